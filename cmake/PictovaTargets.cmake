@@ -1,0 +1,28 @@
+# Settings every Pictova target shares.
+
+# Our own code builds warning-free; third-party headers come in as system includes.
+function(pictova_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A library of src/<folder>: include paths from src/, our warnings.
+function(pictova_library target)
+  add_library(${target} STATIC ${ARGN})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  pictova_warnings(${target})
+endfunction()
+
+# A GoogleTest program registered with CTest under the given label.
+#   pictova_test(NAME name LABEL core SOURCES ... LIBS ...)
+function(pictova_test)
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE
+    PICTOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  pictova_warnings(${T_NAME})
+  include(GoogleTest)
+  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()

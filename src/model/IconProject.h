@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/ExportTarget.h"
+#include "model/IconDesignVariant.h"
+#include "model/IconGradient.h"
+#include "model/IconLayer.h"
+#include "model/LayerGroup.h"
+#include "model/LayerStylePreset.h"
+#include "model/ModelEnums.h"
+#include "model/ProjectColorPalette.h"
+#include "model/RGBAColor.h"
+
+namespace pictova {
+
+// The whole document as one value. A default-constructed IconProject is the
+// default project: schema 4, "Untitled Icon", all seven targets.
+struct IconProject {
+  static constexpr std::int64_t currentSchemaVersion = 4;
+
+  std::int64_t schemaVersion = currentSchemaVersion;
+  std::string name = defaultName();
+  RGBAColor backgroundTop{0.08, 0.12, 0.2, 1};
+  RGBAColor backgroundBottom{0.18, 0.24, 0.38, 1};
+  double backgroundAngle = -35;
+  std::optional<IconGradient> backgroundGradient;
+  std::optional<BackgroundStyle> backgroundStyle;
+  std::optional<double> backgroundGridScale;
+  std::optional<double> backgroundGridOpacity;
+  std::optional<ProjectColorPalette> colorPalette;
+  std::vector<ProjectColorMap> colorMaps;
+  std::vector<IconGradient> globalGradients;
+  std::vector<LayerStylePreset> layerStyles;
+  std::vector<IconLayer> layers;
+  std::vector<LayerGroup> groups;
+  std::vector<IconDesignVariant> variants;
+  ExportTargetSet targetOutputs = allExportTargets();
+  bool showGrid = false;
+  bool showSafeArea = true;
+
+  // The localized "Untitled Icon".
+  static std::string defaultName();
+
+  // A copy titled by the file location's base name, else the trimmed name,
+  // else "Untitled Icon".
+  IconProject named(const std::optional<std::filesystem::path>& location) const;
+
+  // Layer factory and duplication.
+  Uuid addLayer(LayerKind kind);
+  static std::pair<std::vector<IconLayer>, std::vector<LayerGroup>> duplicateLayers(
+      const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups, double dx,
+      double dy);
+
+  // Design variants.
+  IconProject resolvedDesign(PreviewPlatform platform, IconAppearance appearance,
+                             std::optional<std::int64_t> pixelSize) const;
+  void storeVariant(const IconProject& design, PreviewPlatform platform,
+                    IconAppearance appearance, std::optional<std::int64_t> pixelSize);
+  void applyBaseDesign(const IconProject& design);
+  bool hasVariant(PreviewPlatform platform, IconAppearance appearance,
+                  std::optional<std::int64_t> pixelSize) const;
+
+  bool operator==(const IconProject&) const = default;
+};
+
+}  // namespace pictova

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pictova {
+
+// Every user-visible text is written in English and looked up in the gettext
+// catalogue "pictova" with the English text as key; a text with no
+// translation comes back as itself.
+std::string localizedText(std::string_view english);
+
+// One argument of localizedFormat.
+using FormatArgument = std::variant<std::string, std::int64_t, double>;
+
+// Looks the English format up like localizedText, then fills its placeholders
+// ("%@", "%d", "%ld", "%f", "%.Nf", "%%", and positional "%1$@") with the
+// arguments. Outside text only ever fills a placeholder; it is never a format.
+std::string localizedFormat(std::string_view englishFormat,
+                            std::initializer_list<FormatArgument> arguments);
+
+// Fills a format that has already been looked up (no catalogue lookup).
+std::string formatText(std::string_view format, std::initializer_list<FormatArgument> arguments);
+
+// Where the compiled catalogues (<dir>/<lang>/LC_MESSAGES/pictova.mo) are
+// looked for. Defaults to the build's or the installation's locale folder;
+// tests point it elsewhere. Call before the first lookup.
+void setLocaleDirectory(const std::filesystem::path& directory);
+
+}  // namespace pictova
