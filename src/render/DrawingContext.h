@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <vector>
+
+#include "model/ModelEnums.h"
+#include "model/RGBAColor.h"
+#include "render/Paint.h"
+#include "render/Path.h"
+#include "render/Rect.h"
+
+namespace pictova {
+
+// The one place where drawing meets Cairo. It keeps the y-up user space
+// (origin bottom-left), the current alpha and compositing mode, and maps
+// transparency layers to Cairo groups. Every fill is "clip to the outline,
+// then paint", so unbounded Cairo operators (IN, DEST_IN) stay bounded to
+// what is drawn, as the drawing steps expect.
+//
+// Does not own the cairo_t. Not thread-safe; one per render.
+class DrawingContext {
+ public:
+  enum class Compositing {
+    normal,
+    multiply,
+    screen,
+    overlay,
+    softLight,
+    sourceIn,
+    sourceAtop,
+    destinationIn,
+    destinationOut,
+  };
+
+  // Maps the user space (0, 0)...(units.width, units.height), y up, onto the
+  // pixel area (0, 0)...(pixels.width, pixels.height) of cr's target.
+  DrawingContext(cairo_t* cr, Size pixels, Size units);
+  // The artboard of a square render: 1024 units onto pixelSize pixels.
+  static constexpr double artboardUnits = 1024;
+  DrawingContext(cairo_t* cr, int pixelSize);
+
+  DrawingContext(const DrawingContext&) = delete;
+  DrawingContext& operator=(const DrawingContext&) = delete;
+
+  // Graphics state: transform, clip, alpha and compositing.
+  void save();
+  void restore();
+
+  void translate(double dx, double dy);
+  // Counter-clockwise by `radians` in the y-up space (clockwise on screen for negative).
+  void rotate(double radians);
+  void scale(double sx, double sy);
+  // Device pixels per user unit of the current transform: sqrt|det|, 1 when
+  // degenerate.
+  double deviceScale() const;
+
+  void setAlpha(double alpha);
+  double alpha() const { return state_.alpha; }
+  void setCompositing(Compositing mode);
+  void setBlendMode(LayerBlendMode mode);
+
+  // Everything drawn until the matching end forms one group, composited at
+  // the end with the alpha and compositing mode current at the begin. Inside,
+  // alpha is 1 and compositing normal.
+  void beginTransparencyLayer();
+  void endTransparencyLayer();
+
+  void clip(const Path& path);
+  void clipToRect(const Rect& rect);
+
+  void fill(const Path& path, const Paint& paint);
+  void fillRect(const Rect& rect, const Paint& paint);
+  // Paints the whole current clip.
+  void paint(const Paint& paint);
+  // Strokes centred on the outline; default joins and caps.
+  void stroke(const Path& path, const RGBAColor& color, double lineWidth);
+  // Fills the glyph outlines of one laid-out line whose baseline starts at
+  // `origin`. Glyphs are designed y-down; they are un-flipped here.
+  void fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint);
+
+ private:
+  struct State {
+    double alpha = 1;
+    Compositing compositing = Compositing::normal;
+  };
+
+  void appendPath(const Path& path);
+  void applyCompositing();
+  void paintClippedToCurrentPath(const Paint& paint);
+
+  cairo_t* cr_;
+  State state_;
+  std::vector<State> savedStates_;
+  std::vector<State> layerStates_;
+};
+
+}  // namespace pictova

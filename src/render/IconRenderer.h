@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/IconGradient.h"
+#include "model/IconLayer.h"
+#include "model/IconProject.h"
+#include "model/Uuid.h"
+#include "render/DrawingContext.h"
+#include "render/Path.h"
+#include "render/Rect.h"
+#include "render/RenderedImage.h"
+#include "render/TextFont.h"
+#include "render/TextLayout.h"
+
+namespace pictova {
+
+// Drawing operations for icons. Every operation is a pure function of its
+// arguments on the caller's thread; each render uses its own Cairo surface.
+// Drawing happens in artboard units through a DrawingContext whose user space
+// is y-up with (0, 0) at the bottom-left corner.
+class IconRenderer {
+ public:
+  IconRenderer() = delete;
+
+  // Limits a render to some layers: absent means every visible layer, empty
+  // means the background alone.
+  using LayerIDSet = std::set<Uuid>;
+
+  struct DrawOptions {
+    bool drawBackground = true;
+    bool opaqueBackground = false;  // the background's colours drawn at alpha 1
+    std::optional<LayerIDSet> layerIDs;
+    bool includeEffects = true;  // shadows, glow, blur, glass, inner shadow
+    bool silhouette = false;     // everything drawn turned white with its own coverage
+
+    bool operator==(const DrawOptions&) const = default;
+  };
+
+  // ---- Whole icons ----
+
+  // The background, then the visible admitted layers bottom to top, style
+  // presets applied.
+  static void drawProject(DrawingContext& context, const IconProject& project,
+                          const DrawOptions& options);
+
+  // The shared render-to-image path every client uses: draws the project into
+  // a pixelSize x pixelSize bitmap, supersampling when needsSupersampling says
+  // so. Nothing for a size of 0 or less.
+  static std::optional<RenderedImage> renderImage(
+      const IconProject& project, int pixelSize, const DrawOptions& options,
+      RenderedImage::Format format = RenderedImage::Format::transparent);
+
+  // Whether a render below 1024 px must be drawn larger and scaled down: a
+  // drawn layer carries a shadow, inner shadow, glow, blur or glass, or the
+  // drawn background is the technical matrix grid.
+  static bool needsSupersampling(const IconProject& project, const DrawOptions& options);
+  static bool layerNeedsSupersampling(const IconLayer& layer,
+                                      const std::optional<LayerIDSet>& layerIDs,
+                                      const IconProject& project);
+  // The size a supersampled render of pixelSize is drawn at:
+  // min(max(4 x P, 256), 1024) for 0 < P < 1024, else P itself.
+  static int supersampledSize(int pixelSize);
+
+  // The layer with its own style preset, or else its group's, applied.
+  static IconLayer applyingStylePreset(const IconLayer& layer, const IconProject& project);
+
+  // ---- Layers ----
+
+  // Places the layer (centre, rotation clockwise on screen, size), and
+  // composites its content as one group with its opacity and blend mode.
+  static void drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
+  // The layer's own content drawn into rect of the current user space, by
+  // kind; no transform, opacity, blend mode or effect.
+  static void drawLayerContent(DrawingContext& context, const IconLayer& layer,
+                               const Rect& rect);
+
+  // ---- Shapes ----
+
+  // The outline of a shape layer drawn into rect.
+  static Path shapePath(const IconLayer& layer, const Rect& rect);
+  // A regular polygon inscribed in the circle of diameter min(width, height)
+  // centred in rect; vertex 0 at startAngle (radians, y-up).
+  static Path polygonPath(int sides, const Rect& rect, double startAngle);
+  // A star with `points` outer points, inner radius 0.44 of the outer; the
+  // first outer point straight below the centre.
+  static Path starPath(int points, const Rect& rect);
+
+  // ---- Fills and gradients ----
+
+  // Paints the whole of rect with the gradient (linear, radial or freeform).
+  // The caller clips to what may be painted.
+  static void drawGradient(DrawingContext& context, const IconGradient& gradient,
+                           const Rect& rect);
+  // Paints rect with the layer's fill: its gradient, its two-colour fill or
+  // its solid colour. The caller clips to the layer's shape.
+  static void drawLayerFill(DrawingContext& context, const IconLayer& layer, const Rect& rect);
+  // Colours what is already drawn in the current transparency layer (text,
+  // symbols, artwork) with the layer's fill, keeping its coverage: the fill is
+  // drawn as one group and applied once with source-in.
+  static void drawLayerFillOverCoverage(DrawingContext& context, const IconLayer& layer,
+                                        const Rect& rect);
+
+  // ---- Backgrounds ----
+
+  // The project's background style into rect; opaque forces the solid and
+  // gradient colours to alpha 1 (grid lines keep their alphas).
+  static void drawBackground(DrawingContext& context, const IconProject& project, bool opaque,
+                             const Rect& rect);
+  static void drawBackgroundGradient(DrawingContext& context, const IconProject& project,
+                                     bool opaque, const Rect& rect);
+
+  // ---- Text ----
+
+  static TextLayout layoutText(const std::string& text, const TextFont& font);
+  // A text layer's laid-out width and glyph height; (0, 0) for other kinds.
+  static Size textSize(const IconLayer& layer);
+
+  // ---- Encoding ----
+
+  // Non-interlaced PNG: colour type 2 (RGB) for opaque images, 6 (RGBA,
+  // un-premultiplied) otherwise. Nothing when encoding fails.
+  static std::optional<std::vector<std::uint8_t>> encodePNG(const RenderedImage& image);
+};
+
+}  // namespace pictova

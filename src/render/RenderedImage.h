@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pictova {
+
+// An owned, immutable bitmap: Cairo ARGB32 (premultiplied alpha, one native
+// 32-bit word per pixel) or RGB24 for opaque images. Row 0 is the top row.
+// Copies share the pixels; safe to read from any thread.
+class RenderedImage {
+ public:
+  enum class Format { transparent, opaque };
+
+  // A new transparent (or black, when opaque) bitmap drawn by `draw` on a
+  // fresh cairo_t of its own. Nothing when the size is not positive or the
+  // surface cannot be made.
+  static std::optional<RenderedImage> draw(int width, int height, Format format,
+                                           const std::function<void(cairo_t*)>& draw);
+
+  int width() const;
+  int height() const;
+  Format format() const;
+  bool isOpaque() const { return format() == Format::opaque; }
+  int stride() const;
+  const std::uint8_t* data() const;
+  // The pixel word at (x, y): 0xAARRGGBB premultiplied (alpha byte 0xFF when opaque).
+  std::uint32_t pixel(int x, int y) const;
+
+  // This image redrawn into a size x size bitmap with a high-quality filter.
+  std::optional<RenderedImage> resized(int size, Format format) const;
+
+  // For drawing the image as a Cairo source; Cairo only reads it.
+  cairo_surface_t* surface() const { return surface_.get(); }
+
+ private:
+  explicit RenderedImage(cairo_surface_t* surface);
+  std::shared_ptr<cairo_surface_t> surface_;
+};
+
+}  // namespace pictova
