@@ -27,8 +27,11 @@ std::string localizedFormat(std::string_view englishFormat,
 std::string formatText(std::string_view format, std::initializer_list<FormatArgument> arguments);
 
 // Where the compiled catalogues (<dir>/<lang>/LC_MESSAGES/pictova.mo) are
-// looked for. Defaults to the build's or the installation's locale folder;
-// tests point it elsewhere. Call before the first lookup.
+// looked for. Without a call: $PICTOVA_LOCALEDIR when set, else the
+// installation's locale folder when it holds catalogues, else the build's.
+// Lookups after the call use the new folder. The language follows the user's
+// environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); a program whose message
+// locale is still "C" at the first lookup is switched to the user's.
 void setLocaleDirectory(const std::filesystem::path& directory);
 
 }  // namespace pictova
