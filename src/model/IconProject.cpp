@@ -38,7 +38,9 @@ std::string IconProject::defaultName() { return localizedText("Untitled Icon"); 
 IconProject IconProject::named(const std::optional<std::filesystem::path>& location) const {
   IconProject copy = *this;
   if (location) {
-    std::string base = trimmedWhitespace(location->stem().string());
+    // A package is a folder, so its path may end in a separator.
+    const auto& file = location->has_filename() ? *location : location->parent_path();
+    std::string base = trimmedWhitespace(file.stem().string());
     if (!base.empty()) {
       copy.name = base;
       return copy;

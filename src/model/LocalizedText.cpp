@@ -83,8 +83,8 @@ const std::string& decimalSeparator() {
 enum class Conversion { object, integer, fixed };
 
 struct Placeholder {
-  std::size_t length = 0;                 // characters after the '%'
-  std::optional<std::size_t> position;    // 0-based argument of "%N$…"
+  std::size_t length = 0;               // characters after the '%'
+  std::optional<std::size_t> position;  // 0-based argument of "%N$…"
   Conversion conversion = Conversion::object;
   int precision = 6;
 };

@@ -16,22 +16,21 @@ std::string displayNameFrom(const std::array<std::string_view, N>& english, E va
 
 constexpr std::array<std::string_view, 4> kLayerKindNames{"Symbol", "Shape", "Image", "Text"};
 
-constexpr std::array<std::string_view, 6> kShapeKindNames{
-    "Rounded Rectangle", "Circle", "Capsule", "Triangle", "Hexagon", "Star"};
+constexpr std::array<std::string_view, 6> kShapeKindNames{"Rounded Rectangle", "Circle",  "Capsule",
+                                                          "Triangle",          "Hexagon", "Star"};
 
-constexpr std::array<std::string_view, 5> kBlendModeNames{"Normal", "Multiply", "Screen",
-                                                          "Overlay", "Soft Light"};
+constexpr std::array<std::string_view, 5> kBlendModeNames{"Normal", "Multiply", "Screen", "Overlay",
+                                                          "Soft Light"};
 
-constexpr std::array<std::string_view, 3> kSVGFillModeNames{"Original", "Solid Color",
-                                                            "Gradient"};
+constexpr std::array<std::string_view, 3> kSVGFillModeNames{"Original", "Solid Color", "Gradient"};
 
 constexpr std::array<std::string_view, 5> kExportRoleNames{
     "All platforms", "Apple foreground", "Android foreground", "Android background",
     "Android monochrome"};
 
 constexpr std::array<std::string_view, 10> kBackgroundStyleNames{
-    "None (Transparent)", "Solid",           "Gradient",          "Precision Crossgrid",
-    "Micro Blueprint",    "Luminous Grid",   "Technical Matrix",  "Engineering Paper",
+    "None (Transparent)", "Solid",           "Gradient",         "Precision Crossgrid",
+    "Micro Blueprint",    "Luminous Grid",   "Technical Matrix", "Engineering Paper",
     "Metric Graph",       "Framed Schematic"};
 
 constexpr std::array<std::string_view, 5> kAppearanceNames{"Default", "Dark", "Clear", "Tinted",

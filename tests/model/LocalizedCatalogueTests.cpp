@@ -66,9 +66,9 @@ TEST_F(CompiledCatalogue, TranslationReordersPositionalPlaceholders) {
     ScopedLanguage language("xx", directory_);
     // The plain lookup returns the translated format with its placeholders.
     EXPECT_EQ(localizedText("%1$@ was moved into %2$@."), "In %2$@ staat nu %1$@.");
-    EXPECT_EQ(localizedFormat("%1$@ was moved into %2$@.",
-                              {std::string("Logo"), std::string("Group")}),
-              "In Group staat nu Logo.");
+    EXPECT_EQ(
+        localizedFormat("%1$@ was moved into %2$@.", {std::string("Logo"), std::string("Group")}),
+        "In Group staat nu Logo.");
     // gettext would answer the empty key with the catalogue's header.
     EXPECT_EQ(localizedText(""), "");
     EXPECT_EQ(localizedText("Not in the catalogue"), "Not in the catalogue");
@@ -134,10 +134,8 @@ std::set<std::string> catalogueKeys(const std::string& language) {
 
 // Every English text the model shows (read while the language is English).
 std::set<std::string> modelTexts() {
-  std::set<std::string> texts = {IconProject::defaultName(),
-                                 IconGradient::makeDefault().name,
-                                 ProjectColorPalette{}.normalized().name,
-                                 "%@ Copy"};
+  std::set<std::string> texts = {IconProject::defaultName(), IconGradient::makeDefault().name,
+                                 ProjectColorPalette{}.normalized().name, "%@ Copy"};
   auto addAll = [&texts]<class E>(E) {
     for (E value : allCases<E>()) texts.insert(displayName(value));
   };
