@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <optional>
+#include <variant>
+
+#include "model/IconLayer.h"
+#include "render/PDFArtwork.h"
+#include "render/RenderedImage.h"
+#include "render/SVGArtwork.h"
+
+namespace pictova {
+
+// The artwork of an image layer, read from its bytes: PNG or JPEG as a
+// bitmap, SVG and PDF as vectors. Made afresh for each render.
+class ImportedArtwork {
+ public:
+  // Nothing when the layer has no bytes or they are no artwork we can read.
+  static std::optional<ImportedArtwork> load(const IconLayer& layer);
+
+  // Whether the layer's source is SVG: its type names svg, or its file name
+  // ends in ".svg" in any case.
+  static bool isSVGSource(const IconLayer& layer);
+
+  // The whole artwork stretched to (0, 0, width, height) of cr's current user
+  // space, y down. The layer's frame decides the proportions.
+  void draw(cairo_t* cr, double width, double height) const;
+
+ private:
+  using Content = std::variant<RenderedImage, SVGArtwork, PDFArtwork>;
+  explicit ImportedArtwork(Content content) : content_(std::move(content)) {}
+
+  Content content_;
+};
+
+}  // namespace pictova

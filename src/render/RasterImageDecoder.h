@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "render/RenderedImage.h"
+
+namespace pictova {
+
+// Decodes imported PNG and JPEG artwork into premultiplied bitmaps. The
+// dimensions are checked on the header, before any pixel memory exists, so a
+// small file that claims a huge image costs nothing.
+class RasterImageDecoder {
+ public:
+  RasterImageDecoder() = delete;
+
+  static constexpr std::uint64_t maximumSide = 16'384;
+  static constexpr std::uint64_t maximumPixels = 64ull * 1024 * 1024;
+
+  static bool isWithinLimits(std::uint64_t width, std::uint64_t height);
+
+  static bool looksLikePNG(std::span<const std::uint8_t> bytes);
+  static bool looksLikeJPEG(std::span<const std::uint8_t> bytes);
+
+  // Nothing for data that is damaged, not of the format or above the limits.
+  static std::optional<RenderedImage> decodePNG(std::span<const std::uint8_t> bytes);
+  static std::optional<RenderedImage> decodeJPEG(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace pictova
