@@ -125,6 +125,12 @@ class IconRenderer {
   // Non-interlaced PNG: colour type 2 (RGB) for opaque images, 6 (RGBA,
   // un-premultiplied) otherwise. Nothing when encoding fails.
   static std::optional<std::vector<std::uint8_t>> encodePNG(const RenderedImage& image);
+
+ private:
+  // One per layer content kind (ShapeContent.cpp, TextContent.cpp); imported
+  // artwork and symbols get theirs beside them.
+  static void drawShapeContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
+  static void drawTextContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
 };
 
 }  // namespace pictova

@@ -1,0 +1,131 @@
+#include "render/BlueprintGrid.h"
+
+#include <algorithm>
+
+#include "model/TextUtilities.h"
+
+namespace pictova {
+
+namespace {
+
+const RGBAColor lineColor{0.52, 0.9, 1.0, 1};
+constexpr double crossArm = 7;
+constexpr double crossLineWidth = 1;
+constexpr double crossAlpha = 0.34;
+constexpr double lightAlpha = 0.1;
+constexpr double lightReach = 0.72;  // of the rectangle's width
+constexpr double minimumSpacing = 2;
+
+constexpr BlueprintGrid::Level minor(double spacing) { return {spacing, 0.7, 0.11}; }
+constexpr BlueprintGrid::Level medium(double spacing) { return {spacing, 0.95, 0.21}; }
+constexpr BlueprintGrid::Level major(double spacing) { return {spacing, 1.4, 0.38}; }
+
+constexpr BlueprintGrid precisionCrossgrid{
+    minor(8), medium(32), major(64), 64, 14, false, false, false, 1.5, 0.52};
+constexpr BlueprintGrid microBlueprint{
+    minor(4), medium(16), major(64), 0, 0, false, false, false, 1.5, 0.52};
+constexpr BlueprintGrid luminousGrid{
+    minor(8), medium(32), major(128), 0, 0, true, false, false, 1.5, 0.52};
+constexpr BlueprintGrid technicalMatrix{
+    minor(24), medium(72), {144, 2.0, 0.7}, 0, 18, true, true, false, 2.0, 0.78};
+constexpr BlueprintGrid engineeringPaper{
+    minor(10), medium(25), major(100), 0, 0, false, false, false, 1.5, 0.52};
+constexpr BlueprintGrid metricGraph{
+    minor(8), medium(32), major(160), 0, 0, true, false, false, 1.5, 0.52};
+constexpr BlueprintGrid framedSchematic{
+    minor(6), medium(24), major(96), 0, 30, true, false, true, 1.5, 0.52};
+
+RGBAColor lineColorAt(double alpha) {
+  RGBAColor color = lineColor;
+  color.alpha = std::min(alpha, 1.0);
+  return color;
+}
+
+// Vertical lines from the left edge every d up to the right edge, then
+// horizontal lines from the bottom edge up to the top.
+Path levelPath(const Rect& r, double d) {
+  Path path;
+  for (int i = 0;; ++i) {
+    const double x = r.minX() + i * d;
+    if (x > r.maxX()) break;
+    path.moveTo({x, r.minY()});
+    path.lineTo({x, r.maxY()});
+  }
+  for (int i = 0;; ++i) {
+    const double y = r.minY() + i * d;
+    if (y > r.maxY()) break;
+    path.moveTo({r.minX(), y});
+    path.lineTo({r.maxX(), y});
+  }
+  return path;
+}
+
+// Plus marks strictly inside the rectangle, every c from its bottom-left
+// corner; the arms keep their length whatever the grid scale.
+Path crossesPath(const Rect& r, double c) {
+  Path path;
+  for (int i = 1;; ++i) {
+    const double x = r.minX() + i * c;
+    if (!(x < r.maxX())) break;
+    for (int j = 1;; ++j) {
+      const double y = r.minY() + j * c;
+      if (!(y < r.maxY())) break;
+      path.moveTo({x - crossArm, y});
+      path.lineTo({x + crossArm, y});
+      path.moveTo({x, y - crossArm});
+      path.lineTo({x, y + crossArm});
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+const BlueprintGrid* BlueprintGrid::forStyle(BackgroundStyle style) {
+  switch (style) {
+    case BackgroundStyle::none:
+    case BackgroundStyle::solid:
+    case BackgroundStyle::gradient: return nullptr;
+    case BackgroundStyle::precisionCrossgrid: return &precisionCrossgrid;
+    case BackgroundStyle::microBlueprint: return &microBlueprint;
+    case BackgroundStyle::luminousGrid: return &luminousGrid;
+    case BackgroundStyle::technicalMatrix: return &technicalMatrix;
+    case BackgroundStyle::engineeringPaper: return &engineeringPaper;
+    case BackgroundStyle::metricGraph: return &metricGraph;
+    case BackgroundStyle::framedSchematic: return &framedSchematic;
+  }
+  return nullptr;
+}
+
+void BlueprintGrid::draw(DrawingContext& context, const Rect& rect, std::optional<double> scale,
+                         std::optional<double> opacity) const {
+  const double s = clamped(scale.value_or(1), 0.5, 2);
+  const double g = clamped(opacity.value_or(1), 0.05, 2);
+
+  if (light) {
+    context.fillRect(rect, Paint::radialGradient(rect.center(), 0, lightReach * rect.width,
+                                                 {{0, {1, 1, 1, std::min(lightAlpha * g, 1.0)}},
+                                                  {1, {1, 1, 1, 0}}},
+                                                 Paint::Extend::pad));
+  }
+
+  const Rect grid = rect.insetBy(inset);
+  context.save();
+  if (clipToInset) context.clipToRect(grid);
+  for (const Level* level : {&minor, &medium, &major}) {
+    const double d = level->spacing / s;
+    if (d < minimumSpacing) continue;
+    // The glow under the major lines of the technical matrix needs the
+    // shadow blur of the layer effects; it is added with them.
+    context.stroke(levelPath(grid, d), lineColorAt(level->alpha * g), level->lineWidth);
+  }
+  if (crossSpacing > 0) {
+    context.stroke(crossesPath(grid, crossSpacing / s),
+                   {1, 1, 1, std::min(crossAlpha * g, 1.0)}, crossLineWidth);
+  }
+  context.restore();
+
+  if (inset > 0) context.stroke(Path::rect(grid), lineColorAt(frameAlpha * g), frameWidth);
+}
+
+}  // namespace pictova

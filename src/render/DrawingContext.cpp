@@ -1,0 +1,174 @@
+#include "render/DrawingContext.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+
+namespace pictova {
+
+namespace {
+
+cairo_operator_t cairoOperator(DrawingContext::Compositing mode) {
+  using C = DrawingContext::Compositing;
+  switch (mode) {
+    case C::normal: return CAIRO_OPERATOR_OVER;
+    case C::multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case C::screen: return CAIRO_OPERATOR_SCREEN;
+    case C::overlay: return CAIRO_OPERATOR_OVERLAY;
+    case C::softLight: return CAIRO_OPERATOR_SOFT_LIGHT;
+    case C::sourceIn: return CAIRO_OPERATOR_IN;
+    case C::sourceAtop: return CAIRO_OPERATOR_ATOP;
+    case C::destinationIn: return CAIRO_OPERATOR_DEST_IN;
+    case C::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+}  // namespace
+
+DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : cr_(cr) {
+  // y-up: user (0, 0) is the bottom-left pixel corner.
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, pixels.width / units.width, 0, 0, -pixels.height / units.height, 0,
+                    pixels.height);
+  cairo_set_matrix(cr_, &matrix);
+  applyCompositing();
+}
+
+DrawingContext::DrawingContext(cairo_t* cr, int pixelSize)
+    : DrawingContext(cr, {double(pixelSize), double(pixelSize)},
+                     {artboardUnits, artboardUnits}) {}
+
+void DrawingContext::save() {
+  cairo_save(cr_);
+  savedStates_.push_back(state_);
+}
+
+void DrawingContext::restore() {
+  cairo_restore(cr_);
+  if (!savedStates_.empty()) {
+    state_ = savedStates_.back();
+    savedStates_.pop_back();
+  }
+  applyCompositing();
+}
+
+void DrawingContext::translate(double dx, double dy) { cairo_translate(cr_, dx, dy); }
+
+void DrawingContext::rotate(double radians) { cairo_rotate(cr_, radians); }
+
+void DrawingContext::scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
+
+double DrawingContext::deviceScale() const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const double determinant = std::fabs(m.xx * m.yy - m.xy * m.yx);
+  if (!(determinant > 0) || !std::isfinite(determinant)) return 1;
+  return std::sqrt(determinant);
+}
+
+void DrawingContext::setAlpha(double alpha) { state_.alpha = alpha; }
+
+void DrawingContext::setCompositing(Compositing mode) {
+  state_.compositing = mode;
+  applyCompositing();
+}
+
+void DrawingContext::setBlendMode(LayerBlendMode mode) {
+  switch (mode) {
+    case LayerBlendMode::normal: setCompositing(Compositing::normal); return;
+    case LayerBlendMode::multiply: setCompositing(Compositing::multiply); return;
+    case LayerBlendMode::screen: setCompositing(Compositing::screen); return;
+    case LayerBlendMode::overlay: setCompositing(Compositing::overlay); return;
+    case LayerBlendMode::softLight: setCompositing(Compositing::softLight); return;
+  }
+}
+
+void DrawingContext::beginTransparencyLayer() {
+  layerStates_.push_back(state_);
+  cairo_push_group(cr_);  // also saves the Cairo state
+  state_ = State{};
+  applyCompositing();
+}
+
+void DrawingContext::endTransparencyLayer() {
+  if (layerStates_.empty()) return;
+  cairo_pop_group_to_source(cr_);  // also restores the Cairo state
+  state_ = layerStates_.back();
+  layerStates_.pop_back();
+  applyCompositing();
+  // A group composited with a shadow casts it here, once, for the whole
+  // group; the layer effects add that step.
+  cairo_paint_with_alpha(cr_, state_.alpha);
+}
+
+void DrawingContext::clip(const Path& path) {
+  appendPath(path);
+  cairo_clip(cr_);
+}
+
+void DrawingContext::clipToRect(const Rect& rect) { clip(Path::rect(rect)); }
+
+void DrawingContext::fill(const Path& path, const Paint& paint) {
+  appendPath(path);
+  paintClippedToCurrentPath(paint);
+}
+
+void DrawingContext::fillRect(const Rect& rect, const Paint& paint) {
+  fill(Path::rect(rect), paint);
+}
+
+void DrawingContext::paint(const Paint& paint) {
+  cairo_set_source(cr_, paint.pattern());
+  cairo_paint_with_alpha(cr_, state_.alpha);
+}
+
+void DrawingContext::stroke(const Path& path, const RGBAColor& color, double lineWidth) {
+  // Strokes are only drawn with the bounded modes (normal and the blend
+  // modes), so a direct stroke composites the same as a clipped paint.
+  appendPath(path);
+  cairo_set_source_rgba(cr_, color.red, color.green, color.blue, color.alpha * state_.alpha);
+  cairo_set_line_width(cr_, lineWidth);
+  cairo_stroke(cr_);
+}
+
+void DrawingContext::fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint) {
+  cairo_new_path(cr_);
+  cairo_save(cr_);
+  cairo_translate(cr_, origin.x, origin.y);
+  cairo_scale(cr_, 1, -1);
+  cairo_move_to(cr_, 0, 0);
+  pango_cairo_layout_line_path(cr_, line);
+  cairo_restore(cr_);  // the path is kept in device space
+  paintClippedToCurrentPath(paint);
+}
+
+void DrawingContext::appendPath(const Path& path) {
+  cairo_new_path(cr_);
+  for (const auto& e : path.elements()) {
+    switch (e.verb) {
+      case Path::Verb::moveTo: cairo_move_to(cr_, e.points[0].x, e.points[0].y); break;
+      case Path::Verb::lineTo: cairo_line_to(cr_, e.points[0].x, e.points[0].y); break;
+      case Path::Verb::curveTo:
+        cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
+                       e.points[2].x, e.points[2].y);
+        break;
+      case Path::Verb::close: cairo_close_path(cr_); break;
+    }
+  }
+}
+
+void DrawingContext::applyCompositing() {
+  cairo_set_operator(cr_, cairoOperator(state_.compositing));
+}
+
+void DrawingContext::paintClippedToCurrentPath(const Paint& paint) {
+  cairo_save(cr_);
+  cairo_clip(cr_);
+  cairo_set_source(cr_, paint.pattern());
+  cairo_paint_with_alpha(cr_, state_.alpha);
+  cairo_restore(cr_);
+}
+
+}  // namespace pictova

@@ -1,0 +1,94 @@
+#include "render/IconRenderer.h"
+
+#include <algorithm>
+
+namespace pictova {
+
+namespace {
+
+bool admits(const std::optional<IconRenderer::LayerIDSet>& layerIDs, const IconLayer& layer) {
+  return layer.isVisible && (!layerIDs || layerIDs->contains(layer.id));
+}
+
+const LayerStylePreset* findPreset(const IconProject& project, const Uuid& id) {
+  for (const auto& preset : project.layerStyles)
+    if (preset.id == id) return &preset;
+  return nullptr;
+}
+
+}  // namespace
+
+void IconRenderer::drawProject(DrawingContext& context, const IconProject& project,
+                               const DrawOptions& options) {
+  const Rect artboard{0, 0, DrawingContext::artboardUnits, DrawingContext::artboardUnits};
+  if (options.drawBackground)
+    drawBackground(context, project, options.opaqueBackground, artboard);
+
+  for (const auto& stored : project.layers) {
+    if (!admits(options.layerIDs, stored)) continue;
+    // Masks (a layer clipped to another layer's content, the mask layer not
+    // drawn) and the glass backdrop are handled here, around drawLayer.
+    drawLayer(context, applyingStylePreset(stored, project), options.includeEffects);
+  }
+
+  if (options.silhouette) {
+    context.save();
+    context.setCompositing(DrawingContext::Compositing::sourceIn);
+    context.fillRect(artboard, Paint::color({1, 1, 1, 1}));
+    context.restore();
+  }
+}
+
+std::optional<RenderedImage> IconRenderer::renderImage(const IconProject& project, int pixelSize,
+                                                       const DrawOptions& options,
+                                                       RenderedImage::Format format) {
+  if (pixelSize <= 0) return std::nullopt;
+  const int renderSize =
+      needsSupersampling(project, options) ? supersampledSize(pixelSize) : pixelSize;
+  auto image = RenderedImage::draw(renderSize, renderSize, format, [&](cairo_t* cr) {
+    DrawingContext context(cr, renderSize);
+    drawProject(context, project, options);
+  });
+  if (!image || renderSize == pixelSize) return image;
+  return image->resized(pixelSize, format);
+}
+
+bool IconRenderer::needsSupersampling(const IconProject& project, const DrawOptions& options) {
+  if (options.drawBackground && project.backgroundStyle == BackgroundStyle::technicalMatrix)
+    return true;
+  return std::any_of(project.layers.begin(), project.layers.end(), [&](const IconLayer& layer) {
+    return layerNeedsSupersampling(layer, options.layerIDs, project);
+  });
+}
+
+bool IconRenderer::layerNeedsSupersampling(const IconLayer& layer,
+                                           const std::optional<LayerIDSet>& layerIDs,
+                                           const IconProject& project) {
+  if (!admits(layerIDs, layer)) return false;
+  const IconLayer styled = applyingStylePreset(layer, project);
+  return styled.shadowOpacity > 0 || styled.innerShadowEnabled.value_or(false) ||
+         styled.glowEnabled.value_or(false) || styled.blurRadius.value_or(0) > 0 ||
+         styled.glassEnabled.value_or(false);
+}
+
+int IconRenderer::supersampledSize(int pixelSize) {
+  if (pixelSize <= 0 || pixelSize >= 1024) return pixelSize;
+  return std::min(std::max(4 * pixelSize, 256), 1024);
+}
+
+IconLayer IconRenderer::applyingStylePreset(const IconLayer& layer, const IconProject& project) {
+  std::optional<Uuid> presetID = layer.stylePresetID;
+  if (!presetID && layer.groupID) {
+    for (const auto& group : project.groups) {
+      if (group.id == *layer.groupID) {
+        presetID = group.stylePresetID;
+        break;
+      }
+    }
+  }
+  if (!presetID) return layer;
+  const LayerStylePreset* preset = findPreset(project, *presetID);
+  return preset ? layer.applyingStylePreset(*preset) : layer;
+}
+
+}  // namespace pictova

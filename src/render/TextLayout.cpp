@@ -1,0 +1,86 @@
+#include "render/TextLayout.h"
+
+#include <algorithm>
+
+#include "render/IconRenderer.h"
+#include "render/TextContext.h"
+
+namespace pictova {
+
+namespace {
+
+std::vector<std::string> splitAtLineFeeds(const std::string& text) {
+  std::vector<std::string> pieces(1);
+  for (char c : text) {
+    if (c == '\n')
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
+}
+
+std::shared_ptr<PangoLayout> layoutPiece(PangoContext* context, const std::string& piece,
+                                         const TextFont& font) {
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, font.description());
+  // Only LF separates lines: CR, U+2028 and U+2029 stay inside the line.
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_text(layout, piece.c_str(), int(piece.size()));
+  return std::shared_ptr<PangoLayout>(layout, g_object_unref);
+}
+
+// Ink extents of the line, y flipped to y-up around the baseline.
+Rect glyphBounds(PangoLayoutLine* line) {
+  PangoRectangle ink;
+  pango_layout_line_get_extents(line, &ink, nullptr);
+  return {double(ink.x) / PANGO_SCALE, -double(ink.y + ink.height) / PANGO_SCALE,
+          double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE};
+}
+
+}  // namespace
+
+PangoLayoutLine* TextLayout::Line::line() const {
+  return pango_layout_get_line_readonly(layout.get(), 0);
+}
+
+TextLayout TextLayout::make(const std::string& text, const TextFont& font) {
+  const auto pieces = splitAtLineFeeds(text);
+  const double lineHeight =
+      std::max(font.ascender() - font.descender() + font.leading(), 1.0);
+  const Rect emptyLineBounds{0, font.descender(), 0, font.ascender() - font.descender()};
+
+  auto context = makeTextContext();
+  TextLayout result;
+  std::optional<Rect> united;
+  const std::size_t n = pieces.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Line line;
+    line.layout = layoutPiece(context.get(), pieces[i], font);
+    line.bounds = glyphBounds(line.line());
+    if (line.bounds.isEmpty()) line.bounds = emptyLineBounds;
+    line.baseline = double(n - 1 - i) * lineHeight;
+
+    Rect raised = line.bounds;
+    raised.y += line.baseline;
+    united = united ? united->united(raised) : raised;
+    result.width = std::max(result.width, line.bounds.width);
+    result.lines.push_back(std::move(line));
+  }
+  result.verticalBounds = united.value_or(emptyLineBounds);
+  return result;
+}
+
+TextLayout IconRenderer::layoutText(const std::string& text, const TextFont& font) {
+  return TextLayout::make(text, font);
+}
+
+Size IconRenderer::textSize(const IconLayer& layer) {
+  if (layer.kind != LayerKind::text) return {};
+  const TextFont font =
+      TextFont::forLayer(layer, layer.transform.width, layer.transform.height);
+  const TextLayout layout = layoutText(layer.text, font);
+  return {layout.width, layout.verticalBounds.height};
+}
+
+}  // namespace pictova
