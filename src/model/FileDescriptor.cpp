@@ -29,6 +29,18 @@ FileDescriptor FileDescriptor::openForReading(int directoryFd, const std::string
   return FileDescriptor(::openat(directoryFd, name.c_str(), flags));
 }
 
+std::optional<std::vector<std::uint8_t>> FileDescriptor::readChosenFile(
+    const std::filesystem::path& path, std::size_t limit) {
+  const auto fd = openForReading(AT_FDCWD, path.string(), true);
+  if (!fd.isOpen()) {
+    if (errno == ENOENT || errno == ENOTDIR) throw FileError(FileError::Code::noSuchFile);
+    throw FileError(FileError::Code::readUnknown, path.filename().string(), errno);
+  }
+  const auto info = fd.status();
+  if (!info || !S_ISREG(info->st_mode)) return std::nullopt;
+  return fd.readAll(limit, path.filename().string());
+}
+
 int FileDescriptor::release() { return std::exchange(fd_, -1); }
 
 std::optional<struct stat> FileDescriptor::status() const {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ class FileDescriptor {
   int get() const { return fd_; }
   int release();
   std::optional<struct stat> status() const;
+
+  // The whole contents of the file the user chose at `path` (a link there is
+  // followed); none when it is not a regular file. Throws FileError: noSuchFile,
+  // readTooLarge beyond `limit` bytes, readUnknown.
+  static std::optional<std::vector<std::uint8_t>> readChosenFile(const std::filesystem::path& path,
+                                                                 std::size_t limit);
 
   // The whole contents of the open regular file. Throws FileError: readTooLarge
   // beyond `limit` bytes, readUnknown (naming `fileName`) when reading fails.

@@ -2,6 +2,7 @@
 
 // Projects and helpers shared by the JSON, package, recovery and clipboard tests.
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -172,6 +173,22 @@ class TemporaryFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// `size` bytes of input that are never touched, so refusing them by size costs nothing.
+class UntouchedInput {
+ public:
+  explicit UntouchedInput(std::size_t size) : size_(size) {
+    data_ = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  }
+  ~UntouchedInput() { ::munmap(data_, size_); }
+  UntouchedInput(const UntouchedInput&) = delete;
+  UntouchedInput& operator=(const UntouchedInput&) = delete;
+  std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_;
+  std::size_t size_;
 };
 
 inline std::string readFile(const std::filesystem::path& path) {

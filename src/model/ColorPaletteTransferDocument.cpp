@@ -1,0 +1,85 @@
+#include "model/ColorPaletteTransferDocument.h"
+
+#include "model/ColorPaletteFormatError.h"
+#include "model/FileDescriptor.h"
+#include "model/FileError.h"
+#include "model/ModelJson.h"
+#include "model/ProjectJson.h"
+
+namespace pictova {
+
+namespace {
+
+// The file's JSON body.
+struct PortableColorPalette {
+  std::string format;
+  std::int64_t schemaVersion = 0;
+  std::string name;
+  std::vector<ProjectColorSwatch> colors;
+  std::optional<std::vector<IconGradient>> gradients;
+};
+
+template <class Coder, class Record>
+void bodyFields(Coder& c, Record& r) {
+  c("format", r.format);
+  c("schemaVersion", r.schemaVersion);
+  c("name", r.name);
+  c("colors", r.colors);
+  c("gradients", r.gradients);
+}
+
+void decodeJson(const nlohmann::json& value, const JsonPath& path, PortableColorPalette& out) {
+  decodeRecord(value, path, out, [](auto& c, PortableColorPalette& r) { bodyFields(c, r); });
+}
+
+nlohmann::json encodeJson(const PortableColorPalette& value) {
+  return encodeRecord(value, [](auto& c, const PortableColorPalette& r) { bodyFields(c, r); });
+}
+
+std::vector<IconGradient> normalizedGradients(const std::vector<IconGradient>& gradients) {
+  std::vector<IconGradient> out;
+  out.reserve(gradients.size());
+  for (const auto& gradient : gradients) out.push_back(gradient.normalized());
+  return out;
+}
+
+}  // namespace
+
+ColorPaletteTransferDocument::ColorPaletteTransferDocument(
+    const ProjectColorPalette& palette, const std::vector<IconGradient>& gradients)
+    : palette(palette.normalized()), gradients(normalizedGradients(gradients)) {}
+
+std::string ColorPaletteTransferDocument::fileData() const {
+  const auto normalizedPalette = palette.normalized();
+  const PortableColorPalette body{std::string(formatMarker), schemaVersion, normalizedPalette.name,
+                                  normalizedPalette.colors, normalizedGradients(gradients)};
+  return jsonText(encodeJson(body), JsonStyle::pretty);
+}
+
+ColorPaletteTransferDocument ColorPaletteTransferDocument::decodePalette(std::string_view bytes) {
+  using Kind = ColorPaletteFormatError::Kind;
+  if (bytes.size() > maxFileBytes) throw FileError(FileError::Code::readTooLarge);
+  PortableColorPalette body;
+  try {
+    body = decodeJsonDocument<PortableColorPalette>(bytes);
+  } catch (const JsonDecodingError&) {
+    throw ColorPaletteFormatError(Kind::invalidFile);
+  }
+  if (body.format != formatMarker) throw ColorPaletteFormatError(Kind::invalidFile);
+  if (body.schemaVersion > schemaVersion)
+    throw ColorPaletteFormatError(Kind::newerVersion, body.schemaVersion);
+  if (body.colors.size() > maxColors)
+    throw ColorPaletteFormatError(Kind::tooManyColors,
+                                  static_cast<std::int64_t>(body.colors.size()));
+  return ColorPaletteTransferDocument(ProjectColorPalette{body.name, std::move(body.colors)},
+                                      body.gradients.value_or(std::vector<IconGradient>()));
+}
+
+ColorPaletteTransferDocument ColorPaletteTransferDocument::readFile(
+    const std::filesystem::path& path) {
+  const auto bytes = FileDescriptor::readChosenFile(path, maxFileBytes);
+  if (!bytes) throw ColorPaletteFormatError(ColorPaletteFormatError::Kind::invalidFile);
+  return decodePalette({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+}
+
+}  // namespace pictova

@@ -1,0 +1,85 @@
+#include "model/GradientTransferDocument.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "model/FileDescriptor.h"
+#include "model/FileError.h"
+#include "model/LocalizedText.h"
+#include "model/ModelJson.h"
+#include "model/ProjectJson.h"
+#include "model/TextUtilities.h"
+#include "model/TypeIdentifiers.h"
+
+namespace pictova {
+
+namespace {
+
+// The file's JSON body.
+struct PortableGradient {
+  std::string format;
+  std::int64_t schemaVersion = 0;
+  IconGradient gradient;
+};
+
+template <class Coder, class Record>
+void bodyFields(Coder& c, Record& r) {
+  c("format", r.format);
+  c("schemaVersion", r.schemaVersion);
+  c("gradient", r.gradient);
+}
+
+void decodeJson(const nlohmann::json& value, const JsonPath& path, PortableGradient& out) {
+  decodeRecord(value, path, out, [](auto& c, PortableGradient& r) { bodyFields(c, r); });
+}
+
+nlohmann::json encodeJson(const PortableGradient& value) {
+  return encodeRecord(value, [](auto& c, const PortableGradient& r) { bodyFields(c, r); });
+}
+
+// A name from a document must not name another folder or carry control characters.
+std::string cleanedFileName(std::string_view name) {
+  std::string out;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
+  const auto length = static_cast<std::int32_t>(name.size());
+  for (std::int32_t i = 0; i < length;) {
+    const std::int32_t start = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0 || u_charType(c) == U_CONTROL_CHAR) continue;
+    if (c == '/')
+      out += '-';
+    else
+      out.append(name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GradientTransferDocument::fileData() const {
+  const PortableGradient body{std::string(formatMarker), schemaVersion, gradient.normalized()};
+  return jsonText(encodeJson(body), JsonStyle::pretty);
+}
+
+IconGradient GradientTransferDocument::decodeGradient(std::string_view bytes) {
+  if (bytes.size() > maxFileBytes) throw FileError(FileError::Code::readTooLarge);
+  const auto body = decodeJsonDocument<PortableGradient>(bytes);
+  if (body.format != formatMarker || body.schemaVersion > schemaVersion)
+    throw FileError(FileError::Code::readCorruptFile);
+  return body.gradient.normalized();
+}
+
+IconGradient GradientTransferDocument::readFile(const std::filesystem::path& path) {
+  const auto bytes = FileDescriptor::readChosenFile(path, maxFileBytes);
+  if (!bytes) throw FileError(FileError::Code::readCorruptFile);
+  return decodeGradient({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+}
+
+std::string GradientTransferDocument::suggestedFileName(const IconGradient& gradient) {
+  std::string name = trimmedWhitespace(cleanedFileName(gradient.name));
+  if (name.empty()) name = localizedText("Gradient");
+  return name + "." + std::string(gradientDocument.fileExtension);
+}
+
+}  // namespace pictova

@@ -1,0 +1,33 @@
+#include "model/LayerClipboardPayload.h"
+
+#include "model/FileError.h"
+#include "model/ModelJson.h"
+#include "model/ProjectJson.h"
+
+namespace pictova {
+
+namespace {
+
+template <class Coder, class Record>
+void payloadFields(Coder& c, Record& r) {
+  c("layers", r.layers);
+  c("groups", r.groups);
+}
+
+}  // namespace
+
+std::string LayerClipboardPayload::encoded() const {
+  return jsonText(
+      encodeRecord(*this, [](auto& c, const LayerClipboardPayload& r) { payloadFields(c, r); }),
+      JsonStyle::compact);
+}
+
+LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes) {
+  if (bytes.size() > maxBytes) throw FileError(FileError::Code::readTooLarge);
+  LayerClipboardPayload payload;
+  decodeRecord(parseJson(bytes), JsonPath(), payload,
+               [](auto& c, LayerClipboardPayload& r) { payloadFields(c, r); });
+  return payload;
+}
+
+}  // namespace pictova

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/IconLayer.h"
+#include "model/LayerGroup.h"
+
+namespace pictova {
+
+// Copied layers on their way between windows, stored on the clipboard under
+// layerClipboardData.identifier (TypeIdentifiers.h).
+struct LayerClipboardPayload {
+  static constexpr std::size_t maxBytes = 256u << 20;
+
+  std::vector<IconLayer> layers;   // project order, bottom of the stack first; bytes inline
+  std::vector<LayerGroup> groups;  // the groups those layers refer to
+
+  // Compact JSON. Throws JsonEncodingError.
+  std::string encoded() const;
+
+  // Clipboard bytes come from other programs: both keys are required and every
+  // value is checked. Throws JsonDecodingError, or FileError beyond maxBytes.
+  static LayerClipboardPayload decode(std::string_view bytes);
+
+  bool operator==(const LayerClipboardPayload&) const = default;
+};
+
+}  // namespace pictova

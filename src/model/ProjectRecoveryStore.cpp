@@ -1,0 +1,105 @@
+#include "model/ProjectRecoveryStore.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "model/AtomicFile.h"
+#include "model/DirectoryReader.h"
+#include "model/FileError.h"
+#include "model/ProjectJson.h"
+
+namespace pictova {
+
+namespace {
+
+constexpr char kAppFolder[] = "tamarek.pictova";
+constexpr char kUITestingArgument[] = "--pictova-ui-testing";
+constexpr char kExtension[] = ".json";
+
+// Creates `folder` and any missing parents, each readable by the user only.
+void createPrivateFolders(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  if (folder.empty() || std::filesystem::is_directory(folder, ignored)) return;
+  if (folder.has_relative_path() && folder.parent_path() != folder)
+    createPrivateFolders(folder.parent_path());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw FileError(FileError::Code::writeUnknown, folder.filename().string(), errno);
+}
+
+std::string fileName(const Uuid& id) { return id.text() + kExtension; }
+
+}  // namespace
+
+std::optional<std::filesystem::path> ProjectRecoveryStore::userDataFolder(const char* xdgDataHome,
+                                                                          const char* home) {
+  if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return xdgDataHome;
+  if (home && std::filesystem::path(home).is_absolute())
+    return std::filesystem::path(home) / ".local" / "share";
+  return std::nullopt;
+}
+
+ProjectRecoveryStore::Environment ProjectRecoveryStore::systemEnvironment(
+    std::vector<std::string> launchArguments) {
+  return Environment{userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                     std::move(launchArguments), ReferenceDate::now};
+}
+
+std::optional<std::filesystem::path> ProjectRecoveryStore::recoveryFolder() const {
+  if (!environment_.dataFolder) return std::nullopt;
+  const auto& arguments = environment_.launchArguments;
+  const bool testing =
+      std::find(arguments.begin(), arguments.end(), kUITestingArgument) != arguments.end();
+  return *environment_.dataFolder / kAppFolder / (testing ? "Recovery-UI-Tests" : "Recovery");
+}
+
+ProjectRecoverySnapshot ProjectRecoveryStore::snapshot(const Uuid& id, IconProject project) const {
+  return ProjectRecoverySnapshot{id, environment_.clock(), std::move(project)};
+}
+
+void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const {
+  const auto folder = recoveryFolder();
+  if (!folder) throw FileError(FileError::Code::noSuchFile);
+  const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
+  createPrivateFolders(*folder);
+  writeFileAtomically(*folder / fileName(snapshot.id), text, 0600);
+}
+
+std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnapshot(
+    const std::optional<Uuid>& excluding) const {
+  const auto folder = recoveryFolder();
+  if (!folder) return std::nullopt;
+  const auto directory = DirectoryReader::open(*folder);
+  if (!directory) return std::nullopt;
+
+  std::optional<ProjectRecoverySnapshot> latest;
+  for (const auto& name : directory->regularFileNames()) {
+    // Hidden names include the temporary files of saves in progress.
+    if (name.starts_with(".") || !name.ends_with(kExtension)) continue;
+    try {
+      const auto bytes = directory->readRegularFile(name, maxSnapshotBytes);
+      if (!bytes) continue;
+      auto snapshot = decodeJsonDocument<ProjectRecoverySnapshot>(
+          {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+      if (excluding && snapshot.id == *excluding) continue;
+      if (!latest || snapshot.savedAt > latest->savedAt) latest = std::move(snapshot);
+    } catch (const Error&) {
+      // Unreadable, oversize or not a snapshot: left alone, as any other stray file.
+    }
+  }
+  return latest;
+}
+
+void ProjectRecoveryStore::deleteRecoverySnapshot(const Uuid& id) const {
+  if (const auto folder = recoveryFolder()) ::unlink((*folder / fileName(id)).c_str());
+}
+
+void ProjectRecoveryStore::removeRecoveryFolder() const {
+  std::error_code ignored;
+  if (const auto folder = recoveryFolder()) std::filesystem::remove_all(*folder, ignored);
+}
+
+}  // namespace pictova

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/ProjectRecoverySnapshot.h"
+
+namespace pictova {
+
+// The folder of crash-recovery snapshots: one compact JSON file per editor
+// window, named by its session identifier. The store keeps nothing in memory.
+class ProjectRecoveryStore {
+ public:
+  // Everything the store takes from its surroundings, so tests can supply their own.
+  struct Environment {
+    std::optional<std::filesystem::path> dataFolder;  // per-user data; none: no recovery folder
+    std::vector<std::string> launchArguments;  // "--pictova-ui-testing" selects the test folder
+    std::function<ReferenceDate()> clock = ReferenceDate::now;
+  };
+
+  static constexpr std::size_t maxSnapshotBytes = 256u << 20;
+
+  explicit ProjectRecoveryStore(Environment environment) : environment_(std::move(environment)) {}
+
+  // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+  static std::optional<std::filesystem::path> userDataFolder(const char* xdgDataHome,
+                                                             const char* home);
+  // The surroundings of this process.
+  static Environment systemEnvironment(std::vector<std::string> launchArguments);
+
+  // <data>/tamarek.pictova/Recovery ("Recovery-UI-Tests" in test mode). Creates nothing.
+  std::optional<std::filesystem::path> recoveryFolder() const;
+
+  // A snapshot of `project` taken now, for the window `id`.
+  ProjectRecoverySnapshot snapshot(const Uuid& id, IconProject project) const;
+
+  // Stores the snapshot atomically, replacing the window's earlier one. The
+  // folder is made private (0700) and the file readable by its owner only.
+  // Throws FileError (noSuchFile without a data folder) or JsonEncodingError.
+  void saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const;
+
+  // The snapshot with the strictly latest savedAt among the readable ones,
+  // leaving out `excluding`. Hidden files, anything but regular ".json" files,
+  // oversize files and files that do not decode are skipped. Never throws.
+  std::optional<ProjectRecoverySnapshot> latestRecoverySnapshot(
+      const std::optional<Uuid>& excluding) const;
+
+  // Removes one window's snapshot; problems are ignored.
+  void deleteRecoverySnapshot(const Uuid& id) const;
+  // Removes the whole folder; problems are ignored.
+  void removeRecoveryFolder() const;
+
+ private:
+  Environment environment_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "model/FileError.h"
+#include "model/ProjectJson.h"
+#include "model/ProjectJsonFixtures.h"
+#include "model/ProjectRecoveryStore.h"
+
+namespace pictova {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+// A store on a temporary data folder with a clock the test moves by hand.
+struct StoreFixture {
+  TemporaryFolder data;
+  double seconds = 700000000.25;
+  std::vector<std::string> arguments;
+
+  ProjectRecoveryStore store() {
+    return ProjectRecoveryStore(
+        {data.path() / "share", arguments, [this] { return ReferenceDate{seconds}; }});
+  }
+  fs::path folder() { return *store().recoveryFolder(); }
+};
+
+IconProject projectNamed(const std::string& name) {
+  IconProject project;
+  project.name = name;
+  return project;
+}
+
+TEST(RecoveryStore, SavesAndFindsTheLatestSnapshotOfAnotherWindow) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  EXPECT_FALSE(store.latestRecoverySnapshot(std::nullopt));  // no folder yet
+
+  const Uuid first = Uuid::generate(), second = Uuid::generate();
+  IconProject withImage = testing::everyFieldProject();
+  const auto older = store.snapshot(first, withImage);
+  store.saveRecoverySnapshot(older);
+  fixture.seconds += 0.5;
+  const auto newer = store.snapshot(second, projectNamed("Newer"));
+  store.saveRecoverySnapshot(newer);
+
+  EXPECT_EQ(fixture.folder(), fixture.data.path() / "share" / "tamarek.pictova" / "Recovery");
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), newer);
+  EXPECT_EQ(store.latestRecoverySnapshot(second), older);  // images and all
+  EXPECT_EQ(store.latestRecoverySnapshot(second)->savedAt.secondsSinceReferenceDate, 700000000.25);
+
+  // A window never gets its own snapshot back.
+  store.deleteRecoverySnapshot(first);
+  EXPECT_FALSE(store.latestRecoverySnapshot(second));
+  store.deleteRecoverySnapshot(Uuid::generate());  // never saved: nothing happens
+
+  // Saving again replaces the window's file.
+  fixture.seconds += 1;
+  store.saveRecoverySnapshot(store.snapshot(second, projectNamed("Again")));
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt)->project.name, "Again");
+  EXPECT_EQ(fs::directory_iterator(fixture.folder())->path().filename(), second.text() + ".json");
+
+  store.removeRecoveryFolder();
+  EXPECT_FALSE(fs::exists(fixture.folder()));
+  EXPECT_TRUE(fs::exists(fixture.folder().parent_path()));
+  store.removeRecoveryFolder();
+}
+
+TEST(RecoveryStore, SnapshotFilesAreCompactSortedAndPrivate) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  IconProject project;
+  project.layers = {IconLayer{}};
+  project.layers[0].kind = LayerKind::image;
+  project.layers[0].imageData = testing::bytesOf("abc");
+  const auto snapshot = store.snapshot(Uuid::generate(), project);
+  store.saveRecoverySnapshot(snapshot);
+
+  const auto file = fixture.folder() / (snapshot.id.text() + ".json");
+  const std::string text = testing::readFile(file);
+  EXPECT_EQ(text, jsonText(encodeJson(snapshot), JsonStyle::compact));
+  EXPECT_TRUE(text.starts_with("{\"id\":\"" + snapshot.id.text() + "\",\"project\":{"));
+  EXPECT_NE(text.find("\"imageData\":\"YWJj\""), std::string::npos);
+  EXPECT_NE(text.find("\"savedAt\":700000000.25"), std::string::npos);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(fixture.folder().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(fixture.folder().parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(RecoveryStore, LookUpSkipsEverythingButReadableSnapshotFiles) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  const auto kept = store.snapshot(Uuid::generate(), projectNamed("Kept"));
+  store.saveRecoverySnapshot(kept);
+  const auto folder = fixture.folder();
+
+  // Later snapshots that must all be ignored.
+  fixture.seconds += 100;
+  const std::string later = jsonText(
+      encodeJson(store.snapshot(Uuid::generate(), projectNamed("Ignored"))), JsonStyle::compact);
+  writeFile(folder / ".hidden.json", later);
+  writeFile(folder / ("." + kept.id.text() + ".json.tmp-1"), later);
+  writeFile(folder / "snapshot.txt", later);
+  fs::create_directory(folder / "folder.json");
+  writeFile(fixture.data / "outside.json", later);
+  fs::create_symlink(fixture.data / "outside.json", folder / "link.json");
+  writeFile(folder / "garbage.json", "{\"id\":");
+  auto missingKey = encodeJson(store.snapshot(Uuid::generate(), projectNamed("No date")));
+  missingKey.erase("savedAt");
+  writeFile(folder / "missing.json", jsonText(missingKey, JsonStyle::compact));
+  writeFile(folder / "huge.json", "");
+  fs::resize_file(folder / "huge.json", ProjectRecoveryStore::maxSnapshotBytes + 1);
+
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), kept);
+
+  // Any name ending in ".json" counts.
+  writeFile(folder / "renamed.json", later);
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt)->project.name, "Ignored");
+}
+
+TEST(RecoveryStore, EqualDatesKeepTheFirstListed) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  auto a =
+      store.snapshot(testing::fixedId("00000000-0000-4000-8000-00000000000A"), projectNamed("A"));
+  auto b =
+      store.snapshot(testing::fixedId("00000000-0000-4000-8000-00000000000B"), projectNamed("B"));
+  store.saveRecoverySnapshot(b);
+  store.saveRecoverySnapshot(a);
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), a);
+}
+
+TEST(RecoveryStore, TestModeUsesItsOwnFolder) {
+  StoreFixture fixture;
+  const auto normal = fixture.store();
+  normal.saveRecoverySnapshot(normal.snapshot(Uuid::generate(), projectNamed("Real work")));
+
+  fixture.arguments = {"pictova", "--pictova-ui-testing"};
+  const auto uiTesting = fixture.store();
+  EXPECT_EQ(uiTesting.recoveryFolder()->filename(), "Recovery-UI-Tests");
+  EXPECT_FALSE(uiTesting.latestRecoverySnapshot(std::nullopt));
+  uiTesting.saveRecoverySnapshot(uiTesting.snapshot(Uuid::generate(), projectNamed("Test")));
+  uiTesting.removeRecoveryFolder();
+  EXPECT_EQ(normal.latestRecoverySnapshot(std::nullopt)->project.name, "Real work");
+}
+
+TEST(RecoveryStore, WithoutADataFolderSavingFailsAndTheRestDoesNothing) {
+  const ProjectRecoveryStore store({std::nullopt, {}, ReferenceDate::now});
+  EXPECT_FALSE(store.recoveryFolder());
+  try {
+    store.saveRecoverySnapshot(store.snapshot(Uuid::generate(), IconProject{}));
+    FAIL();
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.code(), FileError::Code::noSuchFile);
+  }
+  EXPECT_FALSE(store.latestRecoverySnapshot(std::nullopt));
+  store.deleteRecoverySnapshot(Uuid::generate());
+  store.removeRecoveryFolder();
+}
+
+TEST(RecoveryStore, UserDataFolderFollowsXdg) {
+  using Store = ProjectRecoveryStore;
+  EXPECT_EQ(Store::userDataFolder("/xdg/data", "/home/me"), fs::path("/xdg/data"));
+  EXPECT_EQ(Store::userDataFolder("relative/data", "/home/me"), fs::path("/home/me/.local/share"));
+  EXPECT_EQ(Store::userDataFolder("", "/home/me"), fs::path("/home/me/.local/share"));
+  EXPECT_EQ(Store::userDataFolder(nullptr, "/home/me"), fs::path("/home/me/.local/share"));
+  EXPECT_FALSE(Store::userDataFolder(nullptr, nullptr));
+  EXPECT_FALSE(Store::userDataFolder(nullptr, "home"));
+}
+
+TEST(RecoveryStore, FailedSaveKeepsTheEarlierFile) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  const auto earlier = store.snapshot(Uuid::generate(), projectNamed("Earlier"));
+  store.saveRecoverySnapshot(earlier);
+  auto broken = store.snapshot(earlier.id, projectNamed("Broken"));
+  broken.project.backgroundAngle = std::nan("");
+  EXPECT_THROW(store.saveRecoverySnapshot(broken), JsonEncodingError);
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), earlier);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fixture.folder()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace pictova
