@@ -48,9 +48,13 @@ bool IconLayer::usesGradientFill() const {
 SVGFillMode IconLayer::effectiveSVGFillMode() const {
   if (svgFillMode) return *svgFillMode;
   if (gradientEnd) return SVGFillMode::gradient;
-  if (sourceUTI && containsSvgIgnoringCase(*sourceUTI)) return SVGFillMode::tint;
-  if (sourceFilename && endsWithSvgExtension(*sourceFilename)) return SVGFillMode::tint;
+  if (hasSVGSource()) return SVGFillMode::tint;
   return SVGFillMode::original;
+}
+
+bool IconLayer::hasSVGSource() const {
+  return (sourceUTI && containsSvgIgnoringCase(*sourceUTI)) ||
+         (sourceFilename && endsWithSvgExtension(*sourceFilename));
 }
 
 }  // namespace pictova

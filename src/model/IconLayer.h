@@ -84,6 +84,9 @@ struct IconLayer {
   bool usesGradientFill() const;
   // How the layer's vector artwork is coloured.
   SVGFillMode effectiveSVGFillMode() const;
+  // Whether the imported artwork is SVG: its source type names svg, or its
+  // file name ends in ".svg" (in any case).
+  bool hasSVGSource() const;
 
   bool operator==(const IconLayer&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "render/RenderedImage.h"
 
 namespace pictova {
 
@@ -142,6 +143,46 @@ void DrawingContext::fillTextLine(PangoLayoutLine* line, Point origin, const Pai
   pango_cairo_layout_line_path(cr_, line);
   cairo_restore(cr_);  // the path is kept in device space
   paintClippedToCurrentPath(paint);
+}
+
+void DrawingContext::drawUnflipped(const Rect& rect, const std::function<void(cairo_t*)>& draw) {
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(cr_);
+  cairo_push_group(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_translate(cr_, rect.x, rect.maxY());
+  cairo_scale(cr_, 1, -1);
+  draw(cr_);
+  cairo_pop_group_to_source(cr_);
+  cairo_paint_with_alpha(cr_, state_.alpha);
+  cairo_restore(cr_);
+}
+
+void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }
+
+void DrawingContext::endMaskedGroup(const RenderedImage& mask, const Rect& maskRect,
+                                    LayerBlendMode mode) {
+  if (layerStates_.empty()) return;
+  cairo_pop_group_to_source(cr_);
+  state_ = layerStates_.back();
+  layerStates_.pop_back();
+  if (state_.alpha < 1) {
+    cairo_push_group(cr_);
+    cairo_paint_with_alpha(cr_, state_.alpha);
+    cairo_pop_group_to_source(cr_);
+  }
+  const State kept = state_;
+  cairo_save(cr_);
+  setBlendMode(mode);
+  // The mask's row 0 is its top edge; the user space is y-up.
+  cairo_translate(cr_, maskRect.x, maskRect.maxY());
+  cairo_scale(cr_, maskRect.width / mask.width(), -maskRect.height / mask.height());
+  cairo_mask_surface(cr_, mask.surface(), 0, 0);
+  cairo_restore(cr_);
+  state_ = kept;
+  applyCompositing();
 }
 
 void DrawingContext::appendPath(const Path& path) {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <functional>
 #include <vector>
 
 #include "model/ModelEnums.h"
@@ -12,6 +13,8 @@
 #include "render/Rect.h"
 
 namespace pictova {
+
+class RenderedImage;
 
 // The one place where drawing meets Cairo. It keeps the y-up user space
 // (origin bottom-left), the current alpha and compositing mode, and maps
@@ -79,6 +82,17 @@ class DrawingContext {
   // Fills the glyph outlines of one laid-out line whose baseline starts at
   // `origin`. Glyphs are designed y-down; they are un-flipped here.
   void fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint);
+  // Content that thinks in y-down units (bitmaps, SVG, PDF) drawn into rect:
+  // `draw` gets a cairo_t whose user space is (0, 0, rect.width,
+  // rect.height), y down. The result is composited, clipped to rect, with the
+  // current alpha and compositing.
+  void drawUnflipped(const Rect& rect, const std::function<void(cairo_t*)>& draw);
+
+  // A layer clipped to a mask: everything drawn until the matching end forms
+  // one group, composited at the end through the alpha of `mask` laid over
+  // maskRect, with `mode` (the layer's blend mode, applied outside the mask).
+  void beginMaskedGroup();
+  void endMaskedGroup(const RenderedImage& mask, const Rect& maskRect, LayerBlendMode mode);
 
  private:
   struct State {

@@ -24,11 +24,20 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   if (options.drawBackground)
     drawBackground(context, project, options.opaqueBackground, artboard);
 
-  for (const auto& stored : project.layers) {
-    if (!admits(options.layerIDs, stored)) continue;
-    // Masks (a layer clipped to another layer's content, the mask layer not
-    // drawn) and the glass backdrop are handled here, around drawLayer.
-    drawLayer(context, applyingStylePreset(stored, project), options.includeEffects);
+  std::vector<IconLayer> drawn;
+  for (const auto& stored : project.layers)
+    if (admits(options.layerIDs, stored)) drawn.push_back(applyingStylePreset(stored, project));
+  // A layer that masks a drawn layer is not drawn itself (nor is one that
+  // masks itself). The glass backdrop is handled here too, around drawLayer.
+  std::set<Uuid> maskIDs;
+  for (const auto& layer : drawn)
+    if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
+  for (const auto& layer : drawn) {
+    if (maskIDs.contains(layer.id)) continue;
+    if (layer.maskLayerID)
+      drawMaskedLayer(context, project, layer, options.includeEffects);
+    else
+      drawLayer(context, layer, options.includeEffects);
   }
 
   if (options.silhouette) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,6 +72,17 @@ class IconRenderer {
 
   // ---- Layers ----
 
+  // How far the layer's blur, outer shadow and glow reach beyond its frame,
+  // in whole units.
+  static double effectPadding(const IconLayer& layer);
+  // The margin a preview of the layer needs on every side: its effects plus
+  // a stroke's outer half or text overflowing its frame, in whole units.
+  static double previewPadding(const IconLayer& layer);
+
+  // The layer's plain content (no opacity, blend mode or effects) as a
+  // 1024 x 1024 image, one pixel per artboard unit: its alpha is the mask.
+  static std::optional<RenderedImage> maskImage(const IconLayer& layer);
+
   // Places the layer (centre, rotation clockwise on screen, size), and
   // composites its content as one group with its opacity and blend mode.
   static void drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
@@ -131,6 +143,19 @@ class IconRenderer {
   // artwork and symbols get theirs beside them.
   static void drawShapeContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
   static void drawTextContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
+  static void drawArtworkContent(DrawingContext& context, const IconLayer& layer,
+                                 const Rect& rect);
+  static void drawSymbolContent(DrawingContext& context, const IconLayer& layer,
+                                const Rect& rect);
+  // Draws coverage (artwork, a symbol) in a group and colours it with the
+  // layer's gradient fill, or else its solid fill, keeping its alpha.
+  static void drawColoredCoverage(DrawingContext& context, const IconLayer& layer,
+                                  const Rect& rect, bool gradient,
+                                  const std::function<void()>& drawCoverage);
+  // drawLayer clipped to the layer's mask (LayerMask.cpp); unmasked when the
+  // mask layer is hidden, missing or cannot be drawn.
+  static void drawMaskedLayer(DrawingContext& context, const IconProject& project,
+                              const IconLayer& layer, bool includeEffects);
 };
 
 }  // namespace pictova

@@ -10,19 +10,6 @@ namespace pictova {
 
 namespace {
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool containsIgnoringCase(std::string_view text, std::string_view part) {
-  return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-           return lowered(a) == lowered(b);
-         }) != text.end();
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         containsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 // PDF readers accept the header anywhere in the first kilobyte.
 bool looksLikePDF(std::span<const std::uint8_t> bytes) {
   const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
@@ -32,14 +19,9 @@ bool looksLikePDF(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-bool ImportedArtwork::isSVGSource(const IconLayer& layer) {
-  return (layer.sourceUTI && containsIgnoringCase(*layer.sourceUTI, "svg")) ||
-         (layer.sourceFilename && endsWithIgnoringCase(*layer.sourceFilename, ".svg"));
-}
-
 std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
   if (!layer.imageData || layer.imageData->empty()) return std::nullopt;
-  const Bytes data = isSVGSource(layer) ? normalizedVectorData(*layer.imageData) : *layer.imageData;
+  const Bytes data = layer.hasSVGSource() ? normalizedVectorData(*layer.imageData) : *layer.imageData;
   const auto bytes = data.span();
   std::optional<ImportedArtwork> artwork;
   auto keep = [&artwork](auto loaded) {
@@ -52,7 +34,7 @@ std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
     keep(RasterImageDecoder::decodeJPEG(bytes));
   else if (looksLikePDF(bytes))
     keep(PDFArtwork::load(bytes));
-  else if (isSVGSource(layer))
+  else if (layer.hasSVGSource())
     keep(SVGArtwork::load(bytes));
   return artwork;
 }

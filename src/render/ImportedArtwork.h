@@ -19,10 +19,6 @@ class ImportedArtwork {
   // Nothing when the layer has no bytes or they are no artwork we can read.
   static std::optional<ImportedArtwork> load(const IconLayer& layer);
 
-  // Whether the layer's source is SVG: its type names svg, or its file name
-  // ends in ".svg" in any case.
-  static bool isSVGSource(const IconLayer& layer);
-
   // The whole artwork stretched to (0, 0, width, height) of cr's current user
   // space, y down. The layer's frame decides the proportions.
   void draw(cairo_t* cr, double width, double height) const;

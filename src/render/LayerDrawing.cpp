@@ -32,9 +32,8 @@ void IconRenderer::drawLayerContent(DrawingContext& context, const IconLayer& la
   switch (layer.kind) {
     case LayerKind::shape: drawShapeContent(context, layer, rect); return;
     case LayerKind::text: drawTextContent(context, layer, rect); return;
-    case LayerKind::image:   // imported artwork: drawn by the artwork content
-    case LayerKind::symbol:  // named symbols: drawn by the symbol content
-      return;
+    case LayerKind::image: drawArtworkContent(context, layer, rect); return;
+    case LayerKind::symbol: drawSymbolContent(context, layer, rect); return;
   }
 }
 

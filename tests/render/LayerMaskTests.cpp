@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "render/RenderProbe.h"
+
+namespace pictova::test {
+namespace {
+
+// The mask covers the left half of the artboard; the masked layer all of it.
+IconLayer leftHalfMask() {
+  IconLayer mask = shapeLayer(ShapeKind::roundedRectangle, 256, 512, 512, 1024, blue);
+  mask.cornerRadius = 0;
+  return mask;
+}
+
+IconLayer fullLayer(RGBAColor fill) {
+  IconLayer layer = shapeLayer(ShapeKind::roundedRectangle, 512, 512, 1024, 1024, fill);
+  layer.cornerRadius = 0;
+  return layer;
+}
+
+void expectHalves(const IconProject& project, const IconRenderer::DrawOptions& options,
+                  const RGBAColor& left, const RGBAColor& right) {
+  const auto image = render(project, 128, options);
+  EXPECT_TRUE(colorNear(probe(image, 256, 512), left)) << "left";
+  EXPECT_TRUE(colorNear(probe(image, 768, 512), right)) << "right";
+}
+
+TEST(LayerMasks, MaskTable) {
+  {
+    SCOPED_TRACE("a visible mask clips the layer and is not drawn itself");
+    IconProject project = blankProject();
+    IconLayer mask = leftHalfMask(), layer = fullLayer(green);
+    layer.maskLayerID = mask.id;
+    project.layers = {mask, layer};
+    expectHalves(project, {}, green, transparent);
+  }
+  {
+    SCOPED_TRACE("a hidden mask leaves the layer unmasked");
+    IconProject project = blankProject();
+    IconLayer mask = leftHalfMask(), layer = fullLayer(green);
+    mask.isVisible = false;
+    layer.maskLayerID = mask.id;
+    project.layers = {layer, mask};
+    expectHalves(project, {}, green, green);
+  }
+  {
+    SCOPED_TRACE("a layer that masks itself is not drawn");
+    IconProject project = blankProject();
+    IconLayer layer = fullLayer(green);
+    layer.maskLayerID = layer.id;
+    project.layers = {layer};
+    expectHalves(project, {}, transparent, transparent);
+  }
+  {
+    SCOPED_TRACE("two layers masking each other: neither is drawn, nothing recurses");
+    IconProject project = blankProject();
+    IconLayer a = fullLayer(green), b = leftHalfMask();
+    a.maskLayerID = b.id;
+    b.maskLayerID = a.id;
+    project.layers = {a, b};
+    expectHalves(project, {}, transparent, transparent);
+  }
+  {
+    SCOPED_TRACE("two layers share a mask: both clipped, the mask not drawn");
+    IconProject project = blankProject();
+    IconLayer mask = leftHalfMask(), under = fullLayer(red), over = fullLayer({0, 1, 0, 0.5});
+    under.maskLayerID = over.maskLayerID = mask.id;
+    project.layers = {under, over, mask};
+    expectHalves(project, {}, {0.5, 0.5, 0, 1}, transparent);
+  }
+  {
+    SCOPED_TRACE("the mask's opacity does not count, its fill alpha does");
+    IconProject project = blankProject();
+    IconLayer faint = leftHalfMask(), layer = fullLayer(green);
+    faint.opacity = 0.3;
+    layer.maskLayerID = faint.id;
+    project.layers = {faint, layer};
+    expectHalves(project, {}, green, transparent);
+
+    project.layers[0].opacity = 1;
+    project.layers[0].fill = {0, 0, 1, 0.3};
+    expectHalves(project, {}, {0, 1, 0, 0.3}, transparent);
+  }
+  {
+    SCOPED_TRACE("a mask outside the rendered layer set still clips");
+    IconProject project = blankProject();
+    IconLayer mask = leftHalfMask(), layer = fullLayer(green);
+    layer.maskLayerID = mask.id;
+    project.layers = {mask, layer};
+    IconRenderer::DrawOptions only;
+    only.layerIDs = IconRenderer::LayerIDSet{layer.id};
+    expectHalves(project, only, green, transparent);
+  }
+  {
+    SCOPED_TRACE("the mask of a hidden layer is drawn normally");
+    IconProject project = blankProject();
+    IconLayer mask = leftHalfMask(), layer = fullLayer(green);
+    layer.maskLayerID = mask.id;
+    layer.isVisible = false;
+    project.layers = {mask, layer};
+    expectHalves(project, {}, blue, transparent);
+  }
+}
+
+TEST(LayerMasks, BlendModeActsOnlyInsideTheMask) {
+  // A multiplying yellow layer over red: red stays red where the mask lets
+  // it through, and the background is untouched elsewhere.
+  IconProject project = solidProject({1, 0, 0, 1});
+  IconLayer mask = leftHalfMask(), layer = fullLayer({1, 1, 0, 1});
+  layer.blendMode = LayerBlendMode::multiply;
+  layer.maskLayerID = mask.id;
+  project.layers = {mask, layer};
+  expectHalves(project, {}, red, red);
+
+  project.layers[1].fill = {0, 1, 1, 1};  // cyan x red = black, only on the left
+  expectHalves(project, {}, black, red);
+}
+
+}  // namespace
+}  // namespace pictova::test
