@@ -177,6 +177,10 @@ void PictovaDocument::writePackage(const IconProject& project,
       requestedLocation.has_filename() ? requestedLocation : requestedLocation.parent_path();
   const auto staging = location.parent_path() /
                        ("." + location.filename().string() + ".saving-" + Uuid::generate().text());
+  const auto removeStaging = [&staging] {
+    std::error_code ignored;
+    std::filesystem::remove_all(staging, ignored);
+  };
   try {
     createDirectory(staging);
     writeNewFile(staging / kDocumentJson, package.documentJson);
@@ -185,9 +189,12 @@ void PictovaDocument::writePackage(const IconProject& project,
       writeNewFile(staging / kAssets / fileName,
                    {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     swapIntoPlace(staging, location);
+  } catch (const FileError& error) {
+    removeStaging();
+    // The user saved the package, not the hidden folder: name the package.
+    throw FileError(error.code(), location.filename().string(), error.systemError());
   } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove_all(staging, ignored);
+    removeStaging();
     throw;
   }
 }

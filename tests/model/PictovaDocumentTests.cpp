@@ -322,7 +322,8 @@ TEST(PictovaDocument, FailedSavesLeaveTheEarlierPackageIntact) {
   ::setrlimit(RLIMIT_FSIZE, &original);
   ::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(error.code(), FileError::Code::writeUnknown);
-  EXPECT_NE(error.description().find("couldn’t be saved"), std::string::npos);
+  EXPECT_EQ(error.description().rfind("The file “Icon.pictova” couldn’t be saved: ", 0), 0u)
+      << error.description();
 
   EXPECT_EQ(entryNames(folder.path()), std::vector<std::string>{"Icon.pictova"});
   EXPECT_EQ(readFile(package / "document.json"), earlierDocument);
