@@ -1,0 +1,138 @@
+#include "app/ApplicationMenuBar.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/FocusedTextField.h"
+#include "app/QtText.h"
+
+namespace pictova {
+
+namespace {
+
+QList<QKeySequence> keySequences(EditorMenuCommand command) {
+  QList<QKeySequence> keys;
+  for (const std::string& text : menuShortcuts(command))
+    keys.append(QKeySequence(QString::fromStdString(text), QKeySequence::PortableText));
+  return keys;
+}
+
+}  // namespace
+
+ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
+                                       WindowCommands commands)
+    : QObject(window), window_(window), shell_(std::move(shell)), commands_(std::move(commands)) {
+  using E = EditorMenuCommand;
+  using S = ShellMenuCommand;
+  QMenuBar* bar = window->menuBar();
+
+  QMenu* file = bar->addMenu(uiText("File"));
+  addShellAction(file, S::newDocument, "New", {QKeySequence::New}, [this] { shell_.newDocument(); });
+  addShellAction(file, S::open, "Open…", {QKeySequence::Open}, [this] { shell_.openDocuments(); });
+  file->addSeparator();
+  addShellAction(file, S::close, "Close", {QKeySequence(QStringLiteral("Ctrl+W"))},
+                 [this] { window_->close(); });
+  addShellAction(file, S::save, "Save", {QKeySequence(QStringLiteral("Ctrl+S"))},
+                 [this] { commands_.save(); });
+  addShellAction(file, S::saveAs, "Save As…", {QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+                 [this] { commands_.saveAs(); });
+  addShellAction(file, S::revert, "Revert", {}, [this] { commands_.revert(); });
+  file->addSeparator();
+  addEditorActions(file, {E::importArtwork, E::exportProject});
+  file->addSeparator();
+  addShellAction(file, S::quit, "Quit", {QKeySequence(QStringLiteral("Ctrl+Q"))},
+                 [this] { shell_.quit(); });
+
+  QMenu* edit = bar->addMenu(uiText("Edit"));
+  addEditorActions(edit, {E::cut, E::copy, E::paste});
+  edit->addSeparator();
+  addEditorActions(edit, {E::duplicateLayer});
+  edit->addSeparator();
+  addEditorActions(edit, {E::selectAll, E::deselectAll});
+
+  QMenu* project = bar->addMenu(uiText("Project"));
+  addLayerMenu_ = project->addMenu(uiText("Add Layer"));
+  addEditorActions(addLayerMenu_, {E::addSymbolLayer, E::addShapeLayer, E::addTextLayer});
+  addEditorActions(project, {E::projectColors, E::validateProject});
+
+  QMenu* view = bar->addMenu(uiText("View"));
+  addEditorActions(view, {E::toggleLayers, E::togglePreviews, E::toggleInspector});
+  view->addSeparator();
+  addEditorActions(view, {E::toggleGrid, E::toggleSafeArea, E::toggleEditGradient});
+  view->addSeparator();
+  addEditorActions(view, {E::zoomIn, E::zoomOut, E::fitCanvas});
+
+  QMenu* help = bar->addMenu(uiText("Help"));
+  // Shift+/ arrives as "?" on most layouts.
+  addShellAction(help, S::help, "Pictova Help",
+                 {QKeySequence(QStringLiteral("Ctrl+Shift+/")), QKeySequence(QStringLiteral("Ctrl+?"))},
+                 [this] { shell_.showHelp(); });
+  help->addSeparator();
+  addShellAction(help, S::about, "About Pictova", {}, [this] { shell_.showAbout(); });
+
+  for (QMenu* menu : {file, edit, project, view})
+    connect(menu, &QMenu::aboutToShow, this, &ApplicationMenuBar::refresh);
+  qApp->installEventFilter(this);
+  refresh();
+}
+
+QAction* ApplicationMenuBar::addShellAction(QMenu* menu, ShellMenuCommand command,
+                                            const char* title, const QList<QKeySequence>& keys,
+                                            std::function<void()> run) {
+  QAction* action = menu->addAction(uiText(title));
+  action->setShortcuts(keys);
+  connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+  shellActions_[command] = action;
+  return action;
+}
+
+void ApplicationMenuBar::addEditorAction(QMenu* menu, EditorMenuCommand command) {
+  QAction* action = menu->addAction(toQString(menuTitle(command)));
+  action->setShortcuts(keySequences(command));
+  action->setCheckable(isToggle(command));
+  connect(action, &QAction::triggered, this, [this, command](bool checked) {
+    // Read the editor's value now: it may have changed since the menu opened.
+    OptionalEditorActions actions = commands_.editorActions();
+    if (isToggle(command)) {
+      setToggle(command, actions, checked);
+    } else {
+      FocusedTextField text(window_);
+      perform(command, actions, text);
+    }
+    refresh();
+  });
+  editorActions_[command] = action;
+}
+
+void ApplicationMenuBar::addEditorActions(QMenu* menu,
+                                          std::initializer_list<EditorMenuCommand> commands) {
+  for (EditorMenuCommand command : commands) addEditorAction(menu, command);
+}
+
+void ApplicationMenuBar::refresh() {
+  OptionalEditorActions actions = commands_.editorActions();
+  for (auto& [command, action] : editorActions_) {
+    action->setEnabled(isEnabled(command, actions));
+    if (action->isCheckable()) action->setChecked(isChecked(command, actions));
+  }
+  addLayerMenu_->menuAction()->setEnabled(actions.has_value());
+  shellActions_.at(ShellMenuCommand::revert)->setEnabled(commands_.canRevert());
+}
+
+bool ApplicationMenuBar::eventFilter(QObject* watched, QEvent* event) {
+  // A focused text field claims Ctrl+C for itself. While layers are selected,
+  // Copy belongs to the layers, so keep the key from the field and let the
+  // menu's shortcut take it.
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != window_ || !FocusedTextField::isTextField(widget)) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!key->matches(QKeySequence::Copy)) return false;
+  OptionalEditorActions actions = commands_.editorActions();
+  return actions && actions->hasLayerSelection;
+}
+
+}  // namespace pictova

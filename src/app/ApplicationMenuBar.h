@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+#include "app/EditorMenuCommand.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace pictova {
+
+// Commands that belong to the application rather than to one window.
+struct ShellCommands {
+  std::function<void()> newDocument = [] {};
+  std::function<void()> openDocuments = [] {};
+  std::function<void()> quit = [] {};
+  std::function<void()> showHelp = [] {};
+  std::function<void()> showAbout = [] {};
+};
+
+// What a window's menu bar acts on inside that window. A window without a
+// document keeps the defaults: Save and Save As do nothing, Revert is
+// disabled and the editor commands see no editor.
+struct WindowCommands {
+  std::function<void()> save = [] {};
+  std::function<void()> saveAs = [] {};
+  std::function<void()> revert = [] {};
+  std::function<bool()> canRevert = [] { return false; };
+  std::function<OptionalEditorActions()> editorActions = [] { return std::nullopt; };
+};
+
+// The menu items that do not act on the editor.
+enum class ShellMenuCommand { newDocument, open, close, save, saveAs, revert, quit, help, about };
+
+// The menu bar of one window: File, Edit, Project, View and Help. Each
+// window has its own, acting on that window's document and editor.
+class ApplicationMenuBar : public QObject {
+  Q_OBJECT
+
+ public:
+  ApplicationMenuBar(QMainWindow* window, ShellCommands shell, WindowCommands commands);
+
+  QAction* action(EditorMenuCommand command) const { return editorActions_.at(command); }
+  QAction* action(ShellMenuCommand command) const { return shellActions_.at(command); }
+  QMenu* addLayerMenu() const { return addLayerMenu_; }
+
+ public slots:
+  // Takes enabled states and check marks from the window's current state.
+  void refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QAction* addShellAction(QMenu* menu, ShellMenuCommand command, const char* title,
+                          const QList<QKeySequence>& keys, std::function<void()> run);
+  void addEditorAction(QMenu* menu, EditorMenuCommand command);
+  void addEditorActions(QMenu* menu, std::initializer_list<EditorMenuCommand> commands);
+
+  QMainWindow* window_;
+  ShellCommands shell_;
+  WindowCommands commands_;
+  QMenu* addLayerMenu_ = nullptr;
+  std::map<EditorMenuCommand, QAction*> editorActions_;
+  std::map<ShellMenuCommand, QAction*> shellActions_;
+};
+
+}  // namespace pictova

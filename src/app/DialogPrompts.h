@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/DocumentPrompts.h"
+
+namespace pictova {
+
+// DocumentPrompts answered by the user through file dialogs and message boxes.
+class DialogPrompts : public DocumentPrompts {
+ public:
+  std::vector<std::filesystem::path> chooseDocumentsToOpen(QWidget* parent) override;
+  std::optional<std::filesystem::path> chooseSaveLocation(
+      QWidget* parent, const std::filesystem::path& suggested) override;
+  CloseAnswer askToSaveChanges(QWidget* parent, const std::string& documentName) override;
+  bool confirmRevert(QWidget* parent, const std::string& documentName) override;
+  void showError(QWidget* parent, const std::string& message, const std::string& detail) override;
+};
+
+}  // namespace pictova

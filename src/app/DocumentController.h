@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/ApplicationMenuBar.h"
+
+class QWidget;
+
+namespace pictova {
+
+class DocumentPrompts;
+class DocumentWindow;
+class OpenDocument;
+
+// Creates, opens, saves, reverts and closes documents, one window each.
+// Failures are reported through the prompts and leave the document, its
+// window and the files on disk as they were.
+class DocumentController : public QObject {
+  Q_OBJECT
+
+ public:
+  // `shell` is handed to every window's menu bar.
+  DocumentController(DocumentPrompts& prompts, ShellCommands shell);
+  ~DocumentController() override;
+
+  // Opens a window on a new untitled document.
+  DocumentWindow& newDocument();
+  // Opens each path (a package folder, the "document.json" inside one, or a
+  // single-file JSON project). A document that is open already has its window
+  // raised instead.
+  void openDocuments(const std::vector<std::filesystem::path>& paths);
+  // Asks for documents to open.
+  void openWithDialog();
+
+  // Each returns true when the document was written.
+  bool save(DocumentWindow& window);
+  bool saveAs(DocumentWindow& window);
+  // Reads the document back from its file, after asking.
+  void revert(DocumentWindow& window);
+
+  // Called by a window about to close: false keeps it open. A dirty document
+  // asks Save / Don't Save / Cancel first.
+  bool windowWillClose(DocumentWindow& window);
+  // Closes every document window in turn; false when one stayed open.
+  bool closeAll();
+
+  // The open document windows, oldest first.
+  const std::vector<DocumentWindow*>& windows() const { return windows_; }
+  DocumentWindow* windowFor(const std::filesystem::path& path) const;
+
+ private:
+  DocumentWindow& addWindow(std::unique_ptr<OpenDocument> document);
+  void forget(const DocumentWindow* window);
+  // Shows the exception being handled; call only from a catch block.
+  void reportFailure(QWidget* parent, const char* englishFormat, const std::string& name);
+
+  DocumentPrompts& prompts_;
+  ShellCommands shell_;
+  std::vector<DocumentWindow*> windows_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+namespace pictova {
+
+class ApplicationMenuBar;
+class DocumentController;
+class OpenDocument;
+class PlaceholderEditor;
+struct ShellCommands;
+
+// The window of one open document: its editor and its own menu bar.
+class DocumentWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr QSize defaultSize{1480, 920};
+  static constexpr QSize minimumEditorSize{1180, 760};
+
+  DocumentWindow(std::unique_ptr<OpenDocument> document, DocumentController& controller,
+                 const ShellCommands& shell);
+  ~DocumentWindow() override;
+
+  OpenDocument& document() const { return *document_; }
+  PlaceholderEditor& editor() const { return *editor_; }
+  ApplicationMenuBar& menus() const { return *menus_; }
+
+ protected:
+  // Asks the controller, which may save first or keep the window open.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void updateTitle();
+
+  std::unique_ptr<OpenDocument> document_;
+  DocumentController& controller_;
+  PlaceholderEditor* editor_;
+  ApplicationMenuBar* menus_;
+};
+
+}  // namespace pictova

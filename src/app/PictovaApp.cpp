@@ -1,0 +1,61 @@
+#include "app/PictovaApp.h"
+
+#include <QCoreApplication>
+
+#include "app/DocumentWindow.h"
+#include "app/PictovaAppDelegate.h"
+
+namespace pictova {
+
+namespace {
+
+void bringToFront(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+PictovaApp::PictovaApp(DocumentPrompts& prompts)
+    : documents_(prompts, shellCommands()), delegate_(new PictovaAppDelegate(this)) {}
+
+PictovaApp::~PictovaApp() {
+  delete help_;
+  delete about_;
+}
+
+ShellCommands PictovaApp::shellCommands() {
+  ShellCommands shell;
+  shell.newDocument = [this] { documents_.newDocument(); };
+  shell.openDocuments = [this] { documents_.openWithDialog(); };
+  shell.quit = [this] { quit(); };
+  shell.showHelp = [this] { showHelp(); };
+  shell.showAbout = [this] { showAbout(); };
+  return shell;
+}
+
+void PictovaApp::launch(const std::vector<std::filesystem::path>& files) {
+  documents_.openDocuments(files);
+  if (documents_.windows().empty()) documents_.newDocument();
+  delegate_->applicationDidFinishLaunching();
+}
+
+void PictovaApp::showHelp() {
+  if (!help_) help_ = new HelpWindow(shellCommands());
+  bringToFront(help_);
+}
+
+void PictovaApp::showAbout() {
+  if (!about_) about_ = new AboutWindow;
+  bringToFront(about_);
+}
+
+void PictovaApp::quit() {
+  if (!documents_.closeAll()) return;
+  if (help_) help_->close();
+  if (about_) about_->close();
+  QCoreApplication::quit();
+}
+
+}  // namespace pictova

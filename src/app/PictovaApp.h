@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+#include <vector>
+
+#include "app/AboutWindow.h"
+#include "app/DocumentController.h"
+#include "app/HelpWindow.h"
+
+namespace pictova {
+
+class DocumentPrompts;
+class PictovaAppDelegate;
+
+// The application: its document windows, the single help and about windows
+// and the commands that belong to no one window.
+class PictovaApp : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PictovaApp(DocumentPrompts& prompts);
+  ~PictovaApp() override;
+
+  // Opens the documents named at launch, or a new one when none opened.
+  void launch(const std::vector<std::filesystem::path>& files);
+
+  // Each shows its window, creating it the first time or after it closed.
+  void showHelp();
+  void showAbout();
+  // Closes every document (each may ask to save, or cancel) and quits.
+  void quit();
+
+  DocumentController& documents() { return documents_; }
+  HelpWindow* helpWindow() const { return help_; }
+  AboutWindow* aboutWindow() const { return about_; }
+
+ private:
+  ShellCommands shellCommands();
+
+  DocumentController documents_;
+  PictovaAppDelegate* delegate_;
+  QPointer<HelpWindow> help_;
+  QPointer<AboutWindow> about_;
+};
+
+}  // namespace pictova

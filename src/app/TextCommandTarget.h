@@ -1,0 +1,18 @@
+#pragma once
+
+namespace pictova {
+
+// The standard editing commands a focused text field may take over from the
+// menus.
+enum class TextCommand { cut, copy, paste, selectAll };
+
+// Where Cut, Copy, Paste and Select All go before they reach the editor: the
+// text field that has keyboard focus, if any.
+class TextCommandTarget {
+ public:
+  virtual ~TextCommandTarget() = default;
+  // True when a focused text field performed the command.
+  virtual bool tryPerform(TextCommand command) = 0;
+};
+
+}  // namespace pictova
