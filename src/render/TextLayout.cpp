@@ -20,13 +20,30 @@ std::vector<std::string> splitAtLineFeeds(const std::string& text) {
   return pieces;
 }
 
+// CR, U+2028 and U+2029 end no line and draw nothing. Pango would break at
+// them, or, in single-paragraph mode, draw a visible return symbol.
+std::string withoutOtherSeparators(const std::string& piece) {
+  std::string out;
+  out.reserve(piece.size());
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (piece[i] == '\r') continue;
+    if (piece.compare(i, 3, "\u2028") == 0 || piece.compare(i, 3, "\u2029") == 0) {
+      i += 2;
+      continue;
+    }
+    out += piece[i];
+  }
+  return out;
+}
+
 std::shared_ptr<PangoLayout> layoutPiece(PangoContext* context, const std::string& piece,
                                          const TextFont& font) {
   PangoLayout* layout = pango_layout_new(context);
   pango_layout_set_font_description(layout, font.description());
-  // Only LF separates lines: CR, U+2028 and U+2029 stay inside the line.
+  // Only LF separates lines; no other character may start a paragraph.
   pango_layout_set_single_paragraph_mode(layout, TRUE);
-  pango_layout_set_text(layout, piece.c_str(), int(piece.size()));
+  const std::string text = withoutOtherSeparators(piece);
+  pango_layout_set_text(layout, text.c_str(), int(text.size()));
   return std::shared_ptr<PangoLayout>(layout, g_object_unref);
 }
 

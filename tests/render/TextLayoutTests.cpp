@@ -78,11 +78,13 @@ TEST(TextLayoutLines, SplitAtLineFeedsOnly) {
                                             font.ascender() - font.descender()}));
   EXPECT_DOUBLE_EQ(trailing.verticalBounds.minY(), font.descender());
 
-  for (const char* text : {"A\rB", "A\u2028B", "A\u2029B"}) {
+  // Other separators end no line and draw nothing.
+  const TextLayout plain = IconRenderer::layoutText("AB", font);
+  for (const char* text : {"A\rB", "A\u2028B", "A\u2029B", "A\r\u2028\u2029B"}) {
     const TextLayout one = IconRenderer::layoutText(text, font);
     EXPECT_EQ(one.lines.size(), 1u) << text;
     EXPECT_EQ(pango_layout_get_line_count(one.lines[0].layout.get()), 1) << text;
-    EXPECT_LT(one.verticalBounds.height, lineHeight) << text;
+    EXPECT_EQ(one.verticalBounds, plain.verticalBounds) << text;
   }
 }
 
