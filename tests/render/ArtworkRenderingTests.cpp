@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
+
 #include "render/ArtworkFixtures.h"
 #include "render/RenderProbe.h"
 
@@ -121,6 +124,33 @@ TEST(ArtworkRendering, SVGReachesNoOtherFile) {
   project.layers.push_back(svg);
   const auto image = render(project, 64);
   EXPECT_TRUE(colorNear(probe(image, 200, 512), transparent));
+}
+
+TEST(ArtworkRendering, ThreeThreadsRenderTheSameBytes) {
+  // Every source kind, a symbol from the package and one from the program,
+  // and a mask, all reaching the shared caches at once.
+  IconProject project = artworkProject();
+  project.layers.push_back(symbolLayer("star.fill", {512, 512, 300, 300, 0}, red));
+  IconLayer mask = symbolLayer("heart", {512, 512, 600, 600, 0}, white);
+  IconLayer masked = artworkLayer(pngBytes(16, 16, topAndBottom(16, 16, green, blue)), "m.png",
+                                  {512, 512, 700, 700, 0});
+  masked.maskLayerID = mask.id;
+  project.layers.push_back(mask);
+  project.layers.push_back(masked);
+
+  const auto serial = render(project, 256);
+  std::vector<std::optional<RenderedImage>> results(3);
+  std::vector<std::thread> threads;
+  for (auto& result : results)
+    threads.emplace_back([&project, &result] {
+      result = IconRenderer::renderImage(project, 256, {}, RenderedImage::Format::transparent);
+    });
+  for (auto& thread : threads) thread.join();
+  for (const auto& result : results) {
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->stride(), serial.stride());
+    EXPECT_EQ(std::memcmp(result->data(), serial.data(), std::size_t(serial.stride()) * 256), 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "model/IconLayer.h"
+#include "model/IconProject.h"
+#include "render/CancellationToken.h"
+#include "render/IconRenderer.h"
+#include "render/LayerPreviewBitmap.h"
+#include "render/LayerPreviewCache.h"
+#include "render/RenderedImage.h"
+
+namespace pictova {
+
+// The one place views get their previews from: one worker thread serves one
+// request at a time, in arrival order. Each request carries the view's
+// cancellation token and answers nothing once cancelled. Completion handlers
+// run on the worker thread; a Qt view forwards the result to its own thread
+// with a queued call.
+class IconPreviewRenderQueue {
+ public:
+  using LayerCacheKey = LayerPreviewCache::Key;
+  using LayerCacheEntry = LayerPreviewCache::Entry;
+
+  // The queue of the process, created on first use and never destroyed.
+  static IconPreviewRenderQueue& shared();
+
+  IconPreviewRenderQueue();
+  // Finishes the request being rendered; the ones still waiting are dropped.
+  ~IconPreviewRenderQueue();
+  IconPreviewRenderQueue(const IconPreviewRenderQueue&) = delete;
+  IconPreviewRenderQueue& operator=(const IconPreviewRenderQueue&) = delete;
+
+  // A preview of one layer, from the cache while the layer is unchanged.
+  void layerPreview(IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
+                    std::function<void(std::optional<LayerPreviewBitmap>)> completion);
+
+  // The project's background alone.
+  void backgroundImage(IconProject project, std::int64_t pixelSize,
+                       CancellationToken cancellation,
+                       std::function<void(std::optional<RenderedImage>)> completion);
+
+  // Whole icons at several sizes, each from its own design and layer set (a
+  // size without a set shows the background alone), smallest first: a
+  // cancelled request answers the sizes finished so far.
+  void previewImages(std::map<std::int64_t, IconProject> designs,
+                     std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs, bool silhouette,
+                     CancellationToken cancellation,
+                     std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
+
+ private:
+  void enqueue(std::function<void()> request);
+  void serve();
+
+  std::optional<LayerPreviewBitmap> renderLayerPreview(const IconLayer& layer,
+                                                       std::int64_t pixelSize,
+                                                       const CancellationToken& cancellation);
+
+  // Touched only by the worker thread.
+  LayerPreviewCache cache_;
+
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> waiting_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace pictova

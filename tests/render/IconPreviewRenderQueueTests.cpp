@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "render/IconPreviewRenderQueue.h"
+#include "render/RenderProbe.h"
+
+namespace pictova::test {
+namespace {
+
+// Waits for the queue's answer to one request.
+template <typename Result, typename Request>
+Result answer(Request request) {
+  std::promise<Result> promise;
+  auto future = promise.get_future();
+  request([&promise](Result result) { promise.set_value(std::move(result)); });
+  return future.get();
+}
+
+// Holds the worker inside a request until released, so later requests wait.
+struct BlockedQueue {
+  std::promise<void> release;
+  explicit BlockedQueue(IconPreviewRenderQueue& queue) {
+    auto released = release.get_future().share();
+    queue.backgroundImage(blankProject(), 1, {}, [released](auto) { released.wait(); });
+  }
+};
+
+TEST(IconPreviewRenderQueue, LayerPreviewsComeFromTheCacheWhileTheLayerIsUnchanged) {
+  IconPreviewRenderQueue queue;
+  IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 100, red);
+  using Result = std::optional<LayerPreviewBitmap>;
+  auto ask = [&](const IconLayer& l, std::int64_t size) {
+    return answer<Result>([&](auto done) { queue.layerPreview(l, size, {}, done); });
+  };
+  const auto first = ask(layer, 64);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->image.width(), 64);
+  EXPECT_EQ(first->image.height(), 32);
+  EXPECT_EQ(ask(layer, 64)->image.data(), first->image.data());  // the same pixels
+  EXPECT_NE(ask(layer, 128)->image.data(), first->image.data());  // another size, another entry
+
+  IconLayer changed = layer;
+  changed.fill = blue;
+  const auto recoloured = ask(changed, 64);
+  EXPECT_NE(recoloured->image.data(), first->image.data());
+  EXPECT_TRUE(colorNear(pixelColor(recoloured->image, 32, 16), blue));
+}
+
+TEST(IconPreviewRenderQueue, CancelledRequestsAnswerNothing) {
+  IconPreviewRenderQueue queue;
+  CancellationToken cancelled;
+  cancelled.cancel();
+  const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
+  EXPECT_FALSE((answer<std::optional<LayerPreviewBitmap>>(
+      [&](auto done) { queue.layerPreview(layer, 64, cancelled, done); })));
+  EXPECT_FALSE((answer<std::optional<RenderedImage>>(
+      [&](auto done) { queue.backgroundImage(solidProject(red), 64, cancelled, done); })));
+
+  // Cancelled while waiting behind another request: nothing is rendered.
+  CancellationToken later;
+  std::map<std::int64_t, RenderedImage> images;
+  {
+    BlockedQueue blocked(queue);
+    std::promise<std::map<std::int64_t, RenderedImage>> promise;
+    queue.previewImages({{16, solidProject(red)}, {32, solidProject(red)}}, {}, false, later,
+                        [&](auto result) { promise.set_value(std::move(result)); });
+    later.cancel();
+    blocked.release.set_value();
+    images = promise.get_future().get();
+  }
+  EXPECT_TRUE(images.empty());
+}
+
+TEST(IconPreviewRenderQueue, BackgroundImages) {
+  IconPreviewRenderQueue queue;
+  auto background = [&](const IconProject& project, std::int64_t size) {
+    return answer<std::optional<RenderedImage>>(
+        [&](auto done) { queue.backgroundImage(project, size, {}, done); });
+  };
+  EXPECT_FALSE(background(solidProject(red), 0));
+  EXPECT_FALSE(background(solidProject(red), -5));
+
+  IconProject project = solidProject(red);
+  project.layers.push_back(shapeLayer(ShapeKind::circle, 512, 512, 1024, 1024, blue));
+  const auto image = background(project, 48);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width(), 48);
+  EXPECT_TRUE(colorNear(probe(*image, 512, 512), red));  // the layers stay out
+
+  project.backgroundStyle = BackgroundStyle::technicalMatrix;
+  EXPECT_EQ(background(project, 768)->width(), 768);
+}
+
+TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
+  IconPreviewRenderQueue queue;
+  IconProject design = solidProject(red);
+  IconLayer disc = shapeLayer(ShapeKind::circle, 512, 512, 400, 400, blue);
+  design.layers.push_back(disc);
+  const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
+    queue.previewImages({{16, design}, {32, design}, {0, design}},
+                        {{32, {disc.id}}}, false, {}, done);
+  });
+  ASSERT_EQ(images.size(), 2u);  // no image for size 0
+  EXPECT_EQ(images.at(16).width(), 16);
+  EXPECT_TRUE(colorNear(probe(images.at(16), 512, 512), red));  // no set: background only
+  EXPECT_TRUE(colorNear(probe(images.at(32), 512, 512), blue));
+
+  const auto silhouettes = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
+    queue.previewImages({{32, design}}, {{32, {disc.id}}}, true, {}, done);
+  });
+  EXPECT_TRUE(colorNear(probe(silhouettes.at(32), 512, 512), white));
+}
+
+}  // namespace
+}  // namespace pictova::test
