@@ -15,15 +15,17 @@ RGBAColor opaqueIf(bool opaque, RGBAColor color) {
 
 }  // namespace
 
-void IconRenderer::drawBackground(DrawingContext& context, const IconProject& project,
-                                  bool opaque, const Rect& rect) {
+void IconRenderer::drawBackground(DrawingContext& context, const IconProject& project, bool opaque,
+                                  const Rect& rect) {
   const BackgroundStyle style = project.backgroundStyle.value_or(BackgroundStyle::gradient);
   switch (style) {
-    case BackgroundStyle::none: return;
+    case BackgroundStyle::none:
+      return;
     case BackgroundStyle::solid:
       context.fillRect(rect, Paint::color(opaqueIf(opaque, project.backgroundTop)));
       return;
-    default: break;
+    default:
+      break;
   }
   drawBackgroundGradient(context, project, opaque, rect);
   if (const BlueprintGrid* grid = BlueprintGrid::forStyle(style))

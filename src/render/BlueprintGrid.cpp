@@ -21,19 +21,28 @@ constexpr BlueprintGrid::Level medium(double spacing) { return {spacing, 0.95, 0
 constexpr BlueprintGrid::Level major(double spacing) { return {spacing, 1.4, 0.38}; }
 
 constexpr BlueprintGrid precisionCrossgrid{
-    minor(8), medium(32), major(64), 64, 14, false, false, false, 1.5, 0.52};
-constexpr BlueprintGrid microBlueprint{
-    minor(4), medium(16), major(64), 0, 0, false, false, false, 1.5, 0.52};
+    .minor = minor(8), .medium = medium(32), .major = major(64), .crossSpacing = 64, .inset = 14};
+constexpr BlueprintGrid microBlueprint{.minor = minor(4), .medium = medium(16), .major = major(64)};
 constexpr BlueprintGrid luminousGrid{
-    minor(8), medium(32), major(128), 0, 0, true, false, false, 1.5, 0.52};
-constexpr BlueprintGrid technicalMatrix{
-    minor(24), medium(72), {144, 2.0, 0.7}, 0, 18, true, true, false, 2.0, 0.78};
+    .minor = minor(8), .medium = medium(32), .major = major(128), .light = true};
+constexpr BlueprintGrid technicalMatrix{.minor = minor(24),
+                                        .medium = medium(72),
+                                        .major = {144, 2.0, 0.7},
+                                        .inset = 18,
+                                        .light = true,
+                                        .majorGlow = true,
+                                        .frameWidth = 2.0,
+                                        .frameAlpha = 0.78};
 constexpr BlueprintGrid engineeringPaper{
-    minor(10), medium(25), major(100), 0, 0, false, false, false, 1.5, 0.52};
+    .minor = minor(10), .medium = medium(25), .major = major(100)};
 constexpr BlueprintGrid metricGraph{
-    minor(8), medium(32), major(160), 0, 0, true, false, false, 1.5, 0.52};
-constexpr BlueprintGrid framedSchematic{
-    minor(6), medium(24), major(96), 0, 30, true, false, true, 1.5, 0.52};
+    .minor = minor(8), .medium = medium(32), .major = major(160), .light = true};
+constexpr BlueprintGrid framedSchematic{.minor = minor(6),
+                                        .medium = medium(24),
+                                        .major = major(96),
+                                        .inset = 30,
+                                        .light = true,
+                                        .clipToInset = true};
 
 RGBAColor lineColorAt(double alpha) {
   RGBAColor color = lineColor;
@@ -85,14 +94,22 @@ const BlueprintGrid* BlueprintGrid::forStyle(BackgroundStyle style) {
   switch (style) {
     case BackgroundStyle::none:
     case BackgroundStyle::solid:
-    case BackgroundStyle::gradient: return nullptr;
-    case BackgroundStyle::precisionCrossgrid: return &precisionCrossgrid;
-    case BackgroundStyle::microBlueprint: return &microBlueprint;
-    case BackgroundStyle::luminousGrid: return &luminousGrid;
-    case BackgroundStyle::technicalMatrix: return &technicalMatrix;
-    case BackgroundStyle::engineeringPaper: return &engineeringPaper;
-    case BackgroundStyle::metricGraph: return &metricGraph;
-    case BackgroundStyle::framedSchematic: return &framedSchematic;
+    case BackgroundStyle::gradient:
+      return nullptr;
+    case BackgroundStyle::precisionCrossgrid:
+      return &precisionCrossgrid;
+    case BackgroundStyle::microBlueprint:
+      return &microBlueprint;
+    case BackgroundStyle::luminousGrid:
+      return &luminousGrid;
+    case BackgroundStyle::technicalMatrix:
+      return &technicalMatrix;
+    case BackgroundStyle::engineeringPaper:
+      return &engineeringPaper;
+    case BackgroundStyle::metricGraph:
+      return &metricGraph;
+    case BackgroundStyle::framedSchematic:
+      return &framedSchematic;
   }
   return nullptr;
 }
@@ -103,10 +120,10 @@ void BlueprintGrid::draw(DrawingContext& context, const Rect& rect, std::optiona
   const double g = clamped(opacity.value_or(1), 0.05, 2);
 
   if (light) {
-    context.fillRect(rect, Paint::radialGradient(rect.center(), 0, lightReach * rect.width,
-                                                 {{0, {1, 1, 1, std::min(lightAlpha * g, 1.0)}},
-                                                  {1, {1, 1, 1, 0}}},
-                                                 Paint::Extend::pad));
+    context.fillRect(rect, Paint::radialGradient(
+                               rect.center(), 0, lightReach * rect.width,
+                               {{0, {1, 1, 1, std::min(lightAlpha * g, 1.0)}}, {1, {1, 1, 1, 0}}},
+                               Paint::Extend::pad));
   }
 
   const Rect grid = rect.insetBy(inset);
@@ -120,8 +137,8 @@ void BlueprintGrid::draw(DrawingContext& context, const Rect& rect, std::optiona
     context.stroke(levelPath(grid, d), lineColorAt(level->alpha * g), level->lineWidth);
   }
   if (crossSpacing > 0) {
-    context.stroke(crossesPath(grid, crossSpacing / s),
-                   {1, 1, 1, std::min(crossAlpha * g, 1.0)}, crossLineWidth);
+    context.stroke(crossesPath(grid, crossSpacing / s), {1, 1, 1, std::min(crossAlpha * g, 1.0)},
+                   crossLineWidth);
   }
   context.restore();
 

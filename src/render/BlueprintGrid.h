@@ -21,13 +21,13 @@ struct BlueprintGrid {
   Level minor;
   Level medium;
   Level major;
-  double crossSpacing;  // 0: no cross marks
-  double inset;
-  bool light;
-  bool majorGlow;
-  bool clipToInset;
-  double frameWidth;
-  double frameAlpha;
+  double crossSpacing = 0;  // 0: no cross marks
+  double inset = 0;
+  bool light = false;
+  bool majorGlow = false;
+  bool clipToInset = false;
+  double frameWidth = 1.5;
+  double frameAlpha = 0.52;
 
   // The grid of a grid style; nothing for none, solid and gradient.
   static const BlueprintGrid* forStyle(BackgroundStyle style);

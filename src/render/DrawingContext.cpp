@@ -13,15 +13,24 @@ namespace {
 cairo_operator_t cairoOperator(DrawingContext::Compositing mode) {
   using C = DrawingContext::Compositing;
   switch (mode) {
-    case C::normal: return CAIRO_OPERATOR_OVER;
-    case C::multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case C::screen: return CAIRO_OPERATOR_SCREEN;
-    case C::overlay: return CAIRO_OPERATOR_OVERLAY;
-    case C::softLight: return CAIRO_OPERATOR_SOFT_LIGHT;
-    case C::sourceIn: return CAIRO_OPERATOR_IN;
-    case C::sourceAtop: return CAIRO_OPERATOR_ATOP;
-    case C::destinationIn: return CAIRO_OPERATOR_DEST_IN;
-    case C::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
+    case C::normal:
+      return CAIRO_OPERATOR_OVER;
+    case C::multiply:
+      return CAIRO_OPERATOR_MULTIPLY;
+    case C::screen:
+      return CAIRO_OPERATOR_SCREEN;
+    case C::overlay:
+      return CAIRO_OPERATOR_OVERLAY;
+    case C::softLight:
+      return CAIRO_OPERATOR_SOFT_LIGHT;
+    case C::sourceIn:
+      return CAIRO_OPERATOR_IN;
+    case C::sourceAtop:
+      return CAIRO_OPERATOR_ATOP;
+    case C::destinationIn:
+      return CAIRO_OPERATOR_DEST_IN;
+    case C::destinationOut:
+      return CAIRO_OPERATOR_DEST_OUT;
   }
   return CAIRO_OPERATOR_OVER;
 }
@@ -38,8 +47,7 @@ DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : cr_(cr) {
 }
 
 DrawingContext::DrawingContext(cairo_t* cr, int pixelSize)
-    : DrawingContext(cr, {double(pixelSize), double(pixelSize)},
-                     {artboardUnits, artboardUnits}) {}
+    : DrawingContext(cr, {double(pixelSize), double(pixelSize)}, {artboardUnits, artboardUnits}) {}
 
 void DrawingContext::save() {
   cairo_save(cr_);
@@ -78,11 +86,21 @@ void DrawingContext::setCompositing(Compositing mode) {
 
 void DrawingContext::setBlendMode(LayerBlendMode mode) {
   switch (mode) {
-    case LayerBlendMode::normal: setCompositing(Compositing::normal); return;
-    case LayerBlendMode::multiply: setCompositing(Compositing::multiply); return;
-    case LayerBlendMode::screen: setCompositing(Compositing::screen); return;
-    case LayerBlendMode::overlay: setCompositing(Compositing::overlay); return;
-    case LayerBlendMode::softLight: setCompositing(Compositing::softLight); return;
+    case LayerBlendMode::normal:
+      setCompositing(Compositing::normal);
+      return;
+    case LayerBlendMode::multiply:
+      setCompositing(Compositing::multiply);
+      return;
+    case LayerBlendMode::screen:
+      setCompositing(Compositing::screen);
+      return;
+    case LayerBlendMode::overlay:
+      setCompositing(Compositing::overlay);
+      return;
+    case LayerBlendMode::softLight:
+      setCompositing(Compositing::softLight);
+      return;
   }
 }
 
@@ -189,13 +207,19 @@ void DrawingContext::appendPath(const Path& path) {
   cairo_new_path(cr_);
   for (const auto& e : path.elements()) {
     switch (e.verb) {
-      case Path::Verb::moveTo: cairo_move_to(cr_, e.points[0].x, e.points[0].y); break;
-      case Path::Verb::lineTo: cairo_line_to(cr_, e.points[0].x, e.points[0].y); break;
+      case Path::Verb::moveTo:
+        cairo_move_to(cr_, e.points[0].x, e.points[0].y);
+        break;
+      case Path::Verb::lineTo:
+        cairo_line_to(cr_, e.points[0].x, e.points[0].y);
+        break;
       case Path::Verb::curveTo:
         cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
                        e.points[2].x, e.points[2].y);
         break;
-      case Path::Verb::close: cairo_close_path(cr_); break;
+      case Path::Verb::close:
+        cairo_close_path(cr_);
+        break;
     }
   }
 }

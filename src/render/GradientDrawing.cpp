@@ -27,8 +27,7 @@ void enterGradientFrame(DrawingContext& context, const IconGradient& g, Point ce
 
 // The base colour, then one soft blob per stop that fades from the stop's
 // colour to transparent.
-void drawFreeform(DrawingContext& context, const IconGradient& g, const Rect& rect,
-                  Point center) {
+void drawFreeform(DrawingContext& context, const IconGradient& g, const Rect& rect, Point center) {
   context.fillRect(rect, Paint::color(g.stops.front().color));
 
   context.save();
@@ -73,8 +72,7 @@ void IconRenderer::drawGradient(DrawingContext& context, const IconGradient& gra
   if (g.kind == GradientKind::linear) {
     // The axis is the rectangle's width long whatever the angle.
     const double half = rect.width * 0.5;
-    context.paint(
-        Paint::linearGradient({-half, 0}, {half, 0}, stopsOf(g), Paint::Extend::pad));
+    context.paint(Paint::linearGradient({-half, 0}, {half, 0}, stopsOf(g), Paint::Extend::pad));
   } else {
     const double radius = std::max(rect.width, rect.height) * g.radius;
     context.paint(Paint::radialGradient({0, 0}, 0, radius, stopsOf(g), Paint::Extend::pad));
@@ -91,10 +89,9 @@ void IconRenderer::drawLayerFill(DrawingContext& context, const IconLayer& layer
     }
     if (layer.gradientEnd) {
       // From the top-left corner to the bottom-right one.
-      context.fillRect(rect, Paint::linearGradient({rect.minX(), rect.maxY()},
-                                                   {rect.maxX(), rect.minY()},
-                                                   {{0, layer.fill}, {1, *layer.gradientEnd}},
-                                                   Paint::Extend::none));
+      context.fillRect(rect, Paint::linearGradient(
+                                 {rect.minX(), rect.maxY()}, {rect.maxX(), rect.minY()},
+                                 {{0, layer.fill}, {1, *layer.gradientEnd}}, Paint::Extend::none));
       return;
     }
   }

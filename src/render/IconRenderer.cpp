@@ -21,8 +21,7 @@ const LayerStylePreset* findPreset(const IconProject& project, const Uuid& id) {
 void IconRenderer::drawProject(DrawingContext& context, const IconProject& project,
                                const DrawOptions& options) {
   const Rect artboard{0, 0, DrawingContext::artboardUnits, DrawingContext::artboardUnits};
-  if (options.drawBackground)
-    drawBackground(context, project, options.opaqueBackground, artboard);
+  if (options.drawBackground) drawBackground(context, project, options.opaqueBackground, artboard);
 
   std::vector<IconLayer> drawn;
   for (const auto& stored : project.layers)

@@ -30,10 +30,18 @@ void IconRenderer::drawLayer(DrawingContext& context, const IconLayer& layer,
 void IconRenderer::drawLayerContent(DrawingContext& context, const IconLayer& layer,
                                     const Rect& rect) {
   switch (layer.kind) {
-    case LayerKind::shape: drawShapeContent(context, layer, rect); return;
-    case LayerKind::text: drawTextContent(context, layer, rect); return;
-    case LayerKind::image: drawArtworkContent(context, layer, rect); return;
-    case LayerKind::symbol: drawSymbolContent(context, layer, rect); return;
+    case LayerKind::shape:
+      drawShapeContent(context, layer, rect);
+      return;
+    case LayerKind::text:
+      drawTextContent(context, layer, rect);
+      return;
+    case LayerKind::image:
+      drawArtworkContent(context, layer, rect);
+      return;
+    case LayerKind::symbol:
+      drawSymbolContent(context, layer, rect);
+      return;
   }
 }
 

@@ -29,8 +29,8 @@ Paint Paint::linearGradient(Point from, Point to, const Stops& stops, Extend ext
   return Paint(pattern);
 }
 
-Paint Paint::radialGradient(Point center, double startRadius, double endRadius,
-                            const Stops& stops, Extend extend) {
+Paint Paint::radialGradient(Point center, double startRadius, double endRadius, const Stops& stops,
+                            Extend extend) {
   cairo_pattern_t* pattern =
       cairo_pattern_create_radial(center.x, center.y, startRadius, center.x, center.y, endRadius);
   addStops(pattern, stops);

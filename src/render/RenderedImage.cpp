@@ -10,8 +10,7 @@ cairo_format_t cairoFormat(RenderedImage::Format format) {
 
 }  // namespace
 
-RenderedImage::RenderedImage(cairo_surface_t* surface)
-    : surface_(surface, cairo_surface_destroy) {}
+RenderedImage::RenderedImage(cairo_surface_t* surface) : surface_(surface, cairo_surface_destroy) {}
 
 std::optional<RenderedImage> RenderedImage::draw(int width, int height, Format format,
                                                  const std::function<void(cairo_t*)>& draw) {
@@ -42,9 +41,7 @@ RenderedImage::Format RenderedImage::format() const {
 
 int RenderedImage::stride() const { return cairo_image_surface_get_stride(surface()); }
 
-const std::uint8_t* RenderedImage::data() const {
-  return cairo_image_surface_get_data(surface());
-}
+const std::uint8_t* RenderedImage::data() const { return cairo_image_surface_get_data(surface()); }
 
 std::uint32_t RenderedImage::pixel(int x, int y) const {
   const auto* row = reinterpret_cast<const std::uint32_t*>(data() + std::size_t(y) * stride());

@@ -39,22 +39,31 @@ Path IconRenderer::polygonPath(int sides, const Rect& rect, double startAngle) {
 Path IconRenderer::starPath(int points, const Rect& rect) {
   const double outer = std::min(rect.width, rect.height) * 0.5;
   return radialOutline(
-      2 * points, rect,
-      [&](int k) { return k * std::numbers::pi / points - std::numbers::pi / 2; },
+      2 * points, rect, [&](int k) { return k * std::numbers::pi / points - std::numbers::pi / 2; },
       [&](int k) { return k % 2 == 0 ? outer : outer * starInnerRadiusRatio; });
 }
 
 Path IconRenderer::shapePath(const IconLayer& layer, const Rect& rect) {
   Path path;
   switch (layer.shape) {
-    case ShapeKind::roundedRectangle: path.addRoundedRect(rect, layer.cornerRadius); break;
-    case ShapeKind::circle: path.addEllipse(rect); break;
+    case ShapeKind::roundedRectangle:
+      path.addRoundedRect(rect, layer.cornerRadius);
+      break;
+    case ShapeKind::circle:
+      path.addEllipse(rect);
+      break;
     case ShapeKind::capsule:
       path.addRoundedRect(rect, std::min(rect.width, rect.height) * 0.5);
       break;
-    case ShapeKind::triangle: path = polygonPath(3, rect, -std::numbers::pi / 2); break;
-    case ShapeKind::hexagon: path = polygonPath(6, rect, 0); break;
-    case ShapeKind::star: path = starPath(5, rect); break;
+    case ShapeKind::triangle:
+      path = polygonPath(3, rect, -std::numbers::pi / 2);
+      break;
+    case ShapeKind::hexagon:
+      path = polygonPath(6, rect, 0);
+      break;
+    case ShapeKind::star:
+      path = starPath(5, rect);
+      break;
   }
   return path;
 }

@@ -43,8 +43,7 @@ PangoStretch pangoStretch(int width) {
 const FcPattern* exactFace(const FcFontSet* faces, const std::string& name) {
   for (int i = 0; faces && i < faces->nfont; ++i) {
     FcChar8* candidate = nullptr;
-    if (FcPatternGetString(faces->fonts[i], FC_POSTSCRIPT_NAME, 0, &candidate) ==
-            FcResultMatch &&
+    if (FcPatternGetString(faces->fonts[i], FC_POSTSCRIPT_NAME, 0, &candidate) == FcResultMatch &&
         name == reinterpret_cast<const char*>(candidate))
       return faces->fonts[i];
   }
@@ -57,8 +56,8 @@ PangoFontDescription* describeInstalledFace(const std::string& postScriptName) {
   FcPattern* query = FcPatternCreate();
   FcPatternAddString(query, FC_POSTSCRIPT_NAME,
                      reinterpret_cast<const FcChar8*>(postScriptName.c_str()));
-  FcObjectSet* objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_WEIGHT, FC_SLANT,
-                                          FC_WIDTH, nullptr);
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
   FcFontSet* found = FcFontList(nullptr, query, objects);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(query);
@@ -74,8 +73,7 @@ PangoFontDescription* describeInstalledFace(const std::string& postScriptName) {
     description = pango_font_description_new();
     pango_font_description_set_family(description, reinterpret_cast<const char*>(family));
     // OpenType weights (100...900) are Pango's weight scale.
-    pango_font_description_set_weight(description,
-                                      PangoWeight(FcWeightToOpenType(weight)));
+    pango_font_description_set_weight(description, PangoWeight(FcWeightToOpenType(weight)));
     pango_font_description_set_style(description, pangoStyle(slant));
     pango_font_description_set_stretch(description, pangoStretch(width));
   }

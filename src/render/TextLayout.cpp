@@ -63,8 +63,7 @@ PangoLayoutLine* TextLayout::Line::line() const {
 
 TextLayout TextLayout::make(const std::string& text, const TextFont& font) {
   const auto pieces = splitAtLineFeeds(text);
-  const double lineHeight =
-      std::max(font.ascender() - font.descender() + font.leading(), 1.0);
+  const double lineHeight = std::max(font.ascender() - font.descender() + font.leading(), 1.0);
   const Rect emptyLineBounds{0, font.descender(), 0, font.ascender() - font.descender()};
 
   auto context = makeTextContext();
@@ -94,8 +93,7 @@ TextLayout IconRenderer::layoutText(const std::string& text, const TextFont& fon
 
 Size IconRenderer::textSize(const IconLayer& layer) {
   if (layer.kind != LayerKind::text) return {};
-  const TextFont font =
-      TextFont::forLayer(layer, layer.transform.width, layer.transform.height);
+  const TextFont font = TextFont::forLayer(layer, layer.transform.width, layer.transform.height);
   const TextLayout layout = layoutText(layer.text, font);
   return {layout.width, layout.verticalBounds.height};
 }

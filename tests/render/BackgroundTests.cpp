@@ -29,8 +29,8 @@ IconRenderer::DrawOptions opaqueBackground() {
 }
 
 TEST(Background, NoneDrawsNothingEvenWhenOpaque) {
-  const RenderedImage image = render(backgroundProject(BackgroundStyle::none), 64,
-                                     opaqueBackground());
+  const RenderedImage image =
+      render(backgroundProject(BackgroundStyle::none), 64, opaqueBackground());
   EXPECT_TRUE(colorNear(probe(image, 512, 512), transparent));
 }
 

@@ -68,8 +68,8 @@ TEST(BlendModes, LayerOpacityMixesTheBlendedResultWithTheBackdrop) {
   project.layers.push_back(layer);
   const RenderedImage image = render(project, 64);
   auto half = [](double b, double s) { return b + (multiply(b, s) - b) * 0.5; };
-  EXPECT_TRUE(colorNear(probe(image, 512, 512),
-                        {half(0.2, 0.7), half(0.5, 0.3), half(0.8, 0.6), 1}, 0.012));
+  EXPECT_TRUE(colorNear(probe(image, 512, 512), {half(0.2, 0.7), half(0.5, 0.3), half(0.8, 0.6), 1},
+                        0.012));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(LayerPlacement, PositiveRotationTurnsClockwiseOnScreen) {
   const double r = 200;
 
   const RenderedImage upright = render(project);
-  EXPECT_TRUE(colorNear(probe(upright, 512, 512 - 0.8 * r), red));  // near the apex
+  EXPECT_TRUE(colorNear(probe(upright, 512, 512 - 0.8 * r), red));          // near the apex
   EXPECT_TRUE(colorNear(probe(upright, 512, 512 + 0.6 * r), transparent));  // above the top edge
 
   project.layers.back().transform.rotation = 90;

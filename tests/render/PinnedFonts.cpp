@@ -8,9 +8,7 @@ namespace {
 // naming only Debian's DejaVu fonts. Set before any test touches fontconfig.
 class PinnedFonts : public ::testing::Environment {
  public:
-  void SetUp() override {
-    setenv("FONTCONFIG_FILE", PICTOVA_FIXTURES_DIR "/fonts/fonts.conf", 1);
-  }
+  void SetUp() override { setenv("FONTCONFIG_FILE", PICTOVA_FIXTURES_DIR "/fonts/fonts.conf", 1); }
 };
 
 const auto* const pinnedFonts = ::testing::AddGlobalTestEnvironment(new PinnedFonts);

@@ -70,11 +70,11 @@ inline std::string describe(const RGBAColor& c) {
 
 inline ::testing::AssertionResult colorNear(const RGBAColor& actual, const RGBAColor& expected,
                                             double tolerance = 0.02) {
-  const bool near = std::fabs(actual.alpha - expected.alpha) <= tolerance &&
-                    (expected.alpha == 0 ||
-                     (std::fabs(actual.red - expected.red) <= tolerance &&
-                      std::fabs(actual.green - expected.green) <= tolerance &&
-                      std::fabs(actual.blue - expected.blue) <= tolerance));
+  const bool near =
+      std::fabs(actual.alpha - expected.alpha) <= tolerance &&
+      (expected.alpha == 0 || (std::fabs(actual.red - expected.red) <= tolerance &&
+                               std::fabs(actual.green - expected.green) <= tolerance &&
+                               std::fabs(actual.blue - expected.blue) <= tolerance));
   if (near) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "got " << describe(actual) << ", expected " << describe(expected);

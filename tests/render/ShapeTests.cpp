@@ -14,8 +14,8 @@ struct ShapeCase {
   const char* name;
   ShapeKind shape;
   double width, height;
-  Point onStroke;   // on the outline, relative to the centre
-  Point outside;    // inside the frame but outside the shape
+  Point onStroke;  // on the outline, relative to the centre
+  Point outside;   // inside the frame but outside the shape
 };
 
 // Shapes centred on (512, 512), filled red with a 12-unit blue stroke.
@@ -68,7 +68,7 @@ TEST(ShapePaths, PolygonAndStarVertices) {
 
   const Path star = IconRenderer::starPath(5, square);
   ASSERT_EQ(star.elements().size(), 11u);
-  EXPECT_NEAR(star.elements()[0].points[0].y, 0, 1e-9);           // outer point down
+  EXPECT_NEAR(star.elements()[0].points[0].y, 0, 1e-9);               // outer point down
   EXPECT_NEAR(star.elements()[5].points[0].y, 50 + 0.44 * 50, 1e-9);  // inner point up
 
   EXPECT_TRUE(IconRenderer::polygonPath(0, square, 0).isEmpty());

@@ -8,8 +8,8 @@ namespace {
 using namespace test;
 
 TEST(Supersampling, RenderSizeTable) {
-  const std::pair<int, int> table[] = {{1, 256},     {64, 256},    {65, 260},   {200, 800},
-                                       {255, 1020},  {256, 1024},  {1023, 1024}, {1024, 1024},
+  const std::pair<int, int> table[] = {{1, 256},     {64, 256},   {65, 260},    {200, 800},
+                                       {255, 1020},  {256, 1024}, {1023, 1024}, {1024, 1024},
                                        {2048, 2048}, {0, 0}};
   for (const auto& [wanted, drawn] : table)
     EXPECT_EQ(IconRenderer::supersampledSize(wanted), drawn) << wanted;
@@ -105,8 +105,7 @@ TEST(Supersampling, ScaledDownImageHasTheWantedSizeAndContent) {
 
 TEST(Supersampling, OpaqueFormatHasNoAlpha) {
   IconProject project = solidProject({0, 1, 0, 0.5});
-  const RenderedImage image =
-      render(project, 16, {}, RenderedImage::Format::opaque);
+  const RenderedImage image = render(project, 16, {}, RenderedImage::Format::opaque);
   EXPECT_TRUE(image.isOpaque());
   EXPECT_EQ(image.pixel(8, 8) >> 24, 0xFFu);
 }

@@ -74,8 +74,8 @@ TEST(TextLayoutLines, SplitAtLineFeedsOnly) {
   // A trailing LF makes an empty last line reaching down to the descender.
   const TextLayout trailing = IconRenderer::layoutText("A\n", font);
   ASSERT_EQ(trailing.lines.size(), 2u);
-  EXPECT_EQ(trailing.lines[1].bounds, (Rect{0, font.descender(), 0,
-                                            font.ascender() - font.descender()}));
+  EXPECT_EQ(trailing.lines[1].bounds,
+            (Rect{0, font.descender(), 0, font.ascender() - font.descender()}));
   EXPECT_DOUBLE_EQ(trailing.verticalBounds.minY(), font.descender());
 
   // Other separators end no line and draw nothing.
