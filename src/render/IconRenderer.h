@@ -75,6 +75,9 @@ class IconRenderer {
   // How far the layer's blur, outer shadow and glow reach beyond its frame,
   // in whole units.
   static double effectPadding(const IconLayer& layer);
+  // The same reach before rounding: the largest of three blur radii, the
+  // shadow's two radii plus its larger offset, and twice the glow radius.
+  static double effectOutset(const IconLayer& layer);
   // The margin a preview of the layer needs on every side: its effects plus
   // a stroke's outer half or text overflowing its frame, in whole units.
   static double previewPadding(const IconLayer& layer);

@@ -6,6 +6,10 @@
 namespace pictova {
 
 double IconRenderer::effectPadding(const IconLayer& layer) {
+  return std::ceil(effectOutset(layer));
+}
+
+double IconRenderer::effectOutset(const IconLayer& layer) {
   double padding = layer.blurRadius ? 3 * *layer.blurRadius : 0;
   if (layer.shadowOpacity > 0) {
     const double offset = std::max(std::fabs(layer.shadowOffsetX.value_or(0)),
@@ -14,7 +18,7 @@ double IconRenderer::effectPadding(const IconLayer& layer) {
   }
   if (layer.glowEnabled.value_or(false))
     padding = std::max(padding, 2 * layer.glowRadius.value_or(24));
-  return std::ceil(padding);
+  return padding;
 }
 
 double IconRenderer::previewPadding(const IconLayer& layer) {
