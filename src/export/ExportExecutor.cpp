@@ -1,0 +1,74 @@
+#include "export/ExportExecutor.h"
+
+#include <optional>
+#include <vector>
+
+#include "export/ExportProgressReporter.h"
+#include "export/IconExporter.h"
+#include "model/AtomicFile.h"
+#include "model/FileError.h"
+
+namespace pictova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+std::string_view bytesText(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder) {
+  // Renders are pure functions of their requests, so each result depends on
+  // nothing but its own request, whenever it is made.
+  std::vector<std::optional<std::vector<std::uint8_t>>> rendered(plan.renders().size());
+  std::int64_t files = 0;
+
+  for (const auto& step : plan.steps()) {
+    std::visit(
+        Overloaded{
+            [](const ExportPlan::BeginStage& s) {
+              if (auto* reporter = ExportProgressReporter::current()) reporter->beginStage(s.stage);
+            },
+            [&](const ExportPlan::CreateFolder& s) {
+              const auto folder = packageFolder / s.folder;
+              std::error_code error;
+              fs::create_directories(folder, error);
+              if (error)
+                throw FileError(FileError::Code::writeUnknown, folder.filename().string(),
+                                error.value());
+            },
+            [&](const ExportPlan::Render& s) {
+              rendered[s.index] = IconExporter::renderPNG(plan.renders()[s.index]);
+            },
+            [](const ExportPlan::Report& s) {
+              if (auto* reporter = ExportProgressReporter::current())
+                reporter->advance(s.detail, s.units);
+            },
+            [&](const ExportPlan::WriteFile& s) {
+              const auto file = packageFolder / s.file;
+              const std::string_view data =
+                  std::holds_alternative<std::string>(s.content)
+                      ? std::string_view(std::get<std::string>(s.content))
+                      : bytesText(
+                            rendered.at(std::get<ExportPlan::RenderIndex>(s.content)).value());
+              if (s.reportsProgress)
+                IconExporter::writeFile(data, file);
+              else
+                writeFileAtomically(file, data);
+              ++files;
+            },
+        },
+        step);
+  }
+  return files;
+}
+
+}  // namespace pictova

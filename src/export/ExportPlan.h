@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "export/ExportStage.h"
+#include "model/IconProject.h"
+#include "model/Uuid.h"
+
+namespace pictova {
+
+// How one image is drawn (see IconExporter::renderPNG).
+struct RenderFlags {
+  bool drawBackground = false;
+  bool opaque = false;  // no alpha channel; the background is forced opaque
+  bool includeEffects = false;
+  bool silhouette = false;   // everything drawn turns white with its own coverage
+  bool supersample = false;  // below 1024 px, effects and the matrix grid are drawn larger
+
+  bool operator==(const RenderFlags&) const = default;
+};
+
+// One image to render: a self-contained value, so renders can run on any thread.
+struct RenderRequest {
+  std::shared_ptr<const IconProject> source;  // the project or a resolved design
+  std::int64_t pixelSize = 0;
+  std::optional<std::set<Uuid>> layerIDs;  // absent: every visible layer; empty: background only
+  RenderFlags flags;
+  std::string fileName;  // names the image when its render fails
+};
+
+// Everything an export writes, in the order it writes it, described before
+// anything is drawn or written. Package writers fill a plan; ExportExecutor
+// carries it out. Paths are relative to the package folder.
+class ExportPlan {
+ public:
+  using RenderIndex = std::size_t;
+
+  struct BeginStage {
+    ExportStage stage;
+  };
+  struct CreateFolder {
+    std::filesystem::path folder;
+  };
+  // Produces the PNG bytes of renders()[index]; a failure ends the export here.
+  struct Render {
+    RenderIndex index;
+  };
+  struct Report {
+    std::string detail;
+    std::int64_t units;
+  };
+  struct WriteFile {
+    std::filesystem::path file;
+    std::variant<RenderIndex, std::string> content;  // rendered bytes or UTF-8 text
+    bool reportsProgress;  // one unit named by the file, right after the write
+  };
+  using Step = std::variant<BeginStage, CreateFolder, Render, Report, WriteFile>;
+
+  void beginStage(ExportStage stage);
+  void createFolder(std::filesystem::path folder);
+  RenderIndex render(RenderRequest request);
+  void report(std::string detail, std::int64_t units);
+  void writeRendered(std::filesystem::path file, RenderIndex render, bool reportsProgress);
+  void writeText(std::filesystem::path file, std::string text);
+
+  // The common image file: render, write, then one unit named by the file.
+  void writeImage(std::filesystem::path file, RenderRequest request);
+
+  const std::vector<Step>& steps() const { return steps_; }
+  const std::vector<RenderRequest>& renders() const { return renders_; }
+
+  std::int64_t fileCount() const;      // files written
+  std::int64_t progressUnits() const;  // units reported while writing them
+  // Every folder and file the plan creates, in plan order.
+  std::vector<std::filesystem::path> paths() const;
+
+ private:
+  std::vector<Step> steps_;
+  std::vector<RenderRequest> renders_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,57 @@
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+
+#include "export/ExportProgressReporter.h"
+#include "export/IconExporter.h"
+#include "model/AtomicFile.h"
+#include "model/FileError.h"
+
+namespace pictova {
+
+namespace fs = std::filesystem;
+
+void IconExporter::writeFile(std::string_view data, const fs::path& file) {
+  writeFileAtomically(file, data);
+  if (auto* reporter = ExportProgressReporter::current())
+    reporter->advance(file.filename().string(), 1);
+}
+
+fs::path IconExporter::uniqueDestination(const fs::path& destination, const std::string& name) {
+  auto candidate = destination / name;
+  for (std::int64_t n = 2;; ++n) {
+    // symlink_status does not follow links, so a dangling link is taken too.
+    // Only a definite "nothing there" frees a name; any other answer leaves
+    // the decision to the move, which never replaces anything.
+    std::error_code error;
+    const auto status = fs::symlink_status(candidate, error);
+    if (status.type() == fs::file_type::not_found ||
+        (error && error != std::errc::no_such_file_or_directory))
+      return candidate;
+    candidate = destination / (name + " " + std::to_string(n));
+  }
+}
+
+fs::path IconExporter::moveToFreeName(const fs::path& folder, const fs::path& destination,
+                                      const std::string& name) {
+  fs::path previous;
+  for (;;) {
+    const auto target = uniqueDestination(destination, name);
+    if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+      return target;
+    // Someone took the name between the look and the move: look again, unless
+    // the look cannot see what the move runs into.
+    const int error = errno;
+    if (error != EEXIST || target == previous)
+      throw FileError(FileError::Code::writeUnknown, name, error);
+    previous = target;
+  }
+}
+
+void IconExporter::removeTemporaryFolder(const fs::path& folder) {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace pictova
