@@ -44,7 +44,7 @@ fs::path IconExporter::moveToFreeName(const fs::path& folder, const fs::path& de
     // the look cannot see what the move runs into.
     const int error = errno;
     if (error != EEXIST || target == previous)
-      throw FileError(FileError::Code::writeUnknown, name, error);
+      throw FileError(FileError::Code::writeUnknown, target.filename().string(), error);
     previous = target;
   }
 }
