@@ -11,9 +11,15 @@ void IconRenderer::drawArtworkContent(DrawingContext& context, const IconLayer& 
     context.drawUnflipped(rect, [&](cairo_t* cr) { artwork->draw(cr, rect.width, rect.height); });
   };
   switch (layer.effectiveSVGFillMode()) {
-    case SVGFillMode::original: drawArtwork(); return;
-    case SVGFillMode::tint: drawColoredCoverage(context, layer, rect, false, drawArtwork); return;
-    case SVGFillMode::gradient: drawColoredCoverage(context, layer, rect, true, drawArtwork); return;
+    case SVGFillMode::original:
+      drawArtwork();
+      return;
+    case SVGFillMode::tint:
+      drawColoredCoverage(context, layer, rect, false, drawArtwork);
+      return;
+    case SVGFillMode::gradient:
+      drawColoredCoverage(context, layer, rect, true, drawArtwork);
+      return;
   }
 }
 

@@ -85,12 +85,12 @@ std::optional<LayerPreviewBitmap> IconPreviewRenderQueue::renderLayerPreview(
 void IconPreviewRenderQueue::backgroundImage(
     IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
     std::function<void(std::optional<RenderedImage>)> completion) {
-  enqueue([project = std::move(project), pixelSize, cancellation,
-           completion = std::move(completion)] {
-    // Checked only before starting: a started background is cheap to finish.
-    if (cancellation.isCancelled()) return completion(std::nullopt);
-    completion(renderIcon(project, pixelSize, {}, false));
-  });
+  enqueue(
+      [project = std::move(project), pixelSize, cancellation, completion = std::move(completion)] {
+        // Checked only before starting: a started background is cheap to finish.
+        if (cancellation.isCancelled()) return completion(std::nullopt);
+        completion(renderIcon(project, pixelSize, {}, false));
+      });
 }
 
 void IconPreviewRenderQueue::previewImages(
@@ -104,9 +104,9 @@ void IconPreviewRenderQueue::previewImages(
     for (const auto& [size, design] : designs) {  // ascending sizes
       if (cancellation.isCancelled()) break;
       const auto set = layerIDs.find(size);
-      auto image = renderIcon(design, size,
-                              set == layerIDs.end() ? IconRenderer::LayerIDSet{} : set->second,
-                              silhouette);
+      auto image =
+          renderIcon(design, size, set == layerIDs.end() ? IconRenderer::LayerIDSet{} : set->second,
+                     silhouette);
       if (image) result.emplace(size, std::move(*image));
     }
     completion(std::move(result));

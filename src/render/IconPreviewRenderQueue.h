@@ -43,8 +43,7 @@ class IconPreviewRenderQueue {
                     std::function<void(std::optional<LayerPreviewBitmap>)> completion);
 
   // The project's background alone.
-  void backgroundImage(IconProject project, std::int64_t pixelSize,
-                       CancellationToken cancellation,
+  void backgroundImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
                        std::function<void(std::optional<RenderedImage>)> completion);
 
   // Whole icons at several sizes, each from its own design and layer set (a

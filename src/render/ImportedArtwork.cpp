@@ -21,7 +21,8 @@ bool looksLikePDF(std::span<const std::uint8_t> bytes) {
 
 std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
   if (!layer.imageData || layer.imageData->empty()) return std::nullopt;
-  const Bytes data = layer.hasSVGSource() ? normalizedVectorData(*layer.imageData) : *layer.imageData;
+  const Bytes data =
+      layer.hasSVGSource() ? normalizedVectorData(*layer.imageData) : *layer.imageData;
   const auto bytes = data.span();
   std::optional<ImportedArtwork> artwork;
   auto keep = [&artwork](auto loaded) {

@@ -25,19 +25,19 @@ std::optional<RenderedImage> IconRenderer::maskImage(const IconLayer& layer) {
   plain.blurRadius = 0;
   plain.glassEnabled = false;
   // One pixel per artboard unit.
-  return RenderedImage::draw(
-      int(artboard), int(artboard), RenderedImage::Format::transparent, [&](cairo_t* cr) {
-        DrawingContext context(cr, int(artboard));
-        drawLayer(context, plain, false);
-      });
+  return RenderedImage::draw(int(artboard), int(artboard), RenderedImage::Format::transparent,
+                             [&](cairo_t* cr) {
+                               DrawingContext context(cr, int(artboard));
+                               drawLayer(context, plain, false);
+                             });
 }
 
 void IconRenderer::drawMaskedLayer(DrawingContext& context, const IconProject& project,
                                    const IconLayer& layer, bool includeEffects) {
   // The mask is looked up among all of the project's layers, whatever the
   // render admits, and never through another mask: a cycle cannot recurse.
-  const IconLayer* maskLayer = layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID)
-                                                 : nullptr;
+  const IconLayer* maskLayer =
+      layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID) : nullptr;
   const auto mask = maskLayer ? maskImage(*maskLayer) : std::nullopt;
   if (!mask) {
     drawLayer(context, layer, includeEffects);

@@ -15,8 +15,8 @@ std::pair<int, int> LayerPreviewBitmap::pixelSize(double contentWidth, double co
   const double longer = std::max(contentWidth, contentHeight);
   auto side = [&](double length) {
     if (length >= longer) return int(longerSide);
-    return int(std::clamp<double>(std::ceil(double(longerSide) * length / longer), 1,
-                                  double(longerSide)));
+    return int(
+        std::clamp<double>(std::ceil(double(longerSide) * length / longer), 1, double(longerSide)));
   };
   return {side(contentWidth), side(contentHeight)};
 }

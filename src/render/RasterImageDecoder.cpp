@@ -67,8 +67,8 @@ struct JPEGReader {
 bool readJPEGHeader(JPEGReader* reader) {
   if (setjmp(reader->error.jump)) return false;
   jpeg_read_header(&reader->info, TRUE);
-  const bool cmyk = reader->info.jpeg_color_space == JCS_CMYK ||
-                    reader->info.jpeg_color_space == JCS_YCCK;
+  const bool cmyk =
+      reader->info.jpeg_color_space == JCS_CMYK || reader->info.jpeg_color_space == JCS_YCCK;
   reader->info.out_color_space = cmyk ? JCS_CMYK : (littleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB);
   return true;
 }

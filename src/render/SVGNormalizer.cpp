@@ -135,8 +135,7 @@ double svgMaxStrokeWidth(std::string_view text) {
 
 bool svgNeedsStrokePadding(std::string_view text, const SVGViewBox& box) {
   const auto& patterns = SVGPatterns::shared();
-  if (!patterns.strokeAttribute.matches(text) && !patterns.strokeStyle.matches(text))
-    return false;
+  if (!patterns.strokeAttribute.matches(text) && !patterns.strokeStyle.matches(text)) return false;
   bool touches = false;
   patterns.rectTag.forEachMatch(text, [&](const TextPattern::Match& match) {
     const std::string_view tag = text.substr(match.begin, match.end - match.begin);
@@ -145,8 +144,8 @@ bool svgNeedsStrokePadding(std::string_view text, const SVGViewBox& box) {
     if (!width || !height) return true;
     const double x = attributeNumber(patterns.rectX, tag).value_or(0);
     const double y = attributeNumber(patterns.rectY, tag).value_or(0);
-    touches = near(x, box.minX) || near(y, box.minY) ||
-              near(x + *width, box.minX + box.width) || near(y + *height, box.minY + box.height);
+    touches = near(x, box.minX) || near(y, box.minY) || near(x + *width, box.minX + box.width) ||
+              near(y + *height, box.minY + box.height);
     return !touches;
   });
   return touches;
@@ -178,7 +177,8 @@ Bytes normalizeSVGViewBox(const Bytes& data, double minimumPadFraction) {
   const double widened[] = {box.minX - padX, box.minY - padY, box.width + 2 * padX,
                             box.height + 2 * padY};
   // A stroke width near the largest double must not write "inf" into the box.
-  if (!std::all_of(std::begin(widened), std::end(widened), [](double v) { return std::isfinite(v); }))
+  if (!std::all_of(std::begin(widened), std::end(widened),
+                   [](double v) { return std::isfinite(v); }))
     return data;
 
   std::string value;

@@ -40,7 +40,8 @@ const SymbolCatalog& SymbolCatalog::shared() {
 }
 
 SymbolCatalog::SymbolCatalog(std::filesystem::path iconDirectory)
-    : iconDirectory_(std::move(iconDirectory)), aliases_(parseAliases(EmbeddedSymbols::aliasTable())) {}
+    : iconDirectory_(std::move(iconDirectory)),
+      aliases_(parseAliases(EmbeddedSymbols::aliasTable())) {}
 
 std::optional<std::string> SymbolCatalog::iconName(std::string_view symbolName) const {
   if (auto alias = aliases_.find(symbolName); alias != aliases_.end()) return alias->second;

@@ -37,7 +37,8 @@ inline Bytes pngBytes(int width, int height, const std::function<void(cairo_t*)>
 // A one-page PDF of width x height points drawn by `draw` (y down).
 inline Bytes pdfBytes(double width, double height, const std::function<void(cairo_t*)>& draw) {
   std::vector<std::uint8_t> bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height);
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height);
   cairo_t* cr = cairo_create(surface);
   draw(cr);
   cairo_destroy(cr);
@@ -47,8 +48,8 @@ inline Bytes pdfBytes(double width, double height, const std::function<void(cair
 }
 
 // Top half one colour, bottom half another: shows which way up artwork lands.
-inline std::function<void(cairo_t*)> topAndBottom(double width, double height,
-                                                  const RGBAColor& top, const RGBAColor& bottom) {
+inline std::function<void(cairo_t*)> topAndBottom(double width, double height, const RGBAColor& top,
+                                                  const RGBAColor& bottom) {
   return [=](cairo_t* cr) {
     cairo_set_source_rgba(cr, top.red, top.green, top.blue, top.alpha);
     cairo_rectangle(cr, 0, 0, width, height / 2);

@@ -25,9 +25,10 @@ IconProject artworkProject() {
   project.layers.push_back(artworkLayer(pdfBytes(100, 50, topAndBottom(100, 50, green, yellow)),
                                         "page.pdf", {256, 256, 300, 300, 0}));
   // SVG with its own colours: blue on top, red below.
-  IconLayer svg = artworkLayer(textBytes(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  IconLayer svg =
+      artworkLayer(textBytes(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
       <rect width="10" height="5" fill="#00f"/><rect y="5" width="10" height="5" fill="#f00"/></svg>)"),
-                               "Drawing.SVG", {768, 256, 300, 150, 0});
+                   "Drawing.SVG", {768, 256, 300, 150, 0});
   svg.svgFillMode = SVGFillMode::original;
   project.layers.push_back(svg);
   return project;
@@ -91,7 +92,8 @@ TEST(ArtworkRendering, TintAndGradientKeepTheArtworksCoverage) {
 TEST(ArtworkRendering, SVGIsTintedByDefault) {
   IconProject project = blankProject();
   IconLayer svg = artworkLayer(
-      textBytes(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#00f"/></svg>)"),
+      textBytes(
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#00f"/></svg>)"),
       "square.svg", {512, 512, 200, 200, 0});
   svg.fill = red;
   project.layers.push_back(svg);
@@ -100,8 +102,8 @@ TEST(ArtworkRendering, SVGIsTintedByDefault) {
 
 TEST(ArtworkRendering, UnreadableArtworkDrawsNothingAndSparesLaterLayers) {
   IconProject project = blankProject();
-  project.layers.push_back(artworkLayer(textBytes("not an image"), "broken.png",
-                                        {512, 512, 1024, 1024, 0}));
+  project.layers.push_back(
+      artworkLayer(textBytes("not an image"), "broken.png", {512, 512, 1024, 1024, 0}));
   // A PNG signature and nothing after it.
   project.layers.push_back(
       artworkLayer(Bytes(std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}),
@@ -117,8 +119,9 @@ TEST(ArtworkRendering, SVGReachesNoOtherFile) {
   const std::string fixture = std::string(PICTOVA_FIXTURES_DIR) + "/artwork/red-blue.jpg";
   IconProject project = blankProject();
   IconLayer svg = artworkLayer(
-      textBytes(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 10 10"><image width="10" height="10" xlink:href="file://)" +
-                fixture + R"("/></svg>)"),
+      textBytes(
+          R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 10 10"><image width="10" height="10" xlink:href="file://)" +
+          fixture + R"("/></svg>)"),
       "link.svg", {512, 512, 1024, 1024, 0});
   svg.svgFillMode = SVGFillMode::original;
   project.layers.push_back(svg);

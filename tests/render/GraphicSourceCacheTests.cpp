@@ -11,7 +11,8 @@ Bytes bytes(const std::string& text) { return Bytes({text.begin(), text.end()});
 
 TEST(GraphicSourceCache, SameLengthSourcesDifferingInTheMiddleAreTwoEntries) {
   // Equal length, equal first 4096 and last 1024 bytes: only the middle differs.
-  const std::string head = R"(<svg viewBox="0 0 100 100" overflow="visible">)" + std::string(5000, ' ');
+  const std::string head =
+      R"(<svg viewBox="0 0 100 100" overflow="visible">)" + std::string(5000, ' ');
   const std::string tail = std::string(2000, ' ') + "</svg>";
   const std::string a = head + "<circle r=\"1\"/>" + tail;
   const std::string b = head + "<circle r=\"2\"/>" + tail;

@@ -37,7 +37,7 @@ TEST(IconPreviewRenderQueue, LayerPreviewsComeFromTheCacheWhileTheLayerIsUnchang
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->image.width(), 64);
   EXPECT_EQ(first->image.height(), 32);
-  EXPECT_EQ(ask(layer, 64)->image.data(), first->image.data());  // the same pixels
+  EXPECT_EQ(ask(layer, 64)->image.data(), first->image.data());   // the same pixels
   EXPECT_NE(ask(layer, 128)->image.data(), first->image.data());  // another size, another entry
 
   IconLayer changed = layer;
@@ -98,8 +98,8 @@ TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
   IconLayer disc = shapeLayer(ShapeKind::circle, 512, 512, 400, 400, blue);
   design.layers.push_back(disc);
   const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages({{16, design}, {32, design}, {0, design}},
-                        {{32, {disc.id}}}, false, {}, done);
+    queue.previewImages({{16, design}, {32, design}, {0, design}}, {{32, {disc.id}}}, false, {},
+                        done);
   });
   ASSERT_EQ(images.size(), 2u);  // no image for size 0
   EXPECT_EQ(images.at(16).width(), 16);

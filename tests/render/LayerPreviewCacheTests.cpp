@@ -71,11 +71,10 @@ TEST(LayerPreviewBitmap, LongerSideIsExactlyTheRequestedSize) {
     std::pair<int, int> expected;
   };
   const Case cases[] = {
-      {200, 100, 64, {64, 32}},
-      {300, 200, 64, {64, 43}},      // ceiling of 42.67
-      {1.2, 1, 100, {100, 84}},      // 1.2 x (100 / 1.2) is a hair above 100
-      {17.9, 10, 300, {300, 168}},   // likewise
-      {1, 1000, 64, {1, 64}},        // never below one pixel
+      {200, 100, 64, {64, 32}},    {300, 200, 64, {64, 43}},  // ceiling of 42.67
+      {1.2, 1, 100, {100, 84}},     // 1.2 x (100 / 1.2) is a hair above 100
+      {17.9, 10, 300, {300, 168}},  // likewise
+      {1, 1000, 64, {1, 64}},       // never below one pixel
       {520, 520, 64, {64, 64}},
   };
   for (const auto& c : cases)

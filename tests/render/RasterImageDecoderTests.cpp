@@ -52,7 +52,7 @@ TEST(RasterImageDecoder, DimensionLimits) {
     std::uint64_t width, height;
     bool allowed;
   } cases[] = {
-      {16'384, 4'096, true}, {16'385, 1, false}, {1, 16'385, false},
+      {16'384, 4'096, true}, {16'385, 1, false},      {1, 16'385, false},
       {8'192, 8'192, true},  {16'384, 16'384, false},  // 256 megapixels
       {0, 10, false},        {60'000, 60'000, false},
   };
@@ -105,7 +105,8 @@ TEST(RasterImageDecoder, DamagedDataDecodesToNothing) {
 TEST(SVGArtwork, AHugeDeclaredSizeIsDrawnAsVectorsIntoTheFrame) {
   IconProject project = blankProject();
   IconLayer svg = artworkLayer(
-      textBytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e9" height="1e9" viewBox="0 0 10 10"><rect width="10" height="10" fill="#f00"/></svg>)"),
+      textBytes(
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e9" height="1e9" viewBox="0 0 10 10"><rect width="10" height="10" fill="#f00"/></svg>)"),
       "huge.svg", {512, 512, 512, 512, 0});
   svg.svgFillMode = SVGFillMode::original;
   project.layers.push_back(svg);

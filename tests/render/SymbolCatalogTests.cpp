@@ -33,8 +33,7 @@ TEST(SymbolCatalog, ResolvesAliasesThenDotsToHyphens) {
 TEST(SymbolCatalog, TheApplicationsOwnSymbolsDrawWithoutThePackage) {
   const SymbolCatalog withoutPackage("/nonexistent/bootstrap-icons");
   for (const char* name : {"wand.and.sparkles", "app", "circle", "square", "star", "heart",
-                           "person", "gear", "sparkles", "square.on.circle", "photo",
-                           "textformat"})
+                           "person", "gear", "sparkles", "square.on.circle", "photo", "textformat"})
     EXPECT_TRUE(withoutPackage.svgData(name).has_value()) << name;
   EXPECT_FALSE(withoutPackage.svgData("star.fill").has_value());
   // With the package, other names come from its folder; unknown ones from nowhere.
