@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/FontCatalog.h"
 #include "render/TextContext.h"
 
 namespace pictova {
@@ -37,47 +38,17 @@ PangoStretch pangoStretch(int width) {
   return PANGO_STRETCH_ULTRA_EXPANDED;
 }
 
-// The installed face whose PostScript name is exactly `name`. FcFontList
-// never substitutes, but compares names ignoring case and blanks, so the
-// candidates are checked again byte for byte.
-const FcPattern* exactFace(const FcFontSet* faces, const std::string& name) {
-  for (int i = 0; faces && i < faces->nfont; ++i) {
-    FcChar8* candidate = nullptr;
-    if (FcPatternGetString(faces->fonts[i], FC_POSTSCRIPT_NAME, 0, &candidate) == FcResultMatch &&
-        name == reinterpret_cast<const char*>(candidate))
-      return faces->fonts[i];
-  }
-  return nullptr;
-}
-
 // The family, weight, slant and width of the installed face with exactly this
 // PostScript name.
 PangoFontDescription* describeInstalledFace(const std::string& postScriptName) {
-  FcPattern* query = FcPatternCreate();
-  FcPatternAddString(query, FC_POSTSCRIPT_NAME,
-                     reinterpret_cast<const FcChar8*>(postScriptName.c_str()));
-  FcObjectSet* objects =
-      FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
-  FcFontSet* found = FcFontList(nullptr, query, objects);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(query);
-
-  PangoFontDescription* description = nullptr;
-  FcChar8* family = nullptr;
-  const FcPattern* face = exactFace(found, postScriptName);
-  if (face && FcPatternGetString(face, FC_FAMILY, 0, &family) == FcResultMatch) {
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
-    FcPatternGetInteger(face, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(face, FC_SLANT, 0, &slant);
-    FcPatternGetInteger(face, FC_WIDTH, 0, &width);
-    description = pango_font_description_new();
-    pango_font_description_set_family(description, reinterpret_cast<const char*>(family));
-    // OpenType weights (100...900) are Pango's weight scale.
-    pango_font_description_set_weight(description, PangoWeight(FcWeightToOpenType(weight)));
-    pango_font_description_set_style(description, pangoStyle(slant));
-    pango_font_description_set_stretch(description, pangoStretch(width));
-  }
-  if (found) FcFontSetDestroy(found);
+  const auto face = FontCatalog::face(postScriptName);
+  if (!face) return nullptr;
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, face->family.c_str());
+  // OpenType weights (100...900) are Pango's weight scale.
+  pango_font_description_set_weight(description, PangoWeight(face->weight));
+  pango_font_description_set_style(description, pangoStyle(face->slant));
+  pango_font_description_set_stretch(description, pangoStretch(face->width));
   return description;
 }
 
