@@ -1,9 +1,11 @@
 #include "app/PlaceholderEditor.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "app/DarkAppearance.h"
+#include "app/IconPreviewImage.h"
 #include "app/OpenDocument.h"
 #include "app/QtText.h"
 
@@ -33,6 +35,7 @@ PlaceholderEditor::PlaceholderEditor(OpenDocument& document, QWidget* parent)
 void PlaceholderEditor::documentChanged() {
   state_.keepExistingLayers(document_.project());
   name_->setText(toQString(document_.displayName()));
+  preview_->setPixmap(QPixmap::fromImage(iconPreviewImage(document_.project(), previewSize)));
   emit commandActionsChanged();
 }
 
