@@ -34,8 +34,10 @@ AboutRow::AboutRow(std::string_view symbol, std::string_view title, const QStrin
   valueLabel->setFont(valueFont);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
+  texts->addStretch();
   texts->addWidget(titleLabel);
   texts->addWidget(valueLabel);
+  texts->addStretch();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 0, 12, 0);
@@ -45,7 +47,7 @@ AboutRow::AboutRow(std::string_view symbol, std::string_view title, const QStrin
   row->addStretch();
   if (destination_) {
     auto* arrow = new QLabel(this);
-    arrow->setPixmap(helpSymbolPixmap("arrow.up.right", 11, helpSecondaryTextColor(this, 0.35),
+    arrow->setPixmap(helpSymbolPixmap("arrow.up.right", 11, helpSecondaryTextColor(this, 0.45),
                                       devicePixelRatioF()));
     row->addWidget(arrow);
     setCursor(Qt::PointingHandCursor);

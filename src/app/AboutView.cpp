@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,12 +41,31 @@ QPixmap applicationIcon(qreal devicePixelRatio) {
   return pixmap;
 }
 
-QFrame* cardDivider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 36); border: none;"));
-  return line;
-}
+// A one-point line in the separator colour.
+class SeparatorLine : public QWidget {
+ public:
+  explicit SeparatorLine(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), helpSecondaryTextColor(this, 0.16));
+  }
+};
+
+// The rounded card behind the about rows: a faint fill and a thin outline.
+class Card : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(helpSecondaryTextColor(this, 0.05));
+    painter.setPen(QPen(helpSecondaryTextColor(this, 0.16), 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+  }
+};
 
 }  // namespace
 
@@ -118,12 +136,8 @@ AboutView::AboutView(QUrl websiteURL, QUrl emailURL, QWidget* parent)
 }
 
 QWidget* AboutView::makeCard() {
-  auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("aboutCard"));
+  auto* card = new Card(this);
   card->setFixedWidth(columnWidth);
-  card->setStyleSheet(QStringLiteral(
-      "#aboutCard { background: rgba(255, 255, 255, 13); border: 1px solid rgba(255, 255, 255, 40);"
-      " border-radius: 16px; }"));
   auto* developer = new AboutRow("person.crop.circle.fill", "Developer",
                                  QStringLiteral("Tamarek"), std::nullopt, card);
   auto* website = new AboutRow("globe", "Website", QStringLiteral("tamarek.com/pictova"),
@@ -136,7 +150,7 @@ QWidget* AboutView::makeCard() {
   const auto insetDivider = [card] {
     auto* inset = new QHBoxLayout;
     inset->setContentsMargins(48, 0, 0, 0);
-    inset->addWidget(cardDivider(card));
+    inset->addWidget(new SeparatorLine(card));
     return inset;
   };
   auto* rows = new QVBoxLayout(card);

@@ -4,7 +4,7 @@
 
 namespace pictova {
 
-// The about window: the program's name and version, at a fixed size.
+// The about window: the program's icon, name, version and links, at a fixed size.
 class AboutWindow : public QWidget {
   Q_OBJECT
 

@@ -95,6 +95,7 @@ HelpTopicView::HelpTopicView(HelpTopic topic, QWidget* parent)
 
   auto* column = new QWidget(page);
   column->setMaximumWidth(maximumContentWidth);
+  column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(28);
@@ -108,8 +109,9 @@ HelpTopicView::HelpTopicView(HelpTopic topic, QWidget* parent)
 
   auto* pageLayout = new QHBoxLayout(page);
   pageLayout->setContentsMargins(54, 42, 54, 42);
-  pageLayout->addWidget(column, 0, Qt::AlignTop | Qt::AlignLeft);
-  pageLayout->addStretch();
+  // Up to the column's maximum width, aligned leading; the rest stays empty.
+  pageLayout->addWidget(column, 1, Qt::AlignTop);
+  pageLayout->addStretch(0);
   setWidget(page);
 }
 

@@ -7,8 +7,8 @@ namespace pictova {
 class ApplicationMenuBar;
 struct ShellCommands;
 
-// The help center window. For now it only carries its title and the menu bar;
-// with no document in it, the editor commands are disabled.
+// The help center window: the offline manual under the menu bar; with no
+// document in it, the editor commands are disabled.
 class HelpWindow : public QMainWindow {
   Q_OBJECT
 
