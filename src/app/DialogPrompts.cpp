@@ -8,13 +8,14 @@
 
 #include "app/QtText.h"
 #include "model/LocalizedText.h"
+#include "model/TypeIdentifiers.h"
 
 namespace pictova {
 
 namespace {
 
-QString projectFilter(const char* patterns) {
-  return uiText("Pictova Projects") + QStringLiteral(" (%1)").arg(QLatin1String(patterns));
+QString projectFilter(const QString& patterns) {
+  return uiText("Pictova Projects") + QStringLiteral(" (%1)").arg(patterns);
 }
 
 QString documentsFolder() {
@@ -28,7 +29,7 @@ std::vector<std::filesystem::path> DialogPrompts::chooseDocumentsToOpen(QWidget*
   // A package is a folder: open its "document.json", or a single-file project.
   QFileDialog dialog(parent, uiText("Open"), documentsFolder());
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters({projectFilter("*.json"), uiText("All Files") + QStringLiteral(" (*)")});
+  dialog.setNameFilters({projectFilter(QStringLiteral("*.json")), uiText("All Files") + QStringLiteral(" (*)")});
   std::vector<std::filesystem::path> chosen;
   if (dialog.exec() != QDialog::Accepted) return chosen;
   for (const QString& file : dialog.selectedFiles()) chosen.push_back(toPath(file));
@@ -41,8 +42,10 @@ std::optional<std::filesystem::path> DialogPrompts::chooseSaveLocation(
   if (suggested.is_relative()) start = QDir(documentsFolder()).filePath(start);
   QFileDialog dialog(parent, uiText("Save As"), start);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(projectFilter("*.pictova"));
-  dialog.setDefaultSuffix(QStringLiteral("pictova"));
+  QString extension = QString::fromUtf8(iconProjectPackage.fileExtension.data(),
+                                        qsizetype(iconProjectPackage.fileExtension.size()));
+  dialog.setNameFilter(projectFilter(QStringLiteral("*.") + extension));
+  dialog.setDefaultSuffix(extension);
   dialog.selectFile(start);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return toPath(dialog.selectedFiles().first());

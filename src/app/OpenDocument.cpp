@@ -4,10 +4,15 @@
 #include <system_error>
 
 #include "model/PictovaDocument.h"
+#include "model/TypeIdentifiers.h"
 
 namespace pictova {
 
 namespace fs = std::filesystem;
+
+std::string OpenDocument::packageExtension() {
+  return "." + std::string(iconProjectPackage.fileExtension);
+}
 
 OpenDocument::OpenDocument() : savedProject_(project_) {}
 
@@ -42,7 +47,7 @@ bool OpenDocument::isAt(const fs::path& path) const {
 }
 
 bool OpenDocument::canSaveInPlace() const {
-  if (!location_ || location_->extension() != packageExtension) return false;
+  if (!location_ || location_->extension() != packageExtension()) return false;
   std::error_code error;
   auto status = fs::symlink_status(*location_, error);
   return status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory;
@@ -51,7 +56,7 @@ bool OpenDocument::canSaveInPlace() const {
 std::string OpenDocument::displayName() const { return project_.named(location_).name; }
 
 fs::path OpenDocument::suggestedSaveLocation() const {
-  fs::path file = displayName() + std::string(packageExtension);
+  fs::path file = displayName() + packageExtension();
   return location_ ? location_->parent_path() / file : file;
 }
 
@@ -63,7 +68,7 @@ void OpenDocument::save() {
 }
 
 void OpenDocument::saveAs(fs::path location) {
-  if (location.extension() != packageExtension) location += packageExtension;
+  if (location.extension() != packageExtension()) location += packageExtension();
   PictovaDocument::writePackage(project_, location);
   savedProject_ = project_;
   location_ = std::move(location);

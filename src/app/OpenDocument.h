@@ -16,8 +16,8 @@ class OpenDocument : public QObject {
   Q_OBJECT
 
  public:
-  // The extension of package folders; Save As always writes one.
-  static constexpr std::string_view packageExtension = ".pictova";
+  // The extension of package folders (".pictova"); Save As always writes one.
+  static std::string packageExtension();
 
   // A new untitled document holding the default project.
   OpenDocument();
