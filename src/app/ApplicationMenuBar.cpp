@@ -30,7 +30,8 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
   QMenuBar* bar = window->menuBar();
 
   QMenu* file = bar->addMenu(uiText("File"));
-  addShellAction(file, S::newDocument, "New", {QKeySequence::New}, [this] { shell_.newDocument(); });
+  addShellAction(file, S::newDocument, "New", {QKeySequence::New},
+                 [this] { shell_.newDocument(); });
   addShellAction(file, S::open, "Open…", {QKeySequence::Open}, [this] { shell_.openDocuments(); });
   file->addSeparator();
   addShellAction(file, S::close, "Close", {QKeySequence(QStringLiteral("Ctrl+W"))},
@@ -67,9 +68,10 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
 
   QMenu* help = bar->addMenu(uiText("Help"));
   // Shift+/ arrives as "?" on most layouts.
-  addShellAction(help, S::help, "Pictova Help",
-                 {QKeySequence(QStringLiteral("Ctrl+Shift+/")), QKeySequence(QStringLiteral("Ctrl+?"))},
-                 [this] { shell_.showHelp(); });
+  addShellAction(
+      help, S::help, "Pictova Help",
+      {QKeySequence(QStringLiteral("Ctrl+Shift+/")), QKeySequence(QStringLiteral("Ctrl+?"))},
+      [this] { shell_.showHelp(); });
   help->addSeparator();
   addShellAction(help, S::about, "About Pictova", {}, [this] { shell_.showAbout(); });
 
@@ -128,7 +130,8 @@ bool ApplicationMenuBar::eventFilter(QObject* watched, QEvent* event) {
   // menu's shortcut take it.
   if (event->type() != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != window_ || !FocusedTextField::isTextField(widget)) return false;
+  if (!widget || widget->window() != window_ || !FocusedTextField::isTextField(widget))
+    return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!key->matches(QKeySequence::Copy)) return false;
   OptionalEditorActions actions = commands_.editorActions();

@@ -29,7 +29,8 @@ std::vector<std::filesystem::path> DialogPrompts::chooseDocumentsToOpen(QWidget*
   // A package is a folder: open its "document.json", or a single-file project.
   QFileDialog dialog(parent, uiText("Open"), documentsFolder());
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters({projectFilter(QStringLiteral("*.json")), uiText("All Files") + QStringLiteral(" (*)")});
+  dialog.setNameFilters(
+      {projectFilter(QStringLiteral("*.json")), uiText("All Files") + QStringLiteral(" (*)")});
   std::vector<std::filesystem::path> chosen;
   if (dialog.exec() != QDialog::Accepted) return chosen;
   for (const QString& file : dialog.selectedFiles()) chosen.push_back(toPath(file));
@@ -52,7 +53,7 @@ std::optional<std::filesystem::path> DialogPrompts::chooseSaveLocation(
 }
 
 DocumentPrompts::CloseAnswer DialogPrompts::askToSaveChanges(QWidget* parent,
-                                                            const std::string& documentName) {
+                                                             const std::string& documentName) {
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Warning);
   box.setText(toQString(localizedFormat(

@@ -44,7 +44,7 @@ void PlaceholderEditor::changeState(const std::function<void(PlaceholderEditorSt
   emit commandActionsChanged();
 }
 
-void PlaceholderEditor::toggleProjectFlag(bool IconProject::* flag) {
+void PlaceholderEditor::toggleProjectFlag(bool IconProject::*flag) {
   IconProject project = document_.project();
   project.*flag = !(project.*flag);
   document_.setProject(std::move(project));

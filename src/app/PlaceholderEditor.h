@@ -36,7 +36,7 @@ class PlaceholderEditor : public QWidget {
   void documentChanged();
   // Runs an edit of the editor's own state, then publishes.
   void changeState(const std::function<void(PlaceholderEditorState&)>& edit);
-  void toggleProjectFlag(bool IconProject::* flag);
+  void toggleProjectFlag(bool IconProject::*flag);
 
   OpenDocument& document_;
   PlaceholderEditorState state_;

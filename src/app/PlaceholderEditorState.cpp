@@ -43,8 +43,8 @@ void PlaceholderEditorState::selectAll(const IconProject& project) {
   selectedLayerIDs.clear();
   for (const auto& layer : project.layers)
     if (layer.isVisible) selectedLayerIDs.push_back(layer.id);
-  selectedLayerID = selectedLayerIDs.empty() ? std::nullopt
-                                             : std::optional<Uuid>(selectedLayerIDs.back());
+  selectedLayerID =
+      selectedLayerIDs.empty() ? std::nullopt : std::optional<Uuid>(selectedLayerIDs.back());
 }
 
 void PlaceholderEditorState::deselectAll() {
@@ -56,8 +56,8 @@ void PlaceholderEditorState::deselectAll() {
 void PlaceholderEditorState::keepExistingLayers(const IconProject& project) {
   std::erase_if(selectedLayerIDs, [&](const Uuid& id) { return !findLayer(project, id); });
   if (selectedLayerID && !findLayer(project, *selectedLayerID))
-    selectedLayerID = selectedLayerIDs.empty() ? std::nullopt
-                                               : std::optional<Uuid>(selectedLayerIDs.back());
+    selectedLayerID =
+        selectedLayerIDs.empty() ? std::nullopt : std::optional<Uuid>(selectedLayerIDs.back());
   if (gradientEditingLayerID && !findLayer(project, *gradientEditingLayerID))
     gradientEditingLayerID.reset();
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QAction>
+#include <fstream>
 
 #include "AppTestSupport.h"
 #include "FakePrompts.h"
@@ -110,9 +110,9 @@ TEST_F(DocumentControllerTest, SaveAsRetitlesTheWindowAndLeavesTheOldPackage) {
 class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
-                                 fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
     if (geteuid() == 0) {
       // The unprivileged user must reach the folder (inside the test's
       // temporary folder) to be refused by it.

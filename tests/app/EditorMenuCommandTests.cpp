@@ -62,7 +62,7 @@ TEST(EditorMenuCommand, WithoutAnEditorOnlyTheTextCommandsStayEnabledAndNothingI
 TEST(EditorMenuCommand, EnabledStatesFollowTheirFlags) {
   struct Case {
     C command;
-    bool EditorCommandActions::* flag;
+    bool EditorCommandActions::*flag;
   };
   const std::vector<Case> gated{
       {C::duplicateLayer, &EditorCommandActions::hasLayerSelection},
@@ -124,8 +124,8 @@ TEST(EditorMenuCommand, CutPasteAndSelectAllGoToAFocusedTextFieldFirst) {
     perform(C::cut, actions, text);
     perform(C::paste, actions, text);
     perform(C::selectAll, actions, text);
-    EXPECT_EQ(text.performed, (std::vector{TextCommand::cut, TextCommand::paste,
-                                           TextCommand::selectAll}));
+    EXPECT_EQ(text.performed,
+              (std::vector{TextCommand::cut, TextCommand::paste, TextCommand::selectAll}));
     EXPECT_TRUE(recorder.calls.empty()) << "selection " << hasSelection;
   }
 }
@@ -150,8 +150,8 @@ TEST(EditorMenuCommand, WithoutATextFieldTheClipboardCommandsActOnLayers) {
     RecordingActions recorder;
     auto actions = recorder.make(false);
     for (C command : {C::cut, C::copy, C::paste, C::selectAll}) perform(command, actions, noText);
-    EXPECT_EQ(recorder.calls, (std::map<std::string, int>{{"pasteLayers", 1},
-                                                          {"selectAllLayers", 1}}));
+    EXPECT_EQ(recorder.calls,
+              (std::map<std::string, int>{{"pasteLayers", 1}, {"selectAllLayers", 1}}));
   }
   {
     RecordingActions recorder;
