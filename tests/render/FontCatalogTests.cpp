@@ -34,9 +34,8 @@ TEST(FontCatalog, ListsEveryInstalledFaceOnceInFamilyOrder) {
   }
   EXPECT_TRUE(names.contains("DejaVuSans"));
   EXPECT_TRUE(names.contains("DejaVuSerif-Italic"));
-  EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(), [](const auto& a, const auto& b) {
-    return a.family < b.family;
-  }));
+  EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(),
+                             [](const auto& a, const auto& b) { return a.family < b.family; }));
 }
 
 }  // namespace
