@@ -4,6 +4,7 @@
 
 #include "app/DocumentWindow.h"
 #include "app/PictovaAppDelegate.h"
+#include "app/UITestLaunch.h"
 
 namespace pictova {
 
@@ -36,8 +37,12 @@ ShellCommands PictovaApp::shellCommands() {
 }
 
 void PictovaApp::launch(const std::vector<std::filesystem::path>& files) {
+  // An interface test run makes its own single window.
+  auto* testLaunch = new UITestLaunch(documents_, UITestLaunch::systemEnvironment(), this);
+  const bool testing = testLaunch->configure();
+  if (!testing) delete testLaunch;
   documents_.openDocuments(files);
-  if (documents_.windows().empty()) documents_.newDocument();
+  if (!testing && documents_.windows().empty()) documents_.newDocument();
   delegate_->applicationDidFinishLaunching();
 }
 

@@ -4,6 +4,7 @@
 #include "app/DialogPrompts.h"
 #include "app/PictovaApp.h"
 #include "app/QtText.h"
+#include "app/UITestLaunch.h"
 
 int main(int argc, char* argv[]) {
   // QApplication also sets the C locale from the environment (setlocale),
@@ -17,7 +18,9 @@ int main(int argc, char* argv[]) {
   pictova::PictovaApp app(prompts);
   std::vector<std::filesystem::path> files;
   const QStringList arguments = QApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i) files.push_back(pictova::toPath(arguments[i]));
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    if (!pictova::UITestLaunch::isLaunchArgument(arguments[i]))
+      files.push_back(pictova::toPath(arguments[i]));
   app.launch(files);
   return QApplication::exec();
 }
