@@ -65,6 +65,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
                 writeFileAtomically(file, data);
               ++files;
             },
+            [&](const ExportPlan::Check& s) { s.run(packageFolder); },
         },
         step);
   }

@@ -4,30 +4,36 @@
 
 namespace pictova {
 
-void ExportPlan::beginStage(ExportStage stage) { steps_.push_back(BeginStage{stage}); }
+// Steps are built in place: moving a finished step into the list trips a
+// false maybe-uninitialized warning in GCC 12.
+void ExportPlan::beginStage(ExportStage stage) { steps_.emplace_back(BeginStage{stage}); }
 
 void ExportPlan::createFolder(std::filesystem::path folder) {
-  steps_.push_back(CreateFolder{std::move(folder)});
+  steps_.emplace_back(CreateFolder{std::move(folder)});
 }
 
 ExportPlan::RenderIndex ExportPlan::render(RenderRequest request) {
   renders_.push_back(std::move(request));
   const RenderIndex index = renders_.size() - 1;
-  steps_.push_back(Render{index});
+  steps_.emplace_back(Render{index});
   return index;
 }
 
 void ExportPlan::report(std::string detail, std::int64_t units) {
-  steps_.push_back(Report{std::move(detail), units});
+  steps_.emplace_back(Report{std::move(detail), units});
 }
 
 void ExportPlan::writeRendered(std::filesystem::path file, RenderIndex render,
                                bool reportsProgress) {
-  steps_.push_back(WriteFile{std::move(file), render, reportsProgress});
+  steps_.emplace_back(WriteFile{std::move(file), render, reportsProgress});
 }
 
 void ExportPlan::writeText(std::filesystem::path file, std::string text) {
-  steps_.push_back(WriteFile{std::move(file), std::move(text), false});
+  steps_.emplace_back(WriteFile{std::move(file), std::move(text), false});
+}
+
+void ExportPlan::check(void (*run)(const std::filesystem::path&)) {
+  steps_.emplace_back(Check{run});
 }
 
 void ExportPlan::writeImage(std::filesystem::path file, RenderRequest request) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/ExportStage.h"
+#include "export/ImagePlacement.h"
 #include "model/IconProject.h"
 #include "model/Uuid.h"
 
@@ -33,6 +34,10 @@ struct RenderRequest {
   std::optional<std::set<Uuid>> layerIDs;  // absent: every visible layer; empty: background only
   RenderFlags flags;
   std::string fileName;  // names the image when its render fails
+  ImageClip clip = ImageClip::none;
+  // Above 0: the rendered square centred on a transparent canvas this size.
+  std::int64_t canvasWidth = 0;
+  std::int64_t canvasHeight = 0;
 };
 
 // Everything an export writes, in the order it writes it, described before
@@ -61,7 +66,11 @@ class ExportPlan {
     std::variant<RenderIndex, std::string> content;  // rendered bytes or UTF-8 text
     bool reportsProgress;  // one unit named by the file, right after the write
   };
-  using Step = std::variant<BeginStage, CreateFolder, Render, Report, WriteFile>;
+  // Examines what has been written so far; throws to end the export.
+  struct Check {
+    void (*run)(const std::filesystem::path& packageFolder);
+  };
+  using Step = std::variant<BeginStage, CreateFolder, Render, Report, WriteFile, Check>;
 
   void beginStage(ExportStage stage);
   void createFolder(std::filesystem::path folder);
@@ -69,6 +78,7 @@ class ExportPlan {
   void report(std::string detail, std::int64_t units);
   void writeRendered(std::filesystem::path file, RenderIndex render, bool reportsProgress);
   void writeText(std::filesystem::path file, std::string text);
+  void check(void (*run)(const std::filesystem::path& packageFolder));
 
   // The common image file: render, write, then one unit named by the file.
   void writeImage(std::filesystem::path file, RenderRequest request);

@@ -34,7 +34,8 @@ std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t offset)
 }
 
 bool hasMagic(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= headerSize && std::string_view(reinterpret_cast<const char*>(bytes.data()), 4) == "icns";
+  return bytes.size() >= headerSize &&
+         std::string_view(reinterpret_cast<const char*>(bytes.data()), 4) == "icns";
 }
 
 }  // namespace

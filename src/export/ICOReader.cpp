@@ -19,8 +19,7 @@ std::int64_t side(std::uint8_t stored) { return stored == 0 ? 256 : stored; }
 }  // namespace
 
 ICOReader::Directory ICOReader::readDirectory(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < headerSize || bytes[0] != 0 || bytes[1] != 0 ||
-      littleEndian(bytes, 2, 2) != 1)
+  if (bytes.size() < headerSize || bytes[0] != 0 || bytes[1] != 0 || littleEndian(bytes, 2, 2) != 1)
     return {Problem::invalidHeader, {}};
   const std::uint64_t count = littleEndian(bytes, 4, 2);
   if (bytes.size() < headerSize + entrySize * count) return {Problem::truncatedDirectory, {}};

@@ -15,7 +15,7 @@ class ICOReader {
   ICOReader() = delete;
 
   struct Entry {
-    std::int64_t width = 0;   // a stored 0 means 256
+    std::int64_t width = 0;  // a stored 0 means 256
     std::int64_t height = 0;
     std::uint64_t dataSize = 0;
     std::uint64_t dataOffset = 0;
@@ -32,8 +32,8 @@ class ICOReader {
   static Directory readDirectory(std::span<const std::uint8_t> bytes);
 
   // The entry's data, or nothing when it is empty or reaches past the file.
-  static std::optional<std::span<const std::uint8_t>> frameData(
-      std::span<const std::uint8_t> bytes, const Entry& entry);
+  static std::optional<std::span<const std::uint8_t>> frameData(std::span<const std::uint8_t> bytes,
+                                                                const Entry& entry);
 };
 
 }  // namespace pictova

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "export/AndroidPackageWriter.h"
 #include "export/ExportError.h"
 #include "export/ExportExecutor.h"
 #include "export/ExportProgressReporter.h"
@@ -92,6 +93,10 @@ ExportPlan IconExporter::plan(const IconProject& project, const ExportTargetSet&
   if (targets.contains(ExportTarget::macOS)) {
     plan.beginStage(ExportStage::appleMac);
     planAppearanceVariants(project, PreviewPlatform::macOS, plan);
+  }
+  if (targets.contains(ExportTarget::android)) {
+    plan.beginStage(ExportStage::android);
+    AndroidPackageWriter::plan(project, plan);
   }
   return plan;
 }

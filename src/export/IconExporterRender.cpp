@@ -2,6 +2,7 @@
 
 #include "export/ExportError.h"
 #include "export/IconExporter.h"
+#include "export/ImagePlacement.h"
 #include "render/IconRenderer.h"
 
 namespace pictova {
@@ -37,9 +38,11 @@ std::vector<std::uint8_t> IconExporter::renderPNG(const RenderRequest& request) 
       .includeEffects = flags.includeEffects,
       .silhouette = flags.silhouette,
   };
-  const auto image = renderImage(
+  auto image = renderImage(
       request, options,
       flags.opaque ? RenderedImage::Format::opaque : RenderedImage::Format::transparent);
+  if (image)
+    image = ImagePlacement::placed(*image, request.clip, request.canvasWidth, request.canvasHeight);
   if (!image) throw ExportError::renderFailed(request.fileName);
   auto png = IconRenderer::encodePNG(*image);
   if (!png) throw ExportError::renderFailed(request.fileName);

@@ -27,14 +27,24 @@ std::string WindowsManifest::escapedForXML(std::string_view text) {
     U8_NEXT(bytes, i, length, c);
     if (c < 0 || !isXMLCharacter(c)) continue;
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
       default:
-        out.append(text.substr(static_cast<std::size_t>(start),
-                               static_cast<std::size_t>(i - start)));
+        out.append(
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
     }
   }
   return out;

@@ -14,7 +14,7 @@ class WindowsPackageAssets {
  public:
   WindowsPackageAssets() = delete;
 
-  static constexpr std::array<std::int64_t, 15> icoFrameSizes{16, 20, 24, 30,  32,  36, 40, 48,
+  static constexpr std::array<std::int64_t, 15> icoFrameSizes{16, 20, 24, 30, 32, 36,  40, 48,
                                                               60, 64, 72, 80, 96, 128, 256};
   // Percentages of the scale-qualified variants.
   static constexpr std::array<std::int64_t, 5> scales{100, 125, 150, 200, 400};

@@ -101,11 +101,17 @@ TEST(ICNSReaderTests, WalkSkipsUnknownTypesAndStopsAtBrokenLengths) {
   for (const auto& c : std::vector<Case>{
            {"empty", {}, {}},
            {"header only", icnsWith({}), {}},
-           {"wrong magic", [] { auto b = icnsWith({{"icp4", 10, 2}}); b[0] = 'x'; return b; }(),
+           {"wrong magic",
+            [] {
+              auto b = icnsWith({{"icp4", 10, 2}});
+              b[0] = 'x';
+              return b;
+            }(),
             {}},
            {"unknown type skipped", icnsWith({{"TOC ", 16, 8}, {"ic08", 9, 1}}), {256}},
            {"length below 8 ends the walk",
-            icnsWith({{"icp4", 9, 1}, {"ic09", 4, 0}, {"ic10", 9, 1}}), {16}},
+            icnsWith({{"icp4", 9, 1}, {"ic09", 4, 0}, {"ic10", 9, 1}}),
+            {16}},
            {"length one past the end", icnsWith({{"icp4", 9, 1}, {"ic07", 10, 1}}), {16}},
            {"length near 2^32", icnsWith({{"ic14", 9, 1}, {"ic10", 0xFFFFFFF8, 8}}), {1024}},
        })

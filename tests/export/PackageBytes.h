@@ -26,11 +26,11 @@ inline void appendText(ByteVector& out, std::string_view text) {
 
 // A half-transparent PNG of the given size from our encoder.
 inline ByteVector pngBytes(int width, int height) {
-  const auto image = RenderedImage::draw(width, height, RenderedImage::Format::transparent,
-                                         [](cairo_t* cr) {
-                                           cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
-                                           cairo_paint(cr);
-                                         });
+  const auto image =
+      RenderedImage::draw(width, height, RenderedImage::Format::transparent, [](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
+        cairo_paint(cr);
+      });
   return IconRenderer::encodePNG(image.value()).value();
 }
 

@@ -26,13 +26,24 @@ TEST(WindowsManifestTests, LeavesOutWhatXMLCannotHold) {
     std::string name, escaped;
   };
   for (const auto& c : std::vector<Case>{
-           {std::string("A\x01" "B\x1F" "C", 5), "ABC"},
+           {std::string("A\x01"
+                        "B\x1F"
+                        "C",
+                        5),
+            "ABC"},
            {std::string("nul\0here", 8), "nulhere"},
            {"tab\there\nline\r", "tab\there\nline\r"},  // the three allowed controls stay
-           {"\xEF\xBF\xBE" "x" "\xEF\xBF\xBF", "x"},     // U+FFFE and U+FFFF
-           {"bad\xC3(utf\xFF" "8", "bad(utf8"},          // broken UTF-8 sequences
-           {"\xED\xA0\x80" "s", "s"},                    // an encoded surrogate
-           {"\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8"},     // U+1F3A8 is fine
+           {"\xEF\xBF\xBE"
+            "x"
+            "\xEF\xBF\xBF",
+            "x"},  // U+FFFE and U+FFFF
+           {"bad\xC3(utf\xFF"
+            "8",
+            "bad(utf8"},  // broken UTF-8 sequences
+           {"\xED\xA0\x80"
+            "s",
+            "s"},                                     // an encoded surrogate
+           {"\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8"},  // U+1F3A8 is fine
        })
     EXPECT_EQ(WindowsManifest::escapedForXML(c.name), c.escaped);
 }

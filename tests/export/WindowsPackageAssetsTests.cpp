@@ -102,12 +102,18 @@ TEST(WindowsPackageAssetsTests, DistinctAssetsInByteOrderOfTheirNames) {
 
 TEST(WindowsPackageAssetsTests, WideImagesBaseThenEachScale) {
   const std::vector<WideImage> expected{
-      {"Wide310x150Logo.png", 310, 150},           {"SplashScreen.png", 620, 300},
-      {"Wide310x150Logo.scale-100.png", 310, 150}, {"SplashScreen.scale-100.png", 620, 300},
-      {"Wide310x150Logo.scale-125.png", 388, 188}, {"SplashScreen.scale-125.png", 775, 375},
-      {"Wide310x150Logo.scale-150.png", 465, 225}, {"SplashScreen.scale-150.png", 930, 450},
-      {"Wide310x150Logo.scale-200.png", 620, 300}, {"SplashScreen.scale-200.png", 1240, 600},
-      {"Wide310x150Logo.scale-400.png", 1240, 600}, {"SplashScreen.scale-400.png", 2480, 1200},
+      {"Wide310x150Logo.png", 310, 150},
+      {"SplashScreen.png", 620, 300},
+      {"Wide310x150Logo.scale-100.png", 310, 150},
+      {"SplashScreen.scale-100.png", 620, 300},
+      {"Wide310x150Logo.scale-125.png", 388, 188},
+      {"SplashScreen.scale-125.png", 775, 375},
+      {"Wide310x150Logo.scale-150.png", 465, 225},
+      {"SplashScreen.scale-150.png", 930, 450},
+      {"Wide310x150Logo.scale-200.png", 620, 300},
+      {"SplashScreen.scale-200.png", 1240, 600},
+      {"Wide310x150Logo.scale-400.png", 1240, 600},
+      {"SplashScreen.scale-400.png", 2480, 1200},
   };
   EXPECT_EQ(WindowsPackageAssets::wideImages(), expected);
 }
