@@ -57,7 +57,8 @@ AboutRow::AboutRow(std::string_view symbol, std::string_view title, const QStrin
 
 void AboutRow::mouseReleaseEvent(QMouseEvent* event) {
   // The whole row is the link's hit area.
-  if (destination_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+  if (destination_ && event->button() == Qt::LeftButton &&
+      rect().contains(event->position().toPoint()))
     emit activated(*destination_);
 }
 

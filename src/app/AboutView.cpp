@@ -69,7 +69,9 @@ class Card : public QWidget {
 
 }  // namespace
 
-QUrl AboutView::defaultWebsiteURL() { return QUrl(QStringLiteral("https://www.tamarek.com/pictova")); }
+QUrl AboutView::defaultWebsiteURL() {
+  return QUrl(QStringLiteral("https://www.tamarek.com/pictova"));
+}
 
 QUrl AboutView::defaultEmailURL() {
   return QUrl(QStringLiteral("mailto:pictova@tamarek.com?subject=Pictova%20Feedback"));
@@ -138,14 +140,15 @@ AboutView::AboutView(QUrl websiteURL, QUrl emailURL, QWidget* parent)
 QWidget* AboutView::makeCard() {
   auto* card = new Card(this);
   card->setFixedWidth(columnWidth);
-  auto* developer = new AboutRow("person.crop.circle.fill", "Developer",
-                                 QStringLiteral("Tamarek"), std::nullopt, card);
-  auto* website = new AboutRow("globe", "Website", QStringLiteral("tamarek.com/pictova"),
-                               websiteURL_, card);
+  auto* developer = new AboutRow("person.crop.circle.fill", "Developer", QStringLiteral("Tamarek"),
+                                 std::nullopt, card);
+  auto* website =
+      new AboutRow("globe", "Website", QStringLiteral("tamarek.com/pictova"), websiteURL_, card);
   auto* contact = new AboutRow("envelope.fill", "Contact, bugs & requests",
                                QStringLiteral("pictova@tamarek.com"), emailURL_, card);
   for (auto* row : {website, contact})
-    connect(row, &AboutRow::activated, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
+    connect(row, &AboutRow::activated, this,
+            [](const QUrl& url) { QDesktopServices::openUrl(url); });
 
   const auto insetDivider = [card] {
     auto* inset = new QHBoxLayout;

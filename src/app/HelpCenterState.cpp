@@ -44,8 +44,9 @@ std::vector<const HelpTopic*> HelpCenterState::filteredTopics(const std::string&
 const HelpTopic* HelpCenterState::displayedTopic() const {
   if (selectedTopicID_) {
     // The first topic with that id in the whole manual, whether listed or not.
-    const auto selected = std::find_if(manual_.topics.begin(), manual_.topics.end(),
-                                       [&](const HelpTopic& t) { return t.id == *selectedTopicID_; });
+    const auto selected =
+        std::find_if(manual_.topics.begin(), manual_.topics.end(),
+                     [&](const HelpTopic& t) { return t.id == *selectedTopicID_; });
     if (selected != manual_.topics.end() && selected->matches(query_)) return &*selected;
   }
   const auto filtered = filteredTopics();

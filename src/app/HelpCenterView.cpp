@@ -20,7 +20,8 @@
 
 namespace pictova {
 
-HelpCenterView::HelpCenterView(QWidget* parent) : HelpCenterView(HelpManualLoader::load(), parent) {}
+HelpCenterView::HelpCenterView(QWidget* parent)
+    : HelpCenterView(HelpManualLoader::load(), parent) {}
 
 HelpCenterView::HelpCenterView(HelpManual manual, QWidget* parent)
     : QWidget(parent), state_(std::move(manual)) {

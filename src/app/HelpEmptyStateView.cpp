@@ -11,7 +11,9 @@ namespace pictova {
 
 HelpEmptyStateView::HelpEmptyStateView(std::string_view symbolName, std::string_view title,
                                        std::string_view description, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(uiText(title))), description_(new QLabel(uiText(description))) {
+    : QWidget(parent),
+      title_(new QLabel(uiText(title))),
+      description_(new QLabel(uiText(description))) {
   const QColor secondary = helpSecondaryTextColor(this, 0.55);
   auto* symbol = new QLabel;
   symbol->setPixmap(helpSymbolPixmap(symbolName, 40, secondary, devicePixelRatioF()));

@@ -84,8 +84,9 @@ void HelpTopicRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 1, -2, -1), 6, 6);
   }
   const QColor symbolColor = selected ? QColor(Qt::white) : helpAccentColor();
-  const QPixmap symbol = helpSymbolPixmap(index.data(symbolRole).toString().toStdString(),
-                                          symbolSize, symbolColor, painter->device()->devicePixelRatioF());
+  const QPixmap symbol =
+      helpSymbolPixmap(index.data(symbolRole).toString().toStdString(), symbolSize, symbolColor,
+                       painter->device()->devicePixelRatioF());
   const int x = option.rect.left() + padding;
   const int y = option.rect.top() + padding;
   if (!symbol.isNull()) painter->drawPixmap(x, y, symbol);
@@ -93,8 +94,8 @@ void HelpTopicRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   const int width = textWidth(option);
   painter->setFont(option.font);
   painter->setPen(selected ? QColor(Qt::white) : text);
-  const int titleHeight =
-      layOutLines(painter, index.data(Qt::DisplayRole).toString(), option.font, QPointF(textX, y), width);
+  const int titleHeight = layOutLines(painter, index.data(Qt::DisplayRole).toString(), option.font,
+                                      QPointF(textX, y), width);
   painter->setFont(summaryFont(option.font));
   painter->setPen(selected ? QColor(255, 255, 255, 200) : helpSecondaryTextColor(widget));
   layOutLines(painter, index.data(summaryRole).toString(), summaryFont(option.font),

@@ -142,7 +142,8 @@ QWidget* HelpTopicView::makeSection(const HelpSection& section, QWidget* parent)
   stack->setSpacing(12);
   const QFont base = font();
   const QColor primary = palette().color(QPalette::WindowText);
-  stack->addWidget(textLabel(section.heading, scaledFont(base, 1.45, QFont::DemiBold), primary, block));
+  stack->addWidget(
+      textLabel(section.heading, scaledFont(base, 1.45, QFont::DemiBold), primary, block));
   for (const auto& paragraph : section.paragraphs)
     stack->addWidget(textLabel(paragraph, scaledFont(base, 1.05), primary, block));
   if (!section.bullets.empty()) {

@@ -83,10 +83,10 @@ ProjectRecoverySnapshot UITestLaunch::seededSnapshot(const ProjectRecoveryStore&
 
 QRect UITestLaunch::placedWindowFrame(const QRect& visibleFrame) {
   const QRect area = visibleFrame.adjusted(screenInset, screenInset, -screenInset, -screenInset);
-  const int width = std::min(area.width(), std::max(qRound(0.92 * area.width()),
-                                                    editorMinimumSize.width()));
-  const int height = std::min(area.height(), std::max(qRound(0.92 * area.height()),
-                                                      editorMinimumSize.height()));
+  const int width =
+      std::min(area.width(), std::max(qRound(0.92 * area.width()), editorMinimumSize.width()));
+  const int height =
+      std::min(area.height(), std::max(qRound(0.92 * area.height()), editorMinimumSize.height()));
   return {qRound(area.x() + area.width() / 2.0 - width / 2.0),
           qRound(area.y() + area.height() / 2.0 - height / 2.0), width, height};
 }
@@ -95,10 +95,11 @@ UITestLaunch::Environment UITestLaunch::systemEnvironment() {
   const QStringList arguments = QCoreApplication::arguments();
   std::error_code error;
   std::filesystem::path workingDirectory = std::filesystem::current_path(error);
-  return {arguments, workingDirectory,
-          QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-              QStringLiteral("/tamarek.pictova/UI-Tests"),
-          ProjectRecoveryStore(ProjectRecoveryStore::systemEnvironment(standardStrings(arguments)))};
+  return {
+      arguments, workingDirectory,
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+          QStringLiteral("/tamarek.pictova/UI-Tests"),
+      ProjectRecoveryStore(ProjectRecoveryStore::systemEnvironment(standardStrings(arguments)))};
 }
 
 UITestLaunch::UITestLaunch(DocumentController& documents, Environment environment, QObject* parent)
@@ -148,7 +149,8 @@ bool UITestLaunch::configure() {
 
 void UITestLaunch::cancelOpenPanelsAndOpenTestDocument(const std::filesystem::path& location) {
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* panel = qobject_cast<QFileDialog*>(window); panel && panel->isVisible()) panel->reject();
+    if (auto* panel = qobject_cast<QFileDialog*>(window); panel && panel->isVisible())
+      panel->reject();
   QTimer::singleShot(openDocumentDelay, this, [this, location] { openTestDocument(location); });
 }
 

@@ -11,7 +11,9 @@ HelpTopic topic(std::string id, std::string category, std::string title) {
 
 // Basics: layers, canvas; Output: export; basics (lower case): shortcuts.
 HelpManual sampleManual() {
-  return {1, "Manual", "Sub",
+  return {1,
+          "Manual",
+          "Sub",
           {topic("layers", "Basics", "Layers and groups"), topic("export", "Output", "Export"),
            topic("canvas", "Basics", "Canvas"), topic("keys", "basics", "Shortcuts")}};
 }
@@ -80,7 +82,7 @@ TEST(HelpCenterState, QueryChangesMoveTheSelectionOnlyWhenItNoLongerMatches) {
 
 TEST(HelpCenterState, DisplaysTheSelectedTopicOnlyWhileTheQueryMatchesIt) {
   HelpCenterState state(sampleManual());
-  state.setQuery("a");  // Layers and groups, Canvas
+  state.setQuery("a");                 // Layers and groups, Canvas
   state.setSelectedTopicID("export");  // not listed for "a"
   EXPECT_EQ(state.displayedTopic()->id, "layers");
   state.setSelectedTopicID("unknown");
@@ -103,12 +105,9 @@ TEST(HelpCenterState, SidebarDragsAddUpWithinTheLimits) {
     double width;
   };
   const Case cases[] = {
-      {{10, -4}, 326},
-      {{-500}, 270},
-      {{500}, 390},
-      {{500, -10}, 380},  // moves back at once from beyond the limit
-      {{-100, 20}, 290},
-      {{69.5}, 389.5},
+      {{10, -4}, 326},   {{-500}, 270},
+      {{500}, 390},      {{500, -10}, 380},  // moves back at once from beyond the limit
+      {{-100, 20}, 290}, {{69.5}, 389.5},
   };
   for (const auto& c : cases) {
     HelpCenterState state(sampleManual());

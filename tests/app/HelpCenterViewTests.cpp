@@ -44,7 +44,8 @@ TEST(HelpCenterView, SearchingFiltersTheListAndKeepsCategoryHeaders) {
   EXPECT_TRUE(view.listEmptyState()->isHidden());
   view.searchField()->setText("creer");
   const QStringList titles = rowTitles(view.topicList());
-  EXPECT_TRUE(titles.contains("Créer, ouvrir et enregistrer des projets")) << titles.join('|').toStdString();
+  EXPECT_TRUE(titles.contains("Créer, ouvrir et enregistrer des projets"))
+      << titles.join('|').toStdString();
   EXPECT_EQ(titles.front(), "Premiers pas");  // the category header comes first
   EXPECT_EQ(view.topicView()->topic().id, "projects");
   EXPECT_EQ(view.state().selectedTopicID(), "projects");

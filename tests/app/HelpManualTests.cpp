@@ -17,11 +17,11 @@ constexpr const char* validSection = R"({"heading": "H", "paragraphs": ["P"], "b
 // A complete, valid manual document with one topic; the arguments replace its
 // only section object, its version value and its title.
 std::string manualDocument(const std::string& section = validSection,
-                           const std::string& version = "3",
-                           const std::string& title = "Manual") {
+                           const std::string& version = "3", const std::string& title = "Manual") {
   return R"({"version": )" + version + R"(, "title": ")" + title + R"(", "subtitle": "Sub",
     "topics": [{"id": "layers", "category": "Basics", "title": "Layers", "summary": "S",
-    "icon": "doc", "keywords": ["stack"], "sections": [)" + section + "]}]}";
+    "icon": "doc", "keywords": ["stack"], "sections": [)" +
+         section + "]}]}";
 }
 
 TEST(HelpManualDecoding, AcceptsOnlyDocumentsWithEveryKeyOfTheRightType) {
@@ -61,15 +61,15 @@ TEST(HelpManualDecoding, AcceptsOnlyDocumentsWithEveryKeyOfTheRightType) {
 }
 
 TEST(HelpManualDecoding, KeepsEveryValueInOrder) {
-  const auto manual = HelpManual::decode(manualDocument(
-      R"({"heading": "H", "paragraphs": ["one", "two"], "bullets": ["b1", "b2"]})"));
+  const auto manual = HelpManual::decode(
+      manualDocument(R"({"heading": "H", "paragraphs": ["one", "two"], "bullets": ["b1", "b2"]})"));
   ASSERT_TRUE(manual);
   EXPECT_EQ(manual->version, 3);
   EXPECT_EQ(manual->title, "Manual");
   EXPECT_EQ(manual->subtitle, "Sub");
   ASSERT_EQ(manual->topics.size(), 1u);
-  const HelpTopic expected{"layers", "Basics", "Layers", "S", "doc", {"stack"},
-                           {{"H", {"one", "two"}, {"b1", "b2"}}}};
+  const HelpTopic expected{
+      "layers", "Basics", "Layers", "S", "doc", {"stack"}, {{"H", {"one", "two"}, {"b1", "b2"}}}};
   EXPECT_EQ(manual->topics[0], expected);
 }
 
@@ -82,8 +82,12 @@ TEST(HelpManualDecoding, FallbackManualHasNoTopics) {
 }
 
 HelpTopic searchTopic() {
-  return {"export-png", "Output",  "Créer des icônes", "Export PNG files",
-          "square.and.arrow.up",   {"favicon"},
+  return {"export-png",
+          "Output",
+          "Créer des icônes",
+          "Export PNG files",
+          "square.and.arrow.up",
+          {"favicon"},
           {{"Layers", {"Résumé of steps", ""}, {"Naïve bullet"}}}};
 }
 
@@ -101,18 +105,18 @@ TEST(HelpTopicSearch, MatchesIgnoringCaseAndAccentsAsOneContiguousPiece) {
   const Case cases[] = {
       {"", true},
       {"  \n\t ", true},
-      {" layers ", true},       // trimmed, any case
-      {"creer", true},          // accents ignored in the text
+      {" layers ", true},  // trimmed, any case
+      {"creer", true},     // accents ignored in the text
       {"CREER DES", true},
-      {"Éxport", true},         // accents ignored in the query
+      {"Éxport", true},  // accents ignored in the query
       {"resume", true},
       {"naive", true},
-      {"favicon", true},        // a keyword shown nowhere
+      {"favicon", true},  // a keyword shown nowhere
       {"export png", true},
-      {"png export", false},    // words out of order
-      {"export-png", false},    // the id is not searched
+      {"png export", false},           // words out of order
+      {"export-png", false},           // the id is not searched
       {"square.and.arrow.up", false},  // nor is the icon
-      {"icônes export", false}, // across a line feed, not contiguous
+      {"icônes export", false},        // across a line feed, not contiguous
   };
   const HelpTopic topic = searchTopic();
   for (const auto& c : cases) EXPECT_EQ(topic.matches(c.query), c.matches) << c.query;
@@ -124,12 +128,17 @@ TEST(HelpManualLoading, ChoosesTheFirstSupportedPreferredLanguage) {
     const char* chosen;
   };
   const Case cases[] = {
-      {{"nl-BE", "en-US"}, "nl"}, {{"de_DE.UTF-8"}, "de"}, {{"ja", "fr-CA"}, "fr"},
-      {{"ja"}, "en"},             {{}, "en"},              {{"C"}, "en"},
+      {{"nl-BE", "en-US"}, "nl"},
+      {{"de_DE.UTF-8"}, "de"},
+      {{"ja", "fr-CA"}, "fr"},
+      {{"ja"}, "en"},
+      {{}, "en"},
+      {{"C"}, "en"},
       {{"EN-gb", "nl"}, "en"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(HelpManualLoader::chooseLanguage(c.preferred), c.chosen) << c.preferred.join(',').toStdString();
+    EXPECT_EQ(HelpManualLoader::chooseLanguage(c.preferred), c.chosen)
+        << c.preferred.join(',').toStdString();
 }
 
 class HelpManualFolder : public ::testing::Test {
@@ -157,8 +166,8 @@ TEST_F(HelpManualFolder, ReadsTheChosenLanguagesManual) {
 TEST_F(HelpManualFolder, FallsBackToTheBuiltInManualNeverToAnotherLanguage) {
   write("en", manualDocument());
   write("fr", manualDocument(R"({"heading": "H", "paragraphs": []})"));  // no bullets
-  EXPECT_EQ(load({"nl"}), HelpManual::fallback());  // no Dutch file
-  EXPECT_EQ(load({"fr"}), HelpManual::fallback());  // invalid French file
+  EXPECT_EQ(load({"nl"}), HelpManual::fallback());                       // no Dutch file
+  EXPECT_EQ(load({"fr"}), HelpManual::fallback());                       // invalid French file
 }
 
 TEST(ShippedHelpManuals, EveryLanguageLoadsWithTheSameTopicsAndKnownSymbols) {

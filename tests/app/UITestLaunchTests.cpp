@@ -125,8 +125,9 @@ TEST_F(UITestLaunchHome, WithoutTheTestArgumentNothingHappens) {
 }
 
 TEST_F(UITestLaunchHome, CreatesTheMissingPackageAndSeedsOnlyTheTestFolder) {
-  UITestLaunch launch(documents_, environment({"--pictova-ui-testing", "--pictova-ui-test-seed-recovery",
-                                               "--pictova-ui-test-open-document=sub/New.pictova"}));
+  UITestLaunch launch(documents_,
+                      environment({"--pictova-ui-testing", "--pictova-ui-test-seed-recovery",
+                                   "--pictova-ui-test-open-document=sub/New.pictova"}));
   ASSERT_TRUE(launch.configure());
   // The relative path is resolved against the working directory.
   const fs::path package = home_.path() / "work" / "sub" / "New.pictova";
@@ -185,7 +186,8 @@ TEST(UITestLaunchProgram, LeavesTheUsersSettingsAndRecoveryFolderUntouched) {
   fs::create_directories(home.path() / "config");
   const auto configBefore = [&] {
     std::size_t count = 0;
-    for (auto& entry : fs::recursive_directory_iterator(home.path() / "config")) count += entry.exists();
+    for (auto& entry : fs::recursive_directory_iterator(home.path() / "config"))
+      count += entry.exists();
     return count;
   }();
 
@@ -204,7 +206,8 @@ TEST(UITestLaunchProgram, LeavesTheUsersSettingsAndRecoveryFolderUntouched) {
 
   const fs::path testRecovery = home.path() / "data" / "tamarek.pictova" / "Recovery-UI-Tests";
   const fs::path package = home.path() / "Packages" / "Test.pictova";
-  for (int i = 0; i < 200 && !(fs::exists(package / "document.json") && fs::exists(testRecovery)); ++i)
+  for (int i = 0; i < 200 && !(fs::exists(package / "document.json") && fs::exists(testRecovery));
+       ++i)
     QTest::qWait(50);
   QTest::qWait(800);  // let the window open
   process.terminate();
