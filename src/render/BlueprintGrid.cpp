@@ -15,6 +15,8 @@ constexpr double crossAlpha = 0.34;
 constexpr double lightAlpha = 0.1;
 constexpr double lightReach = 0.72;  // of the rectangle's width
 constexpr double minimumSpacing = 2;
+constexpr double majorGlowBlur = 5;
+constexpr double majorGlowAlpha = 0.32;
 
 constexpr BlueprintGrid::Level minor(double spacing) { return {spacing, 0.7, 0.11}; }
 constexpr BlueprintGrid::Level medium(double spacing) { return {spacing, 0.95, 0.21}; }
@@ -132,9 +134,18 @@ void BlueprintGrid::draw(DrawingContext& context, const Rect& rect, std::optiona
   for (const Level* level : {&minor, &medium, &major}) {
     const double d = level->spacing / s;
     if (d < minimumSpacing) continue;
-    // The glow under the major lines of the technical matrix needs the
-    // shadow blur of the layer effects; it is added with them.
+    // The major lines glow with a blur of 5 units, whatever the render size.
+    const bool glows = majorGlow && level == &major;
+    if (glows) {
+      context.setShadow(
+          {{0, 0}, majorGlowBlur * context.deviceScale(), lineColorAt(majorGlowAlpha * g)});
+      context.beginTransparencyLayer();
+    }
     context.stroke(levelPath(grid, d), lineColorAt(level->alpha * g), level->lineWidth);
+    if (glows) {
+      context.endTransparencyLayer();
+      context.clearShadow();
+    }
   }
   if (crossSpacing > 0) {
     context.stroke(crossesPath(grid, crossSpacing / s), {1, 1, 1, std::min(crossAlpha * g, 1.0)},

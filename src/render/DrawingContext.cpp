@@ -69,6 +69,13 @@ void DrawingContext::rotate(double radians) { cairo_rotate(cr_, radians); }
 
 void DrawingContext::scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
 
+void DrawingContext::concat(const AffineTransform& t) {
+  if (!t.inverted()) return;
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(cr_, &matrix);
+}
+
 double DrawingContext::deviceScale() const {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
@@ -104,6 +111,10 @@ void DrawingContext::setBlendMode(LayerBlendMode mode) {
   }
 }
 
+void DrawingContext::setShadow(const Shadow& shadow) { state_.shadow = shadow; }
+
+void DrawingContext::clearShadow() { state_.shadow.reset(); }
+
 void DrawingContext::beginTransparencyLayer() {
   layerStates_.push_back(state_);
   cairo_push_group(cr_);  // also saves the Cairo state
@@ -113,12 +124,14 @@ void DrawingContext::beginTransparencyLayer() {
 
 void DrawingContext::endTransparencyLayer() {
   if (layerStates_.empty()) return;
-  cairo_pop_group_to_source(cr_);  // also restores the Cairo state
+  cairo_pattern_t* group = cairo_pop_group(cr_);  // also restores the Cairo state
   state_ = layerStates_.back();
   layerStates_.pop_back();
   applyCompositing();
-  // A group composited with a shadow casts it here, once, for the whole
-  // group; the layer effects add that step.
+  // The shadow is cast once, by the whole group, and composited with it.
+  if (state_.shadow) castShadow(group, *state_.shadow);
+  cairo_set_source(cr_, group);
+  cairo_pattern_destroy(group);
   cairo_paint_with_alpha(cr_, state_.alpha);
 }
 
@@ -176,6 +189,35 @@ void DrawingContext::drawUnflipped(const Rect& rect, const std::function<void(ca
   cairo_pop_group_to_source(cr_);
   cairo_paint_with_alpha(cr_, state_.alpha);
   cairo_restore(cr_);
+}
+
+void DrawingContext::drawImage(const RenderedImage& image, const Rect& rect) {
+  if (rect.isEmpty() || !std::isfinite(rect.width) || !std::isfinite(rect.height)) return;
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(cr_);
+  // Row 0 is the image's top edge; the user space is y-up.
+  cairo_translate(cr_, rect.x, rect.maxY());
+  cairo_scale(cr_, rect.width / image.width(), -rect.height / image.height());
+  cairo_set_source_surface(cr_, image.surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+  // Padded edges keep the image's border crisp at the clip.
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_paint_with_alpha(cr_, state_.alpha);
+  cairo_restore(cr_);
+}
+
+std::optional<RenderedImage> DrawingContext::targetImage() const {
+  cairo_surface_t* target = cairo_get_target(cr_);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  cairo_surface_flush(target);
+  return RenderedImage::draw(cairo_image_surface_get_width(target),
+                             cairo_image_surface_get_height(target),
+                             RenderedImage::Format::transparent, [&](cairo_t* cr) {
+                               cairo_set_source_surface(cr, target, 0, 0);
+                               cairo_paint(cr);
+                             });
 }
 
 void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }

@@ -4,10 +4,12 @@
 #include <pango/pango.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/ModelEnums.h"
 #include "model/RGBAColor.h"
+#include "render/AffineTransform.h"
 #include "render/Paint.h"
 #include "render/Path.h"
 #include "render/Rect.h"
@@ -44,10 +46,21 @@ class DrawingContext {
   static constexpr double artboardUnits = 1024;
   DrawingContext(cairo_t* cr, int pixelSize);
 
+  // A shadow in device pixels with y up, as the layer effects state them:
+  // an offset of (0, -10) falls 10 pixels down the bitmap. The blur spreads
+  // like a Gaussian of sigma blur / 2 (GaussianBlur::shadowSigmaPerBlur).
+  struct Shadow {
+    Point offset;
+    double blur = 0;
+    RGBAColor color;
+
+    bool operator==(const Shadow&) const = default;
+  };
+
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
 
-  // Graphics state: transform, clip, alpha and compositing.
+  // Graphics state: transform, clip, alpha, compositing and shadow.
   void save();
   void restore();
 
@@ -55,6 +68,9 @@ class DrawingContext {
   // Counter-clockwise by `radians` in the y-up space (clockwise on screen for negative).
   void rotate(double radians);
   void scale(double sx, double sy);
+  // Applies t to user coordinates before the current transform; a map that
+  // collapses the plane is ignored (Cairo cannot draw through it).
+  void concat(const AffineTransform& t);
   // Device pixels per user unit of the current transform: sqrt|det|, 1 when
   // degenerate.
   double deviceScale() const;
@@ -63,10 +79,14 @@ class DrawingContext {
   double alpha() const { return state_.alpha; }
   void setCompositing(Compositing mode);
   void setBlendMode(LayerBlendMode mode);
+  // The shadow a transparency layer casts when it ends, beneath itself and
+  // composited with it. Other drawing casts none.
+  void setShadow(const Shadow& shadow);
+  void clearShadow();
 
   // Everything drawn until the matching end forms one group, composited at
-  // the end with the alpha and compositing mode current at the begin. Inside,
-  // alpha is 1 and compositing normal.
+  // the end with the alpha, compositing mode and shadow current at the
+  // begin. Inside, alpha is 1, compositing normal and there is no shadow.
   void beginTransparencyLayer();
   void endTransparencyLayer();
 
@@ -87,6 +107,13 @@ class DrawingContext {
   // rect.height), y down. The result is composited, clipped to rect, with the
   // current alpha and compositing.
   void drawUnflipped(const Rect& rect, const std::function<void(cairo_t*)>& draw);
+  // The whole image stretched over rect (its top row at rect's top edge),
+  // filtered smoothly, with the current alpha and compositing, bounded by
+  // rect. Nothing for an empty rect.
+  void drawImage(const RenderedImage& image, const Rect& rect);
+  // A copy of everything drawn on the target bitmap so far, the whole bitmap;
+  // nothing when it cannot be copied.
+  std::optional<RenderedImage> targetImage() const;
 
   // A layer clipped to a mask: everything drawn until the matching end forms
   // one group, composited at the end through the alpha of `mask` laid over
@@ -98,9 +125,12 @@ class DrawingContext {
   struct State {
     double alpha = 1;
     Compositing compositing = Compositing::normal;
+    std::optional<Shadow> shadow;
   };
 
   void appendPath(const Path& path);
+  // Puts the shadow of a popped group beneath its content (ShadowCasting.cpp).
+  static void castShadow(cairo_pattern_t* group, const Shadow& shadow);
   void applyCompositing();
   void paintClippedToCurrentPath(const Paint& paint);
 

@@ -27,16 +27,22 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   for (const auto& stored : project.layers)
     if (admits(options.layerIDs, stored)) drawn.push_back(applyingStylePreset(stored, project));
   // A layer that masks a drawn layer is not drawn itself (nor is one that
-  // masks itself). The glass backdrop is handled here too, around drawLayer.
+  // masks itself).
   std::set<Uuid> maskIDs;
   for (const auto& layer : drawn)
     if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
   for (const auto& layer : drawn) {
     if (maskIDs.contains(layer.id)) continue;
+    // Glass shows what is drawn beneath it so far: background and earlier layers.
+    std::optional<GlassBackdrop> backdrop;
+    if (options.includeEffects && layer.glassEnabled.value_or(false)) {
+      if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};
+    }
+    const GlassBackdrop* glassBackdrop = backdrop ? &*backdrop : nullptr;
     if (layer.maskLayerID)
-      drawMaskedLayer(context, project, layer, options.includeEffects);
+      drawMaskedLayer(context, project, layer, options.includeEffects, glassBackdrop);
     else
-      drawLayer(context, layer, options.includeEffects);
+      drawLayer(context, layer, options.includeEffects, glassBackdrop);
   }
 
   if (options.silhouette) {

@@ -11,7 +11,9 @@
 #include "model/IconLayer.h"
 #include "model/IconProject.h"
 #include "model/Uuid.h"
+#include "render/AffineTransform.h"
 #include "render/DrawingContext.h"
+#include "render/InnerEdge.h"
 #include "render/Path.h"
 #include "render/Rect.h"
 #include "render/RenderedImage.h"
@@ -86,13 +88,66 @@ class IconRenderer {
   // 1024 x 1024 image, one pixel per artboard unit: its alpha is the mask.
   static std::optional<RenderedImage> maskImage(const IconLayer& layer);
 
+  // What lies under a layer, for its glass: an image and the rectangle it
+  // covers in artboard units.
+  struct GlassBackdrop {
+    RenderedImage image;
+    Rect rect;
+  };
+
   // Places the layer (centre, rotation clockwise on screen, size), and
   // composites its content as one group with its opacity and blend mode.
-  static void drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
+  // With effects, the group casts the outer shadow and holds the glow, the
+  // content or its blur, the glass (over the backdrop, when given) and the
+  // inner shadow.
+  static void drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects,
+                        const GlassBackdrop* glassBackdrop = nullptr);
   // The layer's own content drawn into rect of the current user space, by
   // kind; no transform, opacity, blend mode or effect.
   static void drawLayerContent(DrawingContext& context, const IconLayer& layer,
                                const Rect& rect);
+
+  // ---- Layer effects ----
+
+  // The rectangle the content covers when drawn into rect: a stroke's outer
+  // half and text overflowing its frame included.
+  static Rect contentBounds(const IconLayer& layer, const Rect& rect);
+
+  // The layer's content blurred with sigma radius, to be drawn into bounds in
+  // place of the content. No image when no buffer could be made.
+  struct BlurredImage {
+    std::optional<RenderedImage> image;
+    Rect bounds;
+  };
+  static BlurredImage blurredLayerImage(const IconLayer& layer, const Rect& rect, double radius);
+
+  // The context's device scale limited to 0.02...4: the pixel density of the
+  // glass and inner-shadow buffers.
+  static double effectScale(const DrawingContext& context);
+  // Draws into a fresh transparent buffer of width x height units at `scale`
+  // pixels per unit (the longer side at most 4096 pixels) and returns its
+  // image. Nothing when the size is not positive or no buffer can be made.
+  static std::optional<RenderedImage> offscreenContext(
+      double width, double height, double scale, const std::function<void(DrawingContext&)>& draw);
+  // The layer's silhouette without its stroke, opaque white, filling a
+  // width x height buffer.
+  static std::optional<RenderedImage> layerShapeImage(const IconLayer& layer, double width,
+                                                      double height, double scale);
+  // The inner edge of a shape image covering width x height units, as an
+  // image of that rectangle widened by `margin` units on every side.
+  struct InnerEdgeImage {
+    RenderedImage image;
+    double margin = 0;
+  };
+  static std::optional<InnerEdgeImage> innerEdgeImage(const RenderedImage& shape, double width,
+                                                      double height, const InnerEdge& edge,
+                                                      double scale);
+  // Drawn inside the layer's group, over its pixels only (source-atop).
+  static void drawInnerShadow(DrawingContext& context, const IconLayer& layer, const Rect& rect);
+  // placement maps the layer's rect into the backdrop's artboard units.
+  static void drawGlass(DrawingContext& context, const IconLayer& layer,
+                        const GlassBackdrop* backdrop, const AffineTransform& placement,
+                        const Rect& rect);
 
   // ---- Shapes ----
 
@@ -158,7 +213,17 @@ class IconRenderer {
   // drawLayer clipped to the layer's mask (LayerMask.cpp); unmasked when the
   // mask layer is hidden, missing or cannot be drawn.
   static void drawMaskedLayer(DrawingContext& context, const IconProject& project,
-                              const IconLayer& layer, bool includeEffects);
+                              const IconLayer& layer, bool includeEffects,
+                              const GlassBackdrop* glassBackdrop);
+  // The outer shadow of a layer in the context's device pixels.
+  static DrawingContext::Shadow outerShadow(const IconLayer& layer, const DrawingContext& context);
+  // Inside the layer's group: glow, content or its blur, glass, inner
+  // shadow (LayerEffects.cpp).
+  static void drawEffects(DrawingContext& context, const IconLayer& layer, const Rect& rect,
+                          const GlassBackdrop* glassBackdrop, const AffineTransform& placement);
+  // An inner edge of the layer's shape drawn over the layer's pixels.
+  static void drawInnerEdge(DrawingContext& context, const RenderedImage& shape, const Rect& rect,
+                            const InnerEdge& edge, double scale);
 };
 
 }  // namespace pictova

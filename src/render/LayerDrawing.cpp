@@ -1,27 +1,24 @@
-#include <numbers>
-
 #include "render/IconRenderer.h"
 
 namespace pictova {
 
-void IconRenderer::drawLayer(DrawingContext& context, const IconLayer& layer,
-                             [[maybe_unused]] bool includeEffects) {
+void IconRenderer::drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects,
+                             const GlassBackdrop* glassBackdrop) {
   const LayerTransform& t = layer.transform;
   const Rect content{0, 0, t.width, t.height};
+  const AffineTransform placement = AffineTransform::placing(t);
 
   context.save();
-  // Centre on (x, y); a positive rotation turns clockwise in the y-up space.
-  context.translate(t.x, t.y);
-  context.rotate(-t.rotation * std::numbers::pi / 180);
-  context.translate(-t.width / 2, -t.height / 2);
+  context.concat(placement);
   context.setAlpha(layer.opacity);
   context.setBlendMode(layer.blendMode.value_or(LayerBlendMode::normal));
+  if (includeEffects && layer.shadowOpacity > 0) context.setShadow(outerShadow(layer, context));
 
   context.beginTransparencyLayer();
-  // With includeEffects, the outer shadow is set before the group begins and
-  // the glow, blur, glass and inner shadow are drawn inside it, around the
-  // content; the layer effects add those steps.
-  drawLayerContent(context, layer, content);
+  if (includeEffects)
+    drawEffects(context, layer, content, glassBackdrop, placement);
+  else
+    drawLayerContent(context, layer, content);
   context.endTransparencyLayer();
 
   context.restore();

@@ -33,14 +33,15 @@ std::optional<RenderedImage> IconRenderer::maskImage(const IconLayer& layer) {
 }
 
 void IconRenderer::drawMaskedLayer(DrawingContext& context, const IconProject& project,
-                                   const IconLayer& layer, bool includeEffects) {
+                                   const IconLayer& layer, bool includeEffects,
+                                   const GlassBackdrop* glassBackdrop) {
   // The mask is looked up among all of the project's layers, whatever the
   // render admits, and never through another mask: a cycle cannot recurse.
   const IconLayer* maskLayer =
       layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID) : nullptr;
   const auto mask = maskLayer ? maskImage(*maskLayer) : std::nullopt;
   if (!mask) {
-    drawLayer(context, layer, includeEffects);
+    drawLayer(context, layer, includeEffects, glassBackdrop);
     return;
   }
   // The layer is drawn plainly into a group and its blend mode applied when
@@ -48,7 +49,7 @@ void IconRenderer::drawMaskedLayer(DrawingContext& context, const IconProject& p
   IconLayer unblended = layer;
   unblended.blendMode = LayerBlendMode::normal;
   context.beginMaskedGroup();
-  drawLayer(context, unblended, includeEffects);
+  drawLayer(context, unblended, includeEffects, glassBackdrop);
   context.endMaskedGroup(*mask, {0, 0, artboard, artboard},
                          layer.blendMode.value_or(LayerBlendMode::normal));
 }

@@ -22,15 +22,12 @@ double IconRenderer::effectOutset(const IconLayer& layer) {
 }
 
 double IconRenderer::previewPadding(const IconLayer& layer) {
-  double extra = 0;
-  if (layer.kind == LayerKind::text) {
-    const Size text = textSize(layer);
-    extra = std::max({0.0, (text.width - layer.transform.width) / 2,
-                      (text.height - layer.transform.height) / 2});
-  } else if (layer.kind == LayerKind::shape && layer.strokeColor) {
-    const double stroke = layer.strokeWidth.value_or(8);
-    extra = std::isfinite(stroke) ? std::max(stroke, 0.0) / 2 : 0;
-  }
+  // What the content itself draws beyond its frame: a stroke's outer half,
+  // text wider or taller than the frame.
+  const Rect frame{0, 0, layer.transform.width, layer.transform.height};
+  const Rect content = contentBounds(layer, frame);
+  const double extra = std::max({0.0, frame.minX() - content.minX(), frame.minY() - content.minY(),
+                                 content.maxX() - frame.maxX(), content.maxY() - frame.maxY()});
   const double padding = std::ceil(effectPadding(layer) + extra);
   // Non-finite values from a damaged layer must not size a bitmap.
   return std::isfinite(padding) && padding > 0 ? padding : 0;

@@ -1,0 +1,218 @@
+#include "render/GaussianBlur.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace pictova {
+
+namespace {
+
+// A plane is shrunk by 2, 4, ... while sigma keeps at least this many shrunk
+// pixels: the box passes then still approximate a Gaussian closely.
+constexpr double minimumShrunkSigma = 4;
+// Beyond a few times the plane's size a blur only thins the plane further;
+// the limit keeps every count below in range.
+constexpr double sigmaLimitPerSide = 4;
+constexpr double absoluteSigmaLimit = 1e6;
+
+using Radii = std::array<int, 3>;
+
+// Radii of three box passes whose combined variance is nearest sigma^2:
+// widths w and w + 2 (both odd), as many of the narrower as fits.
+Radii boxRadii(double sigma) {
+  const double variance12 = 12 * sigma * sigma;
+  int lower = int(std::floor(std::sqrt(variance12 / 3 + 1)));
+  if (lower % 2 == 0) --lower;
+  const double lowerCount =
+      std::round((variance12 - 3.0 * lower * lower - 12.0 * lower - 9) / (-4.0 * lower - 4));
+  Radii radii{};
+  for (int i = 0; i < 3; ++i) radii[i] = ((i < lowerCount ? lower : lower + 2) - 1) / 2;
+  return radii;
+}
+
+int shrinkFactor(double sigma) {
+  int k = 1;
+  while (sigma / (2 * k) >= minimumShrunkSigma) k *= 2;
+  return k;
+}
+
+double limitedSigma(double sigma, int width, int height) {
+  return std::min({sigma, sigmaLimitPerSide * std::max(width, height), absoluteSigmaLimit});
+}
+
+// One box pass down the columns: output row y is the mean of input rows
+// y - r ... y + r, rows outside counting as zero. The `lanes` bytes of a row
+// are independent, so the inner loops run across whole rows and vectorise.
+void boxDown(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
+             std::ptrdiff_t outStride, int lanes, int rows, int r,
+             std::vector<std::uint32_t>& sums) {
+  if (r == 0) {
+    for (int y = 0; y < rows; ++y) std::memcpy(out + y * outStride, in + y * inStride, lanes);
+    return;
+  }
+  sums.assign(lanes, 0);
+  std::uint32_t* s = sums.data();
+  const float scale = 1.0f / float(2 * r + 1);
+  for (int y = 0; y < std::min(r, rows); ++y) {
+    const std::uint8_t* row = in + y * inStride;
+    for (int i = 0; i < lanes; ++i) s[i] += row[i];
+  }
+  for (int y = 0; y < rows; ++y) {
+    if (y + r < rows) {
+      const std::uint8_t* entering = in + (y + r) * inStride;
+      for (int i = 0; i < lanes; ++i) s[i] += entering[i];
+    }
+    std::uint8_t* o = out + y * outStride;
+    for (int i = 0; i < lanes; ++i) o[i] = std::uint8_t(float(s[i]) * scale + 0.5f);
+    if (y - r >= 0) {
+      const std::uint8_t* leaving = in + (y - r) * inStride;
+      for (int i = 0; i < lanes; ++i) s[i] -= leaving[i];
+    }
+  }
+}
+
+// Pixel (x, y) of `in` becomes pixel (y, x) of `out`, in cache-sized blocks.
+template <int channels>
+void transpose(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
+               std::ptrdiff_t outStride, int width, int height) {
+  constexpr int block = 32;
+  for (int by = 0; by < height; by += block) {
+    for (int bx = 0; bx < width; bx += block) {
+      const int endY = std::min(by + block, height), endX = std::min(bx + block, width);
+      for (int y = by; y < endY; ++y) {
+        const std::uint8_t* row = in + y * inStride;
+        for (int x = bx; x < endX; ++x)
+          std::memcpy(out + x * outStride + y * channels, row + x * channels, channels);
+      }
+    }
+  }
+}
+
+void transposePlane(int channels, const std::uint8_t* in, std::ptrdiff_t inStride,
+                    std::uint8_t* out, std::ptrdiff_t outStride, int width, int height) {
+  if (channels == 4)
+    transpose<4>(in, inStride, out, outStride, width, height);
+  else
+    transpose<1>(in, inStride, out, outStride, width, height);
+}
+
+void blurAtFullSize(const PixelPlane& p, double sigma) {
+  const Radii radii = boxRadii(sigma);
+  const int down = p.width * p.channels;     // lanes of a row
+  const int across = p.height * p.channels;  // lanes of a transposed row
+  std::vector<std::uint8_t> a(std::size_t(down) * p.height), b(a.size());
+  std::vector<std::uint32_t> sums;
+
+  boxDown(p.data, p.stride, a.data(), down, down, p.height, radii[0], sums);
+  boxDown(a.data(), down, b.data(), down, down, p.height, radii[1], sums);
+  boxDown(b.data(), down, a.data(), down, down, p.height, radii[2], sums);
+  // Across the rows: the same passes down the transposed plane.
+  transposePlane(p.channels, a.data(), down, b.data(), across, p.width, p.height);
+  boxDown(b.data(), across, a.data(), across, across, p.width, radii[0], sums);
+  boxDown(a.data(), across, b.data(), across, across, p.width, radii[1], sums);
+  boxDown(b.data(), across, a.data(), across, across, p.width, radii[2], sums);
+  transposePlane(p.channels, a.data(), across, p.data, p.stride, p.height, p.width);
+}
+
+// The mean of each k x k block, pixels outside the plane counting as zero.
+std::vector<std::uint8_t> shrunk(const PixelPlane& p, int k, int smallWidth, int smallHeight) {
+  const int c = p.channels;
+  std::vector<std::uint8_t> small(std::size_t(smallWidth) * smallHeight * c);
+  std::vector<std::uint32_t> rowSums(std::size_t(smallWidth) * k * c);
+  const float scale = 1.0f / float(k * k);
+  const int lanes = p.width * c;
+  for (int sy = 0; sy < smallHeight; ++sy) {
+    std::fill(rowSums.begin(), rowSums.end(), 0);
+    for (int y = sy * k; y < std::min((sy + 1) * k, p.height); ++y) {
+      const std::uint8_t* row = p.data + y * p.stride;
+      for (int i = 0; i < lanes; ++i) rowSums[i] += row[i];
+    }
+    std::uint8_t* out = small.data() + std::size_t(sy) * smallWidth * c;
+    for (int sx = 0; sx < smallWidth; ++sx) {
+      for (int ch = 0; ch < c; ++ch) {
+        std::uint32_t sum = 0;
+        for (int j = 0; j < k; ++j) sum += rowSums[(std::size_t(sx) * k + j) * c + ch];
+        out[sx * c + ch] = std::uint8_t(float(sum) * scale + 0.5f);
+      }
+    }
+  }
+  return small;
+}
+
+// Where pixel i of the large plane samples the small one: between small
+// pixels `first` and first + 1 (either may lie outside and count as zero).
+struct Sample {
+  int first;
+  float weight;  // of first + 1
+};
+
+std::vector<Sample> samples(int count, int k) {
+  std::vector<Sample> result(count);
+  for (int i = 0; i < count; ++i) {
+    const double u = (i + 0.5) / k - 0.5;
+    const double first = std::floor(u);
+    result[i] = {int(first), float(u - first)};
+  }
+  return result;
+}
+
+// Bilinear enlargement of the small plane back over the whole plane.
+void enlarge(const std::vector<std::uint8_t>& small, int smallWidth, int smallHeight, int k,
+             const PixelPlane& p) {
+  const int c = p.channels;
+  const int smallLanes = smallWidth * c;
+  const auto rows = samples(p.height, k), columns = samples(p.width, k);
+  // One small row interpolated vertically, with a zero pixel on each side.
+  std::vector<float> line(std::size_t(smallWidth + 2) * c);
+  auto smallRow = [&](int y) -> const std::uint8_t* {
+    return y >= 0 && y < smallHeight ? small.data() + std::size_t(y) * smallLanes : nullptr;
+  };
+  for (int y = 0; y < p.height; ++y) {
+    const std::uint8_t* top = smallRow(rows[y].first);
+    const std::uint8_t* bottom = smallRow(rows[y].first + 1);
+    const float wb = rows[y].weight, wt = 1 - wb;
+    float* l = line.data() + c;
+    for (int i = 0; i < smallLanes; ++i)
+      l[i] = (top ? wt * top[i] : 0.0f) + (bottom ? wb * bottom[i] : 0.0f);
+    std::uint8_t* out = p.data + y * p.stride;
+    for (int x = 0; x < p.width; ++x) {
+      const float* left = line.data() + std::ptrdiff_t(columns[x].first + 1) * c;
+      const float wr = columns[x].weight, wl = 1 - wr;
+      for (int ch = 0; ch < c; ++ch)
+        out[x * c + ch] = std::uint8_t(std::min(255.0f, wl * left[ch] + wr * left[c + ch] + 0.5f));
+    }
+  }
+}
+
+}  // namespace
+
+int GaussianBlur::reach(double sigma) {
+  if (!(sigma > 0)) return 0;
+  sigma = std::min(sigma, absoluteSigmaLimit);
+  return int(std::ceil(3 * sigma)) + 2 * shrinkFactor(sigma) + 1;
+}
+
+void GaussianBlur::apply(const PixelPlane& plane, double sigma) {
+  if (!(sigma > 0) || plane.data == nullptr || plane.width <= 0 || plane.height <= 0) return;
+  sigma = limitedSigma(sigma, plane.width, plane.height);
+  const int k = shrinkFactor(sigma);
+  if (k == 1) {
+    blurAtFullSize(plane, sigma);
+    return;
+  }
+  // Shrinking averages k pixels and enlarging interpolates over k more; their
+  // spread is taken off the blur done in between.
+  const double added = (double(k) * k - 1) / 12 + double(k) * k / 6;
+  const double smallSigma = std::sqrt(std::max(sigma * sigma - added, 0.25)) / k;
+  const int smallWidth = (plane.width + k - 1) / k, smallHeight = (plane.height + k - 1) / k;
+  std::vector<std::uint8_t> small = shrunk(plane, k, smallWidth, smallHeight);
+  blurAtFullSize({small.data(), smallWidth, smallHeight,
+                  std::ptrdiff_t(smallWidth) * plane.channels, plane.channels},
+                 smallSigma);
+  enlarge(small, smallWidth, smallHeight, k, plane);
+}
+
+}  // namespace pictova
