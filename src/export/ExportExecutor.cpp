@@ -54,11 +54,19 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
             },
             [&](const ExportPlan::WriteFile& s) {
               const auto file = packageFolder / s.file;
-              const std::string_view data =
-                  std::holds_alternative<std::string>(s.content)
-                      ? std::string_view(std::get<std::string>(s.content))
-                      : bytesText(
-                            rendered.at(std::get<ExportPlan::RenderIndex>(s.content)).value());
+              std::vector<std::uint8_t> assembled;  // a container's bytes, kept until written
+              std::string_view data;
+              if (const auto* text = std::get_if<std::string>(&s.content)) {
+                data = *text;
+              } else if (const auto* index = std::get_if<ExportPlan::RenderIndex>(&s.content)) {
+                data = bytesText(rendered.at(*index).value());
+              } else {
+                const auto& container = std::get<ExportPlan::Assembled>(s.content);
+                std::vector<std::span<const std::uint8_t>> parts;
+                for (const auto part : container.parts) parts.push_back(rendered.at(part).value());
+                assembled = container.assemble(parts);
+                data = bytesText(assembled);
+              }
               if (s.reportsProgress)
                 IconExporter::writeFile(data, file);
               else

@@ -36,6 +36,11 @@ void ExportPlan::check(void (*run)(const std::filesystem::path&)) {
   steps_.emplace_back(Check{run});
 }
 
+void ExportPlan::writeAssembled(std::filesystem::path file, Assembled content,
+                                bool reportsProgress) {
+  steps_.push_back(WriteFile{std::move(file), std::move(content), reportsProgress});
+}
+
 void ExportPlan::writeImage(std::filesystem::path file, RenderRequest request) {
   request.fileName = file.filename().string();
   const auto index = render(std::move(request));

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -61,9 +63,16 @@ class ExportPlan {
     std::string detail;
     std::int64_t units;
   };
+  // A file built from several renders (an ICNS or ICO container): `assemble`
+  // receives their bytes in the order of `parts`.
+  struct Assembled {
+    std::vector<RenderIndex> parts;
+    std::function<std::vector<std::uint8_t>(const std::vector<std::span<const std::uint8_t>>&)>
+        assemble;
+  };
   struct WriteFile {
     std::filesystem::path file;
-    std::variant<RenderIndex, std::string> content;  // rendered bytes or UTF-8 text
+    std::variant<RenderIndex, std::string, Assembled> content;  // rendered, UTF-8 text, built
     bool reportsProgress;  // one unit named by the file, right after the write
   };
   // Examines what has been written so far; throws to end the export.
@@ -78,6 +87,7 @@ class ExportPlan {
   void report(std::string detail, std::int64_t units);
   void writeRendered(std::filesystem::path file, RenderIndex render, bool reportsProgress);
   void writeText(std::filesystem::path file, std::string text);
+  void writeAssembled(std::filesystem::path file, Assembled content, bool reportsProgress);
   void check(void (*run)(const std::filesystem::path& packageFolder));
 
   // The common image file: render, write, then one unit named by the file.

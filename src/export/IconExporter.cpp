@@ -9,6 +9,10 @@
 #include "export/ExportExecutor.h"
 #include "export/ExportProgressReporter.h"
 #include "export/ExportReport.h"
+#include "export/IOSPackageWriter.h"
+#include "export/MacOSPackageWriter.h"
+#include "export/WatchPackageWriter.h"
+#include "export/WebsitePackageWriter.h"
 #include "model/AtomicFile.h"
 
 namespace pictova {
@@ -88,15 +92,25 @@ ExportPlan IconExporter::plan(const IconProject& project, const ExportTargetSet&
   // The asset catalogs of these packages precede their appearance variants.
   if (targets.contains(ExportTarget::iOS)) {
     plan.beginStage(ExportStage::appleIOS);
+    IOSPackageWriter::plan(project, plan);
     planAppearanceVariants(project, PreviewPlatform::iOS, plan);
   }
   if (targets.contains(ExportTarget::macOS)) {
     plan.beginStage(ExportStage::appleMac);
+    MacOSPackageWriter::plan(project, plan);
     planAppearanceVariants(project, PreviewPlatform::macOS, plan);
+  }
+  if (targets.contains(ExportTarget::watchOS)) {
+    plan.beginStage(ExportStage::appleWatch);
+    WatchPackageWriter::plan(project, plan);
   }
   if (targets.contains(ExportTarget::android)) {
     plan.beginStage(ExportStage::android);
     AndroidPackageWriter::plan(project, plan);
+  }
+  if (targets.contains(ExportTarget::website)) {
+    plan.beginStage(ExportStage::website);
+    WebsitePackageWriter::plan(project, plan);
   }
   return plan;
 }

@@ -28,7 +28,9 @@ TEST(ExportFileChecks, EveryWrittenPNGPassesPngcheck) {
     EXPECT_EQ(std::system(command.c_str()), 0) << file;
     ++checked;
   }
-  EXPECT_EQ(checked, 7);  // master, background, two layers, Clear, Dark and Mono
+  // master, background, two layers, 19 iOS and 20 macOS catalog and iconset
+  // images, Clear, Dark and Mono
+  EXPECT_EQ(checked, 46);
 }
 
 }  // namespace

@@ -60,20 +60,24 @@ TEST(ExportRunTests, AppleSourcesWithTwoAppearanceVariants) {
   const auto result = IconExporter::exportProject(project, targets, destination.path());
 
   const std::string root = "My Icon- Assets/";
-  EXPECT_EQ(testing::sortedFiles(destination.path()),
-            (std::vector<std::string>{
-                "Earlier/notes.txt",
-                root + "Apple/Appearance Variants/iOS/AppIcon-Dark.png",
-                root + "Apple/Appearance Variants/iOS/AppIcon-Mono.png",
-                root + "Apple/Appearance Variants/iOS/README.txt",
-                root + "Apple/Icon Composer Sources/01-Sun.png",
-                root + "Apple/Icon Composer Sources/02-A-B.png",
-                root + "Apple/Icon Composer Sources/Background-1024.png",
-                root + "Apple/Icon Composer Sources/README.txt",
-                root + "Export Report.json",
-                root + "PNG/My Icon--1024.png",
-            }));
-  EXPECT_EQ(result.files, 9);
+  auto files = testing::sortedFiles(destination.path());
+  // The iOS asset catalogs are checked by their writer's own tests.
+  const auto catalogFiles = std::erase_if(
+      files, [&](const std::string& file) { return file.starts_with(root + "Apple/iOS "); });
+  EXPECT_EQ(catalogFiles, 21u);
+  EXPECT_EQ(files, (std::vector<std::string>{
+                       "Earlier/notes.txt",
+                       root + "Apple/Appearance Variants/iOS/AppIcon-Dark.png",
+                       root + "Apple/Appearance Variants/iOS/AppIcon-Mono.png",
+                       root + "Apple/Appearance Variants/iOS/README.txt",
+                       root + "Apple/Icon Composer Sources/01-Sun.png",
+                       root + "Apple/Icon Composer Sources/02-A-B.png",
+                       root + "Apple/Icon Composer Sources/Background-1024.png",
+                       root + "Apple/Icon Composer Sources/README.txt",
+                       root + "Export Report.json",
+                       root + "PNG/My Icon--1024.png",
+                   }));
+  EXPECT_EQ(result.files, 9 + 21);
   EXPECT_EQ(result.files, IconExporter::expectedFileCount(project, targets));
 
   // Mono is the white silhouette of the artwork on transparency.
@@ -209,7 +213,8 @@ TEST(ExportRunTests, RenderFailureLeavesTheDestinationAsItWas) {
   EXPECT_EQ(testing::snapshot(destination.path()), before);
   // Progress stopped where the broken file would have been written.
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), (ExportProgress{ExportStage::appleIOS, "", 4, 4}));
+  EXPECT_EQ(seen.back(),
+            (ExportProgress{ExportStage::appleIOS, "AppIcon-ipad-83_5x83_5@2x.png", 17, 17}));
 }
 
 TEST(ExportRunTests, DestinationProblemsAreReportedBeforeAnythingIsWritten) {

@@ -137,10 +137,10 @@ TEST(IconExporterPlanTests, CountsComeFromThePlan) {
   IconProject project = sampleProject();
   project.variants = {variantOf(project, PreviewPlatform::iOS, IconAppearance::dark)};
   const ExportTargetSet targets{ExportTarget::png, ExportTarget::iOS};
-  // report + master + (background, 2 layers, README) + (Dark, README)
-  EXPECT_EQ(IconExporter::expectedFileCount(project, targets), 8);
-  // every image, and nothing for text
-  EXPECT_EQ(IconExporter::expectedProgressUnits(project, targets), 5);
+  // report + master + (background, 2 layers, README) + 21 catalog files + (Dark, README)
+  EXPECT_EQ(IconExporter::expectedFileCount(project, targets), 29);
+  // every image, once per rendering for the catalogs (13), and nothing for text
+  EXPECT_EQ(IconExporter::expectedProgressUnits(project, targets), 18);
 
   EXPECT_EQ(IconExporter::expectedFileCount(project, {}), 1);
   EXPECT_EQ(IconExporter::expectedProgressUnits(project, {}), 0);
