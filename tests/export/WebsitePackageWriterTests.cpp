@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/ExportTestSupport.h"
+#include "export/IconExporter.h"
 #include "export/PlanTestSupport.h"
 #include "export/WebsitePackageWriter.h"
 
@@ -137,6 +140,25 @@ TEST(WebsitePackageWriterTests, OpaqueCanvasStaysAsDrawnInTheMaskableIcon) {
   for (std::size_t i = 1; i < 7; ++i) EXPECT_FALSE(files[i].render->flags.opaque) << files[i].file;
   EXPECT_EQ(files[8].render->flags,
             (RenderFlags{.includeEffects = true, .silhouette = true, .supersample = true}));
+}
+
+TEST(WebsitePackageWriterTests, TheWatchAndWebsitePackagesRunUnderTheirStages) {
+  const auto plan = IconExporter::plan(sampleProject(), allExportTargets());
+  std::vector<ExportStage> stages;
+  for (const auto& step : plan.steps())
+    if (const auto* s = std::get_if<ExportPlan::BeginStage>(&step)) stages.push_back(s->stage);
+  auto position = [&](ExportStage stage) {
+    return std::find(stages.begin(), stages.end(), stage) - stages.begin();
+  };
+  EXPECT_EQ(position(ExportStage::appleWatch), position(ExportStage::appleMac) + 1);
+  ASSERT_LT(position(ExportStage::website), static_cast<std::ptrdiff_t>(stages.size()));
+  EXPECT_GT(position(ExportStage::website), position(ExportStage::android));
+
+  const auto names = testing::plannedNames(plan);
+  EXPECT_EQ(names.back(), site + "favicon-snippet.html");
+  EXPECT_NE(std::find(names.begin(), names.end(),
+                      "Apple/Apple Watch/Assets.xcassets/AppIcon.appiconset/Contents.json"),
+            names.end());
 }
 
 }  // namespace
