@@ -88,11 +88,6 @@ AlphaPlane AlphaPlane::shadow(int dx, int dy, double sigma, const Box& limit) co
   return cast;
 }
 
-std::uint8_t AlphaPlane::at(int x, int y) const {
-  if (x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) return 0;
-  return values[std::size_t(y - box.y) * box.width + (x - box.x)];
-}
-
 void AlphaPlane::drawUnder(cairo_surface_t* surface, const RGBAColor& color) const {
   const Box area = box.intersected(bounds(surface));
   if (area.isEmpty()) return;

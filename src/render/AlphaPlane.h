@@ -39,9 +39,6 @@ struct AlphaPlane {
   // `sigma`, over the part of `limit` it can reach.
   AlphaPlane shadow(int dx, int dy, double sigma, const Box& limit) const;
 
-  // The value at a pixel of the bitmap; 0 outside the box.
-  std::uint8_t at(int x, int y) const;
-
   // Composites `color` with this coverage beneath what an ARGB32 surface
   // already holds (destination-over), inside the surface. The surface must
   // be flushed; it is marked dirty afterwards.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "render/IconRenderer.h"
@@ -16,6 +17,17 @@ Rect IconRenderer::contentBounds(const IconLayer& layer, const Rect& rect) {
         {rect.midX() - text.width / 2, rect.midY() - text.height / 2, text.width, text.height});
   }
   return rect;
+}
+
+Rect IconRenderer::drawnBounds(const IconLayer& layer, const Rect& rect, bool includeEffects) {
+  // Mitred stroke joins reach up to five stroke widths out (Cairo's miter
+  // limit of 10 half-widths); glyphs may overhang their advance a little.
+  const double stroke = layer.kind == LayerKind::shape && layer.strokeColor
+                            ? std::max(layer.strokeWidth.value_or(8), 0.0)
+                            : 0;
+  const double slack = 5 * stroke + 0.1 * std::max(rect.width, rect.height) + 2;
+  const double effects = includeEffects ? effectOutset(layer) : 0;
+  return contentBounds(layer, rect).insetBy(-(effects + slack));
 }
 
 }  // namespace pictova

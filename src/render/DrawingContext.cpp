@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/RenderedImage.h"
@@ -141,6 +142,36 @@ void DrawingContext::clip(const Path& path) {
 }
 
 void DrawingContext::clipToRect(const Rect& rect) { clip(Path::rect(rect)); }
+
+void DrawingContext::clipToDeviceBox(const Rect& rect) {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const Point corner : {Point{rect.minX(), rect.minY()}, Point{rect.maxX(), rect.minY()},
+                             Point{rect.minX(), rect.maxY()}, Point{rect.maxX(), rect.maxY()}}) {
+    double x = corner.x, y = corner.y;
+    cairo_user_to_device(cr_, &x, &y);
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
+      !std::isfinite(bottom))
+    return;
+  // Far beyond any bitmap, but inside Cairo's fixed-point range.
+  constexpr double reach = 1 << 22;
+  auto edge = [&](double v) { return std::clamp(v, -reach, reach); };
+  left = edge(std::floor(left));
+  top = edge(std::floor(top));
+  right = edge(std::ceil(right));
+  bottom = edge(std::ceil(bottom));
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, left, top, right - left, bottom - top);
+  cairo_clip(cr_);
+  cairo_set_matrix(cr_, &matrix);
+}
 
 void DrawingContext::fill(const Path& path, const Paint& paint) {
   appendPath(path);

@@ -92,6 +92,9 @@ class DrawingContext {
 
   void clip(const Path& path);
   void clipToRect(const Rect& rect);
+  // Clips to the whole-pixel box around rect (in user space): nothing inside
+  // it is softened, and a transparency layer begun afterwards is no larger.
+  void clipToDeviceBox(const Rect& rect);
 
   void fill(const Path& path, const Paint& paint);
   void fillRect(const Rect& rect, const Paint& paint);

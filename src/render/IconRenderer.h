@@ -215,6 +215,9 @@ class IconRenderer {
   static void drawMaskedLayer(DrawingContext& context, const IconProject& project,
                               const IconLayer& layer, bool includeEffects,
                               const GlassBackdrop* glassBackdrop);
+  // Everything the layer can draw into rect: its content bounds, the reach
+  // of its effects when drawn, and room for stroke joins and glyph overhangs.
+  static Rect drawnBounds(const IconLayer& layer, const Rect& rect, bool includeEffects);
   // The outer shadow of a layer in the context's device pixels.
   static DrawingContext::Shadow outerShadow(const IconLayer& layer, const DrawingContext& context);
   // Inside the layer's group: glow, content or its blur, glass, inner

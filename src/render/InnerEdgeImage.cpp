@@ -28,9 +28,15 @@ std::vector<std::uint8_t> alphaOf(const RenderedImage& image) {
 std::optional<IconRenderer::InnerEdgeImage> IconRenderer::innerEdgeImage(
     const RenderedImage& shape, double width, double height, const InnerEdge& edge, double scale) {
   if (!(width > 0) || !(height > 0) || !(edge.color.alpha > 0.001)) return std::nullopt;
-  const double limit = maximumEffectLength;
-  const InnerEdge e{clamped(edge.blur, 0, limit),
-                    {clamped(edge.offset.x, -limit, limit), clamped(edge.offset.y, -limit, limit)},
+  // Beyond eight times the shape's size a blur spreads the surround's
+  // shadow evenly over the shape, and an offset that moves the surround past
+  // the shape and its blur covers it entirely: limiting both there changes
+  // nothing visible and keeps the buffers and counts bounded.
+  const double side = std::min(std::max(width, height), maximumEffectLength);
+  const double blur = clamped(edge.blur, 0, 8 * side);
+  const double shift = side + 3 * blur + 1;
+  const InnerEdge e{blur,
+                    {clamped(edge.offset.x, -shift, shift), clamped(edge.offset.y, -shift, shift)},
                     edge.color};
   const double m = e.margin();
   const double paddedWidth = width + 2 * m, paddedHeight = height + 2 * m;
@@ -64,11 +70,14 @@ std::optional<IconRenderer::InnerEdgeImage> IconRenderer::innerEdgeImage(
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     constexpr float unit = 1.0f / (255.0f * 255.0f);
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-      const std::uint8_t* a = shapeAlpha.data() + std::size_t(y) * w;
-      for (int x = 0; x < w; ++x) {
-        const float k = float(cast.at(x, y)) * float(a[x]) * float(a[x]) * unit;
+    // The buffer starts transparent; only the cast box can hold shadow.
+    const AlphaPlane::Box& box = cast.box;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride) + box.x;
+      const std::uint8_t* a = shapeAlpha.data() + std::size_t(y) * w + box.x;
+      const std::uint8_t* shadow = cast.values.data() + std::size_t(y - box.y) * box.width;
+      for (int x = 0; x < box.width; ++x) {
+        const float k = float(shadow[x]) * float(a[x]) * float(a[x]) * unit;
         std::uint32_t word = 0;
         for (int ch = 0; ch < 4; ++ch)
           word |= std::uint32_t(premultiplied[ch] * k + 0.5f) << (24 - 8 * ch);

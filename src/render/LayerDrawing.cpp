@@ -14,6 +14,8 @@ void IconRenderer::drawLayer(DrawingContext& context, const IconLayer& layer, bo
   context.setBlendMode(layer.blendMode.value_or(LayerBlendMode::normal));
   if (includeEffects && layer.shadowOpacity > 0) context.setShadow(outerShadow(layer, context));
 
+  // A group is as large as the clip: limit it to what the layer can draw.
+  context.clipToDeviceBox(drawnBounds(layer, content, includeEffects));
   context.beginTransparencyLayer();
   if (includeEffects)
     drawEffects(context, layer, content, glassBackdrop, placement);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/IconProject.h"
+
+namespace pictova::bench {
+
+// The icon the render benchmark draws: the technical-matrix background; a
+// shape with shadow, glow and stroke; gradient text with an inner shadow; a
+// glass symbol; SVG artwork blurred by 12; a 2000 x 2000 PNG masked by a
+// circle. Built in code, so the benchmark needs no files.
+IconProject effectsHeavyProject();
+
+// The same layers with every effect switched off (the background stays).
+IconProject withoutEffects(IconProject project);
+
+}  // namespace pictova::bench

@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include "EffectsHeavyProject.h"
+#include "render/IconRenderer.h"
+#include "render/LayerPreviewBitmap.h"
+
+namespace pictova::bench {
+namespace {
+
+const IconProject& heavy() {
+  static const IconProject project = effectsHeavyProject();
+  return project;
+}
+
+void render(benchmark::State& state, const IconProject& project, int size) {
+  for (auto _ : state) {
+    auto image = IconRenderer::renderImage(project, size, {});
+    if (!image) state.SkipWithError("render failed");
+    benchmark::DoNotOptimize(image);
+  }
+}
+
+// Goal: under 60 ms on one core.
+void BM_EffectsHeavy1024(benchmark::State& state) { render(state, heavy(), 1024); }
+BENCHMARK(BM_EffectsHeavy1024)->Unit(benchmark::kMillisecond);
+
+// Goal: under 15 ms on one core.
+void BM_WithoutEffects1024(benchmark::State& state) {
+  static const IconProject project = withoutEffects(heavy());
+  render(state, project, 1024);
+}
+BENCHMARK(BM_WithoutEffects1024)->Unit(benchmark::kMillisecond);
+
+// Supersampled: drawn at 256 and scaled down.
+void BM_EffectsHeavy64(benchmark::State& state) { render(state, heavy(), 64); }
+BENCHMARK(BM_EffectsHeavy64)->Unit(benchmark::kMillisecond);
+
+// Every size the export targets ask for, one render each.
+void BM_ExportSizeSweep(benchmark::State& state) {
+  static constexpr int sizes[] = {16, 20, 29,  32,  40,  48,  58,  60,  64,  76,  80,
+                                  87, 96, 120, 128, 152, 167, 180, 192, 256, 512, 1024};
+  for (auto _ : state) {
+    for (const int size : sizes) {
+      auto image = IconRenderer::renderImage(heavy(), size, {});
+      if (!image) state.SkipWithError("render failed");
+      benchmark::DoNotOptimize(image);
+    }
+  }
+}
+BENCHMARK(BM_ExportSizeSweep)->Unit(benchmark::kMillisecond);
+
+// A layer list's worth of thumbnails: 20 layer previews at 64 px.
+void BM_LayerThumbnails20(benchmark::State& state) {
+  const auto& layers = heavy().layers;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      auto preview = LayerPreviewBitmap::render(layers[i % layers.size()], 64);
+      benchmark::DoNotOptimize(preview);
+    }
+  }
+}
+BENCHMARK(BM_LayerThumbnails20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pictova::bench
+
+BENCHMARK_MAIN();
