@@ -104,8 +104,11 @@ void AlphaPlane::drawUnder(cairo_surface_t* surface, const RGBAColor& color) con
         values.data() + std::size_t(y - box.y) * box.width + (area.x - box.x);
     for (int i = 0; i < area.width; ++i) {
       const std::uint32_t word = row[area.x + i];
-      // What the destination lets through, times the shadow's coverage.
-      const float k = float(255 - (word >> 24)) * unit * coverage[i];
+      // What the destination lets through, times the shadow's coverage:
+      // nothing to do under opaque pixels or outside the shadow.
+      const std::uint32_t through = (255 - (word >> 24)) * coverage[i];
+      if (through == 0) continue;
+      const float k = float(through) * unit;
       auto channel = [&](int shift, float source) {
         return std::uint32_t(std::min(255.0f, float((word >> shift) & 0xFF) + source * k + 0.5f))
                << shift;

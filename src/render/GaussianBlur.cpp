@@ -11,8 +11,9 @@ namespace pictova {
 namespace {
 
 // A plane is shrunk by 2, 4, ... while sigma keeps at least this many shrunk
-// pixels: the box passes then still approximate a Gaussian closely.
-constexpr double minimumShrunkSigma = 4;
+// pixels: the box passes then still approximate a Gaussian closely. (The
+// passes cost the same for any sigma; shrinking saves on large planes.)
+constexpr double minimumShrunkSigma = 16;
 // Beyond a few times the plane's size a blur only thins the plane further;
 // the limit keeps every count below in range.
 constexpr double sigmaLimitPerSide = 4;
@@ -45,17 +46,16 @@ double limitedSigma(double sigma, int width, int height) {
 
 // One box pass down the columns: output row y is the mean of input rows
 // y - r ... y + r, rows outside counting as zero. The `lanes` bytes of a row
-// are independent, so the inner loops run across whole rows and vectorise.
-void boxDown(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
-             std::ptrdiff_t outStride, int lanes, int rows, int r,
-             std::vector<std::uint32_t>& sums) {
-  if (r == 0) {
-    for (int y = 0; y < rows; ++y) std::memcpy(out + y * outStride, in + y * inStride, lanes);
-    return;
-  }
+// are independent, so the inner loops run across whole rows and vectorise;
+// sums of up to 257 bytes fit 16 bits, which doubles the lanes per step.
+template <class Sum>
+void boxDownSumming(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
+                    std::ptrdiff_t outStride, int lanes, int rows, int r, std::vector<Sum>& sums) {
   sums.assign(lanes, 0);
-  std::uint32_t* s = sums.data();
-  const float scale = 1.0f / float(2 * r + 1);
+  Sum* s = sums.data();
+  // The mean in 16-bit fixed point, so the loops stay in 32-bit integers
+  // (a sum of w bytes times 65536 / w stays below 2^25).
+  const std::uint32_t scale = std::uint32_t(65536.0 / (2 * r + 1) + 0.5);
   for (int y = 0; y < std::min(r, rows); ++y) {
     const std::uint8_t* row = in + y * inStride;
     for (int i = 0; i < lanes; ++i) s[i] += row[i];
@@ -66,11 +66,29 @@ void boxDown(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
       for (int i = 0; i < lanes; ++i) s[i] += entering[i];
     }
     std::uint8_t* o = out + y * outStride;
-    for (int i = 0; i < lanes; ++i) o[i] = std::uint8_t(float(s[i]) * scale + 0.5f);
+    for (int i = 0; i < lanes; ++i)
+      o[i] =
+          std::uint8_t(std::min<std::uint32_t>((std::uint32_t(s[i]) * scale + 32768) >> 16, 255));
     if (y - r >= 0) {
       const std::uint8_t* leaving = in + (y - r) * inStride;
       for (int i = 0; i < lanes; ++i) s[i] -= leaving[i];
     }
+  }
+}
+
+struct Sums {
+  std::vector<std::uint16_t> narrow;
+  std::vector<std::uint32_t> wide;
+};
+
+void boxDown(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
+             std::ptrdiff_t outStride, int lanes, int rows, int r, Sums& sums) {
+  if (r == 0) {
+    for (int y = 0; y < rows; ++y) std::memcpy(out + y * outStride, in + y * inStride, lanes);
+  } else if (2 * r + 1 <= 257) {
+    boxDownSumming(in, inStride, out, outStride, lanes, rows, r, sums.narrow);
+  } else {
+    boxDownSumming(in, inStride, out, outStride, lanes, rows, r, sums.wide);
   }
 }
 
@@ -91,30 +109,100 @@ void transpose(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* ou
   }
 }
 
+// An 8 x 8 tile of bytes, one row per word, transposed in place by swapping
+// ever larger blocks between rows.
+void transposeTile(std::uint64_t rows[8]) {
+  auto swap = [](std::uint64_t& a, std::uint64_t& b, int shift, std::uint64_t mask) {
+    const std::uint64_t t = ((a >> shift) ^ b) & mask;
+    b ^= t;
+    a ^= t << shift;
+  };
+  for (int i : {0, 2, 4, 6}) swap(rows[i], rows[i + 1], 8, 0x00FF00FF00FF00FFull);
+  for (int i : {0, 1, 4, 5}) swap(rows[i], rows[i + 2], 16, 0x0000FFFF0000FFFFull);
+  for (int i : {0, 1, 2, 3}) swap(rows[i], rows[i + 4], 32, 0x00000000FFFFFFFFull);
+}
+
+// Single bytes go eight by eight; the ragged edges byte by byte.
+void transposeBytes(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
+                    std::ptrdiff_t outStride, int width, int height) {
+  const int tiledWidth = width / 8 * 8, tiledHeight = height / 8 * 8;
+  std::uint64_t rows[8];
+  for (int y = 0; y < tiledHeight; y += 8) {
+    for (int x = 0; x < tiledWidth; x += 8) {
+      for (int i = 0; i < 8; ++i) std::memcpy(&rows[i], in + (y + i) * inStride + x, 8);
+      transposeTile(rows);
+      for (int i = 0; i < 8; ++i) std::memcpy(out + (x + i) * outStride + y, &rows[i], 8);
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    const int from = y < tiledHeight ? tiledWidth : 0;
+    for (int x = from; x < width; ++x) out[x * outStride + y] = in[y * inStride + x];
+  }
+}
+
 void transposePlane(int channels, const std::uint8_t* in, std::ptrdiff_t inStride,
                     std::uint8_t* out, std::ptrdiff_t outStride, int width, int height) {
   if (channels == 4)
     transpose<4>(in, inStride, out, outStride, width, height);
   else
-    transpose<1>(in, inStride, out, outStride, width, height);
+    transposeBytes(in, inStride, out, outStride, width, height);
 }
+
+// Two scratch planes kept per thread between blurs: fresh pages cost more
+// than the blur itself. Planes above a few megabytes are given back.
+class Scratch {
+ public:
+  explicit Scratch(std::size_t size) : planes_(pool()) {
+    for (auto& plane : planes_)
+      if (plane.size() < size) plane.resize(size);
+  }
+  ~Scratch() {
+    for (auto& plane : planes_) {
+      if (plane.size() > keptBytes) {
+        plane.clear();
+        plane.shrink_to_fit();
+      }
+    }
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  std::uint8_t* first() { return planes_[0].data(); }
+  std::uint8_t* second() { return planes_[1].data(); }
+
+ private:
+  static constexpr std::size_t keptBytes = 8 << 20;
+  static std::array<std::vector<std::uint8_t>, 2>& pool() {
+    thread_local std::array<std::vector<std::uint8_t>, 2> planes;
+    return planes;
+  }
+  std::array<std::vector<std::uint8_t>, 2>& planes_;
+};
+
+// Scratch rows a cache line apart beyond a multiple of the line, so the
+// columns a transpose walks do not all fall in the same cache sets (as they
+// would with row lengths of a power of two).
+std::ptrdiff_t scratchStride(int lanes) { return (std::ptrdiff_t(lanes) + 63) / 64 * 64 + 64; }
 
 void blurAtFullSize(const PixelPlane& p, double sigma) {
   const Radii radii = boxRadii(sigma);
   const int down = p.width * p.channels;     // lanes of a row
   const int across = p.height * p.channels;  // lanes of a transposed row
-  std::vector<std::uint8_t> a(std::size_t(down) * p.height), b(a.size());
-  std::vector<std::uint32_t> sums;
+  const std::ptrdiff_t downStride = scratchStride(down), acrossStride = scratchStride(across);
+  Scratch scratch(std::size_t(std::max(downStride * p.height, acrossStride * p.width)));
+  std::uint8_t* a = scratch.first();
+  std::uint8_t* b = scratch.second();
+  Sums sums;
 
-  boxDown(p.data, p.stride, a.data(), down, down, p.height, radii[0], sums);
-  boxDown(a.data(), down, b.data(), down, down, p.height, radii[1], sums);
-  boxDown(b.data(), down, a.data(), down, down, p.height, radii[2], sums);
+  boxDown(p.data, p.stride, a, downStride, down, p.height, radii[0], sums);
+  boxDown(a, downStride, b, downStride, down, p.height, radii[1], sums);
+  boxDown(b, downStride, a, downStride, down, p.height, radii[2], sums);
   // Across the rows: the same passes down the transposed plane.
-  transposePlane(p.channels, a.data(), down, b.data(), across, p.width, p.height);
-  boxDown(b.data(), across, a.data(), across, across, p.width, radii[0], sums);
-  boxDown(a.data(), across, b.data(), across, across, p.width, radii[1], sums);
-  boxDown(b.data(), across, a.data(), across, across, p.width, radii[2], sums);
-  transposePlane(p.channels, a.data(), across, p.data, p.stride, p.height, p.width);
+  transposePlane(p.channels, a, downStride, b, acrossStride, p.width, p.height);
+  boxDown(b, acrossStride, a, acrossStride, across, p.width, radii[0], sums);
+  boxDown(a, acrossStride, b, acrossStride, across, p.width, radii[1], sums);
+  boxDown(b, acrossStride, a, acrossStride, across, p.width, radii[2], sums);
+  transposePlane(p.channels, a, acrossStride, p.data, p.stride, p.height, p.width);
 }
 
 // The mean of each k x k block, pixels outside the plane counting as zero.
@@ -160,9 +248,9 @@ std::vector<Sample> samples(int count, int k) {
 }
 
 // Bilinear enlargement of the small plane back over the whole plane.
+template <int c>
 void enlarge(const std::vector<std::uint8_t>& small, int smallWidth, int smallHeight, int k,
              const PixelPlane& p) {
-  const int c = p.channels;
   const int smallLanes = smallWidth * c;
   const auto rows = samples(p.height, k), columns = samples(p.width, k);
   // One small row interpolated vertically, with a zero pixel on each side.
@@ -212,7 +300,10 @@ void GaussianBlur::apply(const PixelPlane& plane, double sigma) {
   blurAtFullSize({small.data(), smallWidth, smallHeight,
                   std::ptrdiff_t(smallWidth) * plane.channels, plane.channels},
                  smallSigma);
-  enlarge(small, smallWidth, smallHeight, k, plane);
+  if (plane.channels == 4)
+    enlarge<4>(small, smallWidth, smallHeight, k, plane);
+  else
+    enlarge<1>(small, smallWidth, smallHeight, k, plane);
 }
 
 }  // namespace pictova

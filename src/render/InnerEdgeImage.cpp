@@ -13,12 +13,13 @@ namespace {
 
 // The alpha bytes of an ARGB32 image, row by row without padding.
 std::vector<std::uint8_t> alphaOf(const RenderedImage& image) {
-  std::vector<std::uint8_t> alpha(std::size_t(image.width()) * image.height());
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(image.data() + std::ptrdiff_t(y) * image.stride());
-    std::uint8_t* out = alpha.data() + std::size_t(y) * image.width();
-    for (int x = 0; x < image.width(); ++x) out[x] = std::uint8_t(row[x] >> 24);
+  const int width = image.width(), height = image.height();
+  const std::ptrdiff_t stride = image.stride();
+  std::vector<std::uint8_t> alpha(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.data() + y * stride);
+    std::uint8_t* out = alpha.data() + std::size_t(y) * width;
+    for (int x = 0; x < width; ++x) out[x] = std::uint8_t(row[x] >> 24);
   }
   return alpha;
 }
