@@ -1,4 +1,11 @@
-#include <png.h>
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
 
 #include "render/IconRenderer.h"
 
@@ -6,71 +13,163 @@ namespace pictova {
 
 namespace {
 
-void appendToBuffer(png_structp png, png_bytep bytes, png_size_t length) {
-  auto* buffer = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  buffer->insert(buffer->end(), bytes, bytes + length);
-}
+// libdeflate's level 7: files as small as zlib's default level makes them,
+// in about half the time. Never level 0, which only stores.
+constexpr int compressionLevel = 7;
 
-std::uint8_t unpremultiplied(std::uint32_t component, std::uint32_t alpha) {
-  return std::uint8_t((component * 255 + alpha / 2) / alpha);
-}
+// Straight colour from a premultiplied component, rounded: one table
+// lookup per component instead of a division. Alpha 0 gives 0.
+class Unpremultiply {
+ public:
+  Unpremultiply() {
+    for (std::uint32_t a = 1; a < 256; ++a)
+      for (std::uint32_t c = 0; c < 256; ++c)
+        table_[a * 256 + c] = std::uint8_t(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+  }
+  std::uint8_t operator()(std::uint32_t component, std::uint32_t alpha) const {
+    return table_[alpha * 256 + component];
+  }
+
+ private:
+  std::array<std::uint8_t, 256 * 256> table_{};
+};
 
 // One row in PNG byte order: RGB, or RGBA with the alpha divided back out.
-void convertRow(const RenderedImage& image, int y, bool opaque, std::vector<png_byte>& row) {
-  std::size_t o = 0;
-  for (int x = 0; x < image.width(); ++x) {
-    const std::uint32_t p = image.pixel(x, y);
+void convertRow(const std::uint8_t* pixels, int width, bool opaque, std::uint8_t* out) {
+  static const Unpremultiply unpremultiplied;
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t p;
+    std::memcpy(&p, pixels + std::size_t(x) * 4, 4);
     const std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     if (opaque) {
-      row[o++] = png_byte(r);
-      row[o++] = png_byte(g);
-      row[o++] = png_byte(b);
-    } else if (a == 0) {
-      for (int i = 0; i < 4; ++i) row[o++] = 0;
+      *out++ = std::uint8_t(r);
+      *out++ = std::uint8_t(g);
+      *out++ = std::uint8_t(b);
     } else {
-      row[o++] = unpremultiplied(r, a);
-      row[o++] = unpremultiplied(g, a);
-      row[o++] = unpremultiplied(b, a);
-      row[o++] = png_byte(a);
+      *out++ = unpremultiplied(r, a);
+      *out++ = unpremultiplied(g, a);
+      *out++ = unpremultiplied(b, a);
+      *out++ = std::uint8_t(a);
     }
   }
 }
 
-// libpng reports errors by longjmp: nothing with a destructor may live in
-// this frame between setjmp and the end.
-bool writePNG(png_structp png, png_infop info, const RenderedImage& image,
-              std::vector<png_byte>& row, std::vector<std::uint8_t>& out) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  const bool opaque = image.isOpaque();
-  png_set_write_fn(png, &out, appendToBuffer, nullptr);
-  png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height(); ++y) {
-    convertRow(image, y, opaque, row);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, info);
-  return true;
+std::uint8_t paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return std::uint8_t(a);
+  return std::uint8_t(pb <= pc ? b : c);
 }
+
+// Filters one row with PNG filter `Type` (0 none, 1 sub, 2 up, 3 average,
+// 4 Paeth) into out and returns the sum of the filtered bytes read as signed
+// values: the usual estimate of how well the row will compress.
+template <int Type>
+std::uint8_t predictor(int a, int b, int c) {
+  if constexpr (Type == 1) return std::uint8_t(a);
+  if constexpr (Type == 2) return std::uint8_t(b);
+  if constexpr (Type == 3) return std::uint8_t((a + b) / 2);
+  if constexpr (Type == 4) return paeth(a, b, c);
+  return 0;
+}
+
+template <int Type>
+std::uint64_t filterRow(const std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
+                        std::size_t bpp, std::uint8_t* out) {
+  std::uint64_t cost = 0;
+  auto emit = [&](std::size_t i, std::uint8_t predicted) {
+    const auto value = std::uint8_t(row[i] - predicted);
+    out[i] = value;
+    cost += std::uint64_t(std::abs(int(std::int8_t(value))));
+  };
+  // The first pixel has no left neighbour: a and c are 0.
+  for (std::size_t i = 0; i < bpp && i < length; ++i) emit(i, predictor<Type>(0, previous[i], 0));
+  for (std::size_t i = bpp; i < length; ++i)
+    emit(i, predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
+  return cost;
+}
+
+using RowFilter = std::uint64_t (*)(const std::uint8_t*, const std::uint8_t*, std::size_t,
+                                    std::size_t, std::uint8_t*);
+constexpr std::array<RowFilter, 5> rowFilters{filterRow<0>, filterRow<1>, filterRow<2>,
+                                              filterRow<3>, filterRow<4>};
+
+// The image data before compression: each row in PNG byte order behind the
+// type of the filter that suits it best, as libpng's adaptive filtering does.
+// The buffer is the thread's own and reused: fresh pages for every image
+// cost more than the filtering itself.
+const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool opaque) {
+  const std::size_t bpp = opaque ? 3 : 4;
+  const std::size_t length = std::size_t(image.width()) * bpp;
+  thread_local std::vector<std::uint8_t> filtered;
+  filtered.resize((length + 1) * std::size_t(image.height()));
+  std::vector<std::uint8_t> previous(length, 0), row(length), best(length), attempt(length);
+  for (int y = 0; y < image.height(); ++y) {
+    convertRow(image.data() + std::size_t(y) * image.stride(), image.width(), opaque, row.data());
+    std::uint8_t bestType = 0;
+    std::uint64_t bestCost = UINT64_MAX;
+    for (std::size_t type = 0; type < rowFilters.size(); ++type) {
+      const std::uint64_t cost =
+          rowFilters[type](row.data(), previous.data(), length, bpp, attempt.data());
+      if (cost < bestCost) {
+        bestCost = cost;
+        bestType = std::uint8_t(type);
+        std::swap(best, attempt);
+      }
+    }
+    std::uint8_t* out = filtered.data() + std::size_t(y) * (length + 1);
+    out[0] = bestType;
+    std::memcpy(out + 1, best.data(), length);
+    std::swap(previous, row);
+  }
+  return filtered;
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
+}
+
+void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::uint8_t* data,
+                 std::size_t length) {
+  appendBigEndian(out, std::uint32_t(length));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data, data + length);
+  appendBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
+}
+
+using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedImage& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return std::nullopt;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return std::nullopt;
-  }
-  std::vector<png_byte> row(std::size_t(image.width()) * (image.isOpaque() ? 3 : 4));
-  std::vector<std::uint8_t> out;
-  const bool written = writePNG(png, info, image, row, out);
-  png_destroy_write_struct(&png, &info);
-  if (!written) return std::nullopt;
+  if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
+  const bool opaque = image.isOpaque();
+  const std::vector<std::uint8_t>& raw = filteredRows(image, opaque);
+
+  // A compressor holds sizeable tables; each thread keeps its own.
+  thread_local Compressor compressor(libdeflate_alloc_compressor(compressionLevel),
+                                     libdeflate_free_compressor);
+  if (!compressor) return std::nullopt;
+  thread_local std::vector<std::uint8_t> compressed;
+  compressed.resize(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
+  const std::size_t compressedSize = libdeflate_zlib_compress(
+      compressor.get(), raw.data(), raw.size(), compressed.data(), compressed.size());
+  // One IDAT chunk holds at most 2^31 - 1 bytes.
+  if (compressedSize == 0 || compressedSize > 0x7FFFFFFF) return std::nullopt;
+
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.reserve(compressedSize + 128);
+  std::vector<std::uint8_t> header;
+  appendBigEndian(header, std::uint32_t(image.width()));
+  appendBigEndian(header, std::uint32_t(image.height()));
+  // 8 bits, colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filters, no interlace.
+  header.insert(header.end(), {8, std::uint8_t(opaque ? 2 : 6), 0, 0, 0});
+  appendChunk(out, "IHDR", header.data(), header.size());
+  const std::uint8_t renderingIntent = 0;  // perceptual
+  appendChunk(out, "sRGB", &renderingIntent, 1);
+  appendChunk(out, "IDAT", compressed.data(), compressedSize);
+  appendChunk(out, "IEND", nullptr, 0);
   return out;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
+
 #include "render/RenderProbe.h"
 
 namespace pictova {
@@ -92,6 +94,63 @@ TEST(PNGEncoding, FaintColoursSurviveTheRoundTrip) {
   EXPECT_NEAR(p[1], 204, 14);
   EXPECT_NEAR(p[2], 51, 14);
   EXPECT_NEAR(p[3], 26, 1);
+}
+
+// Straight RGBA of a premultiplied pixel word, rounded as the encoder does.
+std::array<int, 4> straight(std::uint32_t p) {
+  const int a = int(p >> 24);
+  if (a == 0) return {0, 0, 0, 0};
+  auto channel = [a](std::uint32_t c) { return int((c * 255 + a / 2) / a); };
+  return {channel((p >> 16) & 0xFF), channel((p >> 8) & 0xFF), channel(p & 0xFF), a};
+}
+
+TEST(PNGEncoding, EveryPixelOfBusyImagesComesBackExactly) {
+  // Noise, flat runs, vertical stripes and gradients, at an odd size, give
+  // every row filter rows it wins on.
+  for (auto format : {RenderedImage::Format::opaque, RenderedImage::Format::transparent}) {
+    const auto image = RenderedImage::draw(97, 61, format, [](cairo_t* cr) {
+      std::uint32_t seed = 12345;
+      auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+      for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x) {
+          const bool noisy = y < 20;
+          const bool striped = y >= 40;
+          cairo_set_source_rgba(cr, noisy ? (next() % 256) / 255.0 : x / 96.0,
+                                striped ? (x % 2) : (next() % 3) / 2.0, y / 60.0,
+                                noisy ? (next() % 256) / 255.0 : 0.25 + (x % 4) / 4.0);
+          cairo_rectangle(cr, x, y, 1, 1);
+          cairo_fill(cr);
+        }
+    });
+    ASSERT_TRUE(image);
+    const auto bytes = IconRenderer::encodePNG(*image);
+    ASSERT_TRUE(bytes);
+    const DecodedPNG png = decode(*bytes);
+    ASSERT_EQ(png.width, 97u);
+    ASSERT_EQ(png.height, 61u);
+    int mismatches = 0;
+    for (int y = 0; y < 61; ++y)
+      for (int x = 0; x < 97; ++x) {
+        const auto expected = straight(image->pixel(x, y));
+        const png_byte* p = pixelAt(png, x, y);
+        const int alpha = image->isOpaque() ? 255 : expected[3];
+        const bool visible = alpha > 0;
+        if ((visible && (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2])) ||
+            p[3] != alpha)
+          ++mismatches;
+      }
+    EXPECT_EQ(mismatches, 0) << (image->isOpaque() ? "opaque" : "transparent");
+  }
+}
+
+TEST(PNGEncoding, PlainAreasAreCompressedNotStored) {
+  const RenderedImage image =
+      render(solidProject({0.2, 0.4, 0.6, 1}), 1024, {}, RenderedImage::Format::opaque);
+  const auto bytes = IconRenderer::encodePNG(image);
+  ASSERT_TRUE(bytes);
+  // Stored, the rows alone would take over 3 MB.
+  EXPECT_LT(bytes->size(), 20'000u);
+  EXPECT_EQ(decode(*bytes).width, 1024u);
 }
 
 }  // namespace
