@@ -67,11 +67,11 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
   addEditorActions(view, {E::zoomIn, E::zoomOut, E::fitCanvas});
 
   QMenu* help = bar->addMenu(uiText("Help"));
-  // Shift+/ arrives as "?" on most layouts.
-  addShellAction(
-      help, S::help, "Pictova Help",
-      {QKeySequence(QStringLiteral("Ctrl+Shift+/")), QKeySequence(QStringLiteral("Ctrl+?"))},
-      [this] { shell_.showHelp(); });
+  // One sequence only: Qt already matches Ctrl+Shift+/ when the layout
+  // reports the key as "?", and a second sequence for it makes the shortcut
+  // ambiguous, so it would never fire.
+  addShellAction(help, S::help, "Pictova Help", {QKeySequence(QStringLiteral("Ctrl+Shift+/"))},
+                 [this] { shell_.showHelp(); });
   help->addSeparator();
   addShellAction(help, S::about, "About Pictova", {}, [this] { shell_.showAbout(); });
 
