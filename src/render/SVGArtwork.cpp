@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "render/SVGScreening.h"
+
 namespace pictova {
 
 namespace {
@@ -30,7 +32,7 @@ std::optional<Size> declaredSize(RsvgHandle* handle) {
 }  // namespace
 
 std::optional<SVGArtwork> SVGArtwork::load(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return std::nullopt;
+  if (bytes.empty() || !SVGScreening::isAcceptable(bytes)) return std::nullopt;
   GError* error = nullptr;
   // No base file: librsvg then refuses every reference to another file.
   RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error);

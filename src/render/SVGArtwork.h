@@ -19,7 +19,7 @@ namespace pictova {
 // is never used on two threads at once.
 class SVGArtwork {
  public:
-  // Nothing when librsvg cannot read the data.
+  // Nothing when the data fails SVGScreening or librsvg cannot read it.
   static std::optional<SVGArtwork> load(std::span<const std::uint8_t> bytes);
 
   // The declared size in pixels, else the viewBox size; nothing when the

@@ -18,6 +18,7 @@ constexpr TextPattern::Options caseInsensitiveOnly{.caseInsensitive = true,
 
 // Compiled once on first use; compiled patterns are shared by every thread.
 struct SVGPatterns {
+  TextPattern svgStart{R"(<svg\b)", bothOptions};
   TextPattern rootViewBox{R"(<svg\b[^>]*\bviewBox\s*=\s*["']([^"']+)["'])", bothOptions};
   TextPattern visibleOverflow{R"(\boverflow\s*(?:=\s*["']|:\s*)visible)", bothOptions};
   TextPattern negativePathNumber{R"(\bd\s*=\s*["'][^"']*[A-Za-z\s,]-\d)", bothOptions};
@@ -25,7 +26,10 @@ struct SVGPatterns {
   TextPattern strokeStyle{R"(\bstroke\s*:\s*(?!none\b)[^;"']+)", bothOptions};
   TextPattern strokeWidth{R"(\bstroke-width\s*(?:=\s*["']|:\s*)([0-9]*\.?[0-9]+))",
                           caseInsensitiveOnly};
-  TextPattern rectTag{R"(<rect\b[^>]*>)", caseInsensitiveOnly};
+  // Once the run up to the next '>' has no '>' at its end, no later "<rect"
+  // can have one either: (*COMMIT) stops the search there instead of reading
+  // the rest of the text again from every later start.
+  TextPattern rectTag{R"(<rect\b[^>]*+(*COMMIT)>)", caseInsensitiveOnly};
   TextPattern rectX{R"(\bx\s*=\s*["']\s*(-?[0-9]*\.?[0-9]+))", caseInsensitiveOnly};
   TextPattern rectY{R"(\by\s*=\s*["']\s*(-?[0-9]*\.?[0-9]+))", caseInsensitiveOnly};
   TextPattern rectWidth{R"(\bwidth\s*=\s*["']\s*(-?[0-9]*\.?[0-9]+))", caseInsensitiveOnly};
@@ -97,6 +101,25 @@ std::optional<double> attributeNumber(const TextPattern& pattern, std::string_vi
 
 bool near(double a, double b) { return std::abs(a - b) < 0.0001; }
 
+// The first match of the root viewBox pattern. Matched from every "<svg" as
+// it stands, the pattern reads the rest of the tag again from each start, so
+// text with many "<svg" starts in one tag would take quadratic time. A start
+// that fails fails for every later start before the same '>', so the search
+// moves on past that '>' and reads each tag once.
+std::optional<TextPattern::Match> rootViewBoxMatch(std::string_view text) {
+  const auto& patterns = SVGPatterns::shared();
+  std::optional<TextPattern::Match> root;
+  std::size_t searchFrom = 0;
+  patterns.svgStart.forEachMatch(text, [&](const TextPattern::Match& start) {
+    if (start.begin < searchFrom) return true;
+    root = patterns.rootViewBox.anchoredMatch(text, start.begin);
+    if (root) return false;
+    searchFrom = text.find('>', start.begin);
+    return searchFrom != std::string_view::npos;
+  });
+  return root;
+}
+
 }  // namespace
 
 std::optional<double> parseSVGDecimal(std::string_view text) {
@@ -155,7 +178,7 @@ Bytes normalizeSVGViewBox(const Bytes& data, double minimumPadFraction) {
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
   if (!isValidUTF8(text)) return data;
   const auto& patterns = SVGPatterns::shared();
-  const auto root = patterns.rootViewBox.firstMatch(text);
+  const auto root = rootViewBoxMatch(text);
   if (!root || !root->groupBegin) return data;
 
   const auto numbers = viewBoxNumbers(root->group(text));

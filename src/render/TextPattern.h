@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@ namespace pictova {
 // UTF-8 text passes through them unharmed. PCRE2 keeps its backtracking state
 // on the heap, so large SVG sources cannot overflow the stack. A pattern that
 // does not compile matches nothing.
+//
+// PCRE2's start-of-match optimisations are off: its search for a required
+// letter scans to the end of the text for the case that is absent, on every
+// call, which makes forEachMatch quadratic on text with many matches.
 class TextPattern {
  public:
   struct Options {
@@ -38,12 +43,15 @@ class TextPattern {
   TextPattern& operator=(const TextPattern&) = delete;
 
   std::optional<Match> firstMatch(std::string_view text) const;
+  // A match that begins exactly at `start`.
+  std::optional<Match> anchoredMatch(std::string_view text, std::size_t start) const;
   bool matches(std::string_view text) const { return firstMatch(text).has_value(); }
   // Every match in text order; stops early when visit returns false.
   void forEachMatch(std::string_view text, const std::function<bool(const Match&)>& visit) const;
 
  private:
-  std::optional<Match> matchAt(std::string_view text, std::size_t start) const;
+  std::optional<Match> matchAt(std::string_view text, std::size_t start,
+                               std::uint32_t options) const;
 
   struct Compiled;
   std::unique_ptr<Compiled> compiled_;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace pictova {
+
+// Looks at SVG bytes before librsvg does. librsvg refuses nested entity bombs
+// but expands one large internal entity as often as it is referenced, so a few
+// hundred kilobytes can become gigabytes of text. The screening reads the
+// document type declaration itself, adds up what every entity reference would
+// expand to and refuses what it cannot read with certainty: declarations it
+// does not understand, external and parameter entities, encodings in which
+// the declaration could hide, compressed data. Small internal entities, such
+// as the namespace entities some design tools declare, keep working.
+class SVGScreening {
+ public:
+  SVGScreening() = delete;
+
+  enum class Verdict {
+    accepted,
+    tooLarge,                 // more bytes than maximumSourceBytes
+    compressed,               // gzip data: its text cannot be screened
+    unsupportedEncoding,      // UTF-16, UCS-4, EBCDIC or an undeclared-safe encoding
+    malformedDeclaration,     // a document type declaration we cannot read with certainty
+    externalEntity,           // an entity whose text lives in another file
+    parameterEntity,          // entities inside the declaration itself
+    recursiveEntity,          // an entity that refers to itself, directly or not
+    entityNestingTooDeep,     // references nested deeper than maximumEntityNesting
+    entityExpansionTooLarge,  // references expanding to more than maximumEntityExpansion
+  };
+
+  static constexpr std::size_t maximumSourceBytes = 16u << 20;
+  static constexpr std::uint64_t maximumEntityExpansion = 1u << 20;  // bytes, all references
+  static constexpr int maximumEntityNesting = 16;
+
+  static Verdict screen(std::span<const std::uint8_t> bytes);
+  static bool isAcceptable(std::span<const std::uint8_t> bytes) {
+    return screen(bytes) == Verdict::accepted;
+  }
+};
+
+}  // namespace pictova

@@ -1,0 +1,70 @@
+#include "hardening/HostileInputs.h"
+
+#include <array>
+
+namespace pictova::test {
+
+namespace {
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
+}
+
+void appendChunk(std::vector<std::uint8_t>& out, const char* type,
+                 const std::vector<std::uint8_t>& payload) {
+  appendBigEndian(out, std::uint32_t(payload.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), payload.begin(), payload.end());
+  appendBigEndian(out, crc32(out.data() + start, out.size() - start));
+}
+
+}  // namespace
+
+std::string repeated(const std::string& head, const std::string& unit, std::size_t count) {
+  std::string text = head;
+  text.reserve(head.size() + unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+std::string quadraticBlowupSVG(std::size_t entityBytes, std::size_t references) {
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY a \"" + std::string(entityBytes, 'a') +
+         "\">\n]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><text>" +
+         repeated("", "&a;", references) + "</text></svg>\n";
+}
+
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  appendBigEndian(header, width);
+  appendBigEndian(header, height);
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+  appendChunk(png, "IHDR", header);
+  appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+  appendChunk(png, "IEND", {});
+  return png;
+}
+
+std::string deeplyNestedProjectJson(std::size_t depth) {
+  return "{\"layers\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace pictova::test

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "hardening/HostileInputs.h"
+#include "render/SVGArtwork.h"
+#include "render/SVGScreening.h"
+
+namespace pictova::test {
+namespace {
+
+using Verdict = SVGScreening::Verdict;
+
+const std::string svgBody =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+    "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>";
+
+Verdict screen(const std::string& text) { return SVGScreening::screen(bytesOf(text)); }
+
+// Design tools declare the namespaces they write as entities, next to an
+// external DTD that is never fetched.
+const std::string namespaceEntitiesSVG =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<!-- Generator: a design tool -->\n"
+    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+    "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n"
+    "\t<!ENTITY ns_extend \"http://ns.adobe.com/Extensibility/1.0/\">\n"
+    "\t<!ENTITY ns_ai \"http://ns.adobe.com/AdobeIllustrator/10.0/\">\n"
+    "\t<!ENTITY fill_colour \"#FF0000\">\n"
+    "]>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:x=\"&ns_extend;\" xmlns:i=\"&ns_ai;\" "
+    "viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"&fill_colour;\"/></svg>";
+
+TEST(SVGScreening, AcceptsOrdinaryDocumentsAndSmallEntities) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"plain", svgBody},
+      {"XML declaration and BOM",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + svgBody},
+      {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + svgBody},
+      {"document type without internal subset",
+       "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"svg11.dtd\">" + svgBody},
+      {"namespace entities", namespaceEntitiesSVG},
+      {"entity referring to another",
+       "<!DOCTYPE svg [<!ENTITY a \"0 0\"><!ENTITY box \"&a; 10 10\">]>"
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"&box;\"/>"},
+      {"character references and predefined entities", "<svg><text>&#65;&amp;&lt;</text></svg>"},
+      {"element and attribute declarations",
+       "<!DOCTYPE svg [<!ELEMENT svg ANY><!ATTLIST svg version CDATA \"1.1\">"
+       "<!-- comment --><?pi x?>]>" +
+           svgBody},
+      {"many small references", quadraticBlowupSVG(100, 5000)},
+  };
+  for (const auto& [name, text] : cases) EXPECT_EQ(screen(text), Verdict::accepted) << name;
+}
+
+TEST(SVGScreening, RefusesWhatItCannotVouchFor) {
+  const std::pair<std::string, Verdict> cases[] = {
+      {quadraticBlowupSVG(100'000, 10'000), Verdict::entityExpansionTooLarge},
+      {"<!DOCTYPE svg [<!ENTITY l0 \"lol\">"
+       "<!ENTITY l1 \"&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;\">"
+       "<!ENTITY l2 \"&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;\">"
+       "<!ENTITY l3 \"&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;\">"
+       "<!ENTITY l4 \"&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;\">"
+       "<!ENTITY l5 \"&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;\">"
+       "<!ENTITY l6 \"&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;\">]>"
+       "<svg><text>&l6;</text></svg>",
+       Verdict::entityExpansionTooLarge},
+      {"<!DOCTYPE svg [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><svg>&a;</svg>",
+       Verdict::recursiveEntity},
+      {"<!DOCTYPE svg [<!ENTITY a \"x&a;\">]><svg>&a;</svg>", Verdict::recursiveEntity},
+      {"<!DOCTYPE svg [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]><svg>&secret;</svg>",
+       Verdict::externalEntity},
+      {"<!DOCTYPE svg [<!ENTITY % p \"<!ENTITY a 'x'>\"> %p;]><svg/>", Verdict::parameterEntity},
+      {"<!DOCTYPE svg [%p;]><svg/>", Verdict::parameterEntity},
+      {"<!DOCTYPE svg [<!ATTLIST rect fill CDATA \"&a;\">]><svg/>", Verdict::malformedDeclaration},
+      {"<!DOCTYPE svg [<!ENTITY a \"x\"><garbage>]><svg/>", Verdict::malformedDeclaration},
+      {"<!DOCTYPE svg [<!ENTITY a \"unterminated]><svg/>", Verdict::malformedDeclaration},
+      {svgBody + "<!DOCTYPE svg [<!ENTITY a \"x\">]>", Verdict::malformedDeclaration},
+      {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + svgBody, Verdict::unsupportedEncoding},
+      {std::string("\xFF\xFE<\0s\0v\0g\0/\0>\0", 14), Verdict::unsupportedEncoding},
+      {std::string("\x1F\x8B\x08\x00", 4), Verdict::compressed},
+      {std::string(SVGScreening::maximumSourceBytes + 1, ' '), Verdict::tooLarge},
+  };
+  for (const auto& [text, verdict] : cases) EXPECT_EQ(screen(text), verdict) << text.substr(0, 120);
+}
+
+TEST(SVGScreening, EntityChainsDeeperThanTheLimitAreRefused) {
+  std::string declarations = "<!ENTITY e0 \"x\">";
+  const int depth = SVGScreening::maximumEntityNesting + 1;
+  for (int i = 1; i <= depth; ++i)
+    declarations += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
+  const std::string text =
+      "<!DOCTYPE svg [" + declarations + "]><svg>&e" + std::to_string(depth) + ";</svg>";
+  EXPECT_EQ(screen(text), Verdict::entityNestingTooDeep);
+}
+
+TEST(SVGScreening, ScreenedArtworkLoadsAndRefusedArtworkDoesNot) {
+  const auto accepted = SVGArtwork::load(bytesOf(namespaceEntitiesSVG));
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->naturalSize(), (Size{10, 10}));
+  EXPECT_FALSE(SVGArtwork::load(bytesOf(quadraticBlowupSVG(100'000, 10'000))));
+}
+
+}  // namespace
+}  // namespace pictova::test
