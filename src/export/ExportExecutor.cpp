@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/ExportProgressReporter.h"
+#include "export/ExportRenderPool.h"
 #include "export/IconExporter.h"
 #include "model/AtomicFile.h"
 #include "model/FileError.h"
@@ -19,7 +20,7 @@ struct Overloaded : F... {
   using F::operator()...;
 };
 
-std::string_view bytesText(const std::vector<std::uint8_t>& bytes) {
+std::string_view bytesText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
@@ -27,8 +28,8 @@ std::string_view bytesText(const std::vector<std::uint8_t>& bytes) {
 
 std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder) {
   // Renders are pure functions of their requests, so each result depends on
-  // nothing but its own request, whenever it is made.
-  std::vector<std::optional<std::vector<std::uint8_t>>> rendered(plan.renders().size());
+  // nothing but its own request, whenever and on whichever thread it is made.
+  ExportRenderPool rendered(plan.renders());
   std::int64_t files = 0;
 
   for (const auto& step : plan.steps()) {
@@ -46,7 +47,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
                                 error.value());
             },
             [&](const ExportPlan::Render& s) {
-              rendered[s.index] = IconExporter::renderPNG(plan.renders()[s.index]);
+              rendered.pngData(s.index);
             },
             [](const ExportPlan::Report& s) {
               if (auto* reporter = ExportProgressReporter::current())
@@ -59,11 +60,11 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
               if (const auto* text = std::get_if<std::string>(&s.content)) {
                 data = *text;
               } else if (const auto* index = std::get_if<ExportPlan::RenderIndex>(&s.content)) {
-                data = bytesText(rendered.at(*index).value());
+                data = bytesText(rendered.pngData(*index));
               } else {
                 const auto& container = std::get<ExportPlan::Assembled>(s.content);
                 std::vector<std::span<const std::uint8_t>> parts;
-                for (const auto part : container.parts) parts.push_back(rendered.at(part).value());
+                for (const auto part : container.parts) parts.push_back(rendered.pngData(part));
                 assembled = container.assemble(parts);
                 data = bytesText(assembled);
               }

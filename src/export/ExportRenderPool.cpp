@@ -1,0 +1,151 @@
+#include "export/ExportRenderPool.h"
+
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <latch>
+#include <mutex>
+#include <numeric>
+#include <optional>
+#include <tuple>
+
+#include "export/IconExporter.h"
+#include "render/IconRenderer.h"
+
+namespace pictova {
+
+namespace {
+
+// Every field of a request but its file name decides its pixels; a field
+// added to RenderRequest must join drawsTheSame.
+static_assert(sizeof(RenderRequest) == 144, "compare the new RenderRequest field in drawsTheSame");
+
+// Pixels drawn, the rough cost of a render.
+std::int64_t drawnPixels(const RenderRequest& request) {
+  const std::int64_t size =
+      request.flags.supersample && request.pixelSize > 0 && request.pixelSize < 1024
+          ? IconRenderer::supersampledSize(int(request.pixelSize))
+          : request.pixelSize;
+  return size * size + request.canvasWidth * request.canvasHeight;
+}
+
+// How many threads may render besides the caller.
+int helperThreads() {
+  const auto allowed =
+      int(tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism));
+  return std::max(0, std::min(tbb::this_task_arena::max_concurrency(), allowed) - 1);
+}
+
+}  // namespace
+
+struct ExportRenderPool::State {
+  struct Image {
+    ExportPlan::RenderIndex request;  // the first request that draws it
+    std::atomic<bool> claimed{false};
+    bool done = false;  // guarded by lock
+    std::vector<std::uint8_t> png;
+    std::exception_ptr error;
+  };
+
+  const std::vector<RenderRequest>& renders;
+  std::vector<std::size_t> imageOf;  // for each request, its image
+  std::unique_ptr<Image[]> images;
+  std::vector<std::size_t> largestFirst;
+  std::atomic<std::size_t> nextInOrder{0};
+  std::atomic<bool> stopping{false};
+  std::mutex lock;
+  std::condition_variable finished;
+  std::optional<tbb::task_arena> arena;
+  std::optional<std::latch> helpersDone;
+
+  explicit State(const std::vector<RenderRequest>& requests) : renders(requests) {
+    std::vector<ExportPlan::RenderIndex> firsts;
+    for (std::size_t r = 0; r < renders.size(); ++r) {
+      const auto same = std::find_if(firsts.begin(), firsts.end(), [&](auto first) {
+        return drawsTheSame(renders[first], renders[r]);
+      });
+      imageOf.push_back(std::size_t(same - firsts.begin()));
+      if (same == firsts.end()) firsts.push_back(r);
+    }
+    images = std::make_unique<Image[]>(firsts.size());
+    for (std::size_t i = 0; i < firsts.size(); ++i) images[i].request = firsts[i];
+    largestFirst.resize(firsts.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), 0);
+    std::stable_sort(largestFirst.begin(), largestFirst.end(), [&](auto a, auto b) {
+      return drawnPixels(renders[firsts[a]]) > drawnPixels(renders[firsts[b]]);
+    });
+  }
+
+  void make(Image& image) {
+    std::vector<std::uint8_t> png;
+    std::exception_ptr error;
+    try {
+      png = IconExporter::renderPNG(renders[image.request]);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::lock_guard guard(lock);
+      image.png = std::move(png);
+      image.error = error;
+      image.done = true;
+    }
+    finished.notify_all();
+  }
+
+  void help() {
+    while (!stopping) {
+      const std::size_t next = nextInOrder++;
+      if (next >= largestFirst.size()) break;
+      Image& image = images[largestFirst[next]];
+      if (!image.claimed.exchange(true)) make(image);
+    }
+    helpersDone->count_down();
+  }
+
+  void startHelpers() {
+    const int helpers = std::min<int>(helperThreads(), int(largestFirst.size()));
+    if (helpers < 1) return;
+    helpersDone.emplace(helpers);
+    // One slot stays reserved, so the helpers are other threads than this one.
+    arena.emplace(helpers + 1);
+    for (int h = 0; h < helpers; ++h) arena->enqueue([this] { help(); });
+  }
+};
+
+ExportRenderPool::ExportRenderPool(const std::vector<RenderRequest>& renders)
+    : state_(std::make_unique<State>(renders)) {
+  state_->startHelpers();
+}
+
+ExportRenderPool::~ExportRenderPool() {
+  if (!state_->helpersDone) return;
+  state_->stopping = true;
+  state_->helpersDone->wait();
+}
+
+std::span<const std::uint8_t> ExportRenderPool::pngData(ExportPlan::RenderIndex index) {
+  auto& image = state_->images[state_->imageOf.at(index)];
+  if (!image.claimed.exchange(true)) {
+    state_->make(image);
+  } else {
+    std::unique_lock guard(state_->lock);
+    state_->finished.wait(guard, [&image] { return image.done; });
+  }
+  if (image.error) std::rethrow_exception(image.error);
+  return image.png;
+}
+
+bool ExportRenderPool::drawsTheSame(const RenderRequest& a, const RenderRequest& b) {
+  auto drawing = [](const RenderRequest& r) {
+    return std::tie(r.pixelSize, r.layerIDs, r.flags, r.clip, r.canvasWidth, r.canvasHeight);
+  };
+  if (drawing(a) != drawing(b)) return false;
+  return a.source == b.source || (a.source && b.source && *a.source == *b.source);
+}
+
+}  // namespace pictova

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "export/ExportExecutor.h"
+#include "export/ExportRenderPool.h"
+#include "export/ExportTestSupport.h"
+#include "export/FullExportProject.h"
+#include "export/IconExporter.h"
+#include "model/Error.h"
+
+namespace pictova {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryDirectory;
+
+// Runs `work` with renders limited to `threads` threads (1: no thread but
+// the caller's).
+template <class Work>
+auto withThreads(std::size_t threads, Work work) {
+  tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+  return work();
+}
+
+std::size_t manyThreads() { return std::max(4u, std::thread::hardware_concurrency()); }
+
+TEST(ParallelExport, FullExportIsByteIdenticalToAOneThreadRun) {
+  const IconProject project = testing::fullExportProject();
+  TemporaryDirectory serialFolder, parallelFolder;
+  const auto serial = withThreads(1, [&] {
+    return IconExporter::exportProject(project, allExportTargets(), serialFolder.path());
+  });
+  const auto parallel = withThreads(manyThreads(), [&] {
+    return IconExporter::exportProject(project, allExportTargets(), parallelFolder.path());
+  });
+  EXPECT_EQ(parallel.files, serial.files);
+  EXPECT_GT(serial.files, 100);
+  const auto serialFiles = testing::snapshot(serial.location);
+  const auto parallelFiles = testing::snapshot(parallel.location);
+  ASSERT_EQ(parallelFiles.size(), serialFiles.size());
+  for (const auto& [path, bytes] : serialFiles) {
+    const auto other = parallelFiles.find(path);
+    ASSERT_NE(other, parallelFiles.end()) << path;
+    EXPECT_TRUE(other->second == bytes) << path;
+  }
+}
+
+RenderRequest request(std::int64_t pixelSize, std::string fileName,
+                      std::shared_ptr<const IconProject> source) {
+  RenderRequest r;
+  r.source = std::move(source);
+  r.pixelSize = pixelSize;
+  r.flags.drawBackground = true;
+  r.fileName = std::move(fileName);
+  return r;
+}
+
+// The description of what the plan's run throws; empty when it succeeds.
+std::string failureOf(const ExportPlan& plan, const fs::path& folder) {
+  try {
+    ExportExecutor::run(plan, folder);
+  } catch (const Error& error) {
+    return error.description();
+  }
+  return {};
+}
+
+TEST(ParallelExport, TheFailureEarliestInPlanOrderIsReported) {
+  const auto project = std::make_shared<const IconProject>(testing::fullExportProject());
+  struct Case {
+    const char* label;
+    std::function<void(ExportPlan&)> failures;
+    std::string expectedFragment;
+  };
+  const Case cases[] = {
+      {"two renders fail",
+       [&](ExportPlan& plan) {
+         plan.writeImage("first.png", request(0, "first.png", project));
+         plan.writeImage("second.png", request(-1, "second.png", project));
+       },
+       "Could not render first.png."},
+      {"a write fails before a render that fails",
+       [&](ExportPlan& plan) {
+         plan.writeText("no such folder/notes.txt", "text");
+         plan.writeImage("late.png", request(0, "late.png", project));
+       },
+       "notes.txt"},
+  };
+  for (const Case& c : cases) {
+    ExportPlan plan;
+    // A slow first image keeps the walk behind the threads that run ahead.
+    plan.writeImage("big.png", request(1024, "big.png", project));
+    c.failures(plan);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      TemporaryDirectory serialFolder, parallelFolder;
+      const auto serial = withThreads(1, [&] { return failureOf(plan, serialFolder.path()); });
+      const auto parallel =
+          withThreads(manyThreads(), [&] { return failureOf(plan, parallelFolder.path()); });
+      ASSERT_FALSE(serial.empty()) << c.label;
+      EXPECT_NE(serial.find(c.expectedFragment), std::string::npos) << c.label << ": " << serial;
+      // The same failure; a failed write names its random side file.
+      EXPECT_NE(parallel.find(c.expectedFragment), std::string::npos)
+          << c.label << ": " << parallel;
+      EXPECT_EQ(parallel.substr(0, 12), serial.substr(0, 12)) << c.label;
+      // Only what came before the failure was written.
+      EXPECT_EQ(testing::sortedFiles(parallelFolder.path()), std::vector<std::string>{"big.png"})
+          << c.label;
+    }
+  }
+}
+
+TEST(ParallelExport, IdenticalRendersAreMadeOnce) {
+  const auto project = std::make_shared<const IconProject>(testing::fullExportProject());
+  const auto copy = std::make_shared<const IconProject>(*project);
+  auto darker = std::make_shared<IconProject>(*project);
+  darker->backgroundTop = {0, 0, 0, 1};
+
+  const RenderRequest base = request(64, "a.png", project);
+  auto changed = [&](std::function<void(RenderRequest&)> change) {
+    RenderRequest r = base;
+    change(r);
+    return r;
+  };
+  struct Case {
+    const char* label;
+    RenderRequest other;
+    bool same;
+  };
+  const Case cases[] = {
+      {"another file name", changed([](RenderRequest& r) { r.fileName = "b.png"; }), true},
+      {"an equal design elsewhere", changed([&](RenderRequest& r) { r.source = copy; }), true},
+      {"another design", changed([&](RenderRequest& r) { r.source = darker; }), false},
+      {"another size", changed([](RenderRequest& r) { r.pixelSize = 65; }), false},
+      {"a layer set", changed([](RenderRequest& r) { r.layerIDs = std::set<Uuid>{}; }), false},
+      {"other flags", changed([](RenderRequest& r) { r.flags.opaque = true; }), false},
+      {"a clip", changed([](RenderRequest& r) { r.clip = ImageClip::circle; }), false},
+      {"a canvas", changed([](RenderRequest& r) { r.canvasWidth = r.canvasHeight = 80; }), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportRenderPool::drawsTheSame(base, c.other), c.same) << c.label;
+    for (std::size_t threads : {std::size_t(1), manyThreads()}) {
+      withThreads(threads, [&] {
+        const std::vector<RenderRequest> renders{base, c.other};
+        ExportRenderPool pool(renders);
+        const auto first = pool.pngData(0);
+        const auto second = pool.pngData(1);
+        EXPECT_EQ(first.data() == second.data(), c.same) << c.label;
+        EXPECT_EQ(std::equal(first.begin(), first.end(), second.begin(), second.end()), c.same)
+            << c.label;
+      });
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pictova
