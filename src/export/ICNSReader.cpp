@@ -13,6 +13,8 @@ struct ElementType {
   std::int64_t pixels;
 };
 
+// The PNG element types ICNSWriter writes; the retina types hold twice their
+// point size (ic13 is 128@2x, ic14 256@2x, ic10 512@2x).
 constexpr std::array<ElementType, 10> elementTypes{{
     {"icp4", 16},
     {"icp5", 32},
@@ -20,9 +22,9 @@ constexpr std::array<ElementType, 10> elementTypes{{
     {"ic12", 64},
     {"ic07", 128},
     {"ic08", 256},
-    {"ic13", 512},
+    {"ic13", 256},
     {"ic09", 512},
-    {"ic14", 1024},
+    {"ic14", 512},
     {"ic10", 1024},
 }};
 

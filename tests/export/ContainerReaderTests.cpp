@@ -2,7 +2,10 @@
 // hostile input.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "export/ICNSReader.h"
+#include "export/ICNSWriter.h"
 #include "export/ICOReader.h"
 #include "export/PNGFileReader.h"
 #include "export/PackageBytes.h"
@@ -92,6 +95,16 @@ ByteVector icnsWith(const std::vector<ICNSElement>& elements) {
   return out;
 }
 
+TEST(ICNSReaderTests, ReadsBackWhatTheWriterAssembles) {
+  const auto png = testing::pngBytes(4, 4);
+  std::map<std::int64_t, std::span<const std::uint8_t>> images;
+  for (const std::int64_t size : {16, 32, 64, 128, 256, 512, 1024}) images[size] = png;
+  const auto icns = ICNSWriter::makeICNS(images);
+  EXPECT_EQ(ICNSReader::elementSizes(icns),
+            (std::vector<std::int64_t>{16, 32, 32, 64, 128, 256, 256, 512, 512, 1024}));
+  EXPECT_EQ(ICNSReader::declaredLength(icns), icns.size());
+}
+
 TEST(ICNSReaderTests, WalkSkipsUnknownTypesAndStopsAtBrokenLengths) {
   struct Case {
     const char* what;
@@ -113,7 +126,7 @@ TEST(ICNSReaderTests, WalkSkipsUnknownTypesAndStopsAtBrokenLengths) {
             icnsWith({{"icp4", 9, 1}, {"ic09", 4, 0}, {"ic10", 9, 1}}),
             {16}},
            {"length one past the end", icnsWith({{"icp4", 9, 1}, {"ic07", 10, 1}}), {16}},
-           {"length near 2^32", icnsWith({{"ic14", 9, 1}, {"ic10", 0xFFFFFFF8, 8}}), {1024}},
+           {"length near 2^32", icnsWith({{"ic10", 9, 1}, {"ic14", 0xFFFFFFF8, 8}}), {1024}},
        })
     EXPECT_EQ(ICNSReader::elementSizes(c.bytes), c.sizes) << c.what;
 }
