@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "render/DecodedArtworkCache.h"
 #include "render/GraphicSourceCache.h"
 #include "render/RasterImageDecoder.h"
 
@@ -17,6 +18,32 @@ bool looksLikePDF(std::span<const std::uint8_t> bytes) {
   return head.find("%PDF-") != std::string_view::npos;
 }
 
+// The bitmap or PDF document of PNG, JPEG or PDF bytes, decoded on the first use of the
+// content and then served by the shared cache.
+std::optional<DecodedArtworkCache::Artwork> decodedArtwork(const Bytes& data) {
+  auto& cache = DecodedArtworkCache::shared();
+  if (auto cached = cache.find(data)) return cached;
+  // Decoded outside the cache's lock: two threads may both decode, the
+  // first store wins.
+  const auto bytes = data.span();
+  std::optional<RenderedImage> image;
+  if (RasterImageDecoder::looksLikePNG(bytes)) {
+    image = RasterImageDecoder::decodePNG(bytes);
+  } else if (RasterImageDecoder::looksLikeJPEG(bytes)) {
+    image = RasterImageDecoder::decodeJPEG(bytes);
+  } else {
+    auto pdf = PDFArtwork::load(bytes);
+    if (!pdf) return std::nullopt;
+    // Poppler keeps its own copy of the bytes.
+    cache.store(data, *pdf, data.size());
+    return *pdf;
+  }
+  if (!image) return std::nullopt;
+  auto raster = std::make_shared<const RasterArtwork>(std::move(*image));
+  cache.store(data, raster, raster->byteCost());
+  return raster;
+}
+
 }  // namespace
 
 std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
@@ -24,39 +51,29 @@ std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
   const Bytes data =
       layer.hasSVGSource() ? normalizedVectorData(*layer.imageData) : *layer.imageData;
   const auto bytes = data.span();
-  std::optional<ImportedArtwork> artwork;
-  auto keep = [&artwork](auto loaded) {
-    if (loaded) artwork = ImportedArtwork(Content(std::move(*loaded)));
-  };
   // The bytes decide the format; the source type only says whether to try SVG.
-  if (RasterImageDecoder::looksLikePNG(bytes))
-    keep(RasterImageDecoder::decodePNG(bytes));
-  else if (RasterImageDecoder::looksLikeJPEG(bytes))
-    keep(RasterImageDecoder::decodeJPEG(bytes));
-  else if (looksLikePDF(bytes))
-    keep(PDFArtwork::load(bytes));
-  else if (layer.hasSVGSource())
-    keep(SVGArtwork::load(bytes));
-  return artwork;
+  const bool decodable = RasterImageDecoder::looksLikePNG(bytes) ||
+                         RasterImageDecoder::looksLikeJPEG(bytes) || looksLikePDF(bytes);
+  if (decodable) {
+    auto artwork = decodedArtwork(data);
+    if (!artwork) return std::nullopt;
+    return std::visit([](auto content) { return ImportedArtwork(Content(std::move(content))); },
+                      std::move(*artwork));
+  }
+  if (!layer.hasSVGSource()) return std::nullopt;
+  auto svg = SVGArtwork::load(bytes);
+  if (!svg) return std::nullopt;
+  return ImportedArtwork(Content(std::move(*svg)));
 }
 
 void ImportedArtwork::draw(cairo_t* cr, double width, double height) const {
   if (!(width > 0) || !(height > 0)) return;
-  if (const auto* image = std::get_if<RenderedImage>(&content_)) {
-    cairo_save(cr);
-    cairo_scale(cr, width / image->width(), height / image->height());
-    cairo_set_source_surface(cr, image->surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    // Padded edges keep the image's border pixels crisp when it is enlarged.
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, image->width(), image->height());
-    cairo_fill(cr);
-    cairo_restore(cr);
-  } else if (const auto* svg = std::get_if<SVGArtwork>(&content_)) {
+  if (const auto* raster = std::get_if<std::shared_ptr<const RasterArtwork>>(&content_))
+    (*raster)->draw(cr, width, height);
+  else if (const auto* svg = std::get_if<SVGArtwork>(&content_))
     svg->draw(cr, width, height);
-  } else if (const auto* pdf = std::get_if<PDFArtwork>(&content_)) {
+  else if (const auto* pdf = std::get_if<PDFArtwork>(&content_))
     pdf->draw(cr, width, height);
-  }
 }
 
 }  // namespace pictova

@@ -2,18 +2,20 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
 #include "model/IconLayer.h"
 #include "render/PDFArtwork.h"
-#include "render/RenderedImage.h"
+#include "render/RasterArtwork.h"
 #include "render/SVGArtwork.h"
 
 namespace pictova {
 
 // The artwork of an image layer, read from its bytes: PNG or JPEG as a
-// bitmap, SVG and PDF as vectors. Made afresh for each render.
+// bitmap, SVG and PDF as vectors. Bitmaps and PDF documents come from the
+// process-wide DecodedArtworkCache; an SVG document is parsed for each use.
 class ImportedArtwork {
  public:
   // Nothing when the layer has no bytes or they are no artwork we can read.
@@ -24,7 +26,7 @@ class ImportedArtwork {
   void draw(cairo_t* cr, double width, double height) const;
 
  private:
-  using Content = std::variant<RenderedImage, SVGArtwork, PDFArtwork>;
+  using Content = std::variant<std::shared_ptr<const RasterArtwork>, SVGArtwork, PDFArtwork>;
   explicit ImportedArtwork(Content content) : content_(std::move(content)) {}
 
   Content content_;

@@ -1,0 +1,48 @@
+#include "render/DecodedArtworkCache.h"
+
+#include <vector>
+
+namespace pictova {
+
+std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::find(const Bytes& source) {
+  const Key key = GraphicSourceCache::key(source);
+  std::lock_guard guard(lock_);
+  auto found = entries_.find(key);
+  // Equal hashes of differing bytes are told apart here; copies of a layer
+  // share one buffer, so this is mostly a pointer comparison.
+  if (found == entries_.end() || !(found->second.source == source)) return std::nullopt;
+  order_.splice(order_.end(), order_, found->second.position);
+  return found->second.artwork;
+}
+
+void DecodedArtworkCache::store(const Bytes& source, Artwork artwork, std::size_t cost) {
+  cost += source.size();
+  if (cost > byteBudget_) return;
+  const Key key = GraphicSourceCache::key(source);
+  // Evicted artwork is let go after the lock: freeing a PDF waits for poppler.
+  std::vector<Entry> evicted;
+  std::lock_guard guard(lock_);
+  if (entries_.contains(key)) return;
+  order_.push_back(key);
+  entries_.emplace(key, Entry{source, std::move(artwork), cost, std::prev(order_.end())});
+  cost_ += cost;
+  while (cost_ > byteBudget_) {
+    auto oldest = entries_.find(order_.front());
+    cost_ -= oldest->second.cost;
+    evicted.push_back(std::move(oldest->second));
+    entries_.erase(oldest);
+    order_.pop_front();
+  }
+}
+
+std::size_t DecodedArtworkCache::cost() const {
+  std::lock_guard guard(lock_);
+  return cost_;
+}
+
+DecodedArtworkCache& DecodedArtworkCache::shared() {
+  static DecodedArtworkCache cache(sharedByteBudget);
+  return cache;
+}
+
+}  // namespace pictova

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <variant>
+
+#include "model/Bytes.h"
+#include "render/GraphicSourceCache.h"
+#include "render/PDFArtwork.h"
+#include "render/RasterArtwork.h"
+
+namespace pictova {
+
+// Decoded artwork shared by every render in the process, so a bitmap is
+// decoded and a PDF opened once per distinct content however often it is
+// drawn. Entries are immutable (a PDF is only ever used under poppler's
+// process-wide lock); SVG handles are not kept: one cannot be used on two
+// threads at once, and parsing costs a fraction of drawing.
+//
+// Entries are found by a hash of the whole content and confirmed by comparing
+// the bytes, so differing sources never share an entry. The least recently
+// used go first once the entries' costs pass the byte budget.
+class DecodedArtworkCache {
+ public:
+  using Artwork = std::variant<std::shared_ptr<const RasterArtwork>, PDFArtwork>;
+
+  static constexpr std::size_t sharedByteBudget = 256u << 20;
+
+  explicit DecodedArtworkCache(std::size_t byteBudget) : byteBudget_(byteBudget) {}
+
+  DecodedArtworkCache(const DecodedArtworkCache&) = delete;
+  DecodedArtworkCache& operator=(const DecodedArtworkCache&) = delete;
+
+  // The artwork stored for these bytes, which becomes the most recently used.
+  std::optional<Artwork> find(const Bytes& source);
+  // Keeps artwork for source at `cost` bytes (its own size is added) unless
+  // an entry for the same hash is present. Artwork above the whole budget is
+  // not kept.
+  void store(const Bytes& source, Artwork artwork, std::size_t cost);
+
+  // The costs of the entries held, added up.
+  std::size_t cost() const;
+
+  // The one cache of the process, created on first use.
+  static DecodedArtworkCache& shared();
+
+ private:
+  using Key = GraphicSourceCache::Key;
+  struct Entry {
+    Bytes source;
+    Artwork artwork;
+    std::size_t cost = 0;
+    std::list<Key>::iterator position;  // in order_
+  };
+
+  const std::size_t byteBudget_;
+  mutable std::mutex lock_;
+  std::unordered_map<Key, Entry> entries_;
+  std::list<Key> order_;  // least recently used first
+  std::size_t cost_ = 0;
+};
+
+}  // namespace pictova

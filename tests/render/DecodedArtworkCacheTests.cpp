@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "render/ArtworkFixtures.h"
+#include "render/DecodedArtworkCache.h"
+#include "render/RenderProbe.h"
+
+namespace pictova::test {
+namespace {
+
+// A 2 x 2 bitmap (16 bytes of pixels, 21 of cost with its halvings) as the
+// cached artwork; the source bytes only identify it.
+std::shared_ptr<const RasterArtwork> tinyArtwork() {
+  auto image = RenderedImage::draw(2, 2, RenderedImage::Format::transparent, [](cairo_t*) {});
+  return std::make_shared<const RasterArtwork>(*image);
+}
+
+const RasterArtwork* rasterIn(const std::optional<DecodedArtworkCache::Artwork>& artwork) {
+  if (!artwork) return nullptr;
+  const auto* raster = std::get_if<std::shared_ptr<const RasterArtwork>>(&*artwork);
+  return raster ? raster->get() : nullptr;
+}
+
+TEST(DecodedArtworkCache, EvictsTheLeastRecentlyUsedPastItsBudget) {
+  // Each entry costs 100 bytes of artwork plus its one source byte.
+  DecodedArtworkCache cache(250);
+  const Bytes a = textBytes("a"), b = textBytes("b"), c = textBytes("c");
+  cache.store(a, tinyArtwork(), 100);
+  cache.store(b, tinyArtwork(), 100);
+  EXPECT_EQ(cache.cost(), 202u);
+  ASSERT_TRUE(cache.find(a));  // a is now used more recently than b
+  cache.store(c, tinyArtwork(), 100);
+  EXPECT_TRUE(cache.find(a));
+  EXPECT_FALSE(cache.find(b));
+  EXPECT_TRUE(cache.find(c));
+  EXPECT_EQ(cache.cost(), 202u);
+}
+
+TEST(DecodedArtworkCache, KeepsNothingLargerThanItsBudget) {
+  DecodedArtworkCache cache(100);
+  const Bytes kept = textBytes("kept");
+  cache.store(kept, tinyArtwork(), 50);
+  cache.store(textBytes("huge"), tinyArtwork(), 97);  // 101 with its source
+  EXPECT_FALSE(cache.find(textBytes("huge")));
+  EXPECT_TRUE(cache.find(kept));  // nothing was evicted for it
+  EXPECT_EQ(cache.cost(), 54u);
+}
+
+TEST(DecodedArtworkCache, EqualContentInAnotherBufferHitsAndTheFirstStoreWins) {
+  DecodedArtworkCache cache(1000);
+  const auto first = tinyArtwork();
+  cache.store(textBytes("same content"), first, 10);
+  cache.store(textBytes("same content"), tinyArtwork(), 10);
+  EXPECT_EQ(rasterIn(cache.find(textBytes("same content"))), first.get());
+  EXPECT_FALSE(cache.find(textBytes("same contenT")));
+  EXPECT_EQ(cache.cost(), 22u);
+}
+
+IconProject projectWith(const IconLayer& layer) {
+  IconProject project = blankProject();
+  project.layers.push_back(layer);
+  return project;
+}
+
+TEST(DecodedArtworkCache, RendersDecodeABitmapOnceAndShareIt) {
+  // Content no other test uses, so the first render is the first decode.
+  const Bytes png = pngBytes(48, 48, topAndBottom(48, 48, green, red));
+  const IconLayer layer = artworkLayer(png, "once.png", {512, 512, 512, 512, 0});
+  EXPECT_FALSE(DecodedArtworkCache::shared().find(png));
+  const auto first = render(projectWith(layer), 256);
+  const auto cached = DecodedArtworkCache::shared().find(png);
+  ASSERT_TRUE(rasterIn(cached));
+  EXPECT_EQ(rasterIn(cached)->width(), 48);
+
+  // A second render, from a copy of the bytes in another buffer, draws the
+  // same pixels from the same decoded bitmap.
+  const Bytes copy(std::vector<std::uint8_t>(png.data(), png.data() + png.size()));
+  const auto second = render(projectWith(artworkLayer(copy, "once.png", layer.transform)), 256);
+  EXPECT_EQ(rasterIn(DecodedArtworkCache::shared().find(copy)), rasterIn(cached));
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), std::size_t(first.stride()) * 256), 0);
+  EXPECT_TRUE(colorNear(probe(first, 512, 700), green));
+  EXPECT_TRUE(colorNear(probe(first, 512, 300), red));
+}
+
+TEST(DecodedArtworkCache, APDFIsOpenedOnceAndDrawnFromTheCache) {
+  const Bytes pdf = pdfBytes(80, 80, topAndBottom(80, 80, blue, green));
+  const auto image =
+      render(projectWith(artworkLayer(pdf, "once.pdf", {512, 512, 600, 600, 0})), 256);
+  const auto cached = DecodedArtworkCache::shared().find(pdf);
+  ASSERT_TRUE(cached);
+  EXPECT_TRUE(std::holds_alternative<PDFArtwork>(*cached));
+  EXPECT_TRUE(colorNear(probe(image, 512, 750), blue));
+  EXPECT_TRUE(colorNear(probe(image, 512, 280), green));
+}
+
+TEST(DecodedArtworkCache, UnreadableBytesAreNotKept) {
+  Bytes damaged = pngBytes(8, 8, topAndBottom(8, 8, red, blue));
+  std::vector<std::uint8_t> cut(damaged.data(), damaged.data() + 40);
+  damaged = Bytes(std::move(cut));
+  const auto image =
+      render(projectWith(artworkLayer(damaged, "cut.png", {512, 512, 512, 512, 0})), 64);
+  EXPECT_FALSE(DecodedArtworkCache::shared().find(damaged));
+  EXPECT_TRUE(colorNear(probe(image, 512, 512), transparent));
+}
+
+TEST(DecodedArtworkCache, ThreadsMeetingANewLargeBitmapRenderWhatASerialRenderDraws) {
+  // Large enough that a 256 px render draws it from halvings, which the
+  // threads make on first use while the others wait for them.
+  const Bytes png = pngBytes(1500, 1100, [](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.2, 0.5, 0.9);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 1, 0.8, 0.1, 0.7);
+    for (int x = 0; x < 1500; x += 50) cairo_rectangle(cr, x, 0, 20, 1100);
+    cairo_fill(cr);
+  });
+  IconProject project = projectWith(artworkLayer(png, "stripes.png", {512, 512, 700, 500, 0.3}));
+  std::vector<std::optional<RenderedImage>> results(4);
+  std::vector<std::thread> threads;
+  for (auto& result : results)
+    threads.emplace_back([&project, &result] {
+      result = IconRenderer::renderImage(project, 256, {}, RenderedImage::Format::transparent);
+    });
+  for (auto& thread : threads) thread.join();
+  const auto serial = render(project, 256);
+  for (const auto& result : results) {
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(std::memcmp(result->data(), serial.data(), std::size_t(serial.stride()) * 256), 0);
+  }
+}
+
+}  // namespace
+}  // namespace pictova::test
