@@ -4,7 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pictova {
 
@@ -46,33 +51,83 @@ double limitedSigma(double sigma, int width, int height) {
 
 // One box pass down the columns: output row y is the mean of input rows
 // y - r ... y + r, rows outside counting as zero. The `lanes` bytes of a row
-// are independent, so the inner loops run across whole rows and vectorise;
-// sums of up to 257 bytes fit 16 bits, which doubles the lanes per step.
+// are independent, so the work runs across whole rows; sums of up to 257
+// bytes fit 16 bits, which doubles the lanes per step. The mean is taken in
+// 16-bit fixed point: (sum * scale + 32768) >> 16, with scale = 65536 / w
+// rounded (a sum of w bytes times that stays below 2^25).
+struct BoxRow {
+  const std::uint8_t* entering = nullptr;  // row y + r, when inside
+  const std::uint8_t* leaving = nullptr;   // row y - r, when inside
+  std::uint8_t* out = nullptr;
+};
+
+template <class Sum>
+void boxRowLanes(Sum* s, const BoxRow& row, std::uint32_t scale, int from, int to) {
+  if (row.entering)
+    for (int i = from; i < to; ++i) s[i] += row.entering[i];
+  for (int i = from; i < to; ++i)
+    row.out[i] =
+        std::uint8_t(std::min<std::uint32_t>((std::uint32_t(s[i]) * scale + 32768) >> 16, 255));
+  if (row.leaving)
+    for (int i = from; i < to; ++i) s[i] -= row.leaving[i];
+}
+
+#if defined(__SSE2__)
+// The 16-bit sums sixteen lanes at a time, in one sweep. The product
+// sum * scale is split into its high and low halves: the rounded mean is
+// the high half plus the low half's top bit, the very value the 32-bit
+// formula gives, and it stays below 2^15, so packing saturates it to 255
+// exactly as the clamp does.
+int boxRowVectorLanes(std::uint16_t* s, const BoxRow& row, std::uint32_t scale, int lanes) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factor = _mm_set1_epi16(std::int16_t(scale));
+  auto mean = [&](__m128i sums) {
+    const __m128i high = _mm_mulhi_epu16(sums, factor);
+    const __m128i low = _mm_mullo_epi16(sums, factor);
+    return _mm_add_epi16(high, _mm_srli_epi16(low, 15));
+  };
+  const int vectorLanes = lanes / 16 * 16;
+  for (int i = 0; i < vectorLanes; i += 16) {
+    auto* sums = reinterpret_cast<__m128i*>(s + i);
+    __m128i first = _mm_loadu_si128(sums), second = _mm_loadu_si128(sums + 1);
+    if (row.entering) {
+      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.entering + i));
+      first = _mm_add_epi16(first, _mm_unpacklo_epi8(in, zero));
+      second = _mm_add_epi16(second, _mm_unpackhi_epi8(in, zero));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + i),
+                     _mm_packus_epi16(mean(first), mean(second)));
+    if (row.leaving) {
+      const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.leaving + i));
+      first = _mm_sub_epi16(first, _mm_unpacklo_epi8(out, zero));
+      second = _mm_sub_epi16(second, _mm_unpackhi_epi8(out, zero));
+    }
+    _mm_storeu_si128(sums, first);
+    _mm_storeu_si128(sums + 1, second);
+  }
+  return vectorLanes;
+}
+#endif
+
 template <class Sum>
 void boxDownSumming(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
                     std::ptrdiff_t outStride, int lanes, int rows, int r, std::vector<Sum>& sums) {
   sums.assign(lanes, 0);
   Sum* s = sums.data();
-  // The mean in 16-bit fixed point, so the loops stay in 32-bit integers
-  // (a sum of w bytes times 65536 / w stays below 2^25).
   const std::uint32_t scale = std::uint32_t(65536.0 / (2 * r + 1) + 0.5);
   for (int y = 0; y < std::min(r, rows); ++y) {
     const std::uint8_t* row = in + y * inStride;
     for (int i = 0; i < lanes; ++i) s[i] += row[i];
   }
   for (int y = 0; y < rows; ++y) {
-    if (y + r < rows) {
-      const std::uint8_t* entering = in + (y + r) * inStride;
-      for (int i = 0; i < lanes; ++i) s[i] += entering[i];
-    }
-    std::uint8_t* o = out + y * outStride;
-    for (int i = 0; i < lanes; ++i)
-      o[i] =
-          std::uint8_t(std::min<std::uint32_t>((std::uint32_t(s[i]) * scale + 32768) >> 16, 255));
-    if (y - r >= 0) {
-      const std::uint8_t* leaving = in + (y - r) * inStride;
-      for (int i = 0; i < lanes; ++i) s[i] -= leaving[i];
-    }
+    const BoxRow row{y + r < rows ? in + (y + r) * inStride : nullptr,
+                     y - r >= 0 ? in + (y - r) * inStride : nullptr, out + y * outStride};
+    int done = 0;
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Sum, std::uint16_t>)
+      done = boxRowVectorLanes(s, row, scale, lanes);
+#endif
+    boxRowLanes(s, row, scale, done, lanes);
   }
 }
 
