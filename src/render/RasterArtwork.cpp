@@ -38,12 +38,17 @@ void RasterArtwork::draw(cairo_t* cr, double width, double height) const {
   // Device pixels along each of the bitmap's axes per bitmap pixel.
   const double scaleX = std::hypot(m.xx, m.yx) * width / this->width();
   const double scaleY = std::hypot(m.xy, m.yy) * height / this->height();
-  const RenderedImage image = level(usableHalvings(scaleX, scaleY, this->width(), this->height()));
+  const int halvings = usableHalvings(scaleX, scaleY, this->width(), this->height());
+  const RenderedImage image = level(halvings);
   cairo_surface_t* surface = readingSurface(image);
   cairo_save(cr);
   cairo_scale(cr, width / image.width(), height / image.height());
   cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // A halving already averages all its pixels stand for, and is drawn at
+  // over half its size: bilinear sampling then reads every one of them.
+  // Cairo's GOOD filter runs a general convolution, several times slower.
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           halvings > 0 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
   // Padded edges keep the image's border pixels crisp when it is enlarged.
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_rectangle(cr, 0, 0, image.width(), image.height());
