@@ -17,6 +17,7 @@
 #include "app/HelpTopicRowDelegate.h"
 #include "app/HelpTopicView.h"
 #include "app/QtText.h"
+#include "model/LocalizedText.h"
 
 namespace pictova {
 
@@ -31,8 +32,8 @@ HelpCenterView::HelpCenterView(HelpManual manual, QWidget* parent)
 
   auto* detail = new QWidget(this);
   detailStack_ = new QStackedLayout(detail);
-  detailEmpty_ = new HelpEmptyStateView("book.pages", "Select a help topic",
-                                        "Choose a topic from the contents.", detail);
+  detailEmpty_ = new HelpEmptyStateView("book.pages", localizable("Select a help topic"),
+                                        localizable("Choose a topic from the contents."), detail);
   detailStack_->addWidget(detailEmpty_);
 
   auto* divider = new HelpSidebarDivider(this);
@@ -99,8 +100,8 @@ QWidget* HelpCenterView::makeSidebar() {
   auto* listArea = new QWidget(sidebar_);
   auto* listCell = new QGridLayout(listArea);
   listCell->setContentsMargins(0, 0, 0, 0);
-  listEmpty_ = new HelpEmptyStateView("magnifyingglass", "No help topics found",
-                                      "Try a different search term.", listArea);
+  listEmpty_ = new HelpEmptyStateView("magnifyingglass", localizable("No help topics found"),
+                                      localizable("Try a different search term."), listArea);
   list_->setParent(listArea);
   listCell->addWidget(list_, 0, 0);
   listCell->addWidget(listEmpty_, 0, 0);

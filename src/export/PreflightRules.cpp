@@ -108,23 +108,26 @@ void checkProjectArtwork(const std::vector<const IconLayer*>& visible,
   using enum ValidationSeverity;
   using enum LayerExportRole;
   if (visible.empty())
-    findings.add(error, "No visible artwork",
-                 "Add or reveal at least one foreground layer before exporting.");
+    findings.add(error, localizable("No visible artwork"),
+                 localizable("Add or reveal at least one foreground layer before exporting."));
   if (targets.empty()) return;
   auto anyVisible = [&visible](Roles roles) {
     return std::any_of(visible.begin(), visible.end(),
                        [roles](const IconLayer* layer) { return hasRole(*layer, roles); });
   };
   if (meets(targets, appleTargets) && !anyVisible({universal, apple}))
-    findings.add(error, "No Apple artwork",
-                 "Assign at least one visible layer to All platforms or Apple foreground.");
+    findings.add(
+        error, localizable("No Apple artwork"),
+        localizable("Assign at least one visible layer to All platforms or Apple foreground."));
   if (targets.contains(ExportTarget::android) && !anyVisible({universal, androidForeground}))
-    findings.add(error, "No Android foreground",
-                 "Assign at least one visible layer to All platforms or Android foreground.");
+    findings.add(
+        error, localizable("No Android foreground"),
+        localizable("Assign at least one visible layer to All platforms or Android foreground."));
   if (meets(targets, crossPlatformTargets) && !anyVisible({universal}))
-    findings.add(error, "No cross-platform artwork",
-                 "Assign at least one visible layer to All platforms for Windows and Website "
-                 "exports.");
+    findings.add(
+        error, localizable("No cross-platform artwork"),
+        localizable("Assign at least one visible layer to All platforms for Windows and Website "
+                    "exports."));
 }
 
 void checkBackground(const IconProject& project, const ExportTargetSet& targets,
@@ -134,15 +137,17 @@ void checkBackground(const IconProject& project, const ExportTargetSet& targets,
   const bool needsOpaque = meets(targets, opaqueBackgroundTargets);
   if (style != BackgroundStyle::none) {
     if (needsOpaque && isTransparent(project, style))
-      findings.add(error, "Transparent background",
-                   "Apple marketing icons and Android backgrounds need a fully opaque "
-                   "background.");
+      findings.add(error, localizable("Transparent background"),
+                   localizable("Apple marketing icons and Android backgrounds need a fully opaque "
+                               "background."));
   } else if (needsOpaque) {
-    findings.add(error, "Transparent platform icon",
-                 "Deselect iOS and Android, or use an opaque background for those platform "
-                 "packages. PNG Master and macOS preserve transparency.");
+    findings.add(
+        error, localizable("Transparent platform icon"),
+        localizable("Deselect iOS and Android, or use an opaque background for those platform "
+                    "packages. PNG Master and macOS preserve transparency."));
   } else {
-    findings.add(warning, "Transparent canvas", "PNG exports preserve transparency.");
+    findings.add(warning, localizable("Transparent canvas"),
+                 localizable("PNG exports preserve transparency."));
   }
 }
 
@@ -155,30 +160,33 @@ void checkLayer(const IconLayer& layer, const ExportTargetSet& targets, Findings
   using enum ValidationSeverity;
   using enum LayerExportRole;
   if (!hasValidGeometry(layer)) {
-    findings.add(error, "Invalid transform", "%@ has non-finite or non-positive geometry.",
-                 layer.name, layer.id);
+    findings.add(error, localizable("Invalid transform"),
+                 localizable("%@ has non-finite or non-positive geometry."), layer.name, layer.id);
     return;
   }
   const Rect bounds = layerArtworkBounds(layer);
   if (reachesOutside(bounds, 0, 1024))
-    findings.add(warning, "Artwork outside master",
-                 "%@ extends beyond the 1024 px source artboard.", layer.name, layer.id);
+    findings.add(warning, localizable("Artwork outside master"),
+                 localizable("%@ extends beyond the 1024 px source artboard."), layer.name,
+                 layer.id);
   switch (layer.kind) {
     case LayerKind::text:
       if (layer.fontName && !FontCatalog::face(*layer.fontName))
-        findings.add(warning, "Missing font",
-                     "%@ is unavailable; the system font will be substituted.", *layer.fontName,
-                     layer.id);
+        findings.add(warning, localizable("Missing font"),
+                     localizable("%@ is unavailable; the system font will be substituted."),
+                     *layer.fontName, layer.id);
       break;
     case LayerKind::image:
       if (!hasReadableArtwork(layer))
-        findings.add(error, "Missing image asset", "The source for %@ is missing or unreadable.",
-                     layer.name, layer.id);
+        findings.add(error, localizable("Missing image asset"),
+                     localizable("The source for %@ is missing or unreadable."), layer.name,
+                     layer.id);
       break;
     case LayerKind::symbol:
       if (!SymbolCatalog::shared().svgData(layer.symbolName))
-        findings.add(error, "Unknown SF Symbol", "The symbol ‘%@’ isn’t available on this Mac.",
-                     layer.symbolName, layer.id);
+        findings.add(error, localizable("Unknown SF Symbol"),
+                     localizable("The symbol ‘%@’ isn’t available on this Mac."), layer.symbolName,
+                     layer.id);
       break;
     case LayerKind::shape:
       break;
@@ -186,9 +194,9 @@ void checkLayer(const IconLayer& layer, const ExportTargetSet& targets, Findings
   if (targets.contains(ExportTarget::android) &&
       hasRole(layer, {universal, androidForeground, androidMonochrome}) &&
       reachesOutside(bounds, safeZoneMin, safeZoneMax))
-    findings.add(warning, "Outside Android safe zone",
-                 "Keep critical artwork for %@ inside the centered 66 × 66 dp region.", layer.name,
-                 layer.id);
+    findings.add(warning, localizable("Outside Android safe zone"),
+                 localizable("Keep critical artwork for %@ inside the centered 66 × 66 dp region."),
+                 layer.name, layer.id);
 }
 
 }  // namespace
@@ -211,9 +219,10 @@ std::vector<ValidationIssue> validateProject(const IconProject& project,
       std::none_of(visible.begin(), visible.end(), [](const IconLayer* layer) {
         return roleOf(*layer) == LayerExportRole::androidMonochrome;
       }))
-    findings.add(ValidationSeverity::info, "Generated monochrome layer",
-                 "Android monochrome will be derived from foreground alpha. Assign a dedicated "
-                 "monochrome layer for full control.");
+    findings.add(
+        ValidationSeverity::info, localizable("Generated monochrome layer"),
+        localizable("Android monochrome will be derived from foreground alpha. Assign a dedicated "
+                    "monochrome layer for full control."));
   return std::move(findings.issues);
 }
 

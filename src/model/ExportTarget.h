@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/EnumText.h"
+#include "model/LocalizedText.h"
 
 namespace pictova {
 
@@ -15,13 +16,13 @@ enum class ExportTarget { png, iOS, macOS, watchOS, android, windows, website };
 template <>
 struct EnumTable<ExportTarget> {
   static constexpr std::array<std::pair<ExportTarget, std::string_view>, 7> entries{{
-      {ExportTarget::png, "PNG Master"},
-      {ExportTarget::iOS, "iOS & iPadOS"},
-      {ExportTarget::macOS, "macOS"},
-      {ExportTarget::watchOS, "Apple Watch"},
-      {ExportTarget::android, "Android"},
-      {ExportTarget::windows, "Windows"},
-      {ExportTarget::website, "Website"},
+      {ExportTarget::png, localizable("PNG Master")},
+      {ExportTarget::iOS, localizable("iOS & iPadOS")},
+      {ExportTarget::macOS, localizable("macOS")},
+      {ExportTarget::watchOS, localizable("Apple Watch")},
+      {ExportTarget::android, localizable("Android")},
+      {ExportTarget::windows, localizable("Windows")},
+      {ExportTarget::website, localizable("Website")},
   }};
 };
 

@@ -14,6 +14,12 @@ namespace pictova {
 // translation comes back as itself.
 std::string localizedText(std::string_view english);
 
+// Marks an English literal that is looked up later, when it is shown (a table
+// entry, an argument of a function that looks up two texts), so that the text
+// extraction (scripts/extract-texts) finds it. Like gettext's N_(), it
+// returns the literal unchanged.
+constexpr const char* localizable(const char* english) { return english; }
+
 // One argument of localizedFormat.
 using FormatArgument = std::variant<std::string, std::int64_t, double>;
 
