@@ -13,6 +13,7 @@
 #include "export/MacOSPackageWriter.h"
 #include "export/WatchPackageWriter.h"
 #include "export/WebsitePackageWriter.h"
+#include "export/WindowsPackageWriter.h"
 #include "model/AtomicFile.h"
 
 namespace pictova {
@@ -107,6 +108,10 @@ ExportPlan IconExporter::plan(const IconProject& project, const ExportTargetSet&
   if (targets.contains(ExportTarget::android)) {
     plan.beginStage(ExportStage::android);
     AndroidPackageWriter::plan(project, plan);
+  }
+  if (targets.contains(ExportTarget::windows)) {
+    plan.beginStage(ExportStage::windows);
+    WindowsPackageWriter::plan(project, plan);
   }
   if (targets.contains(ExportTarget::website)) {
     plan.beginStage(ExportStage::website);
