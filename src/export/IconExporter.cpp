@@ -11,6 +11,7 @@
 #include "export/ExportReport.h"
 #include "export/IOSPackageWriter.h"
 #include "export/MacOSPackageWriter.h"
+#include "export/PackageVerifier.h"
 #include "export/WatchPackageWriter.h"
 #include "export/WebsitePackageWriter.h"
 #include "export/WindowsPackageWriter.h"
@@ -153,7 +154,7 @@ ExportResult IconExporter::exportPlan(const IconProject& project, const ExportTa
   const std::int64_t fileCount = ExportExecutor::run(plan, package);
 
   reportStage(ExportStage::validating);
-  // Package verification reads the written packages back here.
+  PackageVerifier::verifyPackages(package, targets, plan);
 
   reportStage(ExportStage::finishing);
   const auto report = exportReportText(project, targets, fileCount);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "export/ExportPlan.h"
+#include "model/ExportTarget.h"
+
+namespace pictova {
+
+// Reads a written export package back from disk and checks it: images by
+// decoding them, JSON by parsing it, ICO and ICNS containers by walking them,
+// XML by the declarations it must hold. Every failed check adds a message
+// and the remaining checks still run. Files are read as untrusted input:
+// regular files only, size-limited, decoders with dimension limits.
+class PackageVerifier {
+ public:
+  explicit PackageVerifier(std::filesystem::path packageFolder)
+      : package_(std::move(packageFolder)) {}
+
+  // The export's check step: the package checks of the selected targets,
+  // then every PNG file the plan wrote. Throws ExportError::validationFailed
+  // carrying all messages, in the order found, when any check failed.
+  static void verifyPackages(const std::filesystem::path& packageFolder,
+                             const ExportTargetSet& targets, const ExportPlan& plan);
+
+  // The fixed selection of files checked for each selected target, in target
+  // order.
+  void verifyTargets(const ExportTargetSet& targets);
+  // Every PNG file the plan writes decodes with the size and colour type it
+  // was rendered with. A file already reported by verifyTargets is not
+  // reported a second time for its size.
+  void verifyWrittenImages(const ExportPlan& plan);
+
+  const std::vector<std::string>& messages() const { return messages_; }
+
+  // Building blocks; file and folder paths are absolute.
+  void verifySquarePNG(const std::filesystem::path& file, std::int64_t size);
+  void verifyPNGSize(const std::filesystem::path& file, std::int64_t width, std::int64_t height);
+  void verifyDirectoryHasPNG(const std::filesystem::path& folder, std::int64_t size);
+  void verifyJSON(const std::filesystem::path& file);
+  // One message, `failure`, when the file cannot be read as text or lacks one
+  // of the texts.
+  void verifyRequiredText(const std::filesystem::path& file, const std::vector<std::string>& texts,
+                          const std::string& failure);
+  void verifyICO(const std::optional<std::filesystem::path>& file,
+                 std::vector<std::int64_t> expectedSizes);
+  void verifyICNS(const std::filesystem::path& file, const std::vector<std::int64_t>& required);
+
+ private:
+  void verifyAndroid();
+  void verifyWindows();
+  void verifyWebsite();
+  void fail(std::string message) { messages_.push_back(std::move(message)); }
+
+  std::filesystem::path package_;
+  std::vector<std::string> messages_;
+  std::set<std::filesystem::path> reportedImages_;
+};
+
+}  // namespace pictova
