@@ -16,18 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TemporaryDirectory;
 
-bool hasTool(const std::string &tool) {
+bool hasTool(const std::string& tool) {
   return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-std::string quoted(const fs::path &path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // The command's exit status; its output goes to `log`.
-int run(const std::string &command, const fs::path &log) {
+int run(const std::string& command, const fs::path& log) {
   return std::system((command + " > " + quoted(log) + " 2>&1").c_str());
 }
 
-void writeText(const fs::path &file, const std::string &text) {
+void writeText(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
 }
@@ -42,26 +42,23 @@ TEST(PackageToolChecks, ManifestWithHostileNameIsWellFormedXML) {
     const auto file = folder.path() / "Package.appxmanifest.template.xml";
     writeText(file, WindowsManifest::templateText(name));
     const auto log = folder.path() / "xmllint.log";
-    EXPECT_EQ(run("xmllint --noout " + quoted(file), log), 0)
-        << name << "\n"
-        << testing::readText(log);
+    EXPECT_EQ(run("xmllint --noout " + quoted(file), log), 0) << name << "\n"
+                                                              << testing::readText(log);
   }
 }
 
 // Debian has no android.jar, so a tiny stand-in framework declares the two
 // attributes the resources and the manifest use.
 TEST(PackageToolChecks, AndroidResourcesCompileWithAapt) {
-  if (!hasTool("aapt"))
-    GTEST_SKIP() << "aapt is not installed (Debian package aapt)";
+  if (!hasTool("aapt")) GTEST_SKIP() << "aapt is not installed (Debian package aapt)";
   TemporaryDirectory folder;
-  const auto &root = folder.path();
+  const auto& root = folder.path();
   const auto log = root / "aapt.log";
 
-  writeText(
-      root / "stub/AndroidManifest.xml",
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" "
-      "package=\"android\" />\n");
+  writeText(root / "stub/AndroidManifest.xml",
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" "
+            "package=\"android\" />\n");
   writeText(root / "stub/res/values/attrs.xml",
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
             "<resources>\n"
@@ -70,10 +67,8 @@ TEST(PackageToolChecks, AndroidResourcesCompileWithAapt) {
             "    <public type=\"attr\" name=\"icon\" id=\"0x01010002\" />\n"
             "    <public type=\"attr\" name=\"drawable\" id=\"0x01010199\" />\n"
             "</resources>\n");
-  ASSERT_EQ(run("aapt package -f -x -M " +
-                    quoted(root / "stub/AndroidManifest.xml") + " -S " +
-                    quoted(root / "stub/res") + " -F " +
-                    quoted(root / "stub.apk"),
+  ASSERT_EQ(run("aapt package -f -x -M " + quoted(root / "stub/AndroidManifest.xml") + " -S " +
+                    quoted(root / "stub/res") + " -F " + quoted(root / "stub.apk"),
                 log),
             0)
       << testing::readText(log);
@@ -84,23 +79,20 @@ TEST(PackageToolChecks, AndroidResourcesCompileWithAapt) {
   AndroidPackageWriter::plan(testing::sampleProject(), plan);
   ExportExecutor::run(plan, package);
 
-  writeText(
-      root / "app/AndroidManifest.xml",
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" "
-      "package=\"com.example.icon\">\n"
-      "    <application android:icon=\"@mipmap/ic_launcher\" />\n"
-      "</manifest>\n");
-  EXPECT_EQ(run("aapt package -f -M " +
-                    quoted(root / "app/AndroidManifest.xml") + " -S " +
-                    quoted(package / AndroidPackageWriter::resourceFolder) +
-                    " -I " + quoted(root / "stub.apk") + " -F " +
-                    quoted(root / "out.apk"),
+  writeText(root / "app/AndroidManifest.xml",
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" "
+            "package=\"com.example.icon\">\n"
+            "    <application android:icon=\"@mipmap/ic_launcher\" />\n"
+            "</manifest>\n");
+  EXPECT_EQ(run("aapt package -f -M " + quoted(root / "app/AndroidManifest.xml") + " -S " +
+                    quoted(package / AndroidPackageWriter::resourceFolder) + " -I " +
+                    quoted(root / "stub.apk") + " -F " + quoted(root / "out.apk"),
                 log),
             0)
       << testing::readText(log);
   EXPECT_TRUE(fs::exists(root / "out.apk"));
 }
 
-} // namespace
-} // namespace pictova
+}  // namespace
+}  // namespace pictova
