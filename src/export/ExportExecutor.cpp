@@ -1,6 +1,9 @@
 #include "export/ExportExecutor.h"
 
+#include <oneapi/tbb/parallel_for_each.h>
+
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "export/ExportProgressReporter.h"
@@ -31,6 +34,11 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
   // nothing but its own request, whenever and on whichever thread it is made.
   ExportRenderPool rendered(plan.renders());
   std::int64_t files = 0;
+  // Files reach the disk together at the end: one flush each, all at once,
+  // in place of a wait behind every single write. Nothing is visible to
+  // anyone before the finished package is moved into place.
+  std::vector<fs::path> written;
+  std::set<fs::path> folders{packageFolder};
 
   for (const auto& step : plan.steps()) {
     std::visit(
@@ -46,9 +54,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
                 throw FileError(FileError::Code::writeUnknown, folder.filename().string(),
                                 error.value());
             },
-            [&](const ExportPlan::Render& s) {
-              rendered.pngData(s.index);
-            },
+            [&](const ExportPlan::Render& s) { rendered.pngData(s.index); },
             [](const ExportPlan::Report& s) {
               if (auto* reporter = ExportProgressReporter::current())
                 reporter->advance(s.detail, s.units);
@@ -69,15 +75,24 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
                 data = bytesText(assembled);
               }
               if (s.reportsProgress)
-                IconExporter::writeFile(data, file);
+                IconExporter::writeFile(data, file, Durability::deferred);
               else
-                writeFileAtomically(file, data);
+                writeFileAtomically(file, data, 0666, Durability::deferred);
+              written.push_back(file);
+              // Every folder from the file's up to the package names something new.
+              for (auto folder = file.parent_path();
+                   folder != packageFolder && folders.insert(folder).second;
+                   folder = folder.parent_path()) {
+              }
               ++files;
             },
             [&](const ExportPlan::Check& s) { s.run(packageFolder); },
         },
         step);
   }
+  tbb::parallel_for_each(written.begin(), written.end(), flushToDisk);
+  // The folders last: their entries name the renamed files.
+  tbb::parallel_for_each(folders.begin(), folders.end(), flushToDisk);
   return files;
 }
 

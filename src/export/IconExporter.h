@@ -9,6 +9,7 @@
 
 #include "export/ExportPlan.h"
 #include "export/ExportResult.h"
+#include "model/AtomicFile.h"
 #include "model/ExportTarget.h"
 #include "model/IconProject.h"
 #include "model/ModelEnums.h"
@@ -69,7 +70,8 @@ class IconExporter {
   // ExportError::renderFailed with the request's file name.
   static std::vector<std::uint8_t> renderPNG(const RenderRequest& request);
   // Writes atomically, then advances the bound reporter by one unit named by the file.
-  static void writeFile(std::string_view data, const std::filesystem::path& file);
+  static void writeFile(std::string_view data, const std::filesystem::path& file,
+                        Durability durability = Durability::immediate);
 
   // Package writers: each appends its folders, renders and files to the plan.
   static void planPNGMaster(const IconProject& project, ExportPlan& plan);

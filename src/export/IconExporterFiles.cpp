@@ -12,8 +12,8 @@ namespace pictova {
 
 namespace fs = std::filesystem;
 
-void IconExporter::writeFile(std::string_view data, const fs::path& file) {
-  writeFileAtomically(file, data);
+void IconExporter::writeFile(std::string_view data, const fs::path& file, Durability durability) {
+  writeFileAtomically(file, data, 0666, durability);
   if (auto* reporter = ExportProgressReporter::current())
     reporter->advance(file.filename().string(), 1);
 }

@@ -20,7 +20,8 @@ namespace {
 
 }  // namespace
 
-void writeNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t permissions) {
+void writeNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t permissions,
+                  Durability durability) {
   const FileDescriptor fd(
       ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permissions));
   if (!fd.isOpen()) throwWriteError(file, errno);
@@ -33,7 +34,7 @@ void writeNewFile(const std::filesystem::path& file, std::string_view bytes, mod
       }
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    if (::fsync(fd.get()) != 0) throwWriteError(file, errno);
+    if (durability == Durability::immediate && ::fsync(fd.get()) != 0) throwWriteError(file, errno);
   } catch (...) {
     ::unlink(file.c_str());
     throw;
@@ -41,15 +42,20 @@ void writeNewFile(const std::filesystem::path& file, std::string_view bytes, mod
 }
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         mode_t permissions) {
+                         mode_t permissions, Durability durability) {
   const auto temporary =
       file.parent_path() / ("." + file.filename().string() + ".tmp-" + Uuid::generate().text());
-  writeNewFile(temporary, bytes, permissions);
+  writeNewFile(temporary, bytes, permissions, durability);
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     throwWriteError(file, error);
   }
+}
+
+void flushToDisk(const std::filesystem::path& path) {
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd.isOpen() || ::fsync(fd.get()) != 0) throwWriteError(path, errno);
 }
 
 void createDirectory(const std::filesystem::path& path, mode_t permissions) {

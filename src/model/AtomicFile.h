@@ -10,14 +10,22 @@ namespace pictova {
 // Writing files so that a reader never sees half of one. Both throw FileError
 // (writeUnknown) and leave nothing of a failed write behind.
 
-// Creates `file`, which must not exist yet, holding `bytes` flushed to disk.
+// When written bytes must be on the disk: before the write returns, or when
+// the caller flushes them (flushToDisk), as a writer of many files that only
+// become visible together can do once for all of them.
+enum class Durability { immediate, deferred };
+
+// Creates `file`, which must not exist yet, holding `bytes`.
 void writeNewFile(const std::filesystem::path& file, std::string_view bytes,
-                  mode_t permissions = 0666);
+                  mode_t permissions = 0666, Durability durability = Durability::immediate);
 
 // Replaces `file` as a whole: the bytes go to a hidden temporary file beside
 // it, which is then renamed over `file`.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         mode_t permissions = 0666);
+                         mode_t permissions = 0666, Durability durability = Durability::immediate);
+
+// Waits until a file's bytes, or a folder's entries, are on the disk.
+void flushToDisk(const std::filesystem::path& path);
 
 // Creates the directory `path` (not its parents). Throws FileError.
 void createDirectory(const std::filesystem::path& path, mode_t permissions = 0777);
