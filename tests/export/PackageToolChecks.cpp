@@ -8,6 +8,7 @@
 #include "export/AndroidPackageWriter.h"
 #include "export/ExportExecutor.h"
 #include "export/ExportTestSupport.h"
+#include "export/ToolCheckSupport.h"
 #include "export/WindowsManifest.h"
 
 namespace pictova {
@@ -47,31 +48,14 @@ TEST(PackageToolChecks, ManifestWithHostileNameIsWellFormedXML) {
   }
 }
 
-// Debian has no android.jar, so a tiny stand-in framework declares the two
-// attributes the resources and the manifest use.
+// Debian has no android.jar: the resources compile against a stand-in.
 TEST(PackageToolChecks, AndroidResourcesCompileWithAapt) {
   if (!hasTool("aapt")) GTEST_SKIP() << "aapt is not installed (Debian package aapt)";
   TemporaryDirectory folder;
   const auto& root = folder.path();
   const auto log = root / "aapt.log";
 
-  writeText(root / "stub/AndroidManifest.xml",
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-            "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" "
-            "package=\"android\" />\n");
-  writeText(root / "stub/res/values/attrs.xml",
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-            "<resources>\n"
-            "    <attr name=\"icon\" format=\"reference\" />\n"
-            "    <attr name=\"drawable\" format=\"reference\" />\n"
-            "    <public type=\"attr\" name=\"icon\" id=\"0x01010002\" />\n"
-            "    <public type=\"attr\" name=\"drawable\" id=\"0x01010199\" />\n"
-            "</resources>\n");
-  ASSERT_EQ(run("aapt package -f -x -M " + quoted(root / "stub/AndroidManifest.xml") + " -S " +
-                    quoted(root / "stub/res") + " -F " + quoted(root / "stub.apk"),
-                log),
-            0)
-      << testing::readText(log);
+  const auto framework = testing::androidStubFramework(root);
 
   const auto package = root / "export";
   fs::create_directory(package);
@@ -87,7 +71,7 @@ TEST(PackageToolChecks, AndroidResourcesCompileWithAapt) {
             "</manifest>\n");
   EXPECT_EQ(run("aapt package -f -M " + quoted(root / "app/AndroidManifest.xml") + " -S " +
                     quoted(package / AndroidPackageWriter::resourceFolder) + " -I " +
-                    quoted(root / "stub.apk") + " -F " + quoted(root / "out.apk"),
+                    quoted(framework) + " -F " + quoted(root / "out.apk"),
                 log),
             0)
       << testing::readText(log);
