@@ -18,6 +18,26 @@ if(PICTOVA_SANITIZE OR PICTOVA_FUZZ)
   if(PICTOVA_FUZZ)
     list(APPEND PICTOVA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
   endif()
+  # GCC's flow analysis sees uninitialised reads in the checks the
+  # sanitizers insert (std::variant moves, for one) that no code performs.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND PICTOVA_SANITIZER_FLAGS -Wno-maybe-uninitialized)
+  endif()
   add_compile_options(${PICTOVA_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+
+  # ctest runs every test with these settings unless the caller chose others.
+  set(environment ${CMAKE_BINARY_DIR}/SanitizerEnvironment.cmake)
+  file(WRITE ${environment} "
+if(NOT DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} \"detect_leaks=1:strict_string_checks=1:check_initialization_order=1\")
+endif()
+if(NOT DEFINED ENV{UBSAN_OPTIONS})
+  set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1\")
+endif()
+if(NOT DEFINED ENV{LSAN_OPTIONS})
+  set(ENV{LSAN_OPTIONS} \"suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt\")
+endif()
+")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endif()

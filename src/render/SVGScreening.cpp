@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -44,6 +45,43 @@ bool isASCIICompatible(std::string_view encoding) {
 }
 
 // Adds without ever passing the limit, so counts cannot overflow.
+// An entity's replacement text: its value with character references
+// replaced at declaration. "&#38;big;" becomes "&big;", a reference that is
+// expanded wherever the entity is used. Only ASCII matters for what follows;
+// other characters become one placeholder byte each.
+std::string replacementText(std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  for (std::size_t i = 0; i < value.size();) {
+    if (!value.substr(i).starts_with("&#")) {
+      text += value[i++];
+      continue;
+    }
+    const bool hex = i + 2 < value.size() && value[i + 2] == 'x';
+    std::size_t end = i + (hex ? 3 : 2);
+    std::uint32_t code = 0;
+    bool valid = end < value.size();
+    for (; end < value.size() && value[end] != ';'; ++end) {
+      const char c = lowered(value[end]);
+      const int digit = c >= '0' && c <= '9'          ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                      : -1;
+      if (digit < 0 || code > 0x10FFFF) {
+        valid = false;
+        break;
+      }
+      code = code * (hex ? 16 : 10) + std::uint32_t(digit);
+    }
+    if (!valid || end >= value.size()) {
+      text += value[i++];
+      continue;
+    }
+    text += code < 0x80 ? char(code) : '?';
+    i = end + 1;
+  }
+  return text;
+}
+
 std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
   return std::min(a + b, beyondLimit);
 }
@@ -57,7 +95,7 @@ class DeclarationReader {
  public:
   explicit DeclarationReader(std::string_view text) : text_(text) {}
 
-  std::unordered_map<std::string_view, std::string_view> entities;  // name -> replacement text
+  std::unordered_map<std::string_view, std::string> entities;  // name -> replacement text
 
   // Where the prolog ends: at the root element, or whatever else comes first.
   std::size_t readProlog() {
@@ -197,7 +235,7 @@ class DeclarationReader {
     skipSpace();
     expect(">");
     // The first declaration of a name is the one that counts.
-    entities.emplace(name, value);
+    if (!entities.contains(name)) entities.emplace(name, replacementText(value));
   }
 
   // Element, attribute-list and notation declarations define no entities,
@@ -223,7 +261,7 @@ class DeclarationReader {
 // once however often it is referenced.
 class ExpansionCounter {
  public:
-  explicit ExpansionCounter(const std::unordered_map<std::string_view, std::string_view>& entities)
+  explicit ExpansionCounter(const std::unordered_map<std::string_view, std::string>& entities)
       : entities_(entities) {}
 
   // The length of `text` once expanded: with `countText`, its own characters
@@ -268,7 +306,7 @@ class ExpansionCounter {
     return length;
   }
 
-  const std::unordered_map<std::string_view, std::string_view>& entities_;
+  const std::unordered_map<std::string_view, std::string>& entities_;
   std::unordered_map<std::string_view, std::pair<State, std::uint64_t>> states_;
 };
 

@@ -63,6 +63,11 @@ TEST(SVGScreening, RefusesWhatItCannotVouchFor) {
        "<!ENTITY l6 \"&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;&l5;\">]>"
        "<svg><text>&l6;</text></svg>",
        Verdict::entityExpansionTooLarge},
+      // A character reference in a value becomes a reference when the entity is used.
+      {"<!DOCTYPE svg [<!ENTITY big \"" + std::string(100'000, 'a') +
+           "\"><!ENTITY a \"&#38;big;\"><!ENTITY b \"&#x26;a;\">]><svg>" +
+           repeated("", "&b;", 10'000) + "</svg>",
+       Verdict::entityExpansionTooLarge},
       {"<!DOCTYPE svg [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><svg>&a;</svg>",
        Verdict::recursiveEntity},
       {"<!DOCTYPE svg [<!ENTITY a \"x&a;\">]><svg>&a;</svg>", Verdict::recursiveEntity},

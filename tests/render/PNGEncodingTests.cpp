@@ -89,7 +89,8 @@ TEST(PNGEncoding, FaintColoursSurviveTheRoundTrip) {
   IconProject project = solidProject({0.4, 0.8, 0.2, 0.1});
   const auto bytes = IconRenderer::encodePNG(render(project, 4));
   ASSERT_TRUE(bytes);
-  const png_byte* p = pixelAt(decode(*bytes), 1, 1);
+  const auto decoded = decode(*bytes);
+  const png_byte* p = pixelAt(decoded, 1, 1);
   EXPECT_NEAR(p[0], 102, 14);
   EXPECT_NEAR(p[1], 204, 14);
   EXPECT_NEAR(p[2], 51, 14);
