@@ -29,8 +29,10 @@ std::optional<LayerPreviewBitmap> LayerPreviewBitmap::render(const IconLayer& la
   const double height = std::max(1.0, layer.transform.height);
   const double contentWidth = width + 2 * padding;
   const double contentHeight = height + 2 * padding;
-  const auto [pixelWidth, pixelHeight] =
-      LayerPreviewBitmap::pixelSize(contentWidth, contentHeight, pixelSize);
+  // Named variables, not a structured binding: clang 14 cannot capture one.
+  const auto pixels = LayerPreviewBitmap::pixelSize(contentWidth, contentHeight, pixelSize);
+  const int pixelWidth = pixels.first;
+  const int pixelHeight = pixels.second;
 
   // Its own opacity, blend mode, position and rotation do not show.
   IconLayer centred = layer;
