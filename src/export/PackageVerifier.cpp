@@ -1,5 +1,6 @@
 #include "export/PackageVerifier.h"
 
+#include <oneapi/tbb/parallel_for.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -168,22 +169,37 @@ void PackageVerifier::verifyWebsite() {
 }
 
 void PackageVerifier::verifyWrittenImages(const ExportPlan& plan) {
+  struct Expected {
+    fs::path file;
+    std::int64_t width;
+    std::int64_t height;
+    int colorType;
+  };
+  std::vector<Expected> images;
   for (const auto& step : plan.steps()) {
     const auto* write = std::get_if<ExportPlan::WriteFile>(&step);
     if (!write || !hasExtension(write->file, ".png")) continue;
     const auto* render = std::get_if<ExportPlan::RenderIndex>(&write->content);
     if (!render) continue;
     const auto& request = plan.renders().at(*render);
-    const auto file = package_ / write->file;
     const std::int64_t width = request.canvasWidth > 0 ? request.canvasWidth : request.pixelSize;
     const std::int64_t height = request.canvasHeight > 0 ? request.canvasHeight : request.pixelSize;
     // Images cut to an outline or widened keep transparency whatever the flags
     // say.
     const bool keepsSquare = request.clip == ImageClip::none && width == request.pixelSize &&
                              height == request.pixelSize;
-    const int colorType = request.flags.opaque && keepsSquare ? 2 : 6;
+    images.push_back(
+        {package_ / write->file, width, height, request.flags.opaque && keepsSquare ? 2 : 6});
+  }
+  // Decoding is most of the work: the files are decoded side by side, the
+  // findings still made in plan order.
+  std::vector<std::optional<PNGFileReader::Info>> infos(images.size());
+  tbb::parallel_for(std::size_t(0), images.size(),
+                    [&](std::size_t i) { infos[i] = readPNG(images[i].file); });
 
-    const auto info = readPNG(file);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto& [file, width, height, colorType] = images[i];
+    const auto& info = infos[i];
     if (!info || info->width != width || info->height != height) {
       if (!reportedImages_.contains(file))
         fail(name(file) + " is missing or not " + sizeText(width, height));
