@@ -151,10 +151,17 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   thread_local Compressor compressor(libdeflate_alloc_compressor(compressionLevel),
                                      libdeflate_free_compressor);
   if (!compressor) return std::nullopt;
-  thread_local std::vector<std::uint8_t> compressed;
-  compressed.resize(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
+  // Room for the worst case, left uninitialised: only the pages the
+  // compressor writes are ever touched.
+  thread_local std::unique_ptr<std::uint8_t[]> compressed;
+  thread_local std::size_t capacity = 0;
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size());
+  if (capacity < bound) {
+    compressed.reset(new std::uint8_t[bound]);
+    capacity = bound;
+  }
   const std::size_t compressedSize = libdeflate_zlib_compress(
-      compressor.get(), raw.data(), raw.size(), compressed.data(), compressed.size());
+      compressor.get(), raw.data(), raw.size(), compressed.get(), capacity);
   // One IDAT chunk holds at most 2^31 - 1 bytes.
   if (compressedSize == 0 || compressedSize > 0x7FFFFFFF) return std::nullopt;
 
@@ -168,7 +175,7 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   appendChunk(out, "IHDR", header.data(), header.size());
   const std::uint8_t renderingIntent = 0;  // perceptual
   appendChunk(out, "sRGB", &renderingIntent, 1);
-  appendChunk(out, "IDAT", compressed.data(), compressedSize);
+  appendChunk(out, "IDAT", compressed.get(), compressedSize);
   appendChunk(out, "IEND", nullptr, 0);
   return out;
 }
