@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "render/PNGChunkScan.h"
 #include "render/RasterImageDecoder.h"
 
 namespace pictova {
@@ -51,7 +52,7 @@ bool readPNG(png_structp png, png_infop info, MemoryInput& input, std::vector<pn
 }  // namespace
 
 std::optional<PNGFileReader::Info> PNGFileReader::decode(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+  if (!pngChunksLieWithin(bytes)) return std::nullopt;
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
   if (!png) return std::nullopt;

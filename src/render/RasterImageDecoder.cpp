@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "render/PNGChunkScan.h"
+
 namespace pictova {
 
 namespace {
@@ -114,7 +116,7 @@ bool RasterImageDecoder::looksLikeJPEG(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<RenderedImage> RasterImageDecoder::decodePNG(std::span<const std::uint8_t> bytes) {
-  if (!looksLikePNG(bytes)) return std::nullopt;
+  if (!looksLikePNG(bytes) || !pngChunksLieWithin(bytes)) return std::nullopt;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pictova {
+
+// Whether PNG data holds its signature and a whole run of chunks up to IEND,
+// each declaring a length within PNG's 2^31 - 1 that ends inside the data.
+// libpng sets aside a chunk's declared length before reading it, so a file
+// of a few dozen bytes claiming a 1.5 GB chunk costs 1.5 GB and half a minute;
+// checked here first, it costs a walk over the chunk headers.
+bool pngChunksLieWithin(std::span<const std::uint8_t> bytes);
+
+}  // namespace pictova
