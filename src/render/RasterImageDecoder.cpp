@@ -5,6 +5,7 @@
 #include <cstdio>
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 #include <png.h>
 
@@ -50,6 +51,13 @@ void jumpOnError(j_common_ptr info) {
 }
 
 void ignoreMessage(j_common_ptr) {}
+
+// libjpeg answers a file that ends early with grey rows and a warning, so a
+// few hundred bytes claiming a large image would cost a full decode of
+// nothing. A cut-off file is damaged data: stop at once.
+void stopAtEndOfData(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) info->err->error_exit(info);
+}
 
 // A progressive JPEG may carry thousands of tiny scans, each of which costs a
 // pass over the whole image.
@@ -149,6 +157,7 @@ std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std:
   reader.info.err = jpeg_std_error(&reader.error.base);
   reader.error.base.error_exit = jumpOnError;
   reader.error.base.output_message = ignoreMessage;
+  reader.error.base.emit_message = stopAtEndOfData;
   jpeg_create_decompress(&reader.info);
   reader.progress.progress_monitor = limitScans;
   reader.info.progress = &reader.progress;
