@@ -1,8 +1,14 @@
 # Settings every Pictova target shares.
 
 # Our own code builds warning-free; third-party headers come in as system includes.
+# Warnings are errors where developers and CI build (scripts/test turns this on);
+# a plain user or packager build never fails on a warning a newer compiler adds.
+option(PICTOVA_WERROR "Treat warnings in our own code as errors" OFF)
 function(pictova_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(PICTOVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # A library of src/<folder>: include paths from src/, our warnings.
@@ -25,4 +31,15 @@ function(pictova_test)
   pictova_warnings(${T_NAME})
   include(GoogleTest)
   gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A Qt Test program on the offscreen platform, with the one QApplication every
+# UI test program shares. Same arguments as pictova_test; the label is "ui".
+function(pictova_ui_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  pictova_test(NAME ${T_NAME} LABEL ui
+    SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtTestEnvironment.cpp
+    LIBS ${T_LIBS} Qt6::Test)
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
 endfunction()

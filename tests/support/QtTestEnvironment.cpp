@@ -1,4 +1,4 @@
-// One QApplication for every test of this program, on the offscreen platform
+// One QApplication for every test of a UI test program, on the offscreen platform
 // so that the tests need no display, in English whatever the developer's
 // language settings.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class QtTestEnvironment : public ::testing::Environment {
     qunsetenv("LANGUAGE");
     qputenv("LC_ALL", "C.UTF-8");
     static int argc = 1;
-    static char name[] = "pictova_app_tests";
+    static char name[] = "pictova_ui_tests";
     static char* argv[] = {name, nullptr};
     application_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
