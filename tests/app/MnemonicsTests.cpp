@@ -8,6 +8,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentWindow.h"
 #include "app/Mnemonics.h"
+#include "model/ScopedLanguage.h"
 
 namespace pictova {
 namespace {
@@ -47,14 +48,21 @@ void expectDistinctMnemonics(const QList<QAction*>& actions, const std::string& 
   }
 }
 
-TEST(Mnemonics, EveryMenuOfADocumentWindowHasThem) {
+TEST(Mnemonics, EveryMenuOfADocumentWindowHasThemInEveryLanguage) {
   testing::FakePrompts prompts;
   DocumentController controller(prompts, ShellCommands{});
-  DocumentWindow& window = controller.newDocument();
-  QList<QAction*> menus = window.menuBar()->actions();
-  ASSERT_FALSE(menus.isEmpty());
-  EXPECT_EQ(menus.front()->text(), "&File");
-  expectDistinctMnemonics(menus, "menu bar");
+  const std::vector<std::pair<const char*, QString>> languages{
+      {"en", "&File"}, {"nl", "&Bestand"}, {"de", "&Datei"}, {"fr", "&Fichier"}};
+  for (const auto& [language, fileMenu] : languages) {
+    SCOPED_TRACE(language);
+    testing::ScopedLanguage scoped(language, PICTOVA_BUILD_LOCALE_DIR);
+    DocumentWindow& window = controller.newDocument();
+    QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(menus.front()->text(), fileMenu);
+    expectDistinctMnemonics(menus, language);
+    window.close();
+  }
 }
 
 }  // namespace

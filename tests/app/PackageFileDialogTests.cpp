@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <fstream>
 
@@ -31,7 +32,13 @@ class PackageFileDialogTest : public ::testing::Test {
 TEST_F(PackageFileDialogTest, SavingOnAPackageChoosesItInsteadOfEnteringIt) {
   PackageFileDialog dialog(nullptr, Purpose::save, path("Aurora.pictova"));
   dialog.show();
-  dialog.accept();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  // Enter on the suggested name, as a user saving over the package would.
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "Aurora.pictova");
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.chosenFiles(), QStringList{path("Aurora.pictova")});
   EXPECT_EQ(dialog.directory().absolutePath(), toQString(folder.path()));
