@@ -21,6 +21,9 @@ TEST(Mnemonics, EachTextOfAGroupGetsItsOwnLetter) {
       {{"Save", "Save As…", "Speichern", "Speichern unter …"},
        {"&Save", "Save &As…", "S&peichern", "Speichern &unter …"}},
       {{"Cut", "Copy", "Paste", "Select All"}, {"&Cut", "C&opy", "&Paste", "&Select All"}},
+      {{"Speichern", "Nicht speichern", "Abbrechen"},
+       {"&Speichern", "&Nicht speichern", "&Abbrechen"}},
+      {{"Save", "Don’t Save", "Cancel"}, {"&Save", "&Don’t Save", "&Cancel"}},
       {{"Ouvrir…", "Édition", "Éditer"}, {"&Ouvrir…", "&Édition", "É&diter"}},
       // No letter left: no mark. A literal "&" stays one.
       {{"ab", "ba", "a"}, {"&ab", "&ba", "a"}},

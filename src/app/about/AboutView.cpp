@@ -1,6 +1,5 @@
 #include "app/about/AboutView.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -14,7 +13,6 @@
 #include "app/about/AboutRow.h"
 #include "app/about/AboutVersion.h"
 #include "app/help/HelpAppearance.h"
-#include "app/help/HelpSymbol.h"
 
 namespace pictova {
 
