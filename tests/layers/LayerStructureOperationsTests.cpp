@@ -41,6 +41,14 @@ TEST(DuplicateLayer, PutsAnUnmaskedCopyOnTopInTheSameGroupAndSelectsIt) {
   EXPECT_TRUE(duplicateLayer(project, {}, Uuid::generate()).changesNothing());
 }
 
+TEST(DuplicateLayer, NamesThatLookLikeFormatsAreCopiedAsTyped) {
+  const IconProject project = projectWithLayers({"%1$@ %@ 50% %d"});
+  const LayerEdit single = duplicateLayer(project, {}, project.layers[0].id);
+  EXPECT_EQ(single.project->layers.back().name, "%1$@ %@ 50% %d Copy");
+  const LayerEdit many = duplicateSelection(project, selectionOf(project, {0}));
+  EXPECT_EQ(many.project->layers.back().name, "%1$@ %@ 50% %d Copy");
+}
+
 TEST(DuplicateSelection, CopiesLayersAndTheirGroupsInOneWrite) {
   IconProject project = projectWithLayers({"A", "B", "C"});
   project.groups.push_back({.id = Uuid::generate(), .name = "Set", .stylePresetID = std::nullopt});

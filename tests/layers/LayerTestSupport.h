@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ inline std::set<Uuid> idsAt(const IconProject& project, const std::vector<std::s
   return ids;
 }
 
-inline const IconLayer& layerNamed(const IconProject& project, const std::string& name) {
-  for (const auto& layer : project.layers)
+// The first layer with the name, writable when the project is.
+template <typename Project>
+auto& layerNamed(Project& project, const std::string& name) {
+  for (auto& layer : project.layers)
     if (layer.name == name) return layer;
   throw std::runtime_error("no layer named " + name);
 }

@@ -16,11 +16,7 @@ class SidebarSelectionRules : public ::testing::Test {
     for (const char* name : {"B", "D", "F"}) layer(name).groupID = group;
   }
 
-  IconLayer& layer(const std::string& name) {
-    for (auto& candidate : project.layers)
-      if (candidate.name == name) return candidate;
-    throw std::runtime_error(name);
-  }
+  IconLayer& layer(const std::string& name) { return test::layerNamed(project, name); }
   Uuid id(const std::string& name) { return layer(name).id; }
   std::set<Uuid> ids(const std::string& names) {
     std::set<Uuid> result;
