@@ -44,7 +44,9 @@ bool SingleInstance::handOver(const QString& socketPath, const Files& files) {
   if (!socket.waitForConnected(connectTimeoutMs)) return false;
   QByteArray request;
   for (const auto& file : files) {
-    request.append(QByteArray::fromStdString(std::filesystem::absolute(file).native()));
+    std::error_code error;  // no working folder: send the name as given
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    request.append(QByteArray::fromStdString((error ? file : absolute).native()));
     request.append('\0');
   }
   request.append('\0');
