@@ -48,6 +48,8 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
                  [this] { shell_.quit(); });
 
   QMenu* edit = bar->addMenu(uiText("Edit"));
+  addEditorActions(edit, {E::undo, E::redo});
+  edit->addSeparator();
   addEditorActions(edit, {E::cut, E::copy, E::paste});
   edit->addSeparator();
   addEditorActions(edit, {E::duplicateLayer});
@@ -116,8 +118,12 @@ void ApplicationMenuBar::addEditorActions(QMenu* menu,
 
 void ApplicationMenuBar::refresh() {
   OptionalEditorActions actions = commands_.editorActions();
+  // Undo and Redo also serve a focused text field, with or without an editor step.
+  const bool textFocused = FocusedTextField::isTextField(window_->focusWidget());
   for (auto& [command, action] : editorActions_) {
-    action->setEnabled(isEnabled(command, actions));
+    const bool undoRedo = command == EditorMenuCommand::undo || command == EditorMenuCommand::redo;
+    action->setEnabled(isEnabled(command, actions) || (undoRedo && textFocused));
+    if (undoRedo) action->setText(toQString(menuTitle(command, actions)));
     if (action->isCheckable()) action->setChecked(isChecked(command, actions));
   }
   addLayerMenu_->menuAction()->setEnabled(actions.has_value());

@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 
 #include "app/ApplicationMenuBar.h"
+#include "app/DarkAppearance.h"
 #include "app/DocumentController.h"
 #include "app/OpenDocument.h"
-#include "app/PlaceholderEditor.h"
 #include "app/QtText.h"
+#include "editor/EditorWindow.h"
 
 namespace pictova {
 
@@ -14,7 +15,11 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
                                DocumentController& controller, const ShellCommands& shell)
     : document_(std::move(document)), controller_(controller) {
   setAttribute(Qt::WA_DeleteOnClose);
-  editor_ = new PlaceholderEditor(*document_, this);
+  editor_ = new EditorWindow(
+      {[this] { return document_->project(); },
+       [this](const IconProject& project) { document_->setProject(project); }},
+      [this] { return document_->location(); }, EditorView::Environment(), this);
+  useDarkAppearance(editor_);
   editor_->setMinimumSize(minimumEditorSize);
   setCentralWidget(editor_);
 
@@ -26,7 +31,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   commands.editorActions = [this] { return OptionalEditorActions(editor_->commandActions()); };
   menus_ = new ApplicationMenuBar(this, shell, std::move(commands));
 
-  connect(editor_, &PlaceholderEditor::commandActionsChanged, menus_, &ApplicationMenuBar::refresh);
+  // The editor's pipeline runs first, so the menus see its new state.
+  connect(document_.get(), &OpenDocument::changed, editor_,
+          [this] { editor_->editor().documentMayHaveChanged(); });
+  connect(editor_, &EditorWindow::commandActionsChanged, menus_, &ApplicationMenuBar::refresh);
   connect(document_.get(), &OpenDocument::changed, this, &DocumentWindow::updateTitle);
   connect(document_.get(), &OpenDocument::changed, menus_, &ApplicationMenuBar::refresh);
   updateTitle();
@@ -42,10 +50,13 @@ void DocumentWindow::updateTitle() {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-  if (controller_.windowWillClose(*this))
+  if (controller_.windowWillClose(*this)) {
+    // Closed by the user, after Save or Don't Save: the snapshot goes.
+    editor_->editor().handleDisappear();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace pictova

@@ -23,6 +23,12 @@ bool run(Field* field, TextCommand command) {
     case TextCommand::selectAll:
       field->selectAll();
       break;
+    case TextCommand::undo:
+      field->undo();
+      break;
+    case TextCommand::redo:
+      field->redo();
+      break;
   }
   return true;
 }

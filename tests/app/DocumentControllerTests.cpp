@@ -10,7 +10,7 @@
 #include "app/DocumentController.h"
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
-#include "app/PlaceholderEditor.h"
+#include "editor/EditorWindow.h"
 #include "model/PictovaDocument.h"
 
 namespace pictova {

@@ -9,7 +9,7 @@
 #include "app/OpenDocument.h"
 #include "app/PictovaApp.h"
 #include "app/PictovaAppDelegate.h"
-#include "app/PlaceholderEditor.h"
+#include "editor/EditorWindow.h"
 
 namespace pictova {
 namespace {
