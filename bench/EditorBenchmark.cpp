@@ -37,8 +37,8 @@ class Fixture {
         ProjectRecoveryStore::Environment{folder.path().toStdString(), {}});
     EditorView::Environment environment;
     environment.recovery.store = store;
-    environment.settings =
-        std::make_shared<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat);
+    environment.widths = std::make_shared<EditorColumnWidths>(
+        std::make_shared<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat));
     editor = std::make_unique<EditorView>(
         Binding<IconProject>::of(document), [] { return std::nullopt; }, environment);
     editor->undoController().undoStack().setUndoLimit(100);

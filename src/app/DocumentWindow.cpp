@@ -8,6 +8,7 @@
 #include "app/OpenDocument.h"
 #include "app/QtText.h"
 #include "editor/EditorWindow.h"
+#include "ui/WindowFrameAutosaver.h"
 
 namespace pictova {
 
@@ -39,6 +40,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   connect(document_.get(), &OpenDocument::changed, menus_, &ApplicationMenuBar::refresh);
   updateTitle();
   resize(defaultSize);
+  // Every editor window opens where the last one was moved or resized to.
+  new WindowFrameAutosaver(this, QStringLiteral("PictovaMainDocumentWindow"));
 }
 
 DocumentWindow::~DocumentWindow() = default;

@@ -14,8 +14,6 @@ namespace pictova {
 // The editing state of one window that is not part of the document. None of
 // it is saved except the two column widths, which all windows share.
 struct EditorState {
-  static constexpr double defaultSidebarWidth = 252;
-  static constexpr double defaultInspectorWidth = 304;
   static constexpr double minimumZoom = 0.25;
   static constexpr double maximumZoom = 4.0;
   static constexpr double zoomStep = 0.25;
@@ -29,8 +27,8 @@ struct EditorState {
   double zoom = 1.0;
   bool showSidebar = true;
   bool showInspector = true;
-  double sidebarWidth = defaultSidebarWidth;
-  double inspectorWidth = defaultInspectorWidth;
+  double sidebarWidth = 252;  // shared by all windows (EditorColumnWidths)
+  double inspectorWidth = 304;
   bool showPreviews = true;
   std::optional<Uuid> gradientEditingLayerID;
   bool showingImporter = false;

@@ -1,6 +1,5 @@
 #include "editor/EditorView.h"
 
-#include <QSettings>
 #include <algorithm>
 #include <unordered_set>
 
@@ -17,7 +16,12 @@ EditorView::EditorView(Binding<IconProject> document, DocumentLocation documentU
       undo_(std::make_unique<ProjectUndoController>()),
       recovery_(std::make_unique<ProjectRecoveryController>(environment_.recovery)),
       lastProject_(document_.get()),
-      lastUntitled_(isUntitled()) {}
+      lastUntitled_(isUntitled()) {
+  if (!environment_.widths) environment_.widths = EditorColumnWidths::shared();
+  // A divider dragged in any window resizes the column here too.
+  connect(environment_.widths.get(), &EditorColumnWidths::changed, this, &EditorView::takeWidths);
+  takeWidths();
+}
 
 EditorView::EditorView(Binding<IconProject> document, DocumentLocation documentURL)
     : EditorView(std::move(document), std::move(documentURL), Environment()) {}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "editor/EditorColumnWidths.h"
 #include "editor/EditorCommandActions.h"
 #include "editor/EditorState.h"
 #include "editor/InteractionBracket.h"
@@ -14,8 +15,6 @@
 #include "editor/ProjectUndoController.h"
 #include "model/IconProject.h"
 #include "ui/Binding.h"
-
-class QSettings;
 
 namespace pictova {
 
@@ -34,12 +33,11 @@ class EditorView : public QObject {
   struct Environment {
     ProjectRecoveryController::Environment recovery =
         ProjectRecoveryController::Environment::system();
-    // Where the shared column widths live; none: the application's settings.
-    std::shared_ptr<QSettings> settings;
+    // The column widths all windows share; none: those of the application's settings.
+    std::shared_ptr<EditorColumnWidths> widths;
+    // The timers of the window's transient pieces (the export toast).
+    OneShotTimerFactory timers = makeQtOneShotTimer;
   };
-
-  static constexpr const char* sidebarWidthKey = "Pictova.Editor.SidebarWidth";
-  static constexpr const char* inspectorWidthKey = "Pictova.Editor.InspectorWidth";
 
   // `document` reads and writes the window's project; the owner calls
   // documentMayHaveChanged() whenever the project or its location changed.
@@ -52,6 +50,7 @@ class EditorView : public QObject {
   const EditorState& state() const { return state_; }
   ProjectUndoController& undoController() { return *undo_; }
   ProjectRecoveryController& recoveryController() { return *recovery_; }
+  const Environment& environment() const { return environment_; }
 
   // Lifecycle of the window.
   void handleAppear();
@@ -106,6 +105,13 @@ class EditorView : public QObject {
   InteractionBracket beginCanvasInteraction();
   void endCanvasInteraction();
 
+  // The column dividers moved by `delta` points.
+  void resizeSidebar(double delta);
+  void resizeInspector(double delta);
+  // The export finished: the toast shows `text` for a while.
+  void showExportToast(const std::string& text);
+  void dismissExportToast();
+
   // Gradient editing, zoom, panels, selection commands.
   std::optional<Uuid> gradientEditingTarget() const;
   void toggleGradientEditing();
@@ -142,7 +148,7 @@ class EditorView : public QObject {
   void pruneSelection(const IconProject& displayed);
   void endCanvasInteraction(std::uint64_t interaction);
   void changeState(const std::function<void(EditorState&)>& edit);
-  QSettings& settings();
+  void takeWidths();
 
   Binding<IconProject> document_;
   DocumentLocation documentURL_;

@@ -1,40 +1,31 @@
 // How the editor follows its window: appearing, losing the focus, closing,
 // and the offer of a snapshot left by a window that did not close.
-#include <QSettings>
-#include <algorithm>
-#include <cmath>
-
 #include "editor/EditorView.h"
 
 namespace pictova {
 
-namespace {
-
-// A stored width brought back into its range; anything that is not a finite
-// number (a damaged or hand-edited setting) gives the default.
-double storedWidth(QSettings& settings, const char* key, double fallback, double minimum,
-                   double maximum) {
-  bool isNumber = false;
-  double value = settings.value(QString::fromLatin1(key), fallback).toDouble(&isNumber);
-  value = isNumber && std::isfinite(value) ? std::clamp(value, minimum, maximum) : fallback;
-  settings.setValue(QString::fromLatin1(key), value);
-  return value;
+void EditorView::takeWidths() {
+  changeState([this](EditorState& state) {
+    state.sidebarWidth = environment_.widths->sidebarWidth();
+    state.inspectorWidth = environment_.widths->inspectorWidth();
+  });
 }
 
-}  // namespace
+void EditorView::resizeSidebar(double delta) { environment_.widths->resizeSidebar(delta); }
 
-QSettings& EditorView::settings() {
-  if (!environment_.settings) environment_.settings = std::make_shared<QSettings>();
-  return *environment_.settings;
+void EditorView::resizeInspector(double delta) { environment_.widths->resizeInspector(delta); }
+
+void EditorView::showExportToast(const std::string& text) {
+  changeState([&](EditorState& state) { state.exportToast = text; });
+}
+
+void EditorView::dismissExportToast() {
+  changeState([](EditorState& state) { state.exportToast.reset(); });
 }
 
 void EditorView::handleAppear() {
-  changeState([this](EditorState& state) {
-    state.sidebarWidth =
-        storedWidth(settings(), sidebarWidthKey, EditorState::defaultSidebarWidth, 220, 320);
-    state.inspectorWidth =
-        storedWidth(settings(), inspectorWidthKey, EditorState::defaultInspectorWidth, 280, 360);
-  });
+  environment_.widths->clampStored();
+  takeWidths();
   undo_->setDocument(Binding<IconProject>{[this] { return document_.get(); },
                                           [this](const IconProject& project) {
                                             document_.set(project);

@@ -40,6 +40,16 @@ class RecoverySetup {
   ProjectRecoveryController::Environment environment() {
     return {store_, timers.factory(), &worker, nullptr};
   }
+  // Column widths in a settings file of this folder, shared by its editors.
+  std::shared_ptr<EditorColumnWidths> widths() {
+    if (!widths_)
+      widths_ = std::make_shared<EditorColumnWidths>(std::make_shared<QSettings>(
+          QString::fromStdString((dataFolder() / "settings.ini").string()), QSettings::IniFormat));
+    return widths_;
+  }
+  EditorView::Environment editorEnvironment() {
+    return {environment(), widths(), timers.factory()};
+  }
   std::filesystem::path snapshotFile(const Uuid& id) const {
     return recoveryFolder() / (id.text() + ".json");
   }
@@ -58,6 +68,7 @@ class RecoverySetup {
  private:
   std::shared_ptr<const ProjectRecoveryStore> store_ =
       std::make_shared<ProjectRecoveryStore>(ProjectRecoveryStore::Environment{dataFolder(), {}});
+  std::shared_ptr<EditorColumnWidths> widths_;
 
  public:
   RecoveryWorker worker;
@@ -70,21 +81,15 @@ class EditorHarness {
                          std::optional<std::filesystem::path> file = std::nullopt)
       : document(std::move(project)),
         location(std::move(file)),
-        editor(Binding<IconProject>::of(document), [this] { return location; },
-               {recovery.environment(), settingsIn(recovery)}) {
+        editor(
+            Binding<IconProject>::of(document), [this] { return location; },
+            recovery.editorEnvironment()) {
     editor.handleAppear();
   }
 
   IconProject document;
   std::optional<std::filesystem::path> location;
   EditorView editor;
-
- private:
-  static std::shared_ptr<QSettings> settingsIn(RecoverySetup& recovery) {
-    return std::make_shared<QSettings>(
-        QString::fromStdString((recovery.dataFolder() / "settings.ini").string()),
-        QSettings::IniFormat);
-  }
 };
 
 }  // namespace pictova::testing

@@ -160,14 +160,38 @@ TEST_F(EditorViewOperationsTest, ColumnWidthsComeBackIntoRange) {
     RecoverySetup setup;
     QSettings settings(QString::fromStdString((setup.dataFolder() / "settings.ini").string()),
                        QSettings::IniFormat);
-    if (c.sidebar.isValid()) settings.setValue(EditorView::sidebarWidthKey, c.sidebar);
-    if (c.inspector.isValid()) settings.setValue(EditorView::inspectorWidthKey, c.inspector);
+    if (c.sidebar.isValid()) settings.setValue(EditorColumnWidths::sidebarWidthKey, c.sidebar);
+    if (c.inspector.isValid())
+      settings.setValue(EditorColumnWidths::inspectorWidthKey, c.inspector);
     settings.sync();
     EditorHarness h(setup);
     EXPECT_EQ(h.editor.state().sidebarWidth, c.sidebarWidth);
     EXPECT_EQ(h.editor.state().inspectorWidth, c.inspectorWidth);
     settings.sync();
-    EXPECT_EQ(settings.value(EditorView::sidebarWidthKey).toDouble(), c.sidebarWidth);
+    EXPECT_EQ(settings.value(EditorColumnWidths::sidebarWidthKey).toDouble(), c.sidebarWidth);
+  }
+}
+
+TEST_F(EditorViewOperationsTest, DividersClampAndEveryWindowFollowsTheSharedWidths) {
+  EditorHarness other(recovery);
+  struct Step {
+    double sidebarDelta, inspectorDelta, sidebar, inspector;
+  } steps[] = {
+      {10, 0, 262, 304},
+      {200, 0, 320, 304},
+      {-500, 0, 220, 304},
+      {0, -30, 220, 334},
+      {0, -100, 220, 360},
+      {0, 200, 220, 280},
+      {std::nan(""), std::nan(""), 220, 280},
+  };
+  for (const Step& step : steps) {
+    editor.resizeSidebar(step.sidebarDelta);
+    other.editor.resizeInspector(step.inspectorDelta);
+    for (EditorView* view : {&editor, &other.editor}) {
+      EXPECT_EQ(view->state().sidebarWidth, step.sidebar);
+      EXPECT_EQ(view->state().inspectorWidth, step.inspector);
+    }
   }
 }
 

@@ -27,8 +27,9 @@ TEST(EditorWindow, ShowsTheDisplayedProjectAsItChanges) {
   RecoverySetup recovery;
   IconProject document;
   document.backgroundTop = document.backgroundBottom = {1, 0, 0, 1};
-  EditorWindow window(Binding<IconProject>::of(document), [] { return std::nullopt; },
-                      {recovery.environment(), nullptr});
+  EditorWindow window(
+      Binding<IconProject>::of(document), [] { return std::nullopt; },
+      recovery.editorEnvironment());
   ASSERT_TRUE(rendered(window));
   EXPECT_EQ(centreOf(window), QColor(255, 0, 0));
 
