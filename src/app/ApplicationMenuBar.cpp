@@ -36,6 +36,16 @@ void markMnemonics(const QList<QAction*>& actions) {
   }
 }
 
+// A menu item's text without its Alt-key mark ("&&" stays a literal "&").
+QString withoutMnemonic(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    plain.append(text[i]);
+  }
+  return plain;
+}
+
 }  // namespace
 
 ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
@@ -64,6 +74,8 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
                  [this] { shell_.quit(); });
 
   QMenu* edit = bar->addMenu(uiText("Edit"));
+  addEditorActions(edit, {E::undo, E::redo});
+  edit->addSeparator();
   addEditorActions(edit, {E::cut, E::copy, E::paste});
   edit->addSeparator();
   addEditorActions(edit, {E::duplicateLayer});
@@ -132,9 +144,25 @@ void ApplicationMenuBar::addEditorActions(QMenu* menu,
 
 void ApplicationMenuBar::refresh() {
   OptionalEditorActions actions = commands_.editorActions();
+  // Undo and Redo also serve a focused text field, with or without an editor step.
+  const bool textFocused = FocusedTextField::isTextField(window_->focusWidget());
+  bool undoTitlesChanged = false;
   for (auto& [command, action] : editorActions_) {
-    action->setEnabled(isEnabled(command, actions));
+    const bool undoRedo = command == EditorMenuCommand::undo || command == EditorMenuCommand::redo;
+    action->setEnabled(isEnabled(command, actions) || (undoRedo && textFocused));
+    if (undoRedo && withoutMnemonic(action->text()) != toQString(menuTitle(command, actions))) {
+      action->setText(toQString(menuTitle(command, actions)));
+      undoTitlesChanged = true;
+    }
     if (action->isCheckable()) action->setChecked(isChecked(command, actions));
+  }
+  // The step names change the Undo and Redo titles: their menu's letters are
+  // chosen again so that they stay distinct.
+  if (undoTitlesChanged) {
+    if (auto* edit = qobject_cast<QMenu*>(editorActions_.at(EditorMenuCommand::undo)->parent())) {
+      for (QAction* action : edit->actions()) action->setText(withoutMnemonic(action->text()));
+      markMnemonics(edit->actions());
+    }
   }
   addLayerMenu_->menuAction()->setEnabled(actions.has_value());
   shellActions_.at(ShellMenuCommand::revert)->setEnabled(commands_.canRevert());

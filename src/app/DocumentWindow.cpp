@@ -5,11 +5,13 @@
 
 #include "app/ApplicationIcon.h"
 #include "app/ApplicationMenuBar.h"
+#include "app/DarkAppearance.h"
 #include "app/DocumentController.h"
 #include "app/OpenDocument.h"
-#include "app/PlaceholderEditor.h"
 #include "app/QtText.h"
 #include "app/ScreenBounds.h"
+#include "editor/EditorWindow.h"
+#include "ui/WindowFrameAutosaver.h"
 
 namespace pictova {
 
@@ -17,7 +19,11 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
                                DocumentController& controller, const ShellCommands& shell)
     : document_(std::move(document)), controller_(controller) {
   setAttribute(Qt::WA_DeleteOnClose);
-  editor_ = new PlaceholderEditor(*document_, this);
+  editor_ = new EditorWindow(
+      {[this] { return document_->project(); },
+       [this](const IconProject& project) { document_->setProject(project); }},
+      [this] { return document_->location(); }, EditorView::Environment(), this);
+  useDarkAppearance(editor_);
   editor_->setMinimumSize(minimumEditorSize);
   setCentralWidget(editor_);
 
@@ -29,7 +35,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   commands.editorActions = [this] { return OptionalEditorActions(editor_->commandActions()); };
   menus_ = new ApplicationMenuBar(this, shell, std::move(commands));
 
-  connect(editor_, &PlaceholderEditor::commandActionsChanged, menus_, &ApplicationMenuBar::refresh);
+  // The editor's pipeline runs first, so the menus see its new state.
+  connect(document_.get(), &OpenDocument::changed, editor_,
+          [this] { editor_->editor().documentMayHaveChanged(); });
+  connect(editor_, &EditorWindow::commandActionsChanged, menus_, &ApplicationMenuBar::refresh);
   connect(document_.get(), &OpenDocument::changed, this, &DocumentWindow::updateTitle);
   connect(document_.get(), &OpenDocument::changed, menus_, &ApplicationMenuBar::refresh);
   updateTitle();
@@ -38,6 +47,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   centralWidget()->setMinimumSize(boundedToScreen(this, centralWidget()->minimumSize(),
                                                   QSize(0, menuBar()->sizeHint().height())));
   resize(boundedToScreen(this, defaultSize));
+  // Every editor window opens where the last one was moved or resized to.
+  new WindowFrameAutosaver(this, QStringLiteral("PictovaMainDocumentWindow"));
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -49,10 +60,13 @@ void DocumentWindow::updateTitle() {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-  if (controller_.windowWillClose(*this))
+  if (controller_.windowWillClose(*this)) {
+    // Closed by the user, after Save or Don't Save: the snapshot goes.
+    editor_->editor().handleDisappear();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace pictova

@@ -8,7 +8,7 @@ namespace pictova {
 class ApplicationMenuBar;
 class DocumentController;
 class OpenDocument;
-class PlaceholderEditor;
+class EditorWindow;
 struct ShellCommands;
 
 // The window of one open document: its editor and its own menu bar.
@@ -24,7 +24,7 @@ class DocumentWindow : public QMainWindow {
   ~DocumentWindow() override;
 
   OpenDocument& document() const { return *document_; }
-  PlaceholderEditor& editor() const { return *editor_; }
+  EditorWindow& editor() const { return *editor_; }
   ApplicationMenuBar& menus() const { return *menus_; }
 
  protected:
@@ -36,7 +36,7 @@ class DocumentWindow : public QMainWindow {
 
   std::unique_ptr<OpenDocument> document_;
   DocumentController& controller_;
-  PlaceholderEditor* editor_;
+  EditorWindow* editor_;
   ApplicationMenuBar* menus_;
 };
 

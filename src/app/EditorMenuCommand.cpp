@@ -34,6 +34,16 @@ const std::vector<Item>& items() {
   constexpr auto always = Availability::always;
   constexpr auto withFlag = Availability::withEditorFlag;
   static const std::vector<Item> table{
+      {.command = C::undo,
+       .title = localizable("Undo"),
+       .shortcuts = {"Ctrl+Z"},
+       .availability = withFlag,
+       .enabledFlag = &A::canUndo},
+      {.command = C::redo,
+       .title = localizable("Redo"),
+       .shortcuts = {"Ctrl+Shift+Z"},
+       .availability = withFlag,
+       .enabledFlag = &A::canRedo},
       {.command = C::importArtwork,
        .title = localizable("Import Artwork…"),
        .action = &A::importArtwork},
@@ -168,6 +178,14 @@ std::string menuTitle(EditorMenuCommand command) {
   }
 }
 
+std::string menuTitle(EditorMenuCommand command, const OptionalEditorActions& actions) {
+  if (actions && command == EditorMenuCommand::undo && !actions->undoActionName.empty())
+    return localizedFormat("Undo %@", {actions->undoActionName});
+  if (actions && command == EditorMenuCommand::redo && !actions->redoActionName.empty())
+    return localizedFormat("Redo %@", {actions->redoActionName});
+  return menuTitle(command);
+}
+
 std::vector<std::string> menuShortcuts(EditorMenuCommand command) {
   const auto& keys = item(command).shortcuts;
   return {keys.begin(), keys.end()};
@@ -196,6 +214,14 @@ bool isChecked(EditorMenuCommand command, const OptionalEditorActions& actions) 
 void perform(EditorMenuCommand command, const OptionalEditorActions& actions,
              TextCommandTarget& text) {
   switch (command) {
+    case EditorMenuCommand::undo:
+      if (text.tryPerform(TextCommand::undo)) return;
+      if (actions) actions->undo();
+      return;
+    case EditorMenuCommand::redo:
+      if (text.tryPerform(TextCommand::redo)) return;
+      if (actions) actions->redo();
+      return;
     case EditorMenuCommand::cut:
       if (text.tryPerform(TextCommand::cut)) return;
       if (hasSelection(actions)) actions->cutLayers();

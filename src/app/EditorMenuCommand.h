@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCommandActions.h"
 #include "app/TextCommandTarget.h"
+#include "editor/EditorCommandActions.h"
 
 namespace pictova {
 
@@ -13,6 +13,8 @@ namespace pictova {
 // enabled states, check marks and actions all follow from the window's
 // EditorCommandActions value, or its absence when the window has no editor.
 enum class EditorMenuCommand {
+  undo,
+  redo,
   importArtwork,
   exportProject,
   cut,
@@ -44,6 +46,9 @@ const std::vector<EditorMenuCommand>& allEditorMenuCommands();
 
 // The localized item title.
 std::string menuTitle(EditorMenuCommand command);
+// The title as the window's editor shows it: Undo and Redo name their step
+// ("Undo Add Layer").
+std::string menuTitle(EditorMenuCommand command, const OptionalEditorActions& actions);
 // Key sequences in Qt's portable text form ("Ctrl+Shift+E"); empty for none.
 std::vector<std::string> menuShortcuts(EditorMenuCommand command);
 
@@ -52,8 +57,8 @@ bool isEnabled(EditorMenuCommand command, const OptionalEditorActions& actions);
 // The check mark of a toggle; false for every other command and without an editor.
 bool isChecked(EditorMenuCommand command, const OptionalEditorActions& actions);
 
-// Runs a command that is not a toggle. Cut, Copy, Paste and Select All go
-// to a focused text field first.
+// Runs a command that is not a toggle. Undo, Redo, Cut, Copy, Paste and
+// Select All go to a focused text field first.
 void perform(EditorMenuCommand command, const OptionalEditorActions& actions,
              TextCommandTarget& text);
 

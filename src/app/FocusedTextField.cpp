@@ -28,6 +28,12 @@ bool run(Field* field, TextCommand command) {
     case TextCommand::selectAll:
       field->selectAll();
       break;
+    case TextCommand::undo:
+      field->undo();
+      break;
+    case TextCommand::redo:
+      field->redo();
+      break;
   }
   return true;
 }
@@ -56,6 +62,12 @@ QWidget* innerField(QWidget* focus) {
 }
 
 }  // namespace
+
+bool FocusedTextField::isTextField(QWidget* widget) {
+  QWidget* field = widget ? innerField(widget) : nullptr;
+  return qobject_cast<QLineEdit*>(field) || qobject_cast<QTextEdit*>(field) ||
+         qobject_cast<QPlainTextEdit*>(field);
+}
 
 bool FocusedTextField::tryPerform(TextCommand command) {
   QWidget* focus = window_ ? innerField(window_->focusWidget()) : nullptr;

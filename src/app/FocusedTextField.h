@@ -13,6 +13,9 @@ class FocusedTextField : public TextCommandTarget {
  public:
   explicit FocusedTextField(QWidget* window) : window_(window) {}
   bool tryPerform(TextCommand command) override;
+  // Whether the widget is, or holds as its own field, editable text with an
+  // undo history of its own (a line edit, text edit, spin box or editable combo box).
+  static bool isTextField(QWidget* widget);
 
  private:
   QWidget* window_;

@@ -4,9 +4,9 @@ namespace pictova {
 
 // The standard editing commands a focused text field may take over from the
 // menus.
-enum class TextCommand { cut, copy, paste, selectAll };
+enum class TextCommand { cut, copy, paste, selectAll, undo, redo };
 
-// Where Cut, Copy, Paste and Select All go before they reach the editor: the
+// Where Undo, Redo, Cut, Copy, Paste and Select All go before they reach the editor: the
 // text field that has keyboard focus, if any.
 class TextCommandTarget {
  public:

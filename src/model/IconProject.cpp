@@ -155,6 +155,18 @@ void IconProject::applyBaseDesign(const IconProject& design) {
   schemaVersion = currentSchemaVersion;
 }
 
+bool IconProject::hasSameDesign(const IconProject& other) const {
+  return backgroundTop == other.backgroundTop && backgroundBottom == other.backgroundBottom &&
+         backgroundAngle == other.backgroundAngle &&
+         backgroundGradient == other.backgroundGradient &&
+         backgroundStyle == other.backgroundStyle &&
+         backgroundGridScale == other.backgroundGridScale &&
+         backgroundGridOpacity == other.backgroundGridOpacity && layers == other.layers &&
+         groups == other.groups;
+}
+
+void IconProject::takeDesign(const IconProject& from) { copyDesign(from, *this); }
+
 bool IconProject::hasVariant(PreviewPlatform platform, IconAppearance appearance,
                              std::optional<std::int64_t> pixelSize) const {
   return findVariant(variants, platform, appearance, pixelSize) != nullptr;

@@ -65,6 +65,9 @@ struct IconProject {
   void applyBaseDesign(const IconProject& design);
   bool hasVariant(PreviewPlatform platform, IconAppearance appearance,
                   std::optional<std::int64_t> pixelSize) const;
+  // The design a variant overrides: the background members, layers and groups.
+  bool hasSameDesign(const IconProject& other) const;
+  void takeDesign(const IconProject& from);
 
   bool operator==(const IconProject&) const = default;
 };

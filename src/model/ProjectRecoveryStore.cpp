@@ -70,6 +70,13 @@ void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& s
 
 std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnapshot(
     const std::optional<Uuid>& excluding) const {
+  return latestRecoverySnapshot([&](const ProjectRecoverySnapshot& snapshot) {
+    return !excluding || snapshot.id != *excluding;
+  });
+}
+
+std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnapshot(
+    const std::function<bool(const ProjectRecoverySnapshot&)>& isCandidate) const {
   const auto folder = recoveryFolder();
   if (!folder) return std::nullopt;
   const auto directory = DirectoryReader::open(*folder);
@@ -84,7 +91,7 @@ std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnaps
       if (!bytes) continue;
       auto snapshot = decodeJsonDocument<ProjectRecoverySnapshot>(
           {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
-      if (excluding && snapshot.id == *excluding) continue;
+      if (!isCandidate(snapshot)) continue;
       if (!latest || snapshot.savedAt > latest->savedAt) latest = std::move(snapshot);
     } catch (const Error&) {
       // Unreadable, oversize or not a snapshot: left alone, as any other stray file.

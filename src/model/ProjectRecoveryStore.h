@@ -48,6 +48,9 @@ class ProjectRecoveryStore {
   // oversize files and files that do not decode are skipped. Never throws.
   std::optional<ProjectRecoverySnapshot> latestRecoverySnapshot(
       const std::optional<Uuid>& excluding) const;
+  // The same among the readable snapshots `isCandidate` accepts.
+  std::optional<ProjectRecoverySnapshot> latestRecoverySnapshot(
+      const std::function<bool(const ProjectRecoverySnapshot&)>& isCandidate) const;
 
   // Removes one window's snapshot; problems are ignored.
   void deleteRecoverySnapshot(const Uuid& id) const;

@@ -27,11 +27,12 @@ struct Binding {
 
   // A binding to one member of the bound value: a write stores the whole value
   // with that member changed.
-  template <typename Member>
-  Binding<Member> member(Member T::*field) const {
+  // (Whole is T; naming it keeps bindings of non-class values well-formed.)
+  template <typename Member, typename Whole = T>
+  Binding<Member> member(Member Whole::*field) const {
     return {[get = get, field] { return get().*field; },
             [get = get, set = set, field](const Member& value) {
-              T whole = get();
+              Whole whole = get();
               whole.*field = value;
               set(whole);
             }};

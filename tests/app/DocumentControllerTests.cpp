@@ -11,8 +11,8 @@
 #include "app/DocumentController.h"
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
-#include "app/PlaceholderEditor.h"
 #include "app/ScreenBounds.h"
+#include "editor/EditorWindow.h"
 #include "model/PictovaDocument.h"
 
 namespace pictova {

@@ -45,6 +45,8 @@ struct RecordingActions {
     a.duplicateLayers = countBool("duplicateLayers");
     a.selectAllLayers = count("selectAllLayers");
     a.deselectAllLayers = count("deselectAllLayers");
+    a.undo = count("undo");
+    a.redo = count("redo");
     a.hasLayerSelection = hasSelection;
     return a;
   }
@@ -70,6 +72,8 @@ TEST(EditorMenuCommand, EnabledStatesFollowTheirFlags) {
       {C::toggleEditGradient, &EditorCommandActions::canEditGradient},
       {C::zoomIn, &EditorCommandActions::canZoomIn},
       {C::zoomOut, &EditorCommandActions::canZoomOut},
+      {C::undo, &EditorCommandActions::canUndo},
+      {C::redo, &EditorCommandActions::canRedo},
   };
   EditorCommandActions none;  // every flag false
   for (const Case& c : gated) {
@@ -128,6 +132,25 @@ TEST(EditorMenuCommand, CutCopyPasteAndSelectAllGoToAFocusedTextFieldFirst) {
                                            TextCommand::selectAll}));
     EXPECT_TRUE(recorder.calls.empty()) << "selection " << hasSelection;
   }
+}
+
+TEST(EditorMenuCommand, UndoAndRedoGoToAFocusedTextFieldFirstAndNameTheirStep) {
+  RecordingActions recorder;
+  FakeTextField text;
+  auto actions = recorder.make();
+  actions.undoActionName = "Add Layer";
+  EXPECT_EQ(menuTitle(C::undo, actions), "Undo Add Layer");
+  EXPECT_EQ(menuTitle(C::redo, actions), "Redo");
+  EXPECT_EQ(menuTitle(C::undo, std::nullopt), "Undo");
+
+  perform(C::undo, actions, text);
+  perform(C::redo, actions, text);
+  EXPECT_EQ(recorder.calls, (std::map<std::string, int>{{"undo", 1}, {"redo", 1}}));
+  text.focused = true;
+  perform(C::undo, actions, text);
+  perform(C::redo, actions, text);
+  EXPECT_EQ(text.performed, (std::vector{TextCommand::undo, TextCommand::redo}));
+  EXPECT_EQ(recorder.calls.size(), 2u);
 }
 
 TEST(EditorMenuCommand, WithoutATextFieldTheClipboardCommandsActOnLayers) {

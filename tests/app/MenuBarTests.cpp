@@ -85,8 +85,12 @@ TEST_F(MenuBarTest, MenuStatesFollowTheEditor) {
                                        {C::toggleLayers, checked},
                                        {C::togglePreviews, checked},
                                        {C::toggleInspector, checked},
-                                       {C::toggleSafeArea, checked}});
-  MenuStates selection = with(emptyDocument, {{C::duplicateLayer, on}, {C::deselectAll, on}});
+                                       {C::toggleSafeArea, checked},
+                                       {C::undo, off},
+                                       {C::redo, off}});
+  // After the first edit there is always a step to undo.
+  MenuStates edited = with(emptyDocument, {{C::undo, on}});
+  MenuStates selection = with(edited, {{C::duplicateLayer, on}, {C::deselectAll, on}});
 
   HelpWindow help{ShellCommands{}};
   EXPECT_EQ(statesOf(help.menus()), noDocument) << describe(statesOf(help.menus()));
@@ -121,15 +125,15 @@ TEST_F(MenuBarTest, MenuStatesFollowTheEditor) {
   trigger(window, C::toggleEditGradient);
   EXPECT_EQ(statesOf(window.menus()), with(selection, {{C::toggleEditGradient, checked}}));
   trigger(window, C::deselectAll);  // also ends gradient editing
-  EXPECT_EQ(statesOf(window.menus()), emptyDocument);
+  EXPECT_EQ(statesOf(window.menus()), edited);
 
   // Zoom In and Zoom Out switch off at the limits.
   for (int i = 0; i < 12; ++i) trigger(window, C::zoomIn);
-  EXPECT_EQ(statesOf(window.menus()), with(emptyDocument, {{C::zoomIn, off}}));
+  EXPECT_EQ(statesOf(window.menus()), with(edited, {{C::zoomIn, off}}));
   for (int i = 0; i < 16; ++i) trigger(window, C::zoomOut);
-  EXPECT_EQ(statesOf(window.menus()), with(emptyDocument, {{C::zoomOut, off}}));
+  EXPECT_EQ(statesOf(window.menus()), with(edited, {{C::zoomOut, off}}));
   trigger(window, C::fitCanvas);
-  EXPECT_EQ(statesOf(window.menus()), emptyDocument);
+  EXPECT_EQ(statesOf(window.menus()), edited);
 }
 
 TEST_F(MenuBarTest, EachWindowsMenuActsOnItsOwnEditor) {
@@ -144,6 +148,23 @@ TEST_F(MenuBarTest, EachWindowsMenuActsOnItsOwnEditor) {
   EXPECT_TRUE(first.menus().action(C::toggleGrid)->isChecked());
   EXPECT_FALSE(second.menus().action(C::toggleGrid)->isChecked());
   EXPECT_FALSE(second.menus().action(C::duplicateLayer)->isEnabled());
+}
+
+TEST_F(MenuBarTest, UndoAndRedoNameTheStepTheyTake) {
+  DocumentWindow& window = controller.newDocument();
+  QAction* undo = window.menus().action(C::undo);
+  QAction* redo = window.menus().action(C::redo);
+  EXPECT_EQ(undo->text().remove(u'&'), "Undo");
+  trigger(window, C::addShapeLayer);
+  EXPECT_EQ(undo->text().remove(u'&'), "Undo Add Layer");
+  undo->trigger();
+  EXPECT_TRUE(window.document().project().layers.empty());
+  EXPECT_EQ(redo->text().remove(u'&'), "Redo Add Layer");
+  EXPECT_TRUE(redo->isEnabled());
+  redo->trigger();
+  EXPECT_EQ(window.document().project().layers.size(), 1u);
+  EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
 }
 
 TEST_F(MenuBarTest, NoTwoItemsShareAKey) {
@@ -169,6 +190,8 @@ class TextFieldMenuTest : public ::testing::Test {
       actions.copyLayers = [this] { return ++copied, true; };
       actions.cutLayers = [this] { return ++cut, true; };
       actions.pasteLayers = [this] { return ++pasted, true; };
+      actions.undo = [this] { ++undone; };
+      actions.canUndo = true;
       return OptionalEditorActions(actions);
     };
     menus = new ApplicationMenuBar(&window, ShellCommands{}, commands);
@@ -185,7 +208,7 @@ class TextFieldMenuTest : public ::testing::Test {
   ApplicationMenuBar* menus = nullptr;
   QLineEdit* field = nullptr;
   bool hasSelection = true;
-  int copied = 0, cut = 0, pasted = 0;
+  int copied = 0, cut = 0, pasted = 0, undone = 0;
 };
 
 TEST_F(TextFieldMenuTest, CutPasteAndSelectAllActOnTheFocusedField) {
@@ -261,6 +284,18 @@ TEST_F(TextFieldMenuTest, SpinBoxesComboBoxesAndReadOnlyTextTakeTheTextCommands)
   EXPECT_EQ(cut, 1);
   EXPECT_EQ(pasted, 1);
   EXPECT_EQ(copied, 0);
+}
+
+TEST_F(TextFieldMenuTest, UndoActsOnTheFocusedFieldBeforeTheEditor) {
+  QTest::keyClicks(field, "!");
+  menus->action(C::undo)->trigger();
+  EXPECT_EQ(field->text(), "layer name");
+  EXPECT_EQ(undone, 0);
+
+  field->clearFocus();
+  window.setFocus();
+  menus->action(C::undo)->trigger();
+  EXPECT_EQ(undone, 1);
 }
 
 }  // namespace

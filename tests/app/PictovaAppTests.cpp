@@ -14,8 +14,8 @@
 #include "app/OpenDocument.h"
 #include "app/PictovaApp.h"
 #include "app/PictovaAppDelegate.h"
-#include "app/PlaceholderEditor.h"
 #include "app/about/AboutView.h"
+#include "editor/EditorWindow.h"
 
 namespace pictova {
 namespace {

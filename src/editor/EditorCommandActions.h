@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "model/ModelEnums.h"
 
@@ -34,6 +35,8 @@ struct EditorCommandActions {
   std::function<void()> selectAllLayers = [] {};
   std::function<void()> deselectAllLayers = [] {};
   std::function<void()> toggleGradientEditing = [] {};
+  std::function<void()> undo = [] {};
+  std::function<void()> redo = [] {};
 
   bool hasLayerSelection = false;
   bool canEditGradient = false;
@@ -45,6 +48,11 @@ struct EditorCommandActions {
   bool isSidebarVisible = false;
   bool canZoomIn = false;
   bool canZoomOut = false;
+  bool canUndo = false;
+  bool canRedo = false;
+  // The localized names of the steps Undo and Redo would take ("Add Layer").
+  std::string undoActionName;
+  std::string redoActionName;
 };
 
 }  // namespace pictova

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "editor/EditorColumnWidths.h"
+#include "editor/EditorCommandActions.h"
+#include "editor/EditorState.h"
+#include "editor/InteractionBracket.h"
+#include "editor/ProjectRecoveryController.h"
+#include "editor/ProjectUndoController.h"
+#include "model/IconProject.h"
+#include "ui/Binding.h"
+
+namespace pictova {
+
+// The editor of one document window, without widgets: the window's editing
+// state, and the only writer of its document. Every edit goes through the
+// displayed-project setter; every change of the document, whoever made it,
+// then runs one synchronous pipeline: undo record, recovery schedule,
+// selection and isolation pruning, gradient-editing check. Views read
+// state() and call the operations; changed() follows every change.
+class EditorView : public QObject {
+  Q_OBJECT
+
+ public:
+  using DocumentLocation = std::function<std::optional<std::filesystem::path>()>;
+
+  struct Environment {
+    ProjectRecoveryController::Environment recovery =
+        ProjectRecoveryController::Environment::system();
+    // The column widths all windows share; none: those of the application's settings.
+    std::shared_ptr<EditorColumnWidths> widths;
+    // The timers of the window's transient pieces (the export toast).
+    OneShotTimerFactory timers = makeQtOneShotTimer;
+  };
+
+  // `document` reads and writes the window's project; the owner calls
+  // documentMayHaveChanged() whenever the project or its location changed.
+  EditorView(Binding<IconProject> document, DocumentLocation documentURL, Environment environment,
+             QObject* parent = nullptr);
+  // In the user's recovery folder and settings.
+  EditorView(Binding<IconProject> document, DocumentLocation documentURL);
+  ~EditorView() override;
+
+  const EditorState& state() const { return state_; }
+  ProjectUndoController& undoController() { return *undo_; }
+  ProjectRecoveryController& recoveryController() { return *recovery_; }
+  const Environment& environment() const { return environment_; }
+
+  // Lifecycle of the window.
+  void handleAppear();
+  // Leaving the active state (another window, a dialog, another program)
+  // closes an open gesture and writes the pending snapshot.
+  void handleScenePhaseChange(bool active);
+  // The user closed the window (after Save or Don't Save): its steps write
+  // nothing any more and its snapshot goes. A window destroyed without this
+  // (quit, logout) leaves its snapshot to be recovered.
+  void handleDisappear();
+
+  // The document.
+  IconProject document() const { return document_.get(); }
+  bool isUntitled() const { return !documentURL_(); }
+  void documentMayHaveChanged();
+
+  // The project the views show and edit: the base design, or the variant of
+  // the preview target, appearance and pixel size.
+  IconProject displayedProject() const;
+  void setDisplayedProject(const IconProject& project);
+  Binding<IconProject> displayedProjectBinding();
+  // The platform shown, iOS while the base design is; setting it leaves the base design.
+  Binding<PreviewPlatform> previewPlatformBinding();
+  void setPreviewTarget(const EditorPreviewTarget& target);
+  void setAppearance(IconAppearance appearance);
+  void setVariantPixelSize(std::optional<std::int64_t> pixelSize);
+
+  // Selection and isolation.
+  void setSelection(std::set<Uuid> layerIDs, std::optional<Uuid> primary);
+  void setIsolation(std::set<Uuid> layerIDs);
+  Binding<std::set<Uuid>> selectionBinding();
+  Binding<std::optional<Uuid>> primarySelectionBinding();
+  Binding<std::set<Uuid>> isolationBinding();
+
+  // Editing operations.
+  void addLayer(LayerKind kind);
+  // Removes `layerIDs` from `project` (the displayed project as the caller
+  // read it) and keeps the rest of the selection, the topmost one primary.
+  void removeLayers(IconProject project, const std::set<Uuid>& layerIDs);
+  // Writes `layers` into `project` and selects `next` alone.
+  void applyLayerRemoval(IconProject project, std::vector<IconLayer> layers,
+                         std::optional<Uuid> next);
+  // The colour library's write-back: always into the base project.
+  void storeColorLibrary(const ProjectColorPalette& palette, std::vector<ProjectColorMap> maps,
+                         const std::vector<IconGradient>& gradients);
+  // Runs `edit`, whose writes become one undo step.
+  void performAsOneStep(const std::function<void()>& edit);
+
+  // Undo and gestures.
+  void undo();
+  void redo();
+  InteractionBracket beginCanvasInteraction();
+  void endCanvasInteraction();
+
+  // The column dividers moved by `delta` points.
+  void resizeSidebar(double delta);
+  void resizeInspector(double delta);
+  // The export finished: the toast shows `text` for a while.
+  void showExportToast(const std::string& text);
+  void dismissExportToast();
+
+  // Gradient editing, zoom, panels, selection commands.
+  std::optional<Uuid> gradientEditingTarget() const;
+  void toggleGradientEditing();
+  void syncGradientEditing();
+  void zoomIn();
+  void zoomOut();
+  void fitCanvas();
+  void selectAllLayers();
+  void deselectAllLayers();
+  void toggleProjectFlag(bool IconProject::*flag);
+  void toggleStateFlag(bool EditorState::*flag);
+
+  // The crash-recovery prompt.
+  void lookUpRecoveryCandidate();
+  void recoverFromSnapshot();
+  void discardRecovery();
+  void postponeRecovery();
+
+  // A fresh value for the window's menus; its actions act on the live editor.
+  EditorCommandActions commandActions();
+
+ signals:
+  // Once after every change of the document (the pipeline has run) and
+  // after every change of the editing state.
+  void changed();
+
+ private:
+  friend class InteractionBracket;
+
+  // Writes the base project unless it is unchanged or holds a non-finite number.
+  void writeDocument(const IconProject& project);
+  void documentDidChange(const IconProject& before, const IconProject& after);
+  void returnToBaseDesignWhenNotExported(const IconProject& project);
+  void pruneSelection(const IconProject& displayed);
+  void endCanvasInteraction(std::uint64_t interaction);
+  void changeState(const std::function<void(EditorState&)>& edit);
+  void takeWidths();
+
+  Binding<IconProject> document_;
+  DocumentLocation documentURL_;
+  Environment environment_;
+  EditorState state_;
+  std::unique_ptr<ProjectUndoController> undo_;
+  std::unique_ptr<ProjectRecoveryController> recovery_;
+  IconProject lastProject_;
+  bool lastUntitled_;
+  std::uint64_t openInteraction_ = 0;  // 0: no gesture open
+  std::uint64_t interactionCount_ = 0;
+};
+
+}  // namespace pictova

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "editor/EditorView.h"
+
+namespace pictova {
+
+class ColumnPlaceholder;
+class DisplayedProjectView;
+class EditorToolbar;
+class ExportToast;
+class RecoveryPrompt;
+class StableSplitDivider;
+
+// The content of a document window: the toolbar over one row of the layer
+// sidebar, the canvas column (the displayed project over the preview strip)
+// and the inspector, with a divider beside each side column; the export
+// toast and the recovery prompt over them. It tells the editor when the
+// window first appears and when it stops being active.
+class EditorWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int canvasMinimumWidth = 600;
+
+  EditorWindow(Binding<IconProject> document, EditorView::DocumentLocation documentURL,
+               EditorView::Environment environment, QWidget* parent = nullptr);
+  ~EditorWindow() override;
+
+  EditorView& editor() { return *editor_; }
+  // A fresh value with the current state; its actions act on the live editor.
+  EditorCommandActions commandActions() { return editor_->commandActions(); }
+
+  const DisplayedProjectView& displayedProjectView() const { return *view_; }
+  EditorToolbar& toolbar() const { return *toolbar_; }
+  QWidget* sidebar() const;
+  QWidget* inspector() const;
+  QWidget* previewStrip() const;
+  StableSplitDivider* sidebarDivider() const { return sidebarDivider_; }
+  StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
+  ExportToast& toast() const { return *toast_; }
+  RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
+
+ signals:
+  // The state behind commandActions() changed.
+  void commandActionsChanged();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void editorChanged();
+  void showRecoveryPromptWhenOffered();
+
+  EditorView* editor_;
+  EditorToolbar* toolbar_;
+  ColumnPlaceholder* sidebar_;
+  StableSplitDivider* sidebarDivider_;
+  DisplayedProjectView* view_;
+  ColumnPlaceholder* previewStrip_;
+  StableSplitDivider* inspectorDivider_;
+  ColumnPlaceholder* inspector_;
+  ExportToast* toast_;
+  std::unique_ptr<RecoveryPrompt> prompt_;
+  bool appeared_ = false;
+  IconProject shownProject_;
+};
+
+}  // namespace pictova

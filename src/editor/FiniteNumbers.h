@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/IconProject.h"
+
+namespace pictova {
+
+// Whether every number of the project (geometry, colours, effects, gradients,
+// background, variants, library) is finite. The editor writes no project that
+// fails this: a NaN that slipped through a field or a gesture would be saved,
+// drawn as nothing and spread to every later edit.
+bool hasOnlyFiniteNumbers(const IconProject& project);
+
+}  // namespace pictova

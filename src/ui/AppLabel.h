@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QLabel;
+
+namespace pictova {
+
+// A title with a symbol before it, for buttons, menus and empty states.
+class AppLabel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `title` is English and shown localized.
+  AppLabel(const char* title, const std::string& systemName, QWidget* parent = nullptr);
+  // A title that is already localized (the export toast's message).
+  AppLabel(const QString& title, const std::string& systemName, QWidget* parent = nullptr);
+
+  void setTitle(const QString& title);
+  QString title() const;
+
+ private:
+  QLabel* icon_;
+  QLabel* title_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "EditorTestSupport.h"
+#include "editor/ProjectUndoController.h"
+
+namespace pictova {
+namespace {
+
+using testing::namedLayer;
+using testing::projectWithLayers;
+
+// A document whose every change reaches the controller, as the editor's
+// change pipeline does.
+class UndoHarness {
+ public:
+  explicit UndoHarness(IconProject start = {}) : document(std::move(start)) {
+    undo.setDocument(Binding<IconProject>{[this] { return document; },
+                                          [this](const IconProject& p) { write(p); }});
+  }
+  void write(const IconProject& project) {
+    IconProject before = std::exchange(document, project);
+    undo.record(before, project);
+  }
+  QUndoStack& stack() { return undo.undoStack(); }
+  std::string undoName() { return stack().undoText().toStdString(); }
+
+  IconProject document;
+  ProjectUndoController undo;
+};
+
+IconProject at(IconProject project, double x) {
+  project.layers.at(0).transform.x = x;
+  return project;
+}
+
+TEST(ProjectUndoController, NamesStepsByWhatHappenedToTheLayers) {
+  const IconProject two = projectWithLayers({"A", "B"});
+  IconProject swapped = two;
+  std::swap(swapped.layers[0], swapped.layers[1]);
+  IconProject replaced = two;
+  replaced.layers[1] = namedLayer("C");
+  IconProject three = two;
+  three.layers.push_back(namedLayer("C"));
+  IconProject one = two;
+  one.layers.pop_back();
+  IconProject renamed = two;
+  renamed.name = "Other";
+
+  struct Case {
+    const IconProject& after;
+    const char* name;
+  } cases[] = {{three, "Add Layer"},         {one, "Delete Layer"},
+               {swapped, "Reorder Layers"},  {replaced, "Reorder Layers"},
+               {at(two, 90), "Edit Design"}, {renamed, "Edit Design"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProjectUndoController::projectUndoActionName(two, c.after), c.name);
+    UndoHarness harness(two);
+    harness.write(c.after);
+    EXPECT_EQ(harness.undoName(), c.name);
+  }
+}
+
+TEST(ProjectUndoController, UndoAndRedoRestoreWholeProjectsWithoutNewSteps) {
+  UndoHarness harness;
+  const IconProject empty = harness.document;
+  harness.write(empty);  // an equal write is no step
+  EXPECT_EQ(harness.stack().count(), 0);
+
+  IconProject added = empty;
+  added.addLayer(LayerKind::text);
+  harness.write(added);
+  ASSERT_EQ(harness.stack().count(), 1);
+
+  harness.stack().undo();
+  EXPECT_EQ(harness.document, empty);
+  EXPECT_EQ(harness.stack().count(), 1);
+  EXPECT_EQ(harness.stack().redoText(), "Add Layer");
+  harness.stack().redo();
+  EXPECT_EQ(harness.document, added);
+  EXPECT_EQ(harness.stack().count(), 1);
+
+  // The echoes of undo and redo were not taken for edits: the next edit is.
+  harness.write(at(added, 10));
+  EXPECT_EQ(harness.stack().count(), 2);
+}
+
+TEST(ProjectUndoController, AGestureIsOneStepAndItsEchoIsNotRecordedAgain) {
+  UndoHarness harness(projectWithLayers({"A"}));
+  const IconProject start = harness.document;
+  harness.undo.beginInteraction(harness.document);
+  for (double x : {10.0, 20.0, 30.0, 40.0}) harness.write(at(start, x));
+  harness.undo.beginInteraction(harness.document);  // a second begin keeps the first start
+  harness.write(at(start, 50));
+  harness.undo.endInteraction(harness.document);
+  ASSERT_EQ(harness.stack().count(), 1);
+  EXPECT_EQ(harness.undoName(), "Edit Design");
+
+  // The change that ends at the gesture's final project is its echo.
+  harness.undo.record(at(start, 40), at(start, 50));
+  EXPECT_EQ(harness.stack().count(), 1);
+
+  harness.stack().undo();
+  EXPECT_EQ(harness.document, start);
+}
+
+TEST(ProjectUndoController, AGestureEndingWhereItStartedLeavesNoStepAndNoMark) {
+  UndoHarness harness(projectWithLayers({"A"}));
+  const IconProject start = harness.document;
+  harness.undo.endInteraction(harness.document);  // no gesture open: nothing
+  harness.undo.beginInteraction(start);
+  harness.write(at(start, 10));
+  harness.write(start);
+  harness.undo.endInteraction(harness.document);
+  EXPECT_EQ(harness.stack().count(), 0);
+  harness.write(at(start, 10));
+  EXPECT_EQ(harness.stack().count(), 1);
+}
+
+TEST(ProjectUndoController, ApplyWritesWithoutAStep) {
+  UndoHarness harness;
+  harness.undo.apply(projectWithLayers({"Recovered"}));
+  EXPECT_EQ(harness.document.layers.size(), 1u);
+  EXPECT_EQ(harness.stack().count(), 0);
+}
+
+TEST(ProjectUndoController, ApplyingTheCurrentProjectDoesNotSwallowALaterEdit) {
+  UndoHarness harness;
+  const IconProject empty = harness.document;
+  harness.undo.apply(empty);  // recovering an empty snapshot changes nothing
+  IconProject added = empty;
+  added.addLayer(LayerKind::shape);
+  harness.write(added);
+  harness.write(empty);  // deleting it again ends at the applied project
+  EXPECT_EQ(harness.stack().count(), 2);
+}
+
+TEST(ProjectUndoController, WritesOfOneGroupAreOneStep) {
+  UndoHarness harness(projectWithLayers({"A"}));
+  const IconProject start = harness.document;
+  {
+    auto group = harness.undo.groupWrites();
+    IconProject project = start;
+    project.addLayer(LayerKind::shape);
+    harness.write(project);
+    {
+      auto inner = harness.undo.groupWrites();
+      project.addLayer(LayerKind::text);
+      harness.write(project);
+    }
+    EXPECT_EQ(harness.stack().count(), 0);  // still open
+  }
+  ASSERT_EQ(harness.stack().count(), 1);
+  EXPECT_EQ(harness.undoName(), "Add Layer");
+  harness.stack().undo();
+  EXPECT_EQ(harness.document, start);
+
+  { auto empty = harness.undo.groupWrites(); }  // a group without writes adds nothing
+  EXPECT_EQ(harness.stack().count(), 1);
+}
+
+TEST(ProjectUndoController, StepsWriteNothingOnceTheDocumentIsGone) {
+  UndoHarness harness;
+  IconProject added = harness.document;
+  added.addLayer(LayerKind::shape);
+  harness.write(added);
+  harness.undo.setDocument(std::nullopt);
+  harness.stack().undo();
+  EXPECT_EQ(harness.document, added);
+}
+
+}  // namespace
+}  // namespace pictova
