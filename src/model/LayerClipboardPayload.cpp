@@ -3,6 +3,7 @@
 #include "model/FileError.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -17,9 +18,11 @@ void payloadFields(Coder& c, Record& r) {
 }  // namespace
 
 std::string LayerClipboardPayload::encoded() const {
-  return jsonText(
+  std::string text = jsonText(
       encodeRecord(*this, [](auto& c, const LayerClipboardPayload& r) { payloadFields(c, r); }),
       JsonStyle::compact);
+  requireReadableSize(text.size(), maxBytes);
+  return text;
 }
 
 LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes) {

@@ -18,7 +18,8 @@ struct LayerClipboardPayload {
   std::vector<IconLayer> layers;   // project order, bottom of the stack first; bytes inline
   std::vector<LayerGroup> groups;  // the groups those layers refer to
 
-  // Compact JSON. Throws JsonEncodingError.
+  // Compact JSON. Throws JsonEncodingError, or FileError writeTooLarge beyond
+  // maxBytes, which decode refuses.
   std::string encoded() const;
 
   // Clipboard bytes come from other programs: both keys are required and every
