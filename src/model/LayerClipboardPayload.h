@@ -19,12 +19,12 @@ struct LayerClipboardPayload {
   std::vector<LayerGroup> groups;  // the groups those layers refer to
 
   // Compact JSON. Throws JsonEncodingError, or FileError writeTooLarge beyond
-  // maxBytes, which decode refuses.
-  std::string encoded() const;
+  // `limit` bytes, which decode refuses. (Tests pass a smaller limit.)
+  std::string encoded(std::size_t limit = maxBytes) const;
 
   // Clipboard bytes come from other programs: both keys are required and every
-  // value is checked. Throws JsonDecodingError, or FileError beyond maxBytes.
-  static LayerClipboardPayload decode(std::string_view bytes);
+  // value is checked. Throws JsonDecodingError, or FileError beyond `limit`.
+  static LayerClipboardPayload decode(std::string_view bytes, std::size_t limit = maxBytes);
 
   bool operator==(const LayerClipboardPayload&) const = default;
 };

@@ -93,7 +93,7 @@ void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& s
   const auto folder = recoveryFolder();
   if (!folder) throw FileError(FileError::Code::noSuchFile);
   const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
-  requireReadableSize(text.size(), maxSnapshotBytes, fileName(snapshot.id));
+  requireReadableSize(text.size(), environment_.snapshotByteLimit, fileName(snapshot.id));
   createPrivateFolders(*folder);
   writeFileAtomically(*folder / fileName(snapshot.id), text, 0600);
 }
@@ -111,7 +111,7 @@ std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnaps
     // other name counts: a snapshot may have been copied or renamed.
     if (name.starts_with(".")) continue;
     try {
-      const auto bytes = directory->readRegularFile(name, maxSnapshotBytes);
+      const auto bytes = directory->readRegularFile(name, environment_.snapshotByteLimit);
       if (!bytes) continue;
       auto snapshot = decodeJsonDocument<ProjectRecoverySnapshot>(
           {reinterpret_cast<const char*>(bytes->data()), bytes->size()});

@@ -20,6 +20,8 @@ class ProjectRecoveryStore {
     std::optional<std::filesystem::path> dataFolder;  // per-user data; none: no recovery folder
     std::vector<std::string> launchArguments;  // "--pictova-ui-testing" selects the test folder
     std::function<ReferenceDate()> clock = ReferenceDate::now;
+    // The largest snapshot file saved and read.
+    std::size_t snapshotByteLimit = maxSnapshotBytes;
   };
 
   static constexpr std::size_t maxSnapshotBytes = 256u << 20;
@@ -41,7 +43,7 @@ class ProjectRecoveryStore {
   // Stores the snapshot atomically, replacing the window's earlier one. The
   // folder is made private (0700) and the file readable by its owner only.
   // Throws FileError (noSuchFile without a data folder, writeTooLarge beyond
-  // maxSnapshotBytes, which the look-up would skip) or JsonEncodingError.
+  // the snapshot byte limit, which the look-up would skip) or JsonEncodingError.
   void saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const;
 
   // The snapshot with the strictly latest savedAt among the readable ones,

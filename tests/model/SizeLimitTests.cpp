@@ -40,29 +40,32 @@ void expectTooLarge(const std::function<void()>& write) {
   }
 }
 
+// Snapshots and clipboard payloads are checked at a small limit of the same
+// rule: at their real 256 MiB every pass through JSON takes seconds.
+constexpr std::size_t smallLimit = 64 * 1024;
+
 TEST(SizeLimits, RecoverySnapshot) {
   TemporaryFolder data;
-  const ProjectRecoveryStore store({data.path(), {}, [] { return ReferenceDate{1}; }});
+  const ProjectRecoveryStore store({data.path(), {}, [] { return ReferenceDate{1}; }, smallLimit});
   const Uuid id = Uuid::generate();
   auto snapshotWith = [&](std::size_t padding) {
     IconProject project;
     project.name = std::string(padding, 'x');
     return store.snapshot(id, std::move(project));
   };
-  const std::size_t padding =
-      paddingForSize(ProjectRecoveryStore::maxSnapshotBytes, [&](std::size_t n) {
-        return jsonText(encodeJson(snapshotWith(n)), JsonStyle::compact).size();
-      });
+  const std::size_t padding = paddingForSize(smallLimit, [&](std::size_t n) {
+    return jsonText(encodeJson(snapshotWith(n)), JsonStyle::compact).size();
+  });
 
   const auto largest = snapshotWith(padding);
   store.saveRecoverySnapshot(largest);
   const auto file = *store.recoveryFolder() / (id.text() + ".json");
-  EXPECT_EQ(fs::file_size(file), ProjectRecoveryStore::maxSnapshotBytes);
+  EXPECT_EQ(fs::file_size(file), smallLimit);
   EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), largest);
 
   // The earlier snapshot stays as it was.
   expectTooLarge([&] { store.saveRecoverySnapshot(snapshotWith(padding + 1)); });
-  EXPECT_EQ(fs::file_size(file), ProjectRecoveryStore::maxSnapshotBytes);
+  EXPECT_EQ(fs::file_size(file), smallLimit);
 }
 
 TEST(SizeLimits, PackageAssetsAndDocument) {
@@ -94,7 +97,7 @@ TEST(SizeLimits, PackageAssetsAndDocument) {
   PictovaDocument::writePackage(named(padding), package);
   EXPECT_EQ(PictovaDocument::readProject(package).name.size(), padding);
   expectTooLarge([&] { PictovaDocument::writePackage(named(padding + 1), package); });
-  EXPECT_EQ(PictovaDocument::readProject(package).name.size(), padding);
+  EXPECT_EQ(fs::file_size(package / "document.json"), PictovaDocument::maxDocumentJsonBytes);
 }
 
 TEST(SizeLimits, ClipboardPayload) {
@@ -104,12 +107,11 @@ TEST(SizeLimits, ClipboardPayload) {
     payload.layers[0].name = std::string(padding, 'x');
     return payload;
   };
-  const std::size_t padding = paddingForSize(LayerClipboardPayload::maxBytes, [&](std::size_t n) {
-    return payloadWith(n).encoded().size();
-  });
+  const std::size_t padding = paddingForSize(
+      smallLimit, [&](std::size_t n) { return payloadWith(n).encoded(smallLimit).size(); });
   const auto largest = payloadWith(padding);
-  EXPECT_EQ(LayerClipboardPayload::decode(largest.encoded()), largest);
-  expectTooLarge([&] { payloadWith(padding + 1).encoded(); });
+  EXPECT_EQ(LayerClipboardPayload::decode(largest.encoded(smallLimit), smallLimit), largest);
+  expectTooLarge([&] { payloadWith(padding + 1).encoded(smallLimit); });
 }
 
 TEST(SizeLimits, PaletteAndGradientFiles) {
