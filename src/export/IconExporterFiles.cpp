@@ -1,10 +1,12 @@
-#include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "export/ExportProgressReporter.h"
 #include "export/IconExporter.h"
+#include "export/NoReplaceRename.h"
 #include "model/AtomicFile.h"
 #include "model/FileError.h"
 
@@ -33,16 +35,37 @@ fs::path IconExporter::uniqueDestination(const fs::path& destination, const std:
   }
 }
 
+namespace {
+
+// For file systems without RENAME_NOREPLACE: mkdir claims the name without
+// replacing anything, and rename then replaces that empty folder atomically.
+// Returns 0 or the errno of the failure; EEXIST when the name was taken.
+int moveOntoReservedName(const fs::path& folder, const fs::path& target) {
+  if (::mkdir(target.c_str(), 0700) != 0) return errno;
+  if (::rename(folder.c_str(), target.c_str()) == 0) return 0;
+  const int error = errno;
+  ::rmdir(target.c_str());
+  // Something was put into the reserved folder meanwhile: the name is taken.
+  return error == ENOTEMPTY ? EEXIST : error;
+}
+
+}  // namespace
+
 fs::path IconExporter::moveToFreeName(const fs::path& folder, const fs::path& destination,
                                       const std::string& name) {
   fs::path previous;
+  bool reserveFirst = false;
   for (;;) {
     const auto target = uniqueDestination(destination, name);
-    if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-      return target;
+    int error = 0;
+    if (!reserveFirst) {
+      if (noReplaceRename()(folder.c_str(), target.c_str()) == 0) return target;
+      error = errno;
+      reserveFirst = error == EINVAL || error == ENOSYS;
+    }
+    if (reserveFirst && (error = moveOntoReservedName(folder, target)) == 0) return target;
     // Someone took the name between the look and the move: look again, unless
     // the look cannot see what the move runs into.
-    const int error = errno;
     if (error != EEXIST || target == previous)
       throw FileError(FileError::Code::writeUnknown, target.filename().string(), error);
     previous = target;

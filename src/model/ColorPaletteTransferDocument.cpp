@@ -5,6 +5,7 @@
 #include "model/FileError.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -53,7 +54,13 @@ std::string ColorPaletteTransferDocument::fileData() const {
   const auto normalizedPalette = palette.normalized();
   const PortableColorPalette body{std::string(formatMarker), schemaVersion, normalizedPalette.name,
                                   normalizedPalette.colors, normalizedGradients(gradients)};
-  return jsonText(encodeJson(body), JsonStyle::pretty);
+  // What decodePalette would refuse is not written.
+  if (body.colors.size() > maxColors)
+    throw ColorPaletteFormatError(ColorPaletteFormatError::Kind::tooManyColors,
+                                  static_cast<std::int64_t>(body.colors.size()));
+  std::string text = jsonText(encodeJson(body), JsonStyle::pretty);
+  requireReadableSize(text.size(), maxFileBytes);
+  return text;
 }
 
 ColorPaletteTransferDocument ColorPaletteTransferDocument::decodePalette(std::string_view bytes) {

@@ -26,7 +26,9 @@ struct ColorPaletteTransferDocument {
   ColorPaletteTransferDocument(const ProjectColorPalette& palette,
                                const std::vector<IconGradient>& gradients);
 
-  // The file's contents: pretty JSON with sorted keys. Throws JsonEncodingError.
+  // The file's contents: pretty JSON with sorted keys. Throws JsonEncodingError,
+  // ColorPaletteFormatError tooManyColors or FileError writeTooLarge for what
+  // decodePalette would refuse.
   std::string fileData() const;
 
   // Throws ColorPaletteFormatError: invalidFile for anything that is not a

@@ -27,6 +27,11 @@ std::string FileError::description() const {
     case Code::readUnknown:
       return localizedFormat("The file “%@” couldn’t be opened: %@.",
                              {fileName_, systemErrorText(systemError_)});
+    case Code::writeTooLarge:
+      if (fileName_.empty())
+        return localizedText("The file couldn’t be saved because it is too large.");
+      return localizedFormat("The file “%@” couldn’t be saved because it is too large.",
+                             {fileName_});
     case Code::writeUnknown:
       break;
   }

@@ -16,6 +16,7 @@ class FileError : public Error {
     readCorruptFile = 259,
     readTooLarge = 263,
     writeUnknown = 512,
+    writeTooLarge = 519,  // more than the format's reader accepts
   };
 
   // `fileName` and `systemError` (an errno value) only add detail to the

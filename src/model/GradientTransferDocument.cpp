@@ -8,6 +8,7 @@
 #include "model/LocalizedText.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 #include "model/TextUtilities.h"
 #include "model/TypeIdentifiers.h"
 
@@ -59,7 +60,9 @@ std::string cleanedFileName(std::string_view name) {
 
 std::string GradientTransferDocument::fileData() const {
   const PortableGradient body{std::string(formatMarker), schemaVersion, gradient.normalized()};
-  return jsonText(encodeJson(body), JsonStyle::pretty);
+  std::string text = jsonText(encodeJson(body), JsonStyle::pretty);
+  requireReadableSize(text.size(), maxFileBytes);
+  return text;
 }
 
 IconGradient GradientTransferDocument::decodeGradient(std::string_view bytes) {

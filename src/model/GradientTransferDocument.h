@@ -19,7 +19,7 @@ struct GradientTransferDocument {
   IconGradient gradient;
 
   // The file's contents: the normalised gradient as pretty JSON with sorted
-  // keys. Throws JsonEncodingError.
+  // keys. Throws JsonEncodingError, or FileError writeTooLarge beyond maxFileBytes.
   std::string fileData() const;
 
   // The normalised gradient. Throws the decoder's JsonDecodingError for a body

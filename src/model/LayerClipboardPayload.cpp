@@ -3,6 +3,7 @@
 #include "model/FileError.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -16,14 +17,16 @@ void payloadFields(Coder& c, Record& r) {
 
 }  // namespace
 
-std::string LayerClipboardPayload::encoded() const {
-  return jsonText(
+std::string LayerClipboardPayload::encoded(std::size_t limit) const {
+  std::string text = jsonText(
       encodeRecord(*this, [](auto& c, const LayerClipboardPayload& r) { payloadFields(c, r); }),
       JsonStyle::compact);
+  requireReadableSize(text.size(), limit);
+  return text;
 }
 
-LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes) {
-  if (bytes.size() > maxBytes) throw FileError(FileError::Code::readTooLarge);
+LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes, std::size_t limit) {
+  if (bytes.size() > limit) throw FileError(FileError::Code::readTooLarge);
   LayerClipboardPayload payload;
   decodeRecord(parseJson(bytes), JsonPath(), payload,
                [](auto& c, LayerClipboardPayload& r) { payloadFields(c, r); });

@@ -18,12 +18,13 @@ struct LayerClipboardPayload {
   std::vector<IconLayer> layers;   // project order, bottom of the stack first; bytes inline
   std::vector<LayerGroup> groups;  // the groups those layers refer to
 
-  // Compact JSON. Throws JsonEncodingError.
-  std::string encoded() const;
+  // Compact JSON. Throws JsonEncodingError, or FileError writeTooLarge beyond
+  // `limit` bytes, which decode refuses. (Tests pass a smaller limit.)
+  std::string encoded(std::size_t limit = maxBytes) const;
 
   // Clipboard bytes come from other programs: both keys are required and every
-  // value is checked. Throws JsonDecodingError, or FileError beyond maxBytes.
-  static LayerClipboardPayload decode(std::string_view bytes);
+  // value is checked. Throws JsonDecodingError, or FileError beyond `limit`.
+  static LayerClipboardPayload decode(std::string_view bytes, std::size_t limit = maxBytes);
 
   bool operator==(const LayerClipboardPayload&) const = default;
 };

@@ -14,6 +14,7 @@
 #include "model/FileError.h"
 #include "model/ProjectFormatError.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -49,16 +50,25 @@ std::string assetExtension(const std::optional<std::string>& sourceFilename) {
   return lower;
 }
 
+// A variant's own asset: "<layer id>-<variant id>.<extension>". It never
+// begins with "<id>.", so the look-up of a layer by its id alone never finds it.
+std::string variantAssetPrefix(const IconLayer& layer, const IconDesignVariant& variant) {
+  return layer.id.text() + "-" + variant.id.text() + ".";
+}
+
 void restoreAssets(IconProject& project, const std::optional<DirectoryReader>& assets) {
   const std::vector<std::string> names =
       assets ? assets->regularFileNames() : std::vector<std::string>();
   std::map<std::string, Bytes> loaded;  // variants share the bytes of the base layer
-  forEachLayer(project, [&](IconLayer& layer) {
+  const auto restore = [&](IconLayer& layer, const IconDesignVariant* variant) {
     if (layer.kind != LayerKind::image) return;
-    const std::string prefix = layer.id.text() + ".";
-    const auto match = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-      return name.starts_with(prefix);
-    });
+    auto match = names.end();
+    for (const std::string& prefix :
+         {variant ? variantAssetPrefix(layer, *variant) : std::string(), layer.id.text() + "."}) {
+      if (prefix.empty() || match != names.end()) continue;
+      match = std::find_if(names.begin(), names.end(),
+                           [&](const std::string& name) { return name.starts_with(prefix); });
+    }
     if (match == names.end()) throw ProjectFormatError::missingAsset(layer.name);
     auto cached = loaded.find(*match);
     if (cached == loaded.end()) {
@@ -71,11 +81,33 @@ void restoreAssets(IconProject& project, const std::optional<DirectoryReader>& a
       layer.imageData.reset();
     else
       layer.imageData = cached->second;
-  });
+  };
+  for (auto& layer : project.layers) restore(layer, nullptr);
+  for (auto& variant : project.variants)
+    for (auto& layer : variant.layers) restore(layer, &variant);
 }
 
 std::string_view asText(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A short hidden name for a folder beside the package: its length does not
+// depend on the package's name, so every name the file system allows saves.
+std::string hiddenSiblingName(const std::string& purpose) {
+  return "." + purpose + "-" + Uuid::generate().text().substr(0, 13);
+}
+
+// A package reached through symbolic links is saved where the links lead;
+// the links stay. Relative targets are taken from the link's folder.
+std::filesystem::path linkTarget(std::filesystem::path location) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(location, error))) break;
+    const auto target = std::filesystem::read_symlink(location, error);
+    if (error) break;
+    location = target.is_absolute() ? target : location.parent_path() / target;
+  }
+  return location;
 }
 
 // Puts the finished package `staging` at `location` in one step where the
@@ -96,8 +128,7 @@ void swapIntoPlace(const std::filesystem::path& staging, const std::filesystem::
     throw FileError(FileError::Code::writeUnknown, name, error);
 
   // No atomic exchange here: move the earlier package aside, then back on failure.
-  const auto previous =
-      location.parent_path() / ("." + name + ".previous-" + Uuid::generate().text());
+  const auto previous = location.parent_path() / hiddenSiblingName("previous");
   if (::rename(location.c_str(), previous.c_str()) != 0)
     throw FileError(FileError::Code::writeUnknown, name, errno);
   if (::rename(staging.c_str(), location.c_str()) != 0) {
@@ -119,14 +150,32 @@ PictovaDocument::Package PictovaDocument::packageContents(const IconProject& pro
   IconProject stripped = project;
   forEachLayer(stripped, [](IconLayer& layer) { layer.imageData.reset(); });
   package.documentJson = encodeProjectJson(stripped, JsonStyle::pretty);
+  requireReadableSize(package.documentJson.size(), maxDocumentJsonBytes, kDocumentJson);
 
   // One asset per image-layer identifier, from its first layer. A layer
-  // without bytes gets an empty file, so the package still opens.
-  std::set<Uuid> written;
-  forEachLayer(project, [&](const IconLayer& layer) {
-    if (layer.kind == LayerKind::image && written.insert(layer.id).second)
-      package.assets.emplace_back(assetFileName(layer), layer.imageData.value_or(Bytes()));
-  });
+  // without bytes gets an empty file, so the package still opens. A variant's
+  // layer whose bytes differ from those stored for its identifier gets an
+  // asset of its own, which earlier readers pass over.
+  std::map<Uuid, Bytes> written;
+  std::set<std::string> variantAssets;
+  const auto add = [&](const IconLayer& layer, const IconDesignVariant* variant) {
+    if (layer.kind != LayerKind::image) return;
+    const Bytes bytes = layer.imageData.value_or(Bytes());
+    const auto [first, isNew] = written.emplace(layer.id, bytes);
+    std::string name;
+    if (isNew)
+      name = assetFileName(layer);
+    else if (variant && !(first->second == bytes))
+      name = variantAssetPrefix(layer, *variant) + assetExtension(layer.sourceFilename);
+    // A repeated layer and variant identifier pair has no name of its own:
+    // its first layer's bytes stand.
+    if (name.empty() || (!isNew && !variantAssets.insert(name).second)) return;
+    requireReadableSize(bytes.size(), maxAssetBytes, name);
+    package.assets.emplace_back(std::move(name), bytes);
+  };
+  for (const auto& layer : project.layers) add(layer, nullptr);
+  for (const auto& variant : project.variants)
+    for (const auto& layer : variant.layers) add(layer, &variant);
   return package;
 }
 
@@ -169,14 +218,23 @@ IconProject PictovaDocument::readProject(const std::filesystem::path& location) 
 
 void PictovaDocument::writePackage(const IconProject& project,
                                    const std::filesystem::path& requestedLocation) {
-  // Encoding fails before anything is written.
-  const Package package = packageContents(project);
-
   // "Name.pictova/" names the package itself, never a place inside it.
-  const auto location =
+  const auto requested =
       requestedLocation.has_filename() ? requestedLocation : requestedLocation.parent_path();
-  const auto staging = location.parent_path() /
-                       ("." + location.filename().string() + ".saving-" + Uuid::generate().text());
+  // The user saved the package, not the hidden folder or one asset: errors name the package.
+  const std::string packageName = requested.filename().string();
+
+  // Encoding and the size limits fail before anything is written.
+  const Package package = [&] {
+    try {
+      return packageContents(project);
+    } catch (const FileError& error) {
+      throw FileError(error.code(), packageName, error.systemError());
+    }
+  }();
+
+  const auto location = linkTarget(requested);
+  const auto staging = location.parent_path() / hiddenSiblingName("saving");
   const auto removeStaging = [&staging] {
     std::error_code ignored;
     std::filesystem::remove_all(staging, ignored);
@@ -191,8 +249,7 @@ void PictovaDocument::writePackage(const IconProject& project,
     swapIntoPlace(staging, location);
   } catch (const FileError& error) {
     removeStaging();
-    // The user saved the package, not the hidden folder: name the package.
-    throw FileError(error.code(), location.filename().string(), error.systemError());
+    throw FileError(error.code(), packageName, error.systemError());
   } catch (...) {
     removeStaging();
     throw;

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
 
 #include "model/AtomicFile.h"
 #include "model/DirectoryReader.h"
 #include "model/FileError.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -31,6 +35,31 @@ void createPrivateFolders(const std::filesystem::path& folder) {
 }
 
 std::string fileName(const Uuid& id) { return id.text() + kExtension; }
+
+// The files each snapshot identifier was last read from, across every store in
+// the process: a snapshot found under another name than "<id>.json" must go
+// when its window's snapshot is deleted, or every new window offers it again.
+class ReadFiles {
+ public:
+  void remember(const Uuid& id, const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    files_[id].insert(file);
+  }
+  std::set<std::filesystem::path> take(const Uuid& id) {
+    std::lock_guard lock(mutex_);
+    auto node = files_.extract(id);
+    return node ? std::move(node.mapped()) : std::set<std::filesystem::path>();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<Uuid, std::set<std::filesystem::path>> files_;
+};
+
+ReadFiles& readFiles() {
+  static ReadFiles files;
+  return files;
+}
 
 }  // namespace
 
@@ -64,6 +93,7 @@ void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& s
   const auto folder = recoveryFolder();
   if (!folder) throw FileError(FileError::Code::noSuchFile);
   const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
+  requireReadableSize(text.size(), environment_.snapshotByteLimit, fileName(snapshot.id));
   createPrivateFolders(*folder);
   writeFileAtomically(*folder / fileName(snapshot.id), text, 0600);
 }
@@ -84,13 +114,15 @@ std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnaps
 
   std::optional<ProjectRecoverySnapshot> latest;
   for (const auto& name : directory->regularFileNames()) {
-    // Hidden names include the temporary files of saves in progress.
-    if (name.starts_with(".") || !name.ends_with(kExtension)) continue;
+    // Hidden names include the temporary files of saves in progress. Any
+    // other name counts: a snapshot may have been copied or renamed.
+    if (name.starts_with(".")) continue;
     try {
-      const auto bytes = directory->readRegularFile(name, maxSnapshotBytes);
+      const auto bytes = directory->readRegularFile(name, environment_.snapshotByteLimit);
       if (!bytes) continue;
       auto snapshot = decodeJsonDocument<ProjectRecoverySnapshot>(
           {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+      readFiles().remember(snapshot.id, *folder / name);
       if (!isCandidate(snapshot)) continue;
       if (!latest || snapshot.savedAt > latest->savedAt) latest = std::move(snapshot);
     } catch (const Error&) {
@@ -101,7 +133,11 @@ std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnaps
 }
 
 void ProjectRecoveryStore::deleteRecoverySnapshot(const Uuid& id) const {
-  if (const auto folder = recoveryFolder()) ::unlink((*folder / fileName(id)).c_str());
+  const auto folder = recoveryFolder();
+  if (!folder) return;
+  ::unlink((*folder / fileName(id)).c_str());
+  for (const auto& file : readFiles().take(id))
+    if (file.parent_path() == *folder) ::unlink(file.c_str());
 }
 
 void ProjectRecoveryStore::removeRecoveryFolder() const {

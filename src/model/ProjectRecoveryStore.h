@@ -20,6 +20,8 @@ class ProjectRecoveryStore {
     std::optional<std::filesystem::path> dataFolder;  // per-user data; none: no recovery folder
     std::vector<std::string> launchArguments;  // "--pictova-ui-testing" selects the test folder
     std::function<ReferenceDate()> clock = ReferenceDate::now;
+    // The largest snapshot file saved and read.
+    std::size_t snapshotByteLimit = maxSnapshotBytes;
   };
 
   static constexpr std::size_t maxSnapshotBytes = 256u << 20;
@@ -40,19 +42,22 @@ class ProjectRecoveryStore {
 
   // Stores the snapshot atomically, replacing the window's earlier one. The
   // folder is made private (0700) and the file readable by its owner only.
-  // Throws FileError (noSuchFile without a data folder) or JsonEncodingError.
+  // Throws FileError (noSuchFile without a data folder, writeTooLarge beyond
+  // the snapshot byte limit, which the look-up would skip) or JsonEncodingError.
   void saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const;
 
   // The snapshot with the strictly latest savedAt among the readable ones,
-  // leaving out `excluding`. Hidden files, anything but regular ".json" files,
-  // oversize files and files that do not decode are skipped. Never throws.
+  // leaving out `excluding`, under any file name. Hidden files, anything but
+  // regular files, oversize files and files that do not decode are skipped.
+  // Never throws.
   std::optional<ProjectRecoverySnapshot> latestRecoverySnapshot(
       const std::optional<Uuid>& excluding) const;
   // The same among the readable snapshots `isCandidate` accepts.
   std::optional<ProjectRecoverySnapshot> latestRecoverySnapshot(
       const std::function<bool(const ProjectRecoverySnapshot&)>& isCandidate) const;
 
-  // Removes one window's snapshot; problems are ignored.
+  // Removes one window's snapshot: "<id>.json" and any file a look-up found
+  // it in; problems are ignored.
   void deleteRecoverySnapshot(const Uuid& id) const;
   // Removes the whole folder; problems are ignored.
   void removeRecoveryFolder() const;

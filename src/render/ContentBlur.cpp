@@ -9,14 +9,22 @@
 namespace pictova {
 
 IconRenderer::BlurredImage IconRenderer::blurredLayerImage(const IconLayer& layer, const Rect& rect,
-                                                           double radius) {
+                                                           double radius, const Rect& visible) {
   const double r = clamped(radius, 0, maximumEffectLength);
   // Three sigmas of room around the content (sigma = radius).
   const double padding = std::ceil(3 * r * GaussianBlur::contentSigmaPerRadius);
-  const Rect bounds = contentBounds(layer, rect).insetBy(-padding);
-  if (bounds.isEmpty() || !std::isfinite(bounds.width) || !std::isfinite(bounds.height) ||
-      !std::isfinite(bounds.x) || !std::isfinite(bounds.y))
+  const Rect content = contentBounds(layer, rect);
+  const Rect padded = content.insetBy(-padding);
+  if (padded.isEmpty() || !std::isfinite(padded.width) || !std::isfinite(padded.height) ||
+      !std::isfinite(padded.x) || !std::isfinite(padded.y))
     return {};
+  // Blurred pixels outside the visible part, and content further from it
+  // than the padding, change no pixel of the output: a blur far wider than
+  // the canvas costs no more than one of the canvas and its content.
+  const Rect shown = padded.intersection(visible);
+  const Rect source = content.intersection(visible.insetBy(-padding));
+  if (shown.isEmpty()) return {};
+  const Rect bounds = source.isEmpty() ? shown : shown.united(source);
 
   // One pixel per unit of the layer's frame whatever the output size, but no
   // side above 4096 pixels: a larger layer is blurred at a lower density

@@ -11,6 +11,9 @@ namespace pictova {
 
 namespace {
 
+// FreeType's limit: a glyph size in pixels per em is a 16-bit number.
+constexpr double maximumPixelsPerEm = 65535;
+
 cairo_operator_t cairoOperator(DrawingContext::Compositing mode) {
   using C = DrawingContext::Compositing;
   switch (mode) {
@@ -83,6 +86,12 @@ double DrawingContext::deviceScale() const {
   const double determinant = std::fabs(m.xx * m.yy - m.xy * m.yx);
   if (!(determinant > 0) || !std::isfinite(determinant)) return 1;
   return std::sqrt(determinant);
+}
+
+Rect DrawingContext::visibleBounds() const {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  return {std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1)};
 }
 
 void DrawingContext::setAlpha(double alpha) { state_.alpha = alpha; }
@@ -196,13 +205,32 @@ void DrawingContext::stroke(const Path& path, const RGBAColor& color, double lin
   cairo_stroke(cr_);
 }
 
-void DrawingContext::fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint) {
+void DrawingContext::fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint,
+                                  double scale) {
   cairo_new_path(cr_);
   cairo_save(cr_);
   cairo_translate(cr_, origin.x, origin.y);
-  cairo_scale(cr_, 1, -1);
-  cairo_move_to(cr_, 0, 0);
-  pango_cairo_layout_line_path(cr_, line);
+  cairo_scale(cr_, scale, -scale);
+  const PangoFontDescription* font = pango_layout_get_font_description(line->layout);
+  const double em = font ? double(pango_font_description_get_size(font)) / PANGO_SCALE : 0;
+  if (em * deviceScale() <= maximumPixelsPerEm) {
+    cairo_move_to(cr_, 0, 0);
+    pango_cairo_layout_line_path(cr_, line);
+  } else {
+    // Glyphs this large are outlined at the layout's own size and the outline
+    // is scaled: asked for them, FreeType fails, and the failure stays in
+    // font state that other renders share.
+    cairo_matrix_t placed;
+    cairo_get_matrix(cr_, &placed);
+    cairo_identity_matrix(cr_);
+    cairo_move_to(cr_, 0, 0);
+    pango_cairo_layout_line_path(cr_, line);
+    cairo_path_t* outline = cairo_copy_path(cr_);
+    cairo_new_path(cr_);
+    cairo_set_matrix(cr_, &placed);
+    cairo_append_path(cr_, outline);
+    cairo_path_destroy(outline);
+  }
   cairo_restore(cr_);  // the path is kept in device space
   paintClippedToCurrentPath(paint);
 }

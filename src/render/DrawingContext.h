@@ -74,6 +74,8 @@ class DrawingContext {
   // Device pixels per user unit of the current transform: sqrt|det|, 1 when
   // degenerate.
   double deviceScale() const;
+  // The user-space box around everything the current clip lets through.
+  Rect visibleBounds() const;
 
   void setAlpha(double alpha);
   double alpha() const { return state_.alpha; }
@@ -103,8 +105,9 @@ class DrawingContext {
   // Strokes centred on the outline; default joins and caps.
   void stroke(const Path& path, const RGBAColor& color, double lineWidth);
   // Fills the glyph outlines of one laid-out line whose baseline starts at
-  // `origin`. Glyphs are designed y-down; they are un-flipped here.
-  void fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint);
+  // `origin`, drawn `scale` times larger. Glyphs are designed y-down; they
+  // are un-flipped here.
+  void fillTextLine(PangoLayoutLine* line, Point origin, const Paint& paint, double scale = 1);
   // Content that thinks in y-down units (bitmaps, SVG, PDF) drawn into rect:
   // `draw` gets a cairo_t whose user space is (0, 0, rect.width,
   // rect.height), y down. The result is composited, clipped to rect, with the

@@ -114,12 +114,15 @@ class IconRenderer {
   static Rect contentBounds(const IconLayer& layer, const Rect& rect);
 
   // The layer's content blurred with sigma radius, to be drawn into bounds in
-  // place of the content. No image when no buffer could be made.
+  // place of the content. Only `visible` (the part of the user space the
+  // output shows) is covered, from the content that can reach it. No image
+  // when no buffer could be made or nothing reaches the visible part.
   struct BlurredImage {
     std::optional<RenderedImage> image;
     Rect bounds;
   };
-  static BlurredImage blurredLayerImage(const IconLayer& layer, const Rect& rect, double radius);
+  static BlurredImage blurredLayerImage(const IconLayer& layer, const Rect& rect, double radius,
+                                        const Rect& visible);
 
   // The context's device scale limited to 0.02...4: the pixel density of the
   // glass and inner-shadow buffers.

@@ -49,7 +49,8 @@ void IconRenderer::drawEffects(DrawingContext& context, const IconLayer& layer, 
 
   const double blurRadius = layer.blurRadius.value_or(0);
   const BlurredImage blurred =
-      blurRadius > 0 ? blurredLayerImage(layer, rect, blurRadius) : BlurredImage{};
+      blurRadius > 0 ? blurredLayerImage(layer, rect, blurRadius, context.visibleBounds())
+                     : BlurredImage{};
   if (blurred.image)
     context.drawImage(*blurred.image, blurred.bounds);
   else

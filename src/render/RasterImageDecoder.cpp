@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "render/ColorProfile.h"
 #include "render/PNGChunkScan.h"
 
 namespace pictova {
@@ -76,11 +78,24 @@ struct JPEGReader {
 
 bool readJPEGHeader(JPEGReader* reader) {
   if (setjmp(reader->error.jump)) return false;
+  // APP2 segments carry the ICC profile.
+  jpeg_save_markers(&reader->info, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&reader->info, TRUE);
   const bool cmyk =
       reader->info.jpeg_color_space == JCS_CMYK || reader->info.jpeg_color_space == JCS_YCCK;
   reader->info.out_color_space = cmyk ? JCS_CMYK : (littleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB);
   return true;
+}
+
+// The embedded ICC profile, empty without one. Its buffer comes from malloc.
+std::vector<std::uint8_t> readJPEGProfile(JPEGReader* reader) {
+  if (setjmp(reader->error.jump)) return {};
+  JOCTET* data = nullptr;
+  unsigned int size = 0;
+  if (!jpeg_read_icc_profile(&reader->info, &data, &size)) return {};
+  std::vector<std::uint8_t> profile(data, data + size);
+  std::free(data);
+  return profile;
 }
 
 // Four components per pixel either way: Cairo words, or CMYK into `cmykRow`
@@ -106,6 +121,15 @@ bool readJPEGPixels(JPEGReader* reader, std::uint8_t* pixels, int stride, std::u
   }
   jpeg_finish_decompress(&reader->info);
   return true;
+}
+
+// CMYK is converted by formula as it is read; only RGB profiles apply.
+void applyJPEGProfile(const JPEGReader& reader, const std::vector<std::uint8_t>& profile,
+                      cairo_surface_t* surface) {
+  if (reader.info.out_color_space == JCS_CMYK) return;
+  ColorProfile::convertToSRGB(profile, cairo_image_surface_get_data(surface),
+                              int(reader.info.output_width), int(reader.info.output_height),
+                              cairo_image_surface_get_stride(surface));
 }
 
 }  // namespace
@@ -142,7 +166,11 @@ std::optional<RenderedImage> RasterImageDecoder::decodePNG(std::span<const std::
         std::uint8_t* pixels = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
         decoded = png_image_finish_read(&image, nullptr, pixels, stride, nullptr) != 0;
-        if (decoded) premultiplyRows(pixels, int(image.width), int(image.height), stride);
+        if (!decoded) return;
+        if (const auto profile = ColorProfile::fromPNG(bytes))
+          ColorProfile::convertToSRGB(*profile, pixels, int(image.width), int(image.height),
+                                      stride);
+        premultiplyRows(pixels, int(image.width), int(image.height), stride);
         cairo_surface_mark_dirty(surface);
       });
   png_image_free(&image);
@@ -166,6 +194,8 @@ std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std:
   std::optional<RenderedImage> result;
   if (readJPEGHeader(&reader) &&
       isWithinLimits(reader.info.image_width, reader.info.image_height)) {
+    // Saved markers live only until the decompression finishes.
+    const std::vector<std::uint8_t> profile = readJPEGProfile(&reader);
     std::vector<std::uint8_t> cmykRow(std::size_t(reader.info.image_width) * 4);
     bool decoded = false;
     result = RenderedImage::draw(int(reader.info.image_width), int(reader.info.image_height),
@@ -175,6 +205,7 @@ std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std:
                                    decoded = readJPEGPixels(
                                        &reader, cairo_image_surface_get_data(surface),
                                        cairo_image_surface_get_stride(surface), cmykRow.data());
+                                   if (decoded) applyJPEGProfile(reader, profile, surface);
                                    cairo_surface_mark_dirty(surface);
                                  });
     if (!decoded) result.reset();

@@ -48,6 +48,14 @@ struct Rect {
             std::max(maxY(), other.maxY()) - bottom};
   }
 
+  // The part inside both; empty (zero size) when they do not overlap.
+  Rect intersection(const Rect& other) const {
+    const double left = std::max(minX(), other.minX());
+    const double bottom = std::max(minY(), other.minY());
+    return {left, bottom, std::max(0.0, std::min(maxX(), other.maxX()) - left),
+            std::max(0.0, std::min(maxY(), other.maxY()) - bottom)};
+  }
+
   bool operator==(const Rect&) const = default;
 };
 

@@ -16,7 +16,7 @@ void IconRenderer::drawTextContent(DrawingContext& context, const IconLayer& lay
   const double verticalOffset = rect.midY() - layout.verticalBounds.midY();
   for (const auto& line : layout.lines) {
     const Point origin{rect.midX() - line.bounds.midX(), line.baseline + verticalOffset};
-    context.fillTextLine(line.line(), origin, color);
+    context.fillTextLine(line.line(), origin, color, line.scale);
   }
   if (gradientFill) {
     drawLayerFillOverCoverage(context, layer, rect);

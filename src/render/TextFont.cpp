@@ -55,9 +55,11 @@ PangoFontDescription* describeInstalledFace(const std::string& postScriptName) {
 }  // namespace
 
 TextFont::TextFont(PangoFontDescription* description, double size)
-    : description_(description, pango_font_description_free), size_(size) {
+    : description_(description, pango_font_description_free),
+      size_(size),
+      layoutScale_(size > maxLaidOutSize ? size / maxLaidOutSize : 1) {
   // Absolute size: device units, so one point is one unit at any resolution.
-  pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+  pango_font_description_set_absolute_size(description, size / layoutScale_ * PANGO_SCALE);
 
   auto context = makeTextContext();
   PangoFont* font = pango_context_load_font(context.get(), description);
@@ -66,9 +68,9 @@ TextFont::TextFont(PangoFontDescription* description, double size)
   const double ascent = double(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
   const double descent = double(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
   const double height = double(pango_font_metrics_get_height(metrics)) / PANGO_SCALE;
-  ascender_ = ascent;
-  descender_ = -descent;
-  leading_ = std::max(0.0, height - ascent - descent);
+  ascender_ = ascent * layoutScale_;
+  descender_ = -descent * layoutScale_;
+  leading_ = std::max(0.0, height - ascent - descent) * layoutScale_;
   pango_font_metrics_unref(metrics);
   g_object_unref(font);
 }

@@ -47,12 +47,13 @@ std::shared_ptr<PangoLayout> layoutPiece(PangoContext* context, const std::strin
   return std::shared_ptr<PangoLayout>(layout, g_object_unref);
 }
 
-// Ink extents of the line, y flipped to y-up around the baseline.
-Rect glyphBounds(PangoLayoutLine* line) {
+// Ink extents of the line drawn `scale` times larger, y flipped to y-up
+// around the baseline.
+Rect glyphBounds(PangoLayoutLine* line, double scale) {
   PangoRectangle ink;
   pango_layout_line_get_extents(line, &ink, nullptr);
-  return {double(ink.x) / PANGO_SCALE, -double(ink.y + ink.height) / PANGO_SCALE,
-          double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE};
+  const double unit = scale / PANGO_SCALE;
+  return {ink.x * unit, -(ink.y + ink.height) * unit, ink.width * unit, ink.height * unit};
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ TextLayout TextLayout::make(const std::string& text, const TextFont& font) {
   for (std::size_t i = 0; i < n; ++i) {
     Line line;
     line.layout = layoutPiece(context.get(), pieces[i], font);
-    line.bounds = glyphBounds(line.line());
+    line.scale = font.layoutScale();
+    line.bounds = glyphBounds(line.line(), line.scale);
     if (line.bounds.isEmpty()) line.bounds = emptyLineBounds;
     line.baseline = double(n - 1 - i) * lineHeight;
 

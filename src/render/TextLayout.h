@@ -19,6 +19,7 @@ struct TextLayout {
     std::shared_ptr<PangoLayout> layout;  // a one-line layout holding this line
     Rect bounds;                          // glyph bounds from the pen start and baseline
     double baseline = 0;
+    double scale = 1;  // the font's layoutScale: the layout is drawn this much larger
 
     PangoLayoutLine* line() const;
   };

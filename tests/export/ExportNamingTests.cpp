@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include "export/ExportTestSupport.h"
 #include "export/IconExporter.h"
+#include "export/NoReplaceRename.h"
+#include "model/FileError.h"
 
 namespace pictova {
 namespace {
@@ -72,6 +76,71 @@ TEST(ExportNamingTests, FreeNameSkipsEverythingInTheWay) {
     after.erase("Sun Assets 3/f.txt");
     EXPECT_EQ(after, before);
   }
+}
+
+// Plays a file system that refuses RENAME_NOREPLACE with `error`; `onCall`
+// runs first, so a test can take the name just before the move.
+class RefusedNoReplaceFlag {
+ public:
+  explicit RefusedNoReplaceFlag(int error, std::function<void(const fs::path&)> onCall = {}) {
+    error_ = error;
+    onCall_ = std::move(onCall);
+    saved_ = noReplaceRename();
+    noReplaceRename() = [](const char*, const char* to) {
+      if (onCall_) onCall_(to);
+      errno = error_;
+      return -1;
+    };
+  }
+  ~RefusedNoReplaceFlag() {
+    noReplaceRename() = saved_;
+    onCall_ = {};
+  }
+
+ private:
+  static inline int error_ = 0;
+  static inline std::function<void(const fs::path&)> onCall_;
+  NoReplaceRename saved_;
+};
+
+// Without the flag the move reserves the free name with an empty folder and
+// renames onto it; a name taken meanwhile, even by an empty folder, is kept.
+TEST(ExportNamingTests, FinalMoveWithoutNoReplaceFlag) {
+  for (const int error : {EINVAL, ENOSYS}) {
+    SCOPED_TRACE(error);
+    TemporaryDirectory dir;
+    const auto destination = dir.path();
+    std::ofstream(destination / "Sun Assets") << "keep";
+    const auto package = destination / ".work" / "Sun Assets";
+    fs::create_directories(package);
+    std::ofstream(package / "f.txt") << "new";
+
+    RefusedNoReplaceFlag refused(error, [](const fs::path& to) {
+      if (to.filename() == "Sun Assets 2") fs::create_directory(to);
+    });
+    const auto moved = IconExporter::moveToFreeName(package, destination, "Sun Assets");
+    EXPECT_EQ(moved, destination / "Sun Assets 3");
+    EXPECT_EQ(testing::readText(moved / "f.txt"), "new");
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_EQ(testing::readText(destination / "Sun Assets"), "keep");
+    EXPECT_TRUE(fs::is_empty(destination / "Sun Assets 2"));
+  }
+}
+
+// Any other refusal fails the move and leaves the package where it was.
+TEST(ExportNamingTests, FinalMoveReportsOtherFailures) {
+  TemporaryDirectory dir;
+  const auto package = dir.path() / ".work" / "Sun Assets";
+  fs::create_directories(package);
+  RefusedNoReplaceFlag refused(EACCES);
+  try {
+    IconExporter::moveToFreeName(package, dir.path(), "Sun Assets");
+    ADD_FAILURE() << "the move should fail";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.systemError(), EACCES);
+  }
+  EXPECT_TRUE(fs::is_directory(package));
+  EXPECT_FALSE(fs::exists(dir.path() / "Sun Assets"));
 }
 
 TEST(ExportNamingTests, LayerIDsTakeVisibleLayersOfTheRoles) {

@@ -29,25 +29,45 @@ auto withThreads(std::size_t threads, Work work) {
 
 std::size_t manyThreads() { return std::max(4u, std::thread::hardware_concurrency()); }
 
-TEST(ParallelExport, FullExportIsByteIdenticalToAOneThreadRun) {
-  const IconProject project = testing::fullExportProject();
+// Exports the project with one thread and with many; files and bytes must
+// match. Returns the number of files written.
+std::int64_t expectSameAsOneThreadRun(const IconProject& project, const ExportTargetSet& targets) {
   TemporaryDirectory serialFolder, parallelFolder;
-  const auto serial = withThreads(1, [&] {
-    return IconExporter::exportProject(project, allExportTargets(), serialFolder.path());
-  });
+  const auto serial = withThreads(
+      1, [&] { return IconExporter::exportProject(project, targets, serialFolder.path()); });
   const auto parallel = withThreads(manyThreads(), [&] {
-    return IconExporter::exportProject(project, allExportTargets(), parallelFolder.path());
+    return IconExporter::exportProject(project, targets, parallelFolder.path());
   });
   EXPECT_EQ(parallel.files, serial.files);
-  EXPECT_GT(serial.files, 100);
   const auto serialFiles = testing::snapshot(serial.location);
   const auto parallelFiles = testing::snapshot(parallel.location);
-  ASSERT_EQ(parallelFiles.size(), serialFiles.size());
+  EXPECT_EQ(parallelFiles.size(), serialFiles.size());
   for (const auto& [path, bytes] : serialFiles) {
     const auto other = parallelFiles.find(path);
-    ASSERT_NE(other, parallelFiles.end()) << path;
+    if (other == parallelFiles.end()) {
+      ADD_FAILURE() << path;
+      continue;
+    }
     EXPECT_TRUE(other->second == bytes) << path;
   }
+  return serial.files;
+}
+
+TEST(ParallelExport, FullExportIsByteIdenticalToAOneThreadRun) {
+  EXPECT_GT(expectSameAsOneThreadRun(testing::fullExportProject(), allExportTargets()), 100);
+}
+
+// Text larger than FreeType draws once put shared font state into error on
+// whichever thread met it first.
+TEST(ParallelExport, HugeTextExportsAsOnOneThread) {
+  IconProject project = testing::fullExportProject();
+  IconLayer text;
+  text.kind = LayerKind::text;
+  text.text = "Huge";
+  text.fontSize = 70000;
+  text.transform = {512, 512, 400, 400, 0};
+  project.layers.push_back(text);
+  expectSameAsOneThreadRun(project, {ExportTarget::png, ExportTarget::android});
 }
 
 RenderRequest request(std::int64_t pixelSize, std::string fileName,

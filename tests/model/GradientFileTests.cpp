@@ -44,6 +44,35 @@ TEST(GradientFile, WritesAndReadsTheNormalisedGradient) {
   EXPECT_THROW(GradientTransferDocument{gradient}.fileData(), JsonEncodingError);
 }
 
+// A hand-written file is normalised on reading: clamped values, stops
+// sorted by location, a name.
+TEST(GradientFile, HandWrittenFileIsNormalisedOnReading) {
+  auto body = parseJson(bodyText("Pictova Gradient", 1));
+  auto& g = body["gradient"];
+  g["name"] = "   ";
+  g["radius"] = -3;
+  g["centerX"] = 7;
+  g["stops"][0]["location"] = 2;
+  g["stops"][0]["color"] = {{"red", 4}, {"green", 0}, {"blue", 0}, {"alpha", 1}};
+  g["stops"][1]["location"] = 0.25;
+
+  const IconGradient read =
+      GradientTransferDocument::decodeGradient(jsonText(body, JsonStyle::compact));
+  EXPECT_EQ(read, read.normalized());
+  EXPECT_EQ(read.name, "Gradient");
+  EXPECT_GE(read.radius, 0);
+  EXPECT_LE(read.centerX, 1);
+  ASSERT_EQ(read.stops.size(), 2u);
+  EXPECT_EQ(read.stops[0].location, 0.25);
+  EXPECT_EQ(read.stops[1].location, 1);
+  EXPECT_EQ(read.stops[1].color, (RGBAColor{1, 0, 0, 1}));
+
+  // No stops at all still reads as a gradient with one.
+  g["stops"] = nlohmann::json::array();
+  EXPECT_FALSE(
+      GradientTransferDocument::decodeGradient(jsonText(body, JsonStyle::compact)).stops.empty());
+}
+
 TEST(GradientFile, WrongMarkerOrNewerVersionIsACorruptFile) {
   EXPECT_EQ(fileErrorOf(bodyText("Pictova Gradient", 2)), FileError::Code::readCorruptFile);
   EXPECT_EQ(fileErrorOf(bodyText("Pictova gradient", 1)), FileError::Code::readCorruptFile);

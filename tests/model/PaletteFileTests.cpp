@@ -45,6 +45,36 @@ TEST(PaletteFile, WritesNormalisedPaletteAndReadsItBack) {
   EXPECT_EQ(parseJson(data)["schemaVersion"], 2);
 }
 
+// A hand-written file is normalised on reading, as an imported one would be.
+TEST(PaletteFile, HandWrittenFileIsNormalisedOnReading) {
+  auto gradient = IconGradient::makeDefault();
+  auto written =
+      parseJson(ColorPaletteTransferDocument(
+                    ProjectColorPalette{"Brand", {{Uuid::generate(), "Ink", {}}}}, {gradient})
+                    .fileData());
+  written["name"] = "  Brand  ";
+  written["colors"][0]["name"] = " ";
+  written["colors"][0]["color"] = {{"red", 1.5}, {"green", -1}, {"blue", 0.5}, {"alpha", 2}};
+  written["gradients"][0]["name"] = "";
+  written["gradients"][0]["radius"] = 9;
+  written["gradients"][0]["stops"][0]["location"] = 0.9;
+  written["gradients"][0]["stops"][1]["location"] = -4;
+
+  const auto read = ColorPaletteTransferDocument::decodePalette(text(written));
+  EXPECT_EQ(read.palette.name, "Brand");
+  ASSERT_EQ(read.palette.colors.size(), 1u);
+  EXPECT_EQ(read.palette.colors[0].name, "Color 1");
+  EXPECT_EQ(read.palette.colors[0].color, (RGBAColor{1, 0, 0.5, 1}));
+  ASSERT_EQ(read.gradients.size(), 1u);
+  const IconGradient& g = read.gradients[0];
+  EXPECT_EQ(g.name, "Gradient");
+  EXPECT_EQ(g.radius, 2);
+  ASSERT_EQ(g.stops.size(), 2u);
+  EXPECT_EQ(g.stops[0].location, 0);  // clamped, then sorted first
+  EXPECT_EQ(g.stops[1].location, 0.9);
+  EXPECT_EQ(g, g.normalized());
+}
+
 TEST(PaletteFile, GradientsAreOptionalOnReadingAndAlwaysWritten) {
   const auto read = ColorPaletteTransferDocument::decodePalette(text(body()));
   EXPECT_TRUE(read.gradients.empty());

@@ -330,5 +330,98 @@ TEST(PictovaDocument, FailedSavesLeaveTheEarlierPackageIntact) {
   EXPECT_EQ(PictovaDocument::readProject(package), earlier);
 }
 
+// A variant's image layer keeps its own bytes even where it shares its
+// identifier with an earlier layer; matching bytes are stored once.
+TEST(PictovaDocument, VariantImageBytesReadBackUnchanged) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> base, variant;
+    std::size_t assets;
+  };
+  const Case cases[] = {
+      // The base layer's asset and one per variant.
+      {"other bytes", "base bytes", "variant bytes", 3},
+      {"byteless base layer", std::nullopt, "variant bytes", 3},
+      {"byteless variant layer", "base bytes", std::nullopt, 3},
+      {"same bytes", "base bytes", "base bytes", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    IconProject project = oneImageLayerProject();
+    auto bytes = [](const std::optional<std::string>& text) {
+      return text ? std::optional<Bytes>(bytesOf(*text)) : std::nullopt;
+    };
+    project.layers[0].imageData = bytes(c.base);
+    IconDesignVariant variant;
+    variant.layers = project.layers;
+    variant.layers[0].imageData = bytes(c.variant);
+    IconDesignVariant second = variant;
+    second.id = Uuid::generate();
+    project.variants = {variant, second};
+
+    TemporaryFolder folder;
+    const auto package = folder / "Icon.pictova";
+    PictovaDocument::writePackage(project, package);
+    EXPECT_EQ(PictovaDocument::readProject(package), project);
+    EXPECT_EQ(entryNames(package / "Assets").size(), c.assets);
+  }
+}
+
+// Packages written with one asset per identifier still give every layer with
+// that identifier the same bytes.
+TEST(PictovaDocument, SharedIdentifierAssetsStillReadForEveryLayer) {
+  TemporaryFolder folder;
+  IconProject project = oneImageLayerProject();
+  IconDesignVariant variant;
+  variant.layers = project.layers;
+  variant.layers[0].imageData.reset();
+  project.variants = {variant};
+  project.layers[0].imageData.reset();
+  auto json = encodeProjectJson(project, JsonStyle::pretty);
+  const auto package = handMadePackage(folder, json);
+  writeFile(package / "Assets" / PictovaDocument::assetFileName(project.layers[0]), "bytes");
+
+  const IconProject read = PictovaDocument::readProject(package);
+  EXPECT_EQ(read.layers[0].imageData, bytesOf("bytes"));
+  EXPECT_EQ(read.variants[0].layers[0].imageData, bytesOf("bytes"));
+}
+
+// The hidden folder a save builds in has a short name of its own, so every
+// package name the file system allows saves.
+TEST(PictovaDocument, LongestNamesSave) {
+  TemporaryFolder folder;
+  const auto package = folder / (std::string(247, 'n') + ".pictova");  // 255 bytes
+  const IconProject project = oneImageLayerProject();
+  PictovaDocument::writePackage(project, package);
+  PictovaDocument::writePackage(project, package);  // replacing the earlier one too
+  EXPECT_EQ(PictovaDocument::readProject(package), project);
+  EXPECT_EQ(entryNames(folder.path()), std::vector<std::string>{package.filename().string()});
+}
+
+// Saving through a symbolic link saves the package it leads to and keeps the
+// link; relative links are taken from the link's folder.
+TEST(PictovaDocument, SavingThroughALinkSavesItsTarget) {
+  TemporaryFolder folder;
+  fs::create_directories(folder / "Real");
+  const auto real = folder / "Real" / "Icon.pictova";
+  PictovaDocument::writePackage(oneImageLayerProject(), real);
+  fs::create_directory_symlink("Real/Icon.pictova", folder / "Link.pictova");
+  fs::create_directory_symlink(folder / "Link.pictova", folder / "Chain.pictova");
+
+  IconProject changed = oneImageLayerProject();
+  changed.name = "Changed";
+  PictovaDocument::writePackage(changed, folder / "Link.pictova");
+  EXPECT_TRUE(fs::is_symlink(folder / "Link.pictova"));
+  EXPECT_EQ(PictovaDocument::readProject(real), changed);
+
+  changed.name = "Through two links";
+  PictovaDocument::writePackage(changed, folder / "Chain.pictova");
+  EXPECT_TRUE(fs::is_symlink(folder / "Chain.pictova"));
+  EXPECT_EQ(PictovaDocument::readProject(real), changed);
+  EXPECT_EQ(entryNames(folder.path()),
+            (std::vector<std::string>{"Chain.pictova", "Link.pictova", "Real"}));
+  EXPECT_EQ(entryNames(folder / "Real"), std::vector<std::string>{"Icon.pictova"});
+}
+
 }  // namespace
 }  // namespace pictova

@@ -108,7 +108,6 @@ TEST(RecoveryStore, LookUpSkipsEverythingButReadableSnapshotFiles) {
       encodeJson(store.snapshot(Uuid::generate(), projectNamed("Ignored"))), JsonStyle::compact);
   writeFile(folder / ".hidden.json", later);
   writeFile(folder / ("." + kept.id.text() + ".json.tmp-1"), later);
-  writeFile(folder / "snapshot.txt", later);
   fs::create_directory(folder / "folder.json");
   writeFile(fixture.data / "outside.json", later);
   fs::create_symlink(fixture.data / "outside.json", folder / "link.json");
@@ -121,9 +120,29 @@ TEST(RecoveryStore, LookUpSkipsEverythingButReadableSnapshotFiles) {
 
   EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), kept);
 
-  // Any name ending in ".json" counts.
-  writeFile(folder / "renamed.json", later);
+  // Any other name counts, whatever its extension.
+  writeFile(folder / "snapshot.txt", later);
   EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt)->project.name, "Ignored");
+}
+
+// Discarding a snapshot found under another name removes that file, so the
+// next window does not offer it again; copies of it go too.
+TEST(RecoveryStore, DeletingRemovesTheFilesASnapshotWasFoundIn) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  const auto other = store.snapshot(Uuid::generate(), projectNamed("Other"));
+  store.saveRecoverySnapshot(other);
+  fixture.seconds += 1;
+  const auto snapshot = store.snapshot(Uuid::generate(), projectNamed("Renamed"));
+  store.saveRecoverySnapshot(snapshot);
+  const auto folder = fixture.folder();
+  fs::rename(folder / (snapshot.id.text() + ".json"), folder / "Renamed");
+  fs::copy_file(folder / "Renamed", folder / "Renamed copy.json");
+
+  ASSERT_EQ(store.latestRecoverySnapshot(Uuid::generate()), snapshot);
+  fixture.store().deleteRecoverySnapshot(snapshot.id);  // any store of the process
+  EXPECT_EQ(store.latestRecoverySnapshot(Uuid::generate()), other);
+  EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), other.id.text() + ".json");
 }
 
 TEST(RecoveryStore, EqualDatesKeepTheFirstListed) {

@@ -46,23 +46,62 @@ TEST(EffectBuffer, NoneForSizesThatAreNotPositiveAndFinite) {
 }
 
 TEST(ContentBlur, OnePixelPerUnitPaddedByThreeRadiiAndCappedAt4096) {
+  const Rect everywhere{-1e7, -1e7, 2e7, 2e7};
   const IconLayer square = shapeLayer(ShapeKind::roundedRectangle, 0, 0, 100, 100, red);
-  const auto blurred = IconRenderer::blurredLayerImage(square, {0, 0, 100, 100}, 10);
+  const auto blurred = IconRenderer::blurredLayerImage(square, {0, 0, 100, 100}, 10, everywhere);
   EXPECT_EQ(blurred.bounds, (Rect{-30, -30, 160, 160}));
   ASSERT_TRUE(blurred.image.has_value());
   EXPECT_EQ(blurred.image->width(), 160);
   EXPECT_EQ(blurred.image->height(), 160);
 
   // A frame too large for one pixel per unit is blurred at a lower density.
-  const auto wide = IconRenderer::blurredLayerImage(square, {0, 0, 20000, 100}, 10);
+  const auto wide = IconRenderer::blurredLayerImage(square, {0, 0, 20000, 100}, 10, everywhere);
   ASSERT_TRUE(wide.image.has_value());
   EXPECT_EQ(wide.image->width(), 4096);
   EXPECT_EQ(wide.image->height(), 33);  // 160 units at 4096 / 20060 pixels each
-  const auto huge = IconRenderer::blurredLayerImage(square, {0, 0, 100, 100}, 1e300);
+  const auto huge = IconRenderer::blurredLayerImage(square, {0, 0, 100, 100}, 1e300, everywhere);
   ASSERT_TRUE(huge.image.has_value());
   EXPECT_LE(huge.image->width(), 4096);
 
-  EXPECT_FALSE(IconRenderer::blurredLayerImage(square, {0, 0, infinity, 100}, 10).image);
+  EXPECT_FALSE(
+      IconRenderer::blurredLayerImage(square, {0, 0, infinity, 100}, 10, everywhere).image);
+}
+
+// Only the visible part is blurred, from the content that can reach it: a
+// radius far beyond the canvas costs a buffer of the canvas and content.
+TEST(ContentBlur, CoversOnlyWhatTheOutputShows) {
+  const IconLayer square = shapeLayer(ShapeKind::roundedRectangle, 0, 0, 100, 100, red);
+  const Rect canvas{0, 0, 1024, 1024};
+  struct Case {
+    Rect frame;
+    double radius;
+    Rect bounds;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 100}, 10, {0, 0, 130, 130}},          // cut at the canvas's edges
+      {{0, 0, 100, 100}, 1e6, {0, 0, 1024, 1024}},       // the canvas, not 6e6 units
+      {{-5000, 0, 100, 100}, 10, {}},                    // too far away to show
+      {{-5000, 0, 6000, 100}, 10, {-30, 0, 1054, 130}},  // content within reach only
+  };
+  for (const auto& c : cases) {
+    const auto blurred = IconRenderer::blurredLayerImage(square, c.frame, c.radius, canvas);
+    SCOPED_TRACE(c.radius);
+    if (c.bounds.isEmpty()) {
+      EXPECT_FALSE(blurred.image);
+      continue;
+    }
+    ASSERT_TRUE(blurred.image.has_value());
+    EXPECT_EQ(blurred.bounds, c.bounds);
+    EXPECT_LE(blurred.image->width(), 1100);
+  }
+
+  // Drawn, a blur that wide spreads the square into nothing visible.
+  IconProject project = blankProject();
+  IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 400, 400, red);
+  layer.blurRadius = 1e6;
+  project.layers = {layer};
+  const RenderedImage image = render(project, 256);
+  EXPECT_TRUE(colorNear(probe(image, 512, 512), transparent, 0.01));
 }
 
 TEST(InnerEdgeImage, MarginAndRefusals) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "render/RenderProbe.h"
 
 namespace pictova {
@@ -68,6 +71,68 @@ TEST(GradientFill, FreeformPlacesBlobsOnTheirPointsOverTheBaseColour) {
   // The blue blob (radius 0.3 x 100 = 30) is centred on the top-right corner.
   EXPECT_TRUE(colorNear(probe(image, 611.5, 561.5), blue, 0.05));
   EXPECT_TRUE(colorNear(probe(image, 612 - 40, 512), red));  // beyond its reach
+}
+
+// scaleX stretches the rings along the gradient's own x axis, which the
+// angle turns: at 0 degrees it widens them, at 90 it makes them taller.
+TEST(GradientFill, RadialScaleFollowsTheAngle) {
+  IconGradient g = twoStop(GradientKind::radial, red, blue);
+  g.radius = 0.25;  // 50 units
+  g.scaleX = 2;
+  const RenderedImage wide = render(gradientShape(g));
+  EXPECT_TRUE(colorNear(probe(wide, 512 + 50, 512), mix(red, blue, 0.5), 0.03));
+  EXPECT_TRUE(colorNear(probe(wide, 512, 512 + 25), mix(red, blue, 0.5), 0.03));
+
+  g.angle = 90;
+  const RenderedImage tall = render(gradientShape(g));
+  EXPECT_TRUE(colorNear(probe(tall, 512, 512 + 40), mix(red, blue, 0.4), 0.03));
+  EXPECT_TRUE(colorNear(probe(tall, 512 + 25, 512), mix(red, blue, 0.5), 0.03));
+  EXPECT_TRUE(colorNear(probe(tall, 512 + 60, 512), blue, 0.03));
+
+  g.scaleX.reset();
+  g.scaleY = 0.5;  // y of the turned frame is the screen's x
+  const RenderedImage narrow = render(gradientShape(g));
+  EXPECT_TRUE(colorNear(probe(narrow, 512 + 12.5, 512), mix(red, blue, 0.5), 0.03));
+  EXPECT_TRUE(colorNear(probe(narrow, 512, 512 + 25), mix(red, blue, 0.5), 0.03));
+}
+
+// Freeform points and blobs live in the gradient frame: the angle turns a
+// point about the centre and the scales move it and squeeze its blob.
+TEST(GradientFill, FreeformPointsFollowAngleAndScale) {
+  IconGradient g;
+  g.kind = GradientKind::freeform;
+  g.angle = 0;
+  g.stops = {GradientStop{Uuid::generate(), 0, red, {}, {}, {}},
+             GradientStop{Uuid::generate(), 1, blue, 1.0, 0.5, 0.2}};  // right edge, radius 20
+  g.scaleX = 0.5;
+  const RenderedImage squeezed = render(gradientShape(g));
+  EXPECT_TRUE(colorNear(probe(squeezed, 562, 512), blue, 0.08));      // moved halfway in
+  EXPECT_TRUE(colorNear(probe(squeezed, 562 + 15, 512), red, 0.05));  // blob 10 wide
+  EXPECT_TRUE(colorNear(probe(squeezed, 562, 512 + 15), mix(blue, red, 0.75), 0.05));  // 20 high
+  EXPECT_TRUE(colorNear(probe(squeezed, 611, 512), red, 0.05));
+
+  g.angle = 90;
+  const RenderedImage turned = render(gradientShape(g));
+  EXPECT_TRUE(colorNear(probe(turned, 512, 561.5), blue, 0.1));  // turned to the top edge
+  EXPECT_TRUE(colorNear(probe(turned, 562, 512), red, 0.05));
+}
+
+// Stops without coordinates sit 0.42 x spread from the centre, in the
+// direction 1.7 x index + 2 pi x location radians.
+TEST(GradientFill, FreeformStopsWithoutCoordinatesCircleTheCentre) {
+  IconGradient g;
+  g.kind = GradientKind::freeform;
+  g.angle = 0;
+  g.radius = 0.5;  // spread 50 units on the 100-unit side: 21 units out
+  g.stops = {GradientStop{Uuid::generate(), 0, red, {}, {}, 0.01},
+             GradientStop{Uuid::generate(), 0.5, blue, {}, {}, 0.1}};  // blob radius 10
+  const RenderedImage image = render(gradientShape(g));
+  const double theta = 1.7 + std::numbers::pi;
+  const Point point{512 + std::cos(theta) * 21, 512 + std::sin(theta) * 21};
+  EXPECT_TRUE(colorNear(probe(image, point.x, point.y), blue, 0.08));
+  EXPECT_TRUE(colorNear(probe(image, 512, 512), red, 0.05));
+  EXPECT_TRUE(colorNear(probe(image, 1024 - point.x, 1024 - point.y), red, 0.05));
+  EXPECT_TRUE(colorNear(probe(image, 413, 463), red, 0.05));  // the first stop is the base
 }
 
 TEST(GradientFill, TwoColourFillRunsFromTopLeftToBottomRight) {

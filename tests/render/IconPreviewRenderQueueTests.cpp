@@ -112,5 +112,18 @@ TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
   EXPECT_TRUE(colorNear(probe(silhouettes.at(32), 512, 512), white));
 }
 
+// The queue's small previews are supersampled like every other render.
+TEST(IconPreviewRenderQueue, SmallPreviewsAreSupersampled) {
+  IconPreviewRenderQueue queue;
+  const IconProject design = innerShadowedProject();
+  const Uuid disc = design.layers[0].id;
+  const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
+    queue.previewImages({{32, design}}, {{32, {disc}}}, false, {}, done);
+  });
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(largestDifference(images.at(32), render(design, 32)), 0);
+  EXPECT_GT(largestDifference(images.at(32), drawnDirectly(design, 32)), 40);
+}
+
 }  // namespace
 }  // namespace pictova::test

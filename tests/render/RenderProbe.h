@@ -80,6 +80,67 @@ inline ::testing::AssertionResult colorNear(const RGBAColor& actual, const RGBAC
          << "got " << describe(actual) << ", expected " << describe(expected);
 }
 
+// A project whose small renders differ when drawn directly: its inner
+// shadow's offset is whole pixels of the buffer it is cast in.
+inline IconProject innerShadowedProject() {
+  IconProject project = solidProject({0, 0, 1, 1});
+  IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 600, 600, {1, 1, 1, 1});
+  layer.innerShadowEnabled = true;
+  layer.innerShadowColor = RGBAColor{0, 0, 0, 1};
+  layer.innerShadowOffsetY = 40;
+  project.layers.push_back(layer);
+  return project;
+}
+
+// The project drawn straight at `size` pixels, never supersampled.
+inline RenderedImage drawnDirectly(const IconProject& project, int size) {
+  auto image =
+      RenderedImage::draw(size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+        DrawingContext context(cr, size);
+        IconRenderer::drawProject(context, project, {});
+      });
+  if (!image) throw std::runtime_error("render failed");
+  return *image;
+}
+
+// Each pixel the plain average of a factor x factor block of `image`.
+inline RenderedImage boxAveraged(const RenderedImage& image, int factor) {
+  const int size = image.width() / factor;
+  auto averaged =
+      RenderedImage::draw(size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_surface_flush(target);
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) {
+            std::uint32_t word = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+              std::uint32_t sum = 0;
+              for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx)
+                  sum += (image.pixel(x * factor + dx, y * factor + dy) >> shift) & 0xFF;
+              word |= ((sum + factor * factor / 2) / (factor * factor)) << shift;
+            }
+            auto* row = reinterpret_cast<std::uint32_t*>(
+                cairo_image_surface_get_data(target) + y * cairo_image_surface_get_stride(target));
+            row[x] = word;
+          }
+        cairo_surface_mark_dirty(target);
+      });
+  if (!averaged) throw std::runtime_error("render failed");
+  return *averaged;
+}
+
+// The largest difference of one channel between two images of one size, 0...255.
+inline int largestDifference(const RenderedImage& a, const RenderedImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      for (int shift = 0; shift < 32; shift += 8)
+        largest = std::max(largest, std::abs(int((a.pixel(x, y) >> shift) & 0xFF) -
+                                             int((b.pixel(x, y) >> shift) & 0xFF)));
+  return largest;
+}
+
 inline const RGBAColor transparent{0, 0, 0, 0};
 inline const RGBAColor red{1, 0, 0, 1};
 inline const RGBAColor green{0, 1, 0, 1};

@@ -103,6 +103,16 @@ TEST(Supersampling, ScaledDownImageHasTheWantedSizeAndContent) {
   EXPECT_GT(rim.blue, 0.1);
 }
 
+// A render below 1024 pixels with effects is drawn four times larger (at
+// least 256) and scaled down: it matches the larger render averaged.
+TEST(Supersampling, SmallRendersWithEffectsAreDrawnLargerAndScaledDown) {
+  const IconProject project = innerShadowedProject();
+  const RenderedImage averaged = boxAveraged(render(project, 256), 8);
+  EXPECT_LE(largestDifference(render(project, 32), averaged), 8);
+  // Drawn directly, it would not.
+  EXPECT_GT(largestDifference(drawnDirectly(project, 32), averaged), 40);
+}
+
 TEST(Supersampling, OpaqueFormatHasNoAlpha) {
   IconProject project = solidProject({0, 1, 0, 0.5});
   const RenderedImage image = render(project, 16, {}, RenderedImage::Format::opaque);

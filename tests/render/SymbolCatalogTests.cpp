@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
 #include "render/ArtworkFixtures.h"
+#include "render/EmbeddedSymbols.h"
 #include "render/RenderProbe.h"
 #include "render/SymbolCatalog.h"
 
@@ -17,7 +23,8 @@ TEST(SymbolCatalog, ResolvesAliasesThenDotsToHyphens) {
       {"textformat", "fonts"},
       {"gear", "gear"},
       {"star.fill", "star-fill"},
-      {"person.crop.circle", "person-crop-circle"},
+      {"cloud.rain", "cloud-rain"},
+      {"phone", "telephone"},  // the alias wins over an icon of another meaning
       // Never a path, a hidden name or an empty one.
       {"", std::nullopt},
       {"../etc/passwd", std::nullopt},
@@ -35,9 +42,9 @@ TEST(SymbolCatalog, TheApplicationsOwnSymbolsDrawWithoutThePackage) {
   for (const char* name : {"wand.and.sparkles", "app", "circle", "square", "star", "heart",
                            "person", "gear", "sparkles", "square.on.circle", "photo", "textformat"})
     EXPECT_TRUE(withoutPackage.svgData(name).has_value()) << name;
-  EXPECT_FALSE(withoutPackage.svgData("star.fill").has_value());
+  EXPECT_FALSE(withoutPackage.svgData("cloud.rain").has_value());
   // With the package, other names come from its folder; unknown ones from nowhere.
-  EXPECT_TRUE(SymbolCatalog::shared().svgData("star.fill").has_value());
+  EXPECT_TRUE(SymbolCatalog::shared().svgData("cloud.rain").has_value());
   EXPECT_FALSE(SymbolCatalog::shared().svgData("no.such.symbol").has_value());
 }
 
@@ -80,6 +87,44 @@ TEST(SymbolRendering, ANewLayerDrawsItsDefaultSymbol) {
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) covered += (image.pixel(x, y) >> 24) > 128;
   EXPECT_GT(covered, 200);
+}
+
+// Pixels with more than half coverage in a 64-pixel render of the symbol.
+int coveredPixels(const std::string& name) {
+  IconProject project = blankProject();
+  project.layers.push_back(symbolLayer(name, {512, 512, 1024, 1024, 0}, red));
+  const auto image = render(project, 64);
+  int covered = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) covered += (image.pixel(x, y) >> 24) > 128;
+  return covered;
+}
+
+// Every symbol name of the alias table, and every one the program shows
+// (a new layer's default, the help center's topics), draws something.
+TEST(SymbolRendering, EveryNamedSymbolDrawsPixels) {
+  std::set<std::string> names;
+  std::istringstream table{std::string(EmbeddedSymbols::aliasTable())};
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream words(line);
+    std::string name, icon;
+    if (words >> name >> icon && name.front() != '#') names.insert(name);
+  }
+  EXPECT_GT(names.size(), 200u);
+  EXPECT_TRUE(names.count("bolt.fill") && names.count("checkmark.circle.fill"));
+
+  IconProject withLayer;
+  withLayer.addLayer(LayerKind::symbol);
+  names.insert(withLayer.layers.back().symbolName);
+  std::ifstream manual(std::string(PICTOVA_SOURCE_DIR) + "/resources/help/en/HelpManual.json");
+  const std::string text{std::istreambuf_iterator<char>(manual), {}};
+  const std::string key = "\"icon\": \"";
+  std::size_t icons = 0;
+  for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1), ++icons)
+    names.insert(text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size()));
+  EXPECT_GT(icons, 0u);
+
+  for (const auto& name : names) EXPECT_GT(coveredPixels(name), 0) << name;
 }
 
 }  // namespace

@@ -125,5 +125,36 @@ TEST(TextDrawing, ReadsUprightAndCentredOnItsOutline) {
   EXPECT_TRUE(colorNear(probe(image, box.midX(), box.minY() - 8), transparent));
 }
 
+// Sizes FreeType cannot draw are laid out smaller and scaled up: the text
+// measures and draws as it would at its own size.
+TEST(TextDrawing, SizesBeyondFreeTypeAreScaledUp) {
+  IconLayer layer;
+  layer.kind = LayerKind::text;
+  layer.text = "Wide";
+  layer.fontName = "DejaVuSans";
+  layer.fontSize = 4000;
+  const Size small = IconRenderer::textSize(layer);
+  layer.fontSize = 40000;
+  const Size large = IconRenderer::textSize(layer);
+  EXPECT_NEAR(large.width, small.width * 10, small.width * 0.01);
+  EXPECT_NEAR(large.height, small.height * 10, small.height * 0.01);
+
+  // A black square so large that it covers the whole artboard.
+  for (const double size : {40000.0, 70000.0, 1e6}) {
+    SCOPED_TRACE(size);
+    IconProject project = blankProject();
+    layer.text = "\u25A0";
+    layer.fontSize = size;
+    layer.transform = {512, 512, 600, 600, 0};
+    layer.fill = red;
+    project.layers = {layer};
+    for (const int pixels : {64, 1024}) {
+      const RenderedImage image = render(project, pixels);
+      for (const double x : {4.0, 512.0, 1020.0})
+        EXPECT_TRUE(colorNear(probe(image, x, x), red)) << pixels << " px at " << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pictova
