@@ -14,6 +14,7 @@
 #include "model/FileError.h"
 #include "model/ProjectFormatError.h"
 #include "model/ProjectJson.h"
+#include "model/WorkFolderLock.h"
 
 namespace pictova {
 
@@ -177,12 +178,14 @@ void PictovaDocument::writePackage(const IconProject& project,
       requestedLocation.has_filename() ? requestedLocation : requestedLocation.parent_path();
   const auto staging = location.parent_path() /
                        ("." + location.filename().string() + ".saving-" + Uuid::generate().text());
+  WorkFolderLock::removeAbandoned(location.parent_path(),
+                                  "." + location.filename().string() + ".saving-");
   const auto removeStaging = [&staging] {
     std::error_code ignored;
     std::filesystem::remove_all(staging, ignored);
   };
   try {
-    createDirectory(staging);
+    const auto owner = WorkFolderLock::create(staging);
     writeNewFile(staging / kDocumentJson, package.documentJson);
     createDirectory(staging / kAssets);
     for (const auto& [fileName, bytes] : package.assets)
