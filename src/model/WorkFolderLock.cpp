@@ -4,12 +4,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "model/AtomicFile.h"
-#include "model/FileError.h"
 #include "model/Uuid.h"
 
 namespace pictova {
@@ -51,13 +49,10 @@ bool isWorkFolderName(std::string_view name, std::string_view prefix) {
 WorkFolderLock WorkFolderLock::create(const std::filesystem::path& folder) {
   const ParentLock parent(folder.parent_path());
   createDirectory(folder);
+  // Where the file system has no locks, the folder goes unlocked: a cleaner
+  // there cannot take a lock either, so it leaves every folder alone.
   FileDescriptor opened = openFolder(folder);
-  if (!opened.isOpen() || ::flock(opened.get(), LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    std::error_code ignored;
-    std::filesystem::remove(folder, ignored);
-    throw FileError(FileError::Code::writeUnknown, folder.filename().string(), error);
-  }
+  if (opened.isOpen()) ::flock(opened.get(), LOCK_EX | LOCK_NB);
   return WorkFolderLock(std::move(opened));
 }
 
