@@ -16,6 +16,7 @@
 #include "export/WebsitePackageWriter.h"
 #include "export/WindowsPackageWriter.h"
 #include "model/AtomicFile.h"
+#include "model/WorkFolderLock.h"
 
 namespace pictova {
 
@@ -145,10 +146,11 @@ ExportResult IconExporter::exportPlan(const IconProject& project, const ExportTa
   const std::string folderName = safeFileName(project.name) + " Assets";
   checkNameLengths(destination, folderName, plan);
 
+  WorkFolderLock::removeAbandoned(destination, ".pictova-export-");
   const TemporaryFolder work(destination / (".pictova-export-" + Uuid::generate().text()));
   const auto package = work.path() / folderName;
   // One level at a time: a destination removed meanwhile is never recreated.
-  createDirectory(work.path());
+  const auto owner = WorkFolderLock::create(work.path());
   createDirectory(package);
 
   const std::int64_t fileCount = ExportExecutor::run(plan, package);

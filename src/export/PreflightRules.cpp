@@ -8,7 +8,9 @@
 #include "export/LayerArtworkBounds.h"
 #include "model/LocalizedText.h"
 #include "render/FontCatalog.h"
+#include "render/GraphicSourceCache.h"
 #include "render/ImportedArtwork.h"
+#include "render/SVGScreening.h"
 #include "render/SymbolCatalog.h"
 
 namespace pictova {
@@ -156,6 +158,14 @@ void checkBackground(const IconProject& project, const ExportTargetSet& targets,
 // layer would silently drop out of every exported image.
 bool hasReadableArtwork(const IconLayer& layer) { return ImportedArtwork::load(layer).has_value(); }
 
+// SVG artwork with more path detail than drawing can afford is refused with
+// its own reason: the file is fine, only too detailed.
+bool isTooComplexSVG(const IconLayer& layer) {
+  return layer.hasSVGSource() && layer.imageData &&
+         SVGScreening::screen(normalizedVectorData(*layer.imageData).span()) ==
+             SVGScreening::Verdict::tooComplex;
+}
+
 void checkLayer(const IconLayer& layer, const ExportTargetSet& targets, Findings& findings) {
   using enum ValidationSeverity;
   using enum LayerExportRole;
@@ -177,7 +187,12 @@ void checkLayer(const IconLayer& layer, const ExportTargetSet& targets, Findings
                      *layer.fontName, layer.id);
       break;
     case LayerKind::image:
-      if (!hasReadableArtwork(layer))
+      if (isTooComplexSVG(layer))
+        findings.add(error, localizable("Artwork too complex"),
+                     localizable("%@ has more path detail than can be drawn. Simplify its paths "
+                                 "or import it as PNG."),
+                     layer.name, layer.id);
+      else if (!hasReadableArtwork(layer))
         findings.add(error, localizable("Missing image asset"),
                      localizable("The source for %@ is missing or unreadable."), layer.name,
                      layer.id);

@@ -15,6 +15,7 @@
 #include "model/ProjectFormatError.h"
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
+#include "model/WorkFolderLock.h"
 
 namespace pictova {
 
@@ -235,12 +236,13 @@ void PictovaDocument::writePackage(const IconProject& project,
 
   const auto location = linkTarget(requested);
   const auto staging = location.parent_path() / hiddenSiblingName("saving");
+  WorkFolderLock::removeAbandoned(location.parent_path(), ".saving-");
   const auto removeStaging = [&staging] {
     std::error_code ignored;
     std::filesystem::remove_all(staging, ignored);
   };
   try {
-    createDirectory(staging);
+    const auto owner = WorkFolderLock::create(staging);
     writeNewFile(staging / kDocumentJson, package.documentJson);
     createDirectory(staging / kAssets);
     for (const auto& [fileName, bytes] : package.assets)

@@ -1,5 +1,6 @@
 #include "model/ProjectRecoveryStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "model/AtomicFile.h"
 #include "model/DirectoryReader.h"
+#include "model/FileDescriptor.h"
 #include "model/FileError.h"
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
@@ -32,6 +34,15 @@ void createPrivateFolders(const std::filesystem::path& folder) {
     createPrivateFolders(folder.parent_path());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
     throw FileError(FileError::Code::writeUnknown, folder.filename().string(), errno);
+}
+
+// A folder made earlier, by hand or by an older version, may be readable by
+// others: snapshots hold the user's work, so it is made the user's alone.
+// A link is left alone, as is a folder that is not the user's.
+void makePrivate(const std::filesystem::path& folder) {
+  const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const auto info = fd.status();
+  if (info && info->st_uid == ::geteuid() && (info->st_mode & 077) != 0) ::fchmod(fd.get(), 0700);
 }
 
 std::string fileName(const Uuid& id) { return id.text() + kExtension; }
@@ -95,6 +106,7 @@ void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& s
   const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
   requireReadableSize(text.size(), environment_.snapshotByteLimit, fileName(snapshot.id));
   createPrivateFolders(*folder);
+  makePrivate(*folder);
   writeFileAtomically(*folder / fileName(snapshot.id), text, 0600);
 }
 

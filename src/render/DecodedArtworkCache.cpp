@@ -4,22 +4,39 @@
 
 namespace pictova {
 
-std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::find(const Bytes& source) {
-  const Key key = GraphicSourceCache::key(source);
-  std::lock_guard guard(lock_);
-  auto found = entries_.find(key);
+DecodedArtworkCache::Entry* DecodedArtworkCache::entry(const Bytes& source) {
+  auto found = entries_.find(GraphicSourceCache::key(source));
   // Equal hashes of differing bytes are told apart here; copies of a layer
   // share one buffer, so this is mostly a pointer comparison.
-  if (found == entries_.end() || !(found->second.source == source)) return std::nullopt;
+  if (found == entries_.end() || !(found->second.source == source)) return nullptr;
   order_.splice(order_.end(), order_, found->second.position);
-  return found->second.artwork;
+  return &found->second;
+}
+
+std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::find(const Bytes& source) {
+  std::lock_guard guard(lock_);
+  const Entry* found = entry(source);
+  return found ? found->artwork : std::nullopt;
+}
+
+bool DecodedArtworkCache::isUndecodable(const Bytes& source) {
+  std::lock_guard guard(lock_);
+  const Entry* found = entry(source);
+  return found && !found->artwork;
 }
 
 void DecodedArtworkCache::store(const Bytes& source, Artwork artwork, std::size_t cost) {
+  insert(source, std::move(artwork), cost);
+}
+
+void DecodedArtworkCache::storeUndecodable(const Bytes& source) { insert(source, std::nullopt, 0); }
+
+void DecodedArtworkCache::insert(const Bytes& source, std::optional<Artwork> artwork,
+                                 std::size_t cost) {
   cost += source.size();
   if (cost > byteBudget_) return;
   const Key key = GraphicSourceCache::key(source);
-  // Evicted artwork is let go after the lock: freeing a PDF waits for poppler.
+  // Evicted artwork is let go after the lock.
   std::vector<Entry> evicted;
   std::lock_guard guard(lock_);
   if (entries_.contains(key)) return;

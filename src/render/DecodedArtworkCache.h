@@ -16,10 +16,11 @@
 namespace pictova {
 
 // Decoded artwork shared by every render in the process, so a bitmap is
-// decoded and a PDF opened once per distinct content however often it is
-// drawn. Entries are immutable (a PDF is only ever used under poppler's
-// process-wide lock); SVG handles are not kept: one cannot be used on two
-// threads at once, and parsing costs a fraction of drawing.
+// decoded and a PDF converted once per distinct content however often it is
+// drawn. Content that failed to decode is remembered too, so a damaged or
+// hostile file costs one attempt, not one per render. Entries are immutable;
+// SVG handles are not kept: one cannot be used on two threads at once, and
+// parsing costs a fraction of drawing.
 //
 // Entries are found by a hash of the whole content and confirmed by comparing
 // the bytes, so differing sources never share an entry. The least recently
@@ -41,6 +42,10 @@ class DecodedArtworkCache {
   // an entry for the same hash is present. Artwork above the whole budget is
   // not kept.
   void store(const Bytes& source, Artwork artwork, std::size_t cost);
+  // Remembers that source decodes to nothing; its cost is its own size.
+  void storeUndecodable(const Bytes& source);
+  // Whether source is remembered as decoding to nothing.
+  bool isUndecodable(const Bytes& source);
 
   // The costs of the entries held, added up.
   std::size_t cost() const;
@@ -52,10 +57,14 @@ class DecodedArtworkCache {
   using Key = GraphicSourceCache::Key;
   struct Entry {
     Bytes source;
-    Artwork artwork;
+    std::optional<Artwork> artwork;  // nothing: the source decodes to nothing
     std::size_t cost = 0;
     std::list<Key>::iterator position;  // in order_
   };
+
+  // The entry for source, which becomes the most recently used. Call with lock_ held.
+  Entry* entry(const Bytes& source);
+  void insert(const Bytes& source, std::optional<Artwork> artwork, std::size_t cost);
 
   const std::size_t byteBudget_;
   mutable std::mutex lock_;

@@ -1,6 +1,7 @@
 #include "render/ImportedArtwork.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 
 #include "render/DecodedArtworkCache.h"
@@ -19,12 +20,18 @@ bool looksLikePDF(std::span<const std::uint8_t> bytes) {
 }
 
 // The bitmap or PDF document of PNG, JPEG or PDF bytes, decoded on the first use of the
-// content and then served by the shared cache.
+// content and then served by the shared cache, as is a failure to decode.
 std::optional<DecodedArtworkCache::Artwork> decodedArtwork(const Bytes& data) {
   auto& cache = DecodedArtworkCache::shared();
   if (auto cached = cache.find(data)) return cached;
-  // Decoded outside the cache's lock: two threads may both decode, the
-  // first store wins.
+  if (cache.isUndecodable(data)) return std::nullopt;
+  // One decode at a time, outside the cache's lock: threads that want the
+  // same content meanwhile wait for it instead of each decoding a copy (an
+  // eight-thread export would otherwise hold eight large bitmaps at once).
+  static std::mutex decoding;
+  std::lock_guard guard(decoding);
+  if (auto cached = cache.find(data)) return cached;
+  if (cache.isUndecodable(data)) return std::nullopt;
   const auto bytes = data.span();
   std::optional<RenderedImage> image;
   if (RasterImageDecoder::looksLikePNG(bytes)) {
@@ -33,12 +40,17 @@ std::optional<DecodedArtworkCache::Artwork> decodedArtwork(const Bytes& data) {
     image = RasterImageDecoder::decodeJPEG(bytes);
   } else {
     auto pdf = PDFArtwork::load(bytes);
-    if (!pdf) return std::nullopt;
-    // Poppler keeps its own copy of the bytes.
-    cache.store(data, *pdf, data.size());
+    if (!pdf) {
+      cache.storeUndecodable(data);
+      return std::nullopt;
+    }
+    cache.store(data, *pdf, pdf->svg().size());
     return *pdf;
   }
-  if (!image) return std::nullopt;
+  if (!image) {
+    cache.storeUndecodable(data);
+    return std::nullopt;
+  }
   auto raster = std::make_shared<const RasterArtwork>(std::move(*image));
   cache.store(data, raster, raster->byteCost());
   return raster;

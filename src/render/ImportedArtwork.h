@@ -14,7 +14,7 @@
 namespace pictova {
 
 // The artwork of an image layer, read from its bytes: PNG or JPEG as a
-// bitmap, SVG and PDF as vectors. Bitmaps and PDF documents come from the
+// bitmap, SVG and PDF as vectors. Bitmaps and converted PDF pages come from the
 // process-wide DecodedArtworkCache; an SVG document is parsed for each use.
 class ImportedArtwork {
  public:

@@ -3,37 +3,37 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 
+#include "model/Bytes.h"
 #include "render/Rect.h"
-
-typedef struct _PopplerDocument PopplerDocument;
-typedef struct _PopplerPage PopplerPage;
 
 namespace pictova {
 
-// The first page of a PDF, drawn as vectors by poppler. Every use of poppler
-// is serialised by one process-wide lock.
+// The first page of a PDF, drawn as vectors. The page is converted to SVG
+// once, in a bounded helper process (PDFConversionProcess), and drawn by
+// librsvg like imported SVG artwork: a hostile page costs one bounded
+// attempt and never takes the program down.
 class PDFArtwork {
  public:
-  // Nothing when poppler cannot open the data or the document has no page.
+  // Nothing when the page cannot be converted within the limits, or its SVG
+  // is no artwork we draw.
   static std::optional<PDFArtwork> load(std::span<const std::uint8_t> bytes);
 
   // The page size in points.
   Size naturalSize() const { return naturalSize_; }
+  // The page as SVG, in the page's points.
+  const Bytes& svg() const { return svg_; }
 
   // The whole page stretched to (0, 0, width, height) of cr's current user
   // space, y down.
   void draw(cairo_t* cr, double width, double height) const;
 
  private:
-  struct Document;
-  explicit PDFArtwork(std::shared_ptr<Document> document, Size naturalSize)
-      : document_(std::move(document)), naturalSize_(naturalSize) {}
+  PDFArtwork(Bytes svg, Size naturalSize) : svg_(std::move(svg)), naturalSize_(naturalSize) {}
 
-  std::shared_ptr<Document> document_;
+  Bytes svg_;
   Size naturalSize_;
 };
 

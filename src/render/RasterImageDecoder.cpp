@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "render/ColorProfile.h"
+#include "render/JPEGMarkerScan.h"
 #include "render/PNGChunkScan.h"
 
 namespace pictova {
@@ -147,13 +148,16 @@ bool RasterImageDecoder::looksLikeJPEG(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<RenderedImage> RasterImageDecoder::decodePNG(std::span<const std::uint8_t> bytes) {
-  if (!looksLikePNG(bytes) || !pngChunksLieWithin(bytes)) return std::nullopt;
+std::optional<RenderedImage> RasterImageDecoder::decodePNG(std::span<const std::uint8_t> bytes,
+                                                           std::uint64_t pixelBudget) {
+  if (!looksLikePNG(bytes) || !pngChunksLieWithin(bytes) || !pngImageDataCanFill(bytes))
+    return std::nullopt;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-  if (!isWithinLimits(image.width, image.height)) {
+  if (!isWithinLimits(image.width, image.height) ||
+      std::uint64_t(image.width) * image.height > pixelBudget) {
     png_image_free(&image);
     return std::nullopt;
   }
@@ -178,8 +182,9 @@ std::optional<RenderedImage> RasterImageDecoder::decodePNG(std::span<const std::
   return result;
 }
 
-std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std::uint8_t> bytes) {
-  if (!looksLikeJPEG(bytes)) return std::nullopt;
+std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std::uint8_t> bytes,
+                                                            std::uint64_t pixelBudget) {
+  if (!looksLikeJPEG(bytes) || !jpegDataIsComplete(bytes, maximumScans)) return std::nullopt;
   JPEGReader reader;
   std::memset(&reader, 0, sizeof reader);
   reader.info.err = jpeg_std_error(&reader.error.base);
@@ -193,7 +198,8 @@ std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std:
 
   std::optional<RenderedImage> result;
   if (readJPEGHeader(&reader) &&
-      isWithinLimits(reader.info.image_width, reader.info.image_height)) {
+      isWithinLimits(reader.info.image_width, reader.info.image_height) &&
+      std::uint64_t(reader.info.image_width) * reader.info.image_height <= pixelBudget) {
     // Saved markers live only until the decompression finishes.
     const std::vector<std::uint8_t> profile = readJPEGProfile(&reader);
     std::vector<std::uint8_t> cmykRow(std::size_t(reader.info.image_width) * 4);

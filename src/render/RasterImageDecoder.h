@@ -23,9 +23,12 @@ class RasterImageDecoder {
   static bool looksLikePNG(std::span<const std::uint8_t> bytes);
   static bool looksLikeJPEG(std::span<const std::uint8_t> bytes);
 
-  // Nothing for data that is damaged, not of the format or above the limits.
-  static std::optional<RenderedImage> decodePNG(std::span<const std::uint8_t> bytes);
-  static std::optional<RenderedImage> decodeJPEG(std::span<const std::uint8_t> bytes);
+  // Nothing for data that is damaged, not of the format, above the limits
+  // or above `pixelBudget` pixels.
+  static std::optional<RenderedImage> decodePNG(std::span<const std::uint8_t> bytes,
+                                                std::uint64_t pixelBudget = maximumPixels);
+  static std::optional<RenderedImage> decodeJPEG(std::span<const std::uint8_t> bytes,
+                                                 std::uint64_t pixelBudget = maximumPixels);
 };
 
 }  // namespace pictova

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "render/SVGComplexity.h"
+
 namespace pictova {
 
 namespace {
@@ -334,10 +336,16 @@ SVGScreening::Verdict SVGScreening::screen(std::span<const std::uint8_t> bytes) 
     if (rest.find("<!ENTITY") != std::string_view::npos ||
         rest.find("<!DOCTYPE") != std::string_view::npos)
       return Verdict::malformedDeclaration;
-    if (reader.entities.empty()) return Verdict::accepted;
-    ExpansionCounter counter(reader.entities);
-    if (counter.expandedLength(rest, 0, false) > maximumEntityExpansion)
-      return Verdict::entityExpansionTooLarge;
+    std::uint64_t expansion = 0;
+    if (!reader.entities.empty()) {
+      ExpansionCounter counter(reader.entities);
+      expansion = counter.expandedLength(rest, 0, false);
+      if (expansion > maximumEntityExpansion) return Verdict::entityExpansionTooLarge;
+    }
+    const auto complexity = SVGComplexity::measure(rest, expansion);
+    if (complexity.largestPathPoints > maximumPathPoints ||
+        complexity.pathPoints > maximumDocumentPathPoints || complexity.elements > maximumElements)
+      return Verdict::tooComplex;
   } catch (const Refusal& refusal) {
     return refusal.verdict;
   }

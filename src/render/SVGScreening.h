@@ -29,11 +29,19 @@ class SVGScreening {
     recursiveEntity,          // an entity that refers to itself, directly or not
     entityNestingTooDeep,     // references nested deeper than maximumEntityNesting
     entityExpansionTooLarge,  // references expanding to more than maximumEntityExpansion
+    tooComplex,               // more path points or elements than drawing can afford
   };
 
   static constexpr std::size_t maximumSourceBytes = 16u << 20;
   static constexpr std::uint64_t maximumEntityExpansion = 1u << 20;  // bytes, all references
   static constexpr int maximumEntityNesting = 16;
+  // Drawing a path costs more than linearly in its points, so one path, all
+  // paths together and the elements are each bounded: icons have a few
+  // hundred points, detailed illustrations some thousands, while a single
+  // path of 120,000 points takes seconds each time it is drawn.
+  static constexpr std::size_t maximumPathPoints = 20'000;          // in one path
+  static constexpr std::size_t maximumDocumentPathPoints = 60'000;  // in all paths
+  static constexpr std::size_t maximumElements = 50'000;
 
   static Verdict screen(std::span<const std::uint8_t> bytes);
   static bool isAcceptable(std::span<const std::uint8_t> bytes) {

@@ -95,6 +95,30 @@ TEST(RecoveryStore, SnapshotFilesAreCompactSortedAndPrivate) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// A folder made wider earlier, by hand or an older version, is made private
+// when a snapshot goes into it; a link in its place is not followed.
+TEST(RecoveryStore, AnExistingWideFolderIsMadePrivate) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  fs::create_directories(fixture.folder());
+  ::chmod(fixture.folder().c_str(), 0755);
+  store.saveRecoverySnapshot(store.snapshot(Uuid::generate(), projectNamed("Wide")));
+  struct stat info {};
+  ASSERT_EQ(::stat(fixture.folder().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  TemporaryFolder elsewhere;
+  ::chmod(elsewhere.path().c_str(), 0755);
+  fs::remove_all(fixture.folder());
+  fs::create_directory_symlink(elsewhere.path(), fixture.folder());
+  try {
+    store.saveRecoverySnapshot(store.snapshot(Uuid::generate(), projectNamed("Linked")));
+  } catch (const FileError&) {
+  }
+  ASSERT_EQ(::stat(elsewhere.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0755u);
+}
+
 TEST(RecoveryStore, LookUpSkipsEverythingButReadableSnapshotFiles) {
   StoreFixture fixture;
   const auto store = fixture.store();

@@ -58,6 +58,20 @@ TEST(DecodedArtworkCache, EqualContentInAnotherBufferHitsAndTheFirstStoreWins) {
   EXPECT_EQ(cache.cost(), 22u);
 }
 
+TEST(DecodedArtworkCache, RemembersContentThatDecodesToNothing) {
+  DecodedArtworkCache cache(250);
+  const Bytes damaged = textBytes("damaged"), other = textBytes("damagee");
+  cache.storeUndecodable(damaged);
+  EXPECT_TRUE(cache.isUndecodable(textBytes("damaged")));
+  EXPECT_FALSE(cache.find(damaged));
+  EXPECT_FALSE(cache.isUndecodable(other));
+  // A failure is an entry like any other: it costs its source and is evicted in turn.
+  EXPECT_EQ(cache.cost(), 7u);
+  cache.store(textBytes("a"), tinyArtwork(), 121);
+  cache.store(textBytes("b"), tinyArtwork(), 121);
+  EXPECT_FALSE(cache.isUndecodable(damaged));
+}
+
 IconProject projectWith(const IconLayer& layer) {
   IconProject project = blankProject();
   project.layers.push_back(layer);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "render/ArtworkFixtures.h"
+#include "render/JPEGMarkerScan.h"
+#include "render/PNGChunkScan.h"
 #include "render/RasterImageDecoder.h"
 #include "render/RenderProbe.h"
 
@@ -100,6 +105,77 @@ TEST(RasterImageDecoder, DamagedDataDecodesToNothing) {
   EXPECT_FALSE(RasterImageDecoder::decodePNG(std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
   EXPECT_FALSE(RasterImageDecoder::decodeJPEG(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0}));
   EXPECT_FALSE(RasterImageDecoder::decodeJPEG(png.span()));
+}
+
+// A file of the raster decoders' fuzzing seed corpus.
+std::vector<std::uint8_t> seedBytes(const std::string& name) {
+  std::ifstream file(std::string(PICTOVA_SOURCE_DIR) + "/tests/fuzz/raster_image/" + name,
+                     std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every layout the decoders meet in practice still decodes after the checks
+// that refuse data which cannot fill its image: interlacing, 16 bits, a
+// palette with transparency, grey with alpha, CMYK, progressive scans,
+// restart markers with chroma subsampling.
+TEST(RasterImageDecoder, EveryLayoutOfTheSeedCorpusDecodes) {
+  const struct {
+    const char* name;
+    int width, height;
+  } cases[] = {
+      {"interlaced-palette.png", 24, 16},
+      {"interlaced-rgba.png", 24, 16},
+      {"rgb16.png", 24, 16},
+      {"rgba16.png", 24, 16},
+      {"palette-trns.png", 24, 16},
+      {"gray-alpha.png", 24, 16},
+      {"palette.png", 0, 0},
+      {"rgba.png", 0, 0},
+      {"cmyk.jpg", 0, 0},
+      {"cmyk-progressive.jpg", 32, 24},
+      {"progressive.jpg", 0, 0},
+      {"restart-420.jpg", 32, 24},
+      {"baseline.jpg", 0, 0},
+      {"gray.jpg", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto bytes = seedBytes(c.name);
+    ASSERT_FALSE(bytes.empty()) << c.name;
+    const auto image = RasterImageDecoder::looksLikePNG(bytes)
+                           ? RasterImageDecoder::decodePNG(bytes)
+                           : RasterImageDecoder::decodeJPEG(bytes);
+    ASSERT_TRUE(image) << c.name;
+    if (c.width > 0) {
+      EXPECT_EQ(image->width(), c.width) << c.name;
+      EXPECT_EQ(image->height(), c.height) << c.name;
+    }
+    // A budget below the image's pixels refuses it.
+    const std::uint64_t pixels = std::uint64_t(image->width()) * image->height();
+    EXPECT_FALSE(RasterImageDecoder::looksLikePNG(bytes)
+                     ? RasterImageDecoder::decodePNG(bytes, pixels - 1)
+                     : RasterImageDecoder::decodeJPEG(bytes, pixels - 1))
+        << c.name;
+  }
+}
+
+// Data that cannot be all there is refused before libpng or libjpeg sets the
+// image aside: a JPEG without its end, a PNG whose compressed rows are fewer
+// than the smallest deflate could make of the image.
+TEST(RasterImageDecoder, DataThatCannotFillTheImageIsRefused) {
+  const auto jpeg = seedBytes("restart-420.jpg");
+  const std::vector<std::uint8_t> withoutEnd(jpeg.begin(), jpeg.end() - 2);
+  EXPECT_FALSE(jpegDataIsComplete(withoutEnd, 1000));
+  EXPECT_TRUE(jpegDataIsComplete(jpeg, 1000));
+  EXPECT_FALSE(jpegDataIsComplete(jpeg, 0));  // more scans than allowed
+  std::vector<std::uint8_t> trailing = jpeg;
+  trailing.insert(trailing.end(), {0x00, 0x12});
+  EXPECT_TRUE(jpegDataIsComplete(trailing, 1000));
+
+  const Bytes png = pngBytes(64, 64, topAndBottom(64, 64, red, blue));
+  EXPECT_TRUE(pngImageDataCanFill(png.span()));
+  std::vector<std::uint8_t> claimingMore(png.data(), png.data() + png.size());
+  claimingMore[16] = 0x40;  // 64 -> 0x40000040 pixels wide
+  EXPECT_FALSE(pngImageDataCanFill(claimingMore));
 }
 
 TEST(SVGArtwork, AHugeDeclaredSizeIsDrawnAsVectorsIntoTheFrame) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace pictova {
+
+// How much drawing an SVG document asks for, read from its text without
+// parsing it: its elements and the points of its path data ("d" and
+// "points" attributes; a point is a pair of numbers).
+struct SVGComplexity {
+  std::size_t elements = 0;
+  std::size_t pathPoints = 0;         // all paths together
+  std::size_t largestPathPoints = 0;  // the path with the most
+
+  // `entityBytes` is what entity references add to the text once expanded;
+  // when path data refers to entities, it is counted as if it were all path
+  // numbers.
+  static SVGComplexity measure(std::string_view text, std::uint64_t entityBytes);
+};
+
+}  // namespace pictova
