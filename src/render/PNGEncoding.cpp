@@ -54,9 +54,13 @@ void convertRow(const std::uint8_t* pixels, int width, bool opaque, std::uint8_t
   }
 }
 
-std::uint8_t paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+// The Paeth predictor with p = a + b - c expanded, so every term fits 16
+// bits: the loop then runs eight bytes to a vector lane group, not four.
+std::uint8_t paeth(std::int16_t a, std::int16_t b, std::int16_t c) {
+  const std::int16_t pa = std::int16_t(b > c ? b - c : c - b);
+  const std::int16_t pb = std::int16_t(a > c ? a - c : c - a);
+  const std::int16_t sum = std::int16_t(a + b - 2 * c);
+  const std::int16_t pc = std::int16_t(sum < 0 ? -sum : sum);
   if (pa <= pb && pa <= pc) return std::uint8_t(a);
   return std::uint8_t(pb <= pc ? b : c);
 }
@@ -65,28 +69,38 @@ std::uint8_t paeth(int a, int b, int c) {
 // 4 Paeth) into out and returns the sum of the filtered bytes read as signed
 // values: the usual estimate of how well the row will compress.
 template <int Type>
-std::uint8_t predictor(int a, int b, int c) {
-  if constexpr (Type == 1) return std::uint8_t(a);
-  if constexpr (Type == 2) return std::uint8_t(b);
-  if constexpr (Type == 3) return std::uint8_t((a + b) / 2);
+std::uint8_t predictor(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+  if constexpr (Type == 1) return a;
+  if constexpr (Type == 2) return b;
+  if constexpr (Type == 3) return std::uint8_t((unsigned(a) + b) >> 1);
   if constexpr (Type == 4) return paeth(a, b, c);
   return 0;
 }
 
+// The cost is summed in 32 bits, which vectorises far better than 64: only a
+// row of 2^23 pixels could overflow it, and Cairo images are at most 32767
+// wide.
 template <int Type>
-std::uint64_t filterRow(const std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
-                        std::size_t bpp, std::uint8_t* out) {
-  std::uint64_t cost = 0;
+std::uint64_t filterRow(const std::uint8_t* __restrict row, const std::uint8_t* __restrict previous,
+                        std::size_t length, std::size_t bpp, std::uint8_t* __restrict out) {
+  std::uint32_t cost = 0;
   auto emit = [&](std::size_t i, std::uint8_t predicted) {
-    const auto value = std::uint8_t(row[i] - predicted);
-    out[i] = value;
-    cost += std::uint64_t(std::abs(int(std::int8_t(value))));
+    const auto value = std::int8_t(row[i] - predicted);
+    out[i] = std::uint8_t(value);
+    cost += std::uint32_t(value < 0 ? -value : value);
   };
   // The first pixel has no left neighbour: a and c are 0.
   for (std::size_t i = 0; i < bpp && i < length; ++i) emit(i, predictor<Type>(0, previous[i], 0));
   for (std::size_t i = bpp; i < length; ++i)
     emit(i, predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
   return cost;
+}
+
+// Whether all bytes are 0: read to the end without branching, so it vectorises.
+bool isZero(const std::uint8_t* bytes, std::size_t length) {
+  std::uint8_t any = 0;
+  for (std::size_t i = 0; i < length; ++i) any |= bytes[i];
+  return any == 0;
 }
 
 using RowFilter = std::uint64_t (*)(const std::uint8_t*, const std::uint8_t*, std::size_t,
@@ -105,7 +119,16 @@ const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool o
   filtered.resize((length + 1) * std::size_t(image.height()));
   std::vector<std::uint8_t> previous(length, 0), row(length), best(length), attempt(length);
   for (int y = 0; y < image.height(); ++y) {
-    convertRow(image.data() + std::size_t(y) * image.stride(), image.width(), opaque, row.data());
+    const std::uint8_t* pixels = image.data() + std::size_t(y) * image.stride();
+    std::uint8_t* out = filtered.data() + std::size_t(y) * (length + 1);
+    // A fully transparent row stays zeros with no filter, the choice the
+    // costs below would make, and needs neither conversion nor filtering.
+    if (!opaque && isZero(pixels, std::size_t(image.width()) * 4)) {
+      std::memset(out, 0, length + 1);
+      std::fill(previous.begin(), previous.end(), 0);
+      continue;
+    }
+    convertRow(pixels, image.width(), opaque, row.data());
     std::uint8_t bestType = 0;
     std::uint64_t bestCost = UINT64_MAX;
     for (std::size_t type = 0; type < rowFilters.size(); ++type) {
@@ -117,7 +140,6 @@ const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool o
         std::swap(best, attempt);
       }
     }
-    std::uint8_t* out = filtered.data() + std::size_t(y) * (length + 1);
     out[0] = bestType;
     std::memcpy(out + 1, best.data(), length);
     std::swap(previous, row);

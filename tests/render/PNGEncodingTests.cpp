@@ -107,13 +107,14 @@ std::array<int, 4> straight(std::uint32_t p) {
 
 TEST(PNGEncoding, EveryPixelOfBusyImagesComesBackExactly) {
   // Noise, flat runs, vertical stripes and gradients, at an odd size, give
-  // every row filter rows it wins on.
+  // every row filter rows it wins on; empty rows between them (transparent,
+  // or black when opaque) are filtered apart from the rest.
   for (auto format : {RenderedImage::Format::opaque, RenderedImage::Format::transparent}) {
     const auto image = RenderedImage::draw(97, 61, format, [](cairo_t* cr) {
       std::uint32_t seed = 12345;
       auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
       for (int y = 0; y < 61; ++y)
-        for (int x = 0; x < 97; ++x) {
+        for (int x = 0; x < 97 && (y < 20 || y >= 24); ++x) {
           const bool noisy = y < 20;
           const bool striped = y >= 40;
           cairo_set_source_rgba(cr, noisy ? (next() % 256) / 255.0 : x / 96.0,
