@@ -1,13 +1,16 @@
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "render/IconRenderer.h"
+#include "render/PNGEncodingBuffers.h"
 
 namespace pictova {
 
@@ -110,17 +113,14 @@ constexpr std::array<RowFilter, 5> rowFilters{filterRow<0>, filterRow<1>, filter
 
 // The image data before compression: each row in PNG byte order behind the
 // type of the filter that suits it best, as libpng's adaptive filtering does.
-// The buffer is the thread's own and reused: fresh pages for every image
-// cost more than the filtering itself.
-const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool opaque) {
+// Every byte of the (1 + width x bpp) x height bytes at `filtered` is written.
+void filterRows(const RenderedImage& image, bool opaque, std::uint8_t* filtered) {
   const std::size_t bpp = opaque ? 3 : 4;
   const std::size_t length = std::size_t(image.width()) * bpp;
-  thread_local std::vector<std::uint8_t> filtered;
-  filtered.resize((length + 1) * std::size_t(image.height()));
   std::vector<std::uint8_t> previous(length, 0), row(length), best(length), attempt(length);
   for (int y = 0; y < image.height(); ++y) {
     const std::uint8_t* pixels = image.data() + std::size_t(y) * image.stride();
-    std::uint8_t* out = filtered.data() + std::size_t(y) * (length + 1);
+    std::uint8_t* out = filtered + std::size_t(y) * (length + 1);
     // A fully transparent row stays zeros with no filter, the choice the
     // costs below would make, and needs neither conversion nor filtering.
     if (!opaque && isZero(pixels, std::size_t(image.width()) * 4)) {
@@ -144,7 +144,6 @@ const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool o
     std::memcpy(out + 1, best.data(), length);
     std::swap(previous, row);
   }
-  return filtered;
 }
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -162,28 +161,93 @@ void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const st
 
 using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
 
+// Memory mapped straight from the system: freeing it hands it back at once
+// and leaves the allocator's own thresholds alone, and only the pages
+// written are ever touched. Contents do not survive growing.
+class PageBuffer {
+ public:
+  PageBuffer() = default;
+  ~PageBuffer() { unmap(); }
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+
+  // At least `size` bytes; null when they cannot be had.
+  std::uint8_t* reserve(std::size_t size) {
+    if (size > size_) {
+      unmap();
+      void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (pages == MAP_FAILED) return nullptr;
+      data_ = static_cast<std::uint8_t*>(pages);
+      size_ = size;
+    }
+    return data_;
+  }
+
+ private:
+  void unmap() {
+    if (data_) munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The working memory of one encode. Sets are kept between images and reused
+// by whichever thread encodes next: fresh pages for every image cost more
+// than the filtering itself. releasePNGEncodingBuffers() frees the idle ones.
+struct EncoderBuffers {
+  // A compressor holds sizeable tables.
+  Compressor compressor{libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor};
+  PageBuffer filtered;
+  PageBuffer compressed;  // room for the worst case
+};
+
+std::mutex idleLock;
+std::vector<std::unique_ptr<EncoderBuffers>> idleBuffers;
+
+// A set of buffers for the caller alone, handed back when it goes.
+class BuffersLease {
+ public:
+  BuffersLease() {
+    std::lock_guard guard(idleLock);
+    if (!idleBuffers.empty()) {
+      buffers_ = std::move(idleBuffers.back());
+      idleBuffers.pop_back();
+    }
+  }
+  ~BuffersLease() {
+    std::lock_guard guard(idleLock);
+    idleBuffers.push_back(std::move(buffers_));
+  }
+  BuffersLease(const BuffersLease&) = delete;
+  BuffersLease& operator=(const BuffersLease&) = delete;
+  EncoderBuffers& operator*() {
+    if (!buffers_) buffers_ = std::make_unique<EncoderBuffers>();
+    return *buffers_;
+  }
+
+ private:
+  std::unique_ptr<EncoderBuffers> buffers_;
+};
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedImage& image) {
   if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
   const bool opaque = image.isOpaque();
-  const std::vector<std::uint8_t>& raw = filteredRows(image, opaque);
-
-  // A compressor holds sizeable tables; each thread keeps its own.
-  thread_local Compressor compressor(libdeflate_alloc_compressor(compressionLevel),
-                                     libdeflate_free_compressor);
-  if (!compressor) return std::nullopt;
-  // Room for the worst case, left uninitialised: only the pages the
-  // compressor writes are ever touched.
-  thread_local std::unique_ptr<std::uint8_t[]> compressed;
-  thread_local std::size_t capacity = 0;
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size());
-  if (capacity < bound) {
-    compressed.reset(new std::uint8_t[bound]);
-    capacity = bound;
-  }
-  const std::size_t compressedSize = libdeflate_zlib_compress(
-      compressor.get(), raw.data(), raw.size(), compressed.get(), capacity);
+  BuffersLease lease;
+  auto& buffers = *lease;
+  const std::size_t rawSize =
+      (std::size_t(image.width()) * (opaque ? 3 : 4) + 1) * std::size_t(image.height());
+  std::uint8_t* raw = buffers.filtered.reserve(rawSize);
+  if (!buffers.compressor || !raw) return std::nullopt;
+  filterRows(image, opaque, raw);
+  const std::size_t bound = libdeflate_zlib_compress_bound(buffers.compressor.get(), rawSize);
+  std::uint8_t* compressed = buffers.compressed.reserve(bound);
+  if (!compressed) return std::nullopt;
+  const std::size_t compressedSize =
+      libdeflate_zlib_compress(buffers.compressor.get(), raw, rawSize, compressed, bound);
   // One IDAT chunk holds at most 2^31 - 1 bytes.
   if (compressedSize == 0 || compressedSize > 0x7FFFFFFF) return std::nullopt;
 
@@ -197,9 +261,15 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   appendChunk(out, "IHDR", header.data(), header.size());
   const std::uint8_t renderingIntent = 0;  // perceptual
   appendChunk(out, "sRGB", &renderingIntent, 1);
-  appendChunk(out, "IDAT", compressed.get(), compressedSize);
+  appendChunk(out, "IDAT", compressed, compressedSize);
   appendChunk(out, "IEND", nullptr, 0);
   return out;
+}
+
+void releasePNGEncodingBuffers() {
+  std::vector<std::unique_ptr<EncoderBuffers>> released;
+  std::lock_guard guard(idleLock);
+  released.swap(idleBuffers);
 }
 
 }  // namespace pictova
