@@ -1,8 +1,8 @@
 #include "export/EveryKindProject.h"
 
-#include <cairo.h>
-
 #include <string_view>
+
+#include "render/IconRenderer.h"
 
 namespace pictova::testing {
 
@@ -16,31 +16,22 @@ IconLayer layer(LayerKind kind, LayerTransform transform, RGBAColor fill) {
   return l;
 }
 
-cairo_status_t appendBytes(void* target, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(target);
-  bytes->insert(bytes->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // A small photo-like bitmap: a diagonal gradient behind a translucent ring.
 Bytes photoPNG() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96);
-  cairo_t* cr = cairo_create(surface);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 96, 96);
-  cairo_pattern_add_color_stop_rgb(gradient, 0, 0.9, 0.3, 0.2);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, 0.2, 0.4, 0.9);
-  cairo_set_source(cr, gradient);
-  cairo_paint(cr);
-  cairo_pattern_destroy(gradient);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-  cairo_set_line_width(cr, 8);
-  cairo_arc(cr, 48, 48, 30, 0, 6.2832);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  std::vector<std::uint8_t> bytes;
-  cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
-  cairo_surface_destroy(surface);
-  return Bytes(std::move(bytes));
+  const auto image =
+      RenderedImage::draw(96, 96, RenderedImage::Format::transparent, [](cairo_t* cr) {
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 96, 96);
+        cairo_pattern_add_color_stop_rgb(gradient, 0, 0.9, 0.3, 0.2);
+        cairo_pattern_add_color_stop_rgb(gradient, 1, 0.2, 0.4, 0.9);
+        cairo_set_source(cr, gradient);
+        cairo_paint(cr);
+        cairo_pattern_destroy(gradient);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_set_line_width(cr, 8);
+        cairo_arc(cr, 48, 48, 30, 0, 6.2832);
+        cairo_stroke(cr);
+      });
+  return Bytes(IconRenderer::encodePNG(image.value()).value());
 }
 
 Bytes svgArtwork() {
