@@ -1,27 +1,36 @@
 // The export benchmark: a full seven-target export with 1, 2 and all
-// threads, each in a fresh child process, printing wall time, CPU time, peak
-// memory, files and bytes.
+// threads, each in a fresh child process: after a warm-up export, the median
+// over the timed runs of wall time, CPU time, peak memory and minor page
+// faults, the time the export spends in each stage, files and bytes.
 //
-//   pictova_export_bench                       the fixture project, into a temporary folder
-//   pictova_export_bench PROJECT OUTPUT-FOLDER any project package or JSON file
+//   pictova_export_bench [--threads N] [--runs K] [PROJECT OUTPUT-FOLDER]
 //
-// Aims: the fixture's full export (about 170 files) under 0.5 s wall on 8
-// cores and under 2 s on 2 cores, peak memory under 300 MB.
+// Without a project the fixture project is exported into a temporary
+// folder. --threads measures that one thread count only; --runs sets the
+// number of timed runs (3). Stage times are those of the walk through the
+// plan: renders of later stages run ahead on other threads.
+//
+// Aims: the fixture's full export (about 170 files) under 1.6 s wall on one
+// core and under 0.3 s on 8 cores, peak memory under 150 MB on 8.
 #include <oneapi/tbb/global_control.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "export/ExportProgressReporter.h"
 #include "export/ExportResult.h"
 #include "export/FullExportProject.h"
 #include "export/IconExporter.h"
@@ -33,14 +42,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int timedRuns = 3;
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t stageCount = std::size_t(ExportStage::finishing) + 1;
 
-double cpuSeconds() {
+double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+rusage usageNow() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return usage;
 }
+
+double cpuSeconds(const rusage& usage) {
+  auto value = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return value(usage.ru_utime) + value(usage.ru_stime);
+}
+
+// The process's peak resident memory since the last reset, in kilobytes.
+long peakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Starts a new peak (Linux 4.0 and later); without it the peak is the
+// process's since its start.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::uintmax_t folderBytes(const fs::path& folder) {
   std::uintmax_t bytes = 0;
@@ -52,6 +80,9 @@ std::uintmax_t folderBytes(const fs::path& folder) {
 struct Measurement {
   double wallSeconds = 0;
   double cpuSeconds = 0;
+  long peakKilobytes = 0;
+  long minorFaults = 0;
+  std::array<double, stageCount> stageSeconds{};
   std::int64_t files = 0;
   std::uintmax_t bytes = 0;
 };
@@ -62,46 +93,77 @@ Measurement exportOnce(const IconProject& project, const fs::path& output, const
                        bool keep) {
   const fs::path destination = output / name;
   fs::create_directories(destination);
-  const auto wallStart = std::chrono::steady_clock::now();
-  const double cpuStart = cpuSeconds();
-  const ExportResult result = IconExporter::exportProject(
-      project, project.targetOutputs.empty() ? allExportTargets() : project.targetOutputs,
-      destination);
+  const auto targets = project.targetOutputs.empty() ? allExportTargets() : project.targetOutputs;
   Measurement m;
-  m.wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  m.cpuSeconds = cpuSeconds() - cpuStart;
+  // Each stage lasts until the next begins or the export ends.
+  std::optional<ExportStage> stage;
+  Clock::time_point stageStart;
+  auto endStage = [&](Clock::time_point now) {
+    if (stage) m.stageSeconds[std::size_t(*stage)] += seconds(now - stageStart);
+  };
+  ExportProgressReporter reporter(IconExporter::expectedProgressUnits(project, targets),
+                                  [&](const ExportProgress& progress) {
+                                    if (stage == progress.stage) return;
+                                    const auto now = Clock::now();
+                                    endStage(now);
+                                    stage = progress.stage;
+                                    stageStart = now;
+                                  });
+  ExportProgressReporter::Binding binding(reporter);
+
+  resetPeak();
+  const rusage before = usageNow();
+  const auto wallStart = Clock::now();
+  const ExportResult result = IconExporter::exportProject(project, targets, destination);
+  const auto wallEnd = Clock::now();
+  const rusage after = usageNow();
+  endStage(wallEnd);
+  m.wallSeconds = seconds(wallEnd - wallStart);
+  m.cpuSeconds = cpuSeconds(after) - cpuSeconds(before);
+  m.minorFaults = after.ru_minflt - before.ru_minflt;
+  m.peakKilobytes = peakKilobytes();
   m.files = result.files;
   m.bytes = folderBytes(result.location);
   if (!keep) fs::remove_all(destination);
   return m;
 }
 
-// The child's work: a warm-up export (fonts, caches), then timed runs; the
-// median wall time is reported. Returns the process exit status.
-int measureInChild(const IconProject& project, const fs::path& output, int threads, int writeFd) {
+template <class T>
+T medianOf(std::vector<Measurement>& runs, T Measurement::*field) {
+  std::sort(runs.begin(), runs.end(),
+            [&](const auto& a, const auto& b) { return a.*field < b.*field; });
+  return runs[runs.size() / 2].*field;
+}
+
+// The child's work: a warm-up export (fonts, caches), then timed runs; each
+// figure is the median of the runs. Returns the process exit status.
+int measureInChild(const IconProject& project, const fs::path& output, int threads, int runCount,
+                   int writeFd) {
   tbb::global_control limit(tbb::global_control::max_allowed_parallelism, std::size_t(threads));
   const std::string prefix = "threads-" + std::to_string(threads);
   exportOnce(project, output, prefix + "-warm-up", false);
   std::vector<Measurement> runs;
-  for (int run = 0; run < timedRuns; ++run)
+  for (int run = 0; run < runCount; ++run)
     runs.push_back(exportOnce(project, output, prefix + "-run-" + std::to_string(run + 1),
-                              run + 1 == timedRuns));
-  std::sort(runs.begin(), runs.end(),
-            [](const auto& a, const auto& b) { return a.wallSeconds < b.wallSeconds; });
-  const Measurement& median = runs[runs.size() / 2];
+                              run + 1 == runCount));
+  Measurement median = runs.front();
+  median.wallSeconds = medianOf(runs, &Measurement::wallSeconds);
+  median.cpuSeconds = medianOf(runs, &Measurement::cpuSeconds);
+  median.peakKilobytes = medianOf(runs, &Measurement::peakKilobytes);
+  median.minorFaults = medianOf(runs, &Measurement::minorFaults);
+  for (std::size_t s = 0; s < stageCount; ++s) {
+    std::vector<double> values;
+    for (const auto& run : runs) values.push_back(run.stageSeconds[s]);
+    std::sort(values.begin(), values.end());
+    median.stageSeconds[s] = values[values.size() / 2];
+  }
   return write(writeFd, &median, sizeof median) == ssize_t(sizeof median) ? 0 : 1;
 }
 
-struct ChildResult {
-  Measurement measurement;
-  long peakKilobytes = 0;
-};
-
-// Runs one thread count in a fresh process, so each has its own peak memory
-// and thread pool.
-std::optional<ChildResult> measure(const IconProject& project, const fs::path& output,
-                                   int threads) {
+// Runs one thread count in a fresh process, so each has its own memory and
+// thread pool.
+std::optional<Measurement> measure(const IconProject& project, const fs::path& output, int threads,
+                                   int runCount) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
   const pid_t child = fork();
@@ -110,7 +172,7 @@ std::optional<ChildResult> measure(const IconProject& project, const fs::path& o
     close(pipeFds[0]);
     int status = 1;
     try {
-      status = measureInChild(project, output, threads, pipeFds[1]);
+      status = measureInChild(project, output, threads, runCount, pipeFds[1]);
     } catch (const Error& error) {
       std::fprintf(stderr, "Export failed: %s\n", error.description().c_str());
     } catch (const std::exception& error) {
@@ -119,30 +181,52 @@ std::optional<ChildResult> measure(const IconProject& project, const fs::path& o
     _exit(status);
   }
   close(pipeFds[1]);
-  ChildResult result;
-  const bool received = read(pipeFds[0], &result.measurement, sizeof result.measurement) ==
-                        ssize_t(sizeof result.measurement);
+  Measurement result;
+  const bool received = read(pipeFds[0], &result, sizeof result) == ssize_t(sizeof result);
   close(pipeFds[0]);
   int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
       !received)
     return std::nullopt;
-  result.peakKilobytes = usage.ru_maxrss;
   return result;
 }
 
+void printStages(const Measurement& m) {
+  std::printf("         stages:");
+  for (std::size_t s = 0; s < stageCount; ++s)
+    if (m.stageSeconds[s] > 0)
+      std::printf(" %s %.3f", std::string(rawValue(ExportStage(s))).c_str(), m.stageSeconds[s]);
+  std::printf("\n");
+}
+
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--threads N] [--runs K] [PROJECT OUTPUT-FOLDER]\n", program);
+  return 2;
+}
+
 int run(int argc, char** argv) {
-  if (argc != 1 && argc != 3) {
-    std::fprintf(stderr, "usage: %s [PROJECT OUTPUT-FOLDER]\n", argv[0]);
-    return 2;
+  std::optional<int> onlyThreads;
+  int runCount = 3;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
+      onlyThreads = std::atoi(argv[++i]);
+      if (*onlyThreads < 1) return usage(argv[0]);
+    } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
+      runCount = std::atoi(argv[++i]);
+      if (runCount < 1) return usage(argv[0]);
+    } else {
+      paths.push_back(argv[i]);
+    }
   }
+  if (paths.size() != 0 && paths.size() != 2) return usage(argv[0]);
   IconProject project;
   fs::path output;
   std::optional<fs::path> temporary;
-  if (argc == 3) {
-    project = PictovaDocument::readProject(argv[1]);
-    output = argv[2];
+  if (!paths.empty()) {
+    project = PictovaDocument::readProject(paths[0]);
+    output = paths[1];
     fs::create_directories(output);
   } else {
     project = testing::fullExportProject();
@@ -154,20 +238,26 @@ int run(int argc, char** argv) {
   std::vector<int> threadCounts{1, 2};
   const int all = int(std::max(1u, std::thread::hardware_concurrency()));
   if (all > 2) threadCounts.push_back(all);
+  if (onlyThreads) threadCounts = {*onlyThreads};
 
-  std::printf("%-8s %10s %10s %12s %7s %12s\n", "threads", "wall s", "cpu s", "peak MB", "files",
-              "bytes");
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) == 3)
+    std::printf("load average before: %.2f %.2f %.2f; medians of %d runs\n", load[0], load[1],
+                load[2], runCount);
+  std::printf("%-8s %10s %10s %10s %12s %7s %12s\n", "threads", "wall s", "cpu s", "peak MB",
+              "minor faults", "files", "bytes");
   int status = 0;
   for (int threads : threadCounts) {
-    const auto result = measure(project, output, threads);
-    if (!result) {
+    const auto m = measure(project, output, threads, runCount);
+    if (!m) {
       std::printf("%-8d export failed\n", threads);
       status = 1;
       continue;
     }
-    const Measurement& m = result->measurement;
-    std::printf("%-8d %10.3f %10.3f %12.1f %7lld %12ju\n", threads, m.wallSeconds, m.cpuSeconds,
-                double(result->peakKilobytes) / 1024.0, static_cast<long long>(m.files), m.bytes);
+    std::printf("%-8d %10.3f %10.3f %10.1f %12ld %7lld %12ju\n", threads, m->wallSeconds,
+                m->cpuSeconds, double(m->peakKilobytes) / 1024.0, m->minorFaults,
+                static_cast<long long>(m->files), m->bytes);
+    printStages(*m);
     std::fflush(stdout);
   }
   if (temporary)

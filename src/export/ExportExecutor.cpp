@@ -11,6 +11,7 @@
 #include "export/IconExporter.h"
 #include "model/AtomicFile.h"
 #include "model/FileError.h"
+#include "render/PNGEncodingBuffers.h"
 
 namespace pictova {
 
@@ -30,9 +31,20 @@ std::string_view bytesText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The encoders' buffers, sized for the largest image, go back to the system
+// when the export ends, however it ends.
+struct EncodingBuffersRelease {
+  EncodingBuffersRelease() = default;
+  EncodingBuffersRelease(const EncodingBuffersRelease&) = delete;
+  EncodingBuffersRelease& operator=(const EncodingBuffersRelease&) = delete;
+  ~EncodingBuffersRelease() { releasePNGEncodingBuffers(); }
+};
+
 }  // namespace
 
-std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder) {
+std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder,
+                                 std::vector<WrittenFile>* writtenFiles) {
+  const EncodingBuffersRelease release;
   // Renders are pure functions of their requests, so each result depends on
   // nothing but its own request, whenever and on whichever thread it is made.
   ExportRenderPool rendered(plan.renders());
@@ -82,6 +94,9 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
               else
                 writeFileAtomically(file, data, 0666, Durability::deferred);
               written.push_back(file);
+              if (writtenFiles)
+                writtenFiles->push_back(WrittenFile::of(
+                    s.file, {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}));
               // Every folder from the file's up to the package names something new.
               for (auto folder = file.parent_path();
                    folder != packageFolder && folders.insert(folder).second;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "export/ExportPlan.h"
+#include "export/WrittenFile.h"
 
 namespace pictova {
 
@@ -14,8 +16,10 @@ class ExportExecutor {
  public:
   ExportExecutor() = delete;
 
-  // Returns the number of files written.
-  static std::int64_t run(const ExportPlan& plan, const std::filesystem::path& packageFolder);
+  // Returns the number of files written; `written`, when given, receives
+  // what went into each file, in plan order.
+  static std::int64_t run(const ExportPlan& plan, const std::filesystem::path& packageFolder,
+                          std::vector<WrittenFile>* written = nullptr);
 };
 
 }  // namespace pictova

@@ -13,8 +13,7 @@
 #include <optional>
 #include <tuple>
 
-#include "export/IconExporter.h"
-#include "render/IconRenderer.h"
+#include "export/ExportCanvas.h"
 
 namespace pictova {
 
@@ -26,10 +25,7 @@ static_assert(sizeof(RenderRequest) == 144, "compare the new RenderRequest field
 
 // Pixels drawn, the rough cost of a render.
 std::int64_t drawnPixels(const RenderRequest& request) {
-  const std::int64_t size =
-      request.flags.supersample && request.pixelSize > 0 && request.pixelSize < 1024
-          ? IconRenderer::supersampledSize(int(request.pixelSize))
-          : request.pixelSize;
+  const std::int64_t size = ExportCanvas::drawnSize(request);
   return size * size + request.canvasWidth * request.canvasHeight;
 }
 
@@ -43,8 +39,16 @@ int helperThreads() {
 }  // namespace
 
 struct ExportRenderPool::State {
+  // Drawn by the first image made from it, released after the last.
+  struct Canvas {
+    ExportPlan::RenderIndex request;  // the first request drawn on it
+    std::once_flag drawn;
+    std::optional<RenderedImage> image;
+    std::atomic<std::size_t> unmade{0};  // images still to be made from it
+  };
   struct Image {
     ExportPlan::RenderIndex request;  // the first request that draws it
+    std::size_t canvas = 0;
     std::atomic<bool> claimed{false};
     bool done = false;  // guarded by lock
     std::vector<std::uint8_t> png;
@@ -53,6 +57,7 @@ struct ExportRenderPool::State {
 
   const std::vector<RenderRequest>& renders;
   std::vector<std::size_t> imageOf;  // for each request, its image
+  std::unique_ptr<Canvas[]> canvases;
   std::unique_ptr<Image[]> images;
   std::vector<std::size_t> largestFirst;
   std::atomic<std::size_t> nextInOrder{0};
@@ -72,10 +77,27 @@ struct ExportRenderPool::State {
       if (same == firsts.end()) firsts.push_back(r);
     }
     images = std::make_unique<Image[]>(firsts.size());
-    for (std::size_t i = 0; i < firsts.size(); ++i) images[i].request = firsts[i];
+    std::vector<ExportPlan::RenderIndex> canvasFirsts;
+    std::vector<bool> drawsCanvas(firsts.size());
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+      const auto& request = renders[firsts[i]];
+      const auto same = std::find_if(canvasFirsts.begin(), canvasFirsts.end(), [&](auto first) {
+        return ExportCanvas::drawsTheSameCanvas(renders[first], request);
+      });
+      images[i].request = firsts[i];
+      images[i].canvas = std::size_t(same - canvasFirsts.begin());
+      drawsCanvas[i] = same == canvasFirsts.end();
+      if (drawsCanvas[i]) canvasFirsts.push_back(firsts[i]);
+    }
+    canvases = std::make_unique<Canvas[]>(canvasFirsts.size());
+    for (std::size_t c = 0; c < canvasFirsts.size(); ++c) canvases[c].request = canvasFirsts[c];
+    for (std::size_t i = 0; i < firsts.size(); ++i) ++canvases[images[i].canvas].unmade;
+    // Every canvas is begun before the images that only scale one down, so
+    // threads draw side by side rather than wait for the same drawing.
     largestFirst.resize(firsts.size());
     std::iota(largestFirst.begin(), largestFirst.end(), 0);
     std::stable_sort(largestFirst.begin(), largestFirst.end(), [&](auto a, auto b) {
+      if (drawsCanvas[a] != drawsCanvas[b]) return bool(drawsCanvas[a]);
       return drawnPixels(renders[firsts[a]]) > drawnPixels(renders[firsts[b]]);
     });
   }
@@ -83,11 +105,15 @@ struct ExportRenderPool::State {
   void make(Image& image) {
     std::vector<std::uint8_t> png;
     std::exception_ptr error;
+    Canvas& canvas = canvases[image.canvas];
     try {
-      png = IconExporter::renderPNG(renders[image.request]);
+      std::call_once(canvas.drawn,
+                     [&] { canvas.image = ExportCanvas::draw(renders[canvas.request]); });
+      png = ExportCanvas::encodedImage(canvas.image, renders[image.request]);
     } catch (...) {
       error = std::current_exception();
     }
+    if (--canvas.unmade == 0) canvas.image.reset();
     {
       std::lock_guard guard(lock);
       image.png = std::move(png);

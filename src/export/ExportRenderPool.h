@@ -10,7 +10,9 @@
 namespace pictova {
 
 // Makes the PNG images of an export plan ahead of the steps that need them.
-// Requests that draw the same image are made once. Other threads (as many
+// Requests that draw the same image are made once, and images made from the
+// same canvas (see ExportCanvas) share one drawing of it, kept until the
+// last of them is made. Other threads (as many
 // as oneTBB allows, less this one) take the distinct images largest first;
 // the thread that walks the plan makes an image itself when it reaches one
 // that no thread has begun, and otherwise waits for it. Every render is a

@@ -153,10 +153,11 @@ ExportResult IconExporter::exportPlan(const IconProject& project, const ExportTa
   const auto owner = WorkFolderLock::create(work.path());
   createDirectory(package);
 
-  const std::int64_t fileCount = ExportExecutor::run(plan, package);
+  std::vector<WrittenFile> written;
+  const std::int64_t fileCount = ExportExecutor::run(plan, package, &written);
 
   reportStage(ExportStage::validating);
-  PackageVerifier::verifyPackages(package, targets, plan);
+  PackageVerifier::verifyPackages(package, targets, written);
 
   reportStage(ExportStage::finishing);
   const auto report = exportReportText(project, targets, fileCount);

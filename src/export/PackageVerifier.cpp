@@ -85,36 +85,61 @@ std::string listText(const std::vector<std::int64_t>& values) {
 }  // namespace
 
 void PackageVerifier::verifyPackages(const fs::path& packageFolder, const ExportTargetSet& targets,
-                                     const ExportPlan& plan) {
+                                     const std::vector<WrittenFile>& written) {
   PackageVerifier verifier(packageFolder);
   verifier.verifyTargets(targets);
-  verifier.verifyWrittenImages(plan);
+  verifier.verifyWrittenFiles(written);
   if (!verifier.messages().empty()) throw ExportError::validationFailed(verifier.messages());
 }
 
 void PackageVerifier::verifyTargets(const ExportTargetSet& targets) {
-  if (targets.contains(ExportTarget::png)) verifyDirectoryHasPNG(package_ / "PNG", 1024);
-  if (targets.contains(ExportTarget::iOS)) {
-    const auto catalog = package_ / "Apple/iOS Current/Assets.xcassets/AppIcon.appiconset";
-    verifyJSON(catalog / "Contents.json");
-    verifySquarePNG(catalog / "AppIcon-1024.png", 1024);
+  // Each target's checks read files of their own: they run side by side, on
+  // a verifier each, and their findings are joined in target order.
+  const std::vector<ExportTarget> selected(targets.begin(), targets.end());
+  std::vector<PackageVerifier> parts(selected.size(), PackageVerifier(package_));
+  tbb::parallel_for(std::size_t(0), selected.size(),
+                    [&](std::size_t i) { parts[i].verifyTarget(selected[i]); });
+  for (const auto& part : parts) {
+    messages_.insert(messages_.end(), part.messages_.begin(), part.messages_.end());
+    reportedFiles_.insert(part.reportedFiles_.begin(), part.reportedFiles_.end());
   }
-  if (targets.contains(ExportTarget::macOS)) {
-    for (const auto size : iconsetSizes)
-      verifyDirectoryHasPNG(package_ / "Apple/macOS Fallback/AppIcon.iconset", size);
-    verifyICNS(package_ / "Apple/macOS Fallback/AppIcon.icns",
-               {icnsRequiredSizes.begin(), icnsRequiredSizes.end()});
+}
+
+void PackageVerifier::verifyTarget(ExportTarget target) {
+  switch (target) {
+    case ExportTarget::png:
+      verifyDirectoryHasPNG(package_ / "PNG", 1024);
+      break;
+    case ExportTarget::iOS: {
+      const auto catalog = package_ / "Apple/iOS Current/Assets.xcassets/AppIcon.appiconset";
+      verifyJSON(catalog / "Contents.json");
+      verifySquarePNG(catalog / "AppIcon-1024.png", 1024);
+      break;
+    }
+    case ExportTarget::macOS:
+      for (const auto size : iconsetSizes)
+        verifyDirectoryHasPNG(package_ / "Apple/macOS Fallback/AppIcon.iconset", size);
+      verifyICNS(package_ / "Apple/macOS Fallback/AppIcon.icns",
+                 {icnsRequiredSizes.begin(), icnsRequiredSizes.end()});
+      break;
+    case ExportTarget::watchOS: {
+      const auto watch = package_ / "Apple/Apple Watch";
+      const auto catalog = watch / "Assets.xcassets/AppIcon.appiconset";
+      verifyJSON(catalog / "Contents.json");
+      verifySquarePNG(catalog / "AppIcon-watchOS-1024.png", 1024);
+      verifySquarePNG(watch / "Icon Composer Sources/Background-1088.png", 1088);
+      break;
+    }
+    case ExportTarget::android:
+      verifyAndroid();
+      break;
+    case ExportTarget::windows:
+      verifyWindows();
+      break;
+    case ExportTarget::website:
+      verifyWebsite();
+      break;
   }
-  if (targets.contains(ExportTarget::watchOS)) {
-    const auto watch = package_ / "Apple/Apple Watch";
-    const auto catalog = watch / "Assets.xcassets/AppIcon.appiconset";
-    verifyJSON(catalog / "Contents.json");
-    verifySquarePNG(catalog / "AppIcon-watchOS-1024.png", 1024);
-    verifySquarePNG(watch / "Icon Composer Sources/Background-1088.png", 1088);
-  }
-  if (targets.contains(ExportTarget::android)) verifyAndroid();
-  if (targets.contains(ExportTarget::windows)) verifyWindows();
-  if (targets.contains(ExportTarget::website)) verifyWebsite();
 }
 
 void PackageVerifier::verifyAndroid() {
@@ -168,60 +193,31 @@ void PackageVerifier::verifyWebsite() {
   verifySquarePNG(website / "icon-512x512.png", 512);
 }
 
-void PackageVerifier::verifyWrittenImages(const ExportPlan& plan) {
-  struct Expected {
-    fs::path file;
-    std::int64_t width;
-    std::int64_t height;
-    int colorType;
-  };
-  std::vector<Expected> images;
-  for (const auto& step : plan.steps()) {
-    const auto* write = std::get_if<ExportPlan::WriteFile>(&step);
-    if (!write || !hasExtension(write->file, ".png")) continue;
-    const auto* render = std::get_if<ExportPlan::RenderIndex>(&write->content);
-    if (!render) continue;
-    const auto& request = plan.renders().at(*render);
-    const std::int64_t width = request.canvasWidth > 0 ? request.canvasWidth : request.pixelSize;
-    const std::int64_t height = request.canvasHeight > 0 ? request.canvasHeight : request.pixelSize;
-    // Images cut to an outline or widened keep transparency whatever the flags
-    // say.
-    const bool keepsSquare = request.clip == ImageClip::none && width == request.pixelSize &&
-                             height == request.pixelSize;
-    images.push_back(
-        {package_ / write->file, width, height, request.flags.opaque && keepsSquare ? 2 : 6});
-  }
-  // Decoding is most of the work: the files are decoded side by side, the
+void PackageVerifier::verifyWrittenFiles(const std::vector<WrittenFile>& written) {
+  // Reading is most of the work: the files are read side by side, the
   // findings still made in plan order.
-  std::vector<std::optional<PNGFileReader::Info>> infos(images.size());
-  tbb::parallel_for(std::size_t(0), images.size(),
-                    [&](std::size_t i) { infos[i] = readPNG(images[i].file); });
-
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    const auto& [file, width, height, colorType] = images[i];
-    const auto& info = infos[i];
-    if (!info || info->width != width || info->height != height) {
-      if (!reportedImages_.contains(file))
-        fail(name(file) + " is missing or not " + sizeText(width, height));
-    } else if (info->colorType != colorType) {
-      fail(name(file) + " has PNG colour type " + std::to_string(info->colorType) + " instead of " +
-           std::to_string(colorType));
-    }
+  std::vector<char> intact(written.size());
+  tbb::parallel_for(std::size_t(0), written.size(), [&](std::size_t i) {
+    const auto bytes = readPackageFile(package_ / written[i].file);
+    intact[i] = bytes && written[i].matches(*bytes);
+  });
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const auto file = package_ / written[i].file;
+    if (!intact[i] && !reportedFiles_.contains(file))
+      fail(name(file) + " is missing or differs from what was written");
   }
 }
 
 void PackageVerifier::verifySquarePNG(const fs::path& file, std::int64_t size) {
   const auto info = hasExtension(file, ".png") ? readPNG(file) : std::nullopt;
   if (info && info->width == size && info->height == size) return;
-  reportedImages_.insert(file);
-  fail(name(file) + " is missing or not " + sizeText(size, size));
+  fail(name(file) + " is missing or not " + sizeText(size, size), file);
 }
 
 void PackageVerifier::verifyPNGSize(const fs::path& file, std::int64_t width, std::int64_t height) {
   const auto info = readPNG(file);
   if (info && info->width == width && info->height == height) return;
-  reportedImages_.insert(file);
-  fail(name(file) + " is missing or not " + sizeText(width, height));
+  fail(name(file) + " is missing or not " + sizeText(width, height), file);
 }
 
 void PackageVerifier::verifyDirectoryHasPNG(const fs::path& folder, std::int64_t size) {
@@ -244,7 +240,7 @@ void PackageVerifier::verifyJSON(const fs::path& file) {
     }
   } catch (const Error&) {
   }
-  fail(name(file) + " is missing or invalid JSON");
+  fail(name(file) + " is missing or invalid JSON", file);
 }
 
 void PackageVerifier::verifyRequiredText(const fs::path& file,
@@ -252,13 +248,13 @@ void PackageVerifier::verifyRequiredText(const fs::path& file,
                                          const std::string& failure) {
   const auto bytes = readPackageFile(file);
   if (!bytes || !isUTF8(*bytes)) {
-    fail(failure);
+    fail(failure, file);
     return;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (!std::all_of(texts.begin(), texts.end(),
                    [&](const auto& t) { return text.find(t) != std::string_view::npos; }))
-    fail(failure);
+    fail(failure, file);
 }
 
 void PackageVerifier::verifyICO(const std::optional<fs::path>& file,
@@ -266,12 +262,12 @@ void PackageVerifier::verifyICO(const std::optional<fs::path>& file,
   const auto bytes = file ? readPackageFile(*file) : std::nullopt;
   const auto directory = bytes ? ICOReader::readDirectory(*bytes) : ICOReader::Directory{};
   if (!bytes || directory.problem == ICOReader::Problem::invalidHeader) {
-    fail("ICO file is missing or has an invalid header");
+    fail("ICO file is missing or has an invalid header", file.value_or(fs::path()));
     return;
   }
   const auto fileName = name(*file);
   if (directory.problem == ICOReader::Problem::truncatedDirectory) {
-    fail(fileName + " has a truncated directory");
+    fail(fileName + " has a truncated directory", *file);
     return;
   }
 
@@ -279,12 +275,12 @@ void PackageVerifier::verifyICO(const std::optional<fs::path>& file,
   for (const auto& entry : directory.entries) {
     const auto data = ICOReader::frameData(*bytes, entry);
     if (entry.width != entry.height || !data) {
-      fail(fileName + " contains an invalid frame");
+      fail(fileName + " contains an invalid frame", *file);
       return;
     }
     const auto frame = PNGFileReader::decode(*data);
     if (!frame || frame->width != entry.width || frame->height != entry.width) {
-      fail(fileName + " frame " + std::to_string(entry.width) + " px cannot be decoded");
+      fail(fileName + " frame " + std::to_string(entry.width) + " px cannot be decoded", *file);
       return;
     }
     found.push_back(entry.width);
@@ -292,13 +288,14 @@ void PackageVerifier::verifyICO(const std::optional<fs::path>& file,
   std::sort(found.begin(), found.end());
   std::sort(expectedSizes.begin(), expectedSizes.end());
   if (found != expectedSizes)
-    fail(fileName + " contains " + listText(found) + " instead of " + listText(expectedSizes));
+    fail(fileName + " contains " + listText(found) + " instead of " + listText(expectedSizes),
+         *file);
 }
 
 void PackageVerifier::verifyICNS(const fs::path& file, const std::vector<std::int64_t>& required) {
   const auto bytes = readPackageFile(file);
   if (!bytes || bytes->empty()) {
-    fail("macOS ICNS is missing or empty");
+    fail("macOS ICNS is missing or empty", file);
     return;
   }
   // A length field that disagrees with the file means a cut-off or padded
@@ -306,11 +303,12 @@ void PackageVerifier::verifyICNS(const fs::path& file, const std::vector<std::in
   if (const auto declared = ICNSReader::declaredLength(*bytes);
       declared && *declared != bytes->size())
     fail("macOS ICNS declares " + std::to_string(*declared) + " bytes but has " +
-         std::to_string(bytes->size()));
+             std::to_string(bytes->size()),
+         file);
   const auto sizes = ICNSReader::elementSizes(*bytes);
   for (const auto size : required)
     if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
-      fail("macOS ICNS is missing its " + std::to_string(size) + " px representation");
+      fail("macOS ICNS is missing its " + std::to_string(size) + " px representation", file);
 }
 
 }  // namespace pictova

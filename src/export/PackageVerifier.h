@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/ExportPlan.h"
+#include "export/WrittenFile.h"
 #include "model/ExportTarget.h"
 
 namespace pictova {
@@ -23,18 +23,19 @@ class PackageVerifier {
       : package_(std::move(packageFolder)) {}
 
   // The export's check step: the package checks of the selected targets,
-  // then every PNG file the plan wrote. Throws ExportError::validationFailed
+  // then every file the export wrote. Throws ExportError::validationFailed
   // carrying all messages, in the order found, when any check failed.
   static void verifyPackages(const std::filesystem::path& packageFolder,
-                             const ExportTargetSet& targets, const ExportPlan& plan);
+                             const ExportTargetSet& targets,
+                             const std::vector<WrittenFile>& written);
 
   // The fixed selection of files checked for each selected target, in target
-  // order.
+  // order. The targets are checked side by side.
   void verifyTargets(const ExportTargetSet& targets);
-  // Every PNG file the plan writes decodes with the size and colour type it
-  // was rendered with. A file already reported by verifyTargets is not
-  // reported a second time for its size.
-  void verifyWrittenImages(const ExportPlan& plan);
+  // Every written file holds exactly the bytes written to it, which proves
+  // what reached the disk without decoding anything. A file already reported
+  // by verifyTargets is not reported a second time.
+  void verifyWrittenFiles(const std::vector<WrittenFile>& written);
 
   const std::vector<std::string>& messages() const { return messages_; }
 
@@ -52,14 +53,19 @@ class PackageVerifier {
   void verifyICNS(const std::filesystem::path& file, const std::vector<std::int64_t>& required);
 
  private:
+  void verifyTarget(ExportTarget target);
   void verifyAndroid();
   void verifyWindows();
   void verifyWebsite();
   void fail(std::string message) { messages_.push_back(std::move(message)); }
+  void fail(std::string message, const std::filesystem::path& file) {
+    reportedFiles_.insert(file);
+    fail(std::move(message));
+  }
 
   std::filesystem::path package_;
   std::vector<std::string> messages_;
-  std::set<std::filesystem::path> reportedImages_;
+  std::set<std::filesystem::path> reportedFiles_;
 };
 
 }  // namespace pictova

@@ -1,13 +1,16 @@
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "render/IconRenderer.h"
+#include "render/PNGEncodingBuffers.h"
 
 namespace pictova {
 
@@ -54,9 +57,13 @@ void convertRow(const std::uint8_t* pixels, int width, bool opaque, std::uint8_t
   }
 }
 
-std::uint8_t paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+// The Paeth predictor with p = a + b - c expanded, so every term fits 16
+// bits: the loop then runs eight bytes to a vector lane group, not four.
+std::uint8_t paeth(std::int16_t a, std::int16_t b, std::int16_t c) {
+  const std::int16_t pa = std::int16_t(b > c ? b - c : c - b);
+  const std::int16_t pb = std::int16_t(a > c ? a - c : c - a);
+  const std::int16_t sum = std::int16_t(a + b - 2 * c);
+  const std::int16_t pc = std::int16_t(sum < 0 ? -sum : sum);
   if (pa <= pb && pa <= pc) return std::uint8_t(a);
   return std::uint8_t(pb <= pc ? b : c);
 }
@@ -65,28 +72,38 @@ std::uint8_t paeth(int a, int b, int c) {
 // 4 Paeth) into out and returns the sum of the filtered bytes read as signed
 // values: the usual estimate of how well the row will compress.
 template <int Type>
-std::uint8_t predictor(int a, int b, int c) {
-  if constexpr (Type == 1) return std::uint8_t(a);
-  if constexpr (Type == 2) return std::uint8_t(b);
-  if constexpr (Type == 3) return std::uint8_t((a + b) / 2);
+std::uint8_t predictor(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+  if constexpr (Type == 1) return a;
+  if constexpr (Type == 2) return b;
+  if constexpr (Type == 3) return std::uint8_t((unsigned(a) + b) >> 1);
   if constexpr (Type == 4) return paeth(a, b, c);
   return 0;
 }
 
+// The cost is summed in 32 bits, which vectorises far better than 64: only a
+// row of 2^23 pixels could overflow it, and Cairo images are at most 32767
+// wide.
 template <int Type>
-std::uint64_t filterRow(const std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
-                        std::size_t bpp, std::uint8_t* out) {
-  std::uint64_t cost = 0;
+std::uint64_t filterRow(const std::uint8_t* __restrict row, const std::uint8_t* __restrict previous,
+                        std::size_t length, std::size_t bpp, std::uint8_t* __restrict out) {
+  std::uint32_t cost = 0;
   auto emit = [&](std::size_t i, std::uint8_t predicted) {
-    const auto value = std::uint8_t(row[i] - predicted);
-    out[i] = value;
-    cost += std::uint64_t(std::abs(int(std::int8_t(value))));
+    const auto value = std::int8_t(row[i] - predicted);
+    out[i] = std::uint8_t(value);
+    cost += std::uint32_t(value < 0 ? -value : value);
   };
   // The first pixel has no left neighbour: a and c are 0.
   for (std::size_t i = 0; i < bpp && i < length; ++i) emit(i, predictor<Type>(0, previous[i], 0));
   for (std::size_t i = bpp; i < length; ++i)
     emit(i, predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
   return cost;
+}
+
+// Whether all bytes are 0: read to the end without branching, so it vectorises.
+bool isZero(const std::uint8_t* bytes, std::size_t length) {
+  std::uint8_t any = 0;
+  for (std::size_t i = 0; i < length; ++i) any |= bytes[i];
+  return any == 0;
 }
 
 using RowFilter = std::uint64_t (*)(const std::uint8_t*, const std::uint8_t*, std::size_t,
@@ -96,16 +113,22 @@ constexpr std::array<RowFilter, 5> rowFilters{filterRow<0>, filterRow<1>, filter
 
 // The image data before compression: each row in PNG byte order behind the
 // type of the filter that suits it best, as libpng's adaptive filtering does.
-// The buffer is the thread's own and reused: fresh pages for every image
-// cost more than the filtering itself.
-const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool opaque) {
+// Every byte of the (1 + width x bpp) x height bytes at `filtered` is written.
+void filterRows(const RenderedImage& image, bool opaque, std::uint8_t* filtered) {
   const std::size_t bpp = opaque ? 3 : 4;
   const std::size_t length = std::size_t(image.width()) * bpp;
-  thread_local std::vector<std::uint8_t> filtered;
-  filtered.resize((length + 1) * std::size_t(image.height()));
   std::vector<std::uint8_t> previous(length, 0), row(length), best(length), attempt(length);
   for (int y = 0; y < image.height(); ++y) {
-    convertRow(image.data() + std::size_t(y) * image.stride(), image.width(), opaque, row.data());
+    const std::uint8_t* pixels = image.data() + std::size_t(y) * image.stride();
+    std::uint8_t* out = filtered + std::size_t(y) * (length + 1);
+    // A fully transparent row stays zeros with no filter, the choice the
+    // costs below would make, and needs neither conversion nor filtering.
+    if (!opaque && isZero(pixels, std::size_t(image.width()) * 4)) {
+      std::memset(out, 0, length + 1);
+      std::fill(previous.begin(), previous.end(), 0);
+      continue;
+    }
+    convertRow(pixels, image.width(), opaque, row.data());
     std::uint8_t bestType = 0;
     std::uint64_t bestCost = UINT64_MAX;
     for (std::size_t type = 0; type < rowFilters.size(); ++type) {
@@ -117,12 +140,10 @@ const std::vector<std::uint8_t>& filteredRows(const RenderedImage& image, bool o
         std::swap(best, attempt);
       }
     }
-    std::uint8_t* out = filtered.data() + std::size_t(y) * (length + 1);
     out[0] = bestType;
     std::memcpy(out + 1, best.data(), length);
     std::swap(previous, row);
   }
-  return filtered;
 }
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -140,28 +161,93 @@ void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const st
 
 using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
 
+// Memory mapped straight from the system: freeing it hands it back at once
+// and leaves the allocator's own thresholds alone, and only the pages
+// written are ever touched. Contents do not survive growing.
+class PageBuffer {
+ public:
+  PageBuffer() = default;
+  ~PageBuffer() { unmap(); }
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+
+  // At least `size` bytes; null when they cannot be had.
+  std::uint8_t* reserve(std::size_t size) {
+    if (size > size_) {
+      unmap();
+      void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (pages == MAP_FAILED) return nullptr;
+      data_ = static_cast<std::uint8_t*>(pages);
+      size_ = size;
+    }
+    return data_;
+  }
+
+ private:
+  void unmap() {
+    if (data_) munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The working memory of one encode. Sets are kept between images and reused
+// by whichever thread encodes next: fresh pages for every image cost more
+// than the filtering itself. releasePNGEncodingBuffers() frees the idle ones.
+struct EncoderBuffers {
+  // A compressor holds sizeable tables.
+  Compressor compressor{libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor};
+  PageBuffer filtered;
+  PageBuffer compressed;  // room for the worst case
+};
+
+std::mutex idleLock;
+std::vector<std::unique_ptr<EncoderBuffers>> idleBuffers;
+
+// A set of buffers for the caller alone, handed back when it goes.
+class BuffersLease {
+ public:
+  BuffersLease() {
+    std::lock_guard guard(idleLock);
+    if (!idleBuffers.empty()) {
+      buffers_ = std::move(idleBuffers.back());
+      idleBuffers.pop_back();
+    }
+  }
+  ~BuffersLease() {
+    std::lock_guard guard(idleLock);
+    idleBuffers.push_back(std::move(buffers_));
+  }
+  BuffersLease(const BuffersLease&) = delete;
+  BuffersLease& operator=(const BuffersLease&) = delete;
+  EncoderBuffers& operator*() {
+    if (!buffers_) buffers_ = std::make_unique<EncoderBuffers>();
+    return *buffers_;
+  }
+
+ private:
+  std::unique_ptr<EncoderBuffers> buffers_;
+};
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedImage& image) {
   if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
   const bool opaque = image.isOpaque();
-  const std::vector<std::uint8_t>& raw = filteredRows(image, opaque);
-
-  // A compressor holds sizeable tables; each thread keeps its own.
-  thread_local Compressor compressor(libdeflate_alloc_compressor(compressionLevel),
-                                     libdeflate_free_compressor);
-  if (!compressor) return std::nullopt;
-  // Room for the worst case, left uninitialised: only the pages the
-  // compressor writes are ever touched.
-  thread_local std::unique_ptr<std::uint8_t[]> compressed;
-  thread_local std::size_t capacity = 0;
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size());
-  if (capacity < bound) {
-    compressed.reset(new std::uint8_t[bound]);
-    capacity = bound;
-  }
-  const std::size_t compressedSize = libdeflate_zlib_compress(
-      compressor.get(), raw.data(), raw.size(), compressed.get(), capacity);
+  BuffersLease lease;
+  auto& buffers = *lease;
+  const std::size_t rawSize =
+      (std::size_t(image.width()) * (opaque ? 3 : 4) + 1) * std::size_t(image.height());
+  std::uint8_t* raw = buffers.filtered.reserve(rawSize);
+  if (!buffers.compressor || !raw) return std::nullopt;
+  filterRows(image, opaque, raw);
+  const std::size_t bound = libdeflate_zlib_compress_bound(buffers.compressor.get(), rawSize);
+  std::uint8_t* compressed = buffers.compressed.reserve(bound);
+  if (!compressed) return std::nullopt;
+  const std::size_t compressedSize =
+      libdeflate_zlib_compress(buffers.compressor.get(), raw, rawSize, compressed, bound);
   // One IDAT chunk holds at most 2^31 - 1 bytes.
   if (compressedSize == 0 || compressedSize > 0x7FFFFFFF) return std::nullopt;
 
@@ -175,9 +261,15 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   appendChunk(out, "IHDR", header.data(), header.size());
   const std::uint8_t renderingIntent = 0;  // perceptual
   appendChunk(out, "sRGB", &renderingIntent, 1);
-  appendChunk(out, "IDAT", compressed.get(), compressedSize);
+  appendChunk(out, "IDAT", compressed, compressedSize);
   appendChunk(out, "IEND", nullptr, 0);
   return out;
+}
+
+void releasePNGEncodingBuffers() {
+  std::vector<std::unique_ptr<EncoderBuffers>> released;
+  std::lock_guard guard(idleLock);
+  released.swap(idleBuffers);
 }
 
 }  // namespace pictova

@@ -44,12 +44,13 @@ class PackageVerifierTests : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     intact_ = new TemporaryDirectory;
-    plan_ = new ExportPlan(IconExporter::plan(testing::sampleProject(), allExportTargets()));
-    ExportExecutor::run(*plan_, intact_->path());
+    written_ = new std::vector<WrittenFile>;
+    ExportExecutor::run(IconExporter::plan(testing::sampleProject(), allExportTargets()),
+                        intact_->path(), written_);
   }
   static void TearDownTestSuite() {
     delete intact_;
-    delete plan_;
+    delete written_;
   }
 
   std::vector<std::string> messagesAfter(const std::function<void(const fs::path&)>& damage,
@@ -59,19 +60,26 @@ class PackageVerifierTests : public ::testing::Test {
     damage(copy.path());
     PackageVerifier verifier(copy.path());
     verifier.verifyTargets(targets);
-    verifier.verifyWrittenImages(IconExporter::plan(testing::sampleProject(), targets));
+    // The files the selected targets' writers wrote.
+    const auto paths = IconExporter::plan(testing::sampleProject(), targets).paths();
+    std::vector<WrittenFile> written;
+    std::copy_if(written_->begin(), written_->end(), std::back_inserter(written),
+                 [&](const WrittenFile& w) {
+                   return std::find(paths.begin(), paths.end(), w.file) != paths.end();
+                 });
+    verifier.verifyWrittenFiles(written);
     return verifier.messages();
   }
 
   static TemporaryDirectory* intact_;
-  static ExportPlan* plan_;
+  static std::vector<WrittenFile>* written_;
 };
 TemporaryDirectory* PackageVerifierTests::intact_ = nullptr;
-ExportPlan* PackageVerifierTests::plan_ = nullptr;
+std::vector<WrittenFile>* PackageVerifierTests::written_ = nullptr;
 
 TEST_F(PackageVerifierTests, IntactPackagesPass) {
   EXPECT_EQ(messagesAfter([](const fs::path&) {}), std::vector<std::string>{});
-  EXPECT_NO_THROW(PackageVerifier::verifyPackages(intact_->path(), allExportTargets(), *plan_));
+  EXPECT_NO_THROW(PackageVerifier::verifyPackages(intact_->path(), allExportTargets(), *written_));
 }
 
 TEST_F(PackageVerifierTests, DamagedPackagesGiveTheirMessages) {
@@ -90,10 +98,11 @@ TEST_F(PackageVerifierTests, DamagedPackagesGiveTheirMessages) {
        [](const fs::path& p) {
          writeBytes(p / "PNG/Sunrise-1024.png", testing::pngBytes(512, 512));
        },
-       {"Missing 1024 px PNG in PNG", "Sunrise-1024.png is missing or not 1024 × 1024 px"}},
+       {"Missing 1024 px PNG in PNG",
+        "Sunrise-1024.png is missing or differs from what was written"}},
       {"an upper-case extension still counts in a folder scan",
        [](const fs::path& p) { fs::rename(p / "PNG/Sunrise-1024.png", p / "PNG/Master.PNG"); },
-       {"Sunrise-1024.png is missing or not 1024 × 1024 px"}},
+       {"Sunrise-1024.png is missing or differs from what was written"}},
       {"iOS catalog description damaged",
        [](const fs::path& p) {
          writeBytes(p / "Apple/iOS "
@@ -103,7 +112,8 @@ TEST_F(PackageVerifierTests, DamagedPackagesGiveTheirMessages) {
        {"Contents.json is missing or invalid JSON"}},
       {"iconset without its 64 px image",
        [&](const fs::path& p) { fs::remove(p / iconset / "icon_32x32@2x.png"); },
-       {"Missing 64 px PNG in AppIcon.iconset", "icon_32x32@2x.png is missing or not 64 × 64 px"}},
+       {"Missing 64 px PNG in AppIcon.iconset",
+        "icon_32x32@2x.png is missing or differs from what was written"}},
       {"ICNS emptied",
        [&](const fs::path& p) { writeBytes(p / icns, {}); },
        {"macOS ICNS is missing or empty"}},
@@ -143,10 +153,26 @@ TEST_F(PackageVerifierTests, DamagedPackagesGiveTheirMessages) {
        {"ic_launcher.png is missing or not 48 × 48 px"}},
       {"Windows ICO removed",
        [](const fs::path& p) { fs::remove(p / "Windows/Sunrise.ico"); },
-       {"ICO file is missing or has an invalid header"}},
+       {"ICO file is missing or has an invalid header",
+        // The folder check cannot name the file it did not find.
+        "Sunrise.ico is missing or differs from what was written"}},
       {"package asset without its alpha channel",
        [&](const fs::path& p) { writeBytes(p / assets / "StoreLogo.png", opaquePNG(50)); },
-       {"StoreLogo.png has PNG colour type 2 instead of 6"}},
+       {"StoreLogo.png is missing or differs from what was written"}},
+      {"a file not checked by any package check, one byte changed",
+       [&](const fs::path& p) {
+         auto bytes = readBytes(p / assets / "StoreLogo.png");
+         bytes[bytes.size() / 2] ^= 1;
+         writeBytes(p / assets / "StoreLogo.png", bytes);
+       },
+       {"StoreLogo.png is missing or differs from what was written"}},
+      {"a text file cut short",
+       [&](const fs::path& p) {
+         auto bytes = readBytes(p / "Windows/README.txt");
+         bytes.pop_back();
+         writeBytes(p / "Windows/README.txt", bytes);
+       },
+       {"README.txt is missing or differs from what was written"}},
       {"wide tile of the wrong size",
        [&](const fs::path& p) {
          writeBytes(p / assets / "Wide310x150Logo.png", testing::pngBytes(310, 310));
@@ -167,14 +193,14 @@ TEST_F(PackageVerifierTests, DamagedPackagesGiveTheirMessages) {
                                        {48, 48, testing::pngBytes(48, 48)}}));
        },
        {"favicon.ico contains [16, 32, 32, 48] instead of [16, 32, 48]"}},
-      {"favicon frames in another order pass",
+      {"favicon frames in another order pass the frame check",
        [&](const fs::path& p) {
          writeBytes(p / website / "favicon.ico",
                     testing::icoBytes({{48, 48, testing::pngBytes(48, 48)},
                                        {16, 16, testing::pngBytes(16, 16)},
                                        {32, 32, testing::pngBytes(32, 32)}}));
        },
-       {}},
+       {"favicon.ico is missing or differs from what was written"}},
       {"favicon frame that is not its size",
        [&](const fs::path& p) {
          writeBytes(p / website / "favicon.ico",
@@ -213,7 +239,8 @@ TEST_F(PackageVerifierTests, DamagedPackagesGiveTheirMessages) {
        {"macOS ICNS is missing or empty", "ICO file is missing or has an invalid header",
         "Package.appxmanifest.template.xml is missing required package "
         "manifest declarations",
-        "apple-touch-icon.png is missing or not 180 × 180 px"}},
+        "apple-touch-icon.png is missing or not 180 × 180 px",
+        "Sunrise.ico is missing or differs from what was written"}},
   };
 
   for (const auto& c : cases) EXPECT_EQ(messagesAfter(c.damage), c.messages) << c.what;
@@ -254,7 +281,7 @@ TEST_F(PackageVerifierTests, FailureCarriesEveryMessage) {
   fs::remove(copy.path() / "Website/icon-192x192.png");
   writeBytes(copy.path() / "Website/manifest.webmanifest", {});
   try {
-    PackageVerifier::verifyPackages(copy.path(), allExportTargets(), *plan_);
+    PackageVerifier::verifyPackages(copy.path(), allExportTargets(), *written_);
     FAIL() << "a damaged package passed";
   } catch (const ExportError& error) {
     EXPECT_EQ(error.kind(), ExportError::Kind::validationFailed);

@@ -2,7 +2,9 @@
 #include <png.h>
 
 #include <array>
+#include <thread>
 
+#include "render/PNGEncodingBuffers.h"
 #include "render/RenderProbe.h"
 
 namespace pictova {
@@ -107,13 +109,14 @@ std::array<int, 4> straight(std::uint32_t p) {
 
 TEST(PNGEncoding, EveryPixelOfBusyImagesComesBackExactly) {
   // Noise, flat runs, vertical stripes and gradients, at an odd size, give
-  // every row filter rows it wins on.
+  // every row filter rows it wins on; empty rows between them (transparent,
+  // or black when opaque) are filtered apart from the rest.
   for (auto format : {RenderedImage::Format::opaque, RenderedImage::Format::transparent}) {
     const auto image = RenderedImage::draw(97, 61, format, [](cairo_t* cr) {
       std::uint32_t seed = 12345;
       auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
       for (int y = 0; y < 61; ++y)
-        for (int x = 0; x < 97; ++x) {
+        for (int x = 0; x < 97 && (y < 20 || y >= 24); ++x) {
           const bool noisy = y < 20;
           const bool striped = y >= 40;
           cairo_set_source_rgba(cr, noisy ? (next() % 256) / 255.0 : x / 96.0,
@@ -152,6 +155,34 @@ TEST(PNGEncoding, PlainAreasAreCompressedNotStored) {
   // Stored, the rows alone would take over 3 MB.
   EXPECT_LT(bytes->size(), 20'000u);
   EXPECT_EQ(decode(*bytes).width, 1024u);
+}
+
+// Encoders reuse their working memory from image to image and thread to
+// thread: what a larger image left behind must never reach a smaller one's
+// bytes, and freeing it between images changes nothing.
+TEST(PNGEncoding, BytesDoNotDependOnTheBuffersAnEncodeGets) {
+  std::vector<RenderedImage> images;
+  for (int size : {300, 17, 1024, 64, 5}) {
+    images.push_back(render(solidProject({0.2, 0.4, 0.6, 0.5}), size));
+    images.push_back(
+        render(solidProject({0.9, 0.1, 0.3, 1}), size, {}, RenderedImage::Format::opaque));
+  }
+  std::vector<std::vector<std::uint8_t>> first;
+  for (const auto& image : images) first.push_back(IconRenderer::encodePNG(image).value());
+  releasePNGEncodingBuffers();
+  // Largest last this time, on several threads at once.
+  std::vector<std::thread> threads;
+  std::vector<std::vector<std::uint8_t>> again(images.size());
+  for (std::size_t t = 0; t < 3; ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = images.size(); i-- > 0;)
+        if (i % 3 == t) again[i] = IconRenderer::encodePNG(images[i]).value();
+    });
+  for (auto& thread : threads) thread.join();
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    EXPECT_EQ(again[i], first[i]) << "image " << i;
+    EXPECT_EQ(decode(first[i]).width, std::uint32_t(images[i].width()));
+  }
 }
 
 }  // namespace
