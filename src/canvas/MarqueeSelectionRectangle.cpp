@@ -1,8 +1,9 @@
 #include "canvas/MarqueeSelectionRectangle.h"
 
 #include <QPainter>
-#include <QPen>
 #include <cmath>
+
+#include "canvas/CanvasPens.h"
 
 namespace pictova {
 
@@ -32,10 +33,7 @@ void MarqueeSelectionRectangle::paintEvent(QPaintEvent*) {
   QColor fill = accent;
   fill.setAlphaF(0.12f);
   painter.fillRect(local, fill);
-  QPen outline(accent, 1.25, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-  // Dash lengths are in units of the line width: 5 on, 3 off in points.
-  outline.setDashPattern({5 / 1.25, 3 / 1.25});
-  painter.setPen(outline);
+  painter.setPen(canvasOutlinePen(accent, 1.25, 5, 3));
   painter.drawRect(local);
 }
 
