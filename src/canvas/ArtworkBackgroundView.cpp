@@ -1,10 +1,7 @@
 #include "canvas/ArtworkBackgroundView.h"
 
-#include <QCoreApplication>
 #include <QPainter>
-#include <QPointer>
 
-#include "canvas/RenderedQImage.h"
 #include "canvas/TransparencyCheckerboard.h"
 
 namespace pictova {
@@ -12,49 +9,34 @@ namespace pictova {
 ArtworkBackgroundView::ArtworkBackgroundView(QWidget* parent)
     : ArtworkBackgroundView(sharedQueueBackgroundRenderer(), Debouncer::qtTimers(this), parent) {}
 
-ArtworkBackgroundView::ArtworkBackgroundView(BackgroundImageRenderer renderer,
+ArtworkBackgroundView::ArtworkBackgroundView(ProjectImageRenderer renderer,
                                              Debouncer::Scheduler scheduler, QWidget* parent)
     : QWidget(parent),
       renderer_(std::move(renderer)),
-      debounce_(renderDelay, std::move(scheduler)) {
+      render_(this, renderDelay, std::move(scheduler)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
-
-ArtworkBackgroundView::~ArtworkBackgroundView() { cancellation_.cancel(); }
 
 void ArtworkBackgroundView::setProject(const IconProject& project) {
   const auto signature = ArtworkBackgroundSignature::of(project);
   if (signature_ == signature) return;
   signature_ = signature;
-  // A newer background supersedes the render under way.
-  cancellation_.cancel();
-  cancellation_ = CancellationToken();
   if (signature.style == BackgroundStyle::none) {
-    debounce_.cancel();
+    render_.cancel();
     image_ = QImage();
   } else {
-    debounce_.schedule([this, project] { render(project); });
+    render_.restart(
+        [renderer = renderer_, project](CancellationToken token, auto completion) {
+          renderer(project, renderSize, std::move(token), std::move(completion));
+        },
+        [this](std::optional<QImage> image) {
+          // A failed render keeps what is shown.
+          if (!image) return;
+          image_ = *image;
+          update();
+        });
   }
   update();
-}
-
-void ArtworkBackgroundView::render(IconProject project) {
-  const CancellationToken token = cancellation_;
-  QPointer<ArtworkBackgroundView> self(this);
-  renderer_(std::move(project), renderSize, token,
-            [self, token](std::optional<RenderedImage> rendered) {
-              if (!rendered || token.isCancelled()) return;
-              QImage image = toQImage(*rendered);
-              QMetaObject::invokeMethod(
-                  QCoreApplication::instance(),
-                  [self, token, image] {
-                    // Checked again here: only the main thread cancels.
-                    if (!self || token.isCancelled()) return;
-                    self->image_ = image;
-                    self->update();
-                  },
-                  Qt::QueuedConnection);
-            });
 }
 
 void ArtworkBackgroundView::paintEvent(QPaintEvent*) {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "canvas/ArtworkBackgroundSignature.h"
-#include "canvas/BackgroundImageRenderer.h"
-#include "canvas/Debouncer.h"
+#include "canvas/DelayedImageRender.h"
+#include "canvas/ProjectImageRenderer.h"
 
 namespace pictova {
 
@@ -22,9 +22,8 @@ class ArtworkBackgroundView : public QWidget {
   static constexpr std::chrono::milliseconds renderDelay{90};
 
   explicit ArtworkBackgroundView(QWidget* parent = nullptr);
-  ArtworkBackgroundView(BackgroundImageRenderer renderer, Debouncer::Scheduler scheduler,
+  ArtworkBackgroundView(ProjectImageRenderer renderer, Debouncer::Scheduler scheduler,
                         QWidget* parent = nullptr);
-  ~ArtworkBackgroundView() override;
 
   void setProject(const IconProject& project);
 
@@ -34,12 +33,9 @@ class ArtworkBackgroundView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void render(IconProject project);
-
-  BackgroundImageRenderer renderer_;
-  Debouncer debounce_;
+  ProjectImageRenderer renderer_;
+  DelayedImageRender render_;
   std::optional<ArtworkBackgroundSignature> signature_;
-  CancellationToken cancellation_;
   QImage image_;
 };
 

@@ -5,47 +5,11 @@
 #include <QPainter>
 
 #include "canvas/ArtworkBackgroundView.h"
+#include "canvas/FakeImageRenderer.h"
 #include "canvas/TransparencyCheckerboard.h"
 
 namespace pictova {
 namespace {
-
-// A render queue that only counts and keeps its requests, and timers that fire
-// when the test says so.
-struct FakeBackgroundQueue {
-  struct Request {
-    IconProject project;
-    std::int64_t pixelSize;
-    CancellationToken cancellation;
-    std::function<void(std::optional<RenderedImage>)> completion;
-  };
-  std::vector<Request> requests;
-  std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
-
-  BackgroundImageRenderer renderer() {
-    return
-        [this](IconProject project, std::int64_t size, CancellationToken token, auto completion) {
-          requests.push_back({std::move(project), size, std::move(token), std::move(completion)});
-        };
-  }
-  Debouncer::Scheduler scheduler() {
-    return [this](std::chrono::milliseconds delay, std::function<void()> fire) {
-      timers.emplace_back(delay, std::move(fire));
-    };
-  }
-  void fireTimers() {
-    auto due = std::move(timers);
-    timers.clear();
-    for (auto& [delay, fire] : due) fire();
-  }
-};
-
-RenderedImage solid(std::uint8_t red) {
-  return *RenderedImage::draw(4, 4, RenderedImage::Format::opaque, [red](cairo_t* cr) {
-    cairo_set_source_rgb(cr, red / 255.0, 0, 0);
-    cairo_paint(cr);
-  });
-}
 
 TEST(ArtworkBackgroundSignature, ComparesTheSevenBackgroundSettingsOnly) {
   IconProject a, b;
@@ -66,7 +30,7 @@ TEST(ArtworkBackgroundSignature, ComparesTheSevenBackgroundSettingsOnly) {
 }
 
 struct ArtworkBackgroundViewTest : ::testing::Test {
-  FakeBackgroundQueue queue;
+  FakeImageRenderer queue;
   ArtworkBackgroundView view{queue.renderer(), queue.scheduler()};
   IconProject project;
 };
@@ -79,7 +43,7 @@ TEST_F(ArtworkBackgroundViewTest, RendersOnceAfterTheDelayAndIgnoresLayerEdits) 
   queue.fireTimers();
   ASSERT_EQ(queue.requests.size(), 1u);
   EXPECT_EQ(queue.requests[0].pixelSize, 768);
-  queue.requests[0].completion(solid(200));
+  queue.requests[0].completion(solidImage(200));
   QApplication::processEvents();
   ASSERT_FALSE(view.image().isNull());
   EXPECT_EQ(view.image().pixelColor(0, 0), QColor(200, 0, 0));
@@ -107,11 +71,11 @@ TEST_F(ArtworkBackgroundViewTest, ASupersededRenderNeverReplacesANewerOne) {
   project.backgroundAngle = 10;
   view.setProject(project);
   EXPECT_TRUE(queue.requests[0].cancellation.isCancelled());
-  queue.requests[0].completion(solid(10));  // the old answer arrives late
+  queue.requests[0].completion(solidImage(10));  // the old answer arrives late
   QApplication::processEvents();
   EXPECT_TRUE(view.image().isNull());
   queue.fireTimers();
-  queue.requests[1].completion(solid(20));
+  queue.requests[1].completion(solidImage(20));
   QApplication::processEvents();
   EXPECT_EQ(view.image().pixelColor(0, 0), QColor(20, 0, 0));
   queue.requests[1].completion(std::nullopt);  // a failed render keeps the image
@@ -122,7 +86,7 @@ TEST_F(ArtworkBackgroundViewTest, ASupersededRenderNeverReplacesANewerOne) {
 TEST_F(ArtworkBackgroundViewTest, StyleNoneShowsTheCheckerboardAtOnce) {
   view.setProject(project);
   queue.fireTimers();
-  queue.requests[0].completion(solid(200));
+  queue.requests[0].completion(solidImage(200));
   QApplication::processEvents();
   project.backgroundStyle = BackgroundStyle::none;
   view.setProject(project);
