@@ -54,24 +54,24 @@ CanvasWorkspaceGeometry CanvasWorkspaceGeometry::layout(QSizeF viewport, double 
 }
 
 QString canvasCaption(bool isBaseDesign, PreviewPlatform platform) {
-  const char* english = "Base artwork · shared by all platforms";
+  const char* english = localizable("Base artwork · shared by all platforms");
   if (!isBaseDesign) {
     switch (platform) {
       case PreviewPlatform::iOS:
       case PreviewPlatform::macOS:
-        english = "Unmasked artwork · 1024 × 1024 px";
+        english = localizable("Unmasked artwork · 1024 × 1024 px");
         break;
       case PreviewPlatform::watchOS:
-        english = "Circular artwork · 1088 × 1088 px";
+        english = localizable("Circular artwork · 1088 × 1088 px");
         break;
       case PreviewPlatform::android:
-        english = "Unmasked adaptive layers · 108 × 108 dp";
+        english = localizable("Unmasked adaptive layers · 108 × 108 dp");
         break;
       case PreviewPlatform::windows:
-        english = "Unmasked artwork · multi-resolution ICO";
+        english = localizable("Unmasked artwork · multi-resolution ICO");
         break;
       case PreviewPlatform::website:
-        english = "Unmasked artwork · favicon and touch icon";
+        english = localizable("Unmasked artwork · favicon and touch icon");
         break;
     }
   }

@@ -1,5 +1,7 @@
 #include "canvas/LayerStack.h"
 
+#include <algorithm>
+
 namespace pictova {
 
 std::optional<Uuid> topmostLayerID(const std::vector<IconLayer>& layers,
@@ -24,6 +26,20 @@ TransformTable shownTransformTable(const std::vector<IconLayer>& layers,
                                    const std::set<Uuid>& isolatedLayerIDs) {
   auto shown = shownLayerTransforms(layers, isolatedLayerIDs);
   return TransformTable(shown.begin(), shown.end());
+}
+
+IconProject isolationFiltered(const IconProject& project, const std::set<Uuid>& isolatedLayerIDs) {
+  IconProject filtered = project;
+  if (isolatedLayerIDs.empty()) return filtered;
+  for (IconLayer& layer : filtered.layers)
+    if (!isolatedLayerIDs.contains(layer.id)) layer.isVisible = false;
+  return filtered;
+}
+
+bool hasVisibleMaskedLayer(const std::vector<IconLayer>& layers) {
+  return std::any_of(layers.begin(), layers.end(), [](const IconLayer& layer) {
+    return layer.isVisible && layer.maskLayerID.has_value();
+  });
 }
 
 std::set<Uuid> layerIDsInGroup(const std::vector<IconLayer>& layers, const Uuid& groupID) {

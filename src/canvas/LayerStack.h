@@ -8,6 +8,7 @@
 
 #include "canvas/CanvasInteractionMath.h"
 #include "model/IconLayer.h"
+#include "model/IconProject.h"
 #include "model/Uuid.h"
 
 namespace pictova {
@@ -25,6 +26,14 @@ std::vector<std::pair<Uuid, LayerTransform>> shownLayerTransforms(
 // The same as a table, the candidates of a marquee.
 TransformTable shownTransformTable(const std::vector<IconLayer>& layers,
                                    const std::set<Uuid>& isolatedLayerIDs);
+
+// The project as the artboard draws it: every layer outside a non-empty
+// isolation set hidden.
+IconProject isolationFiltered(const IconProject& project, const std::set<Uuid>& isolatedLayerIDs);
+
+// Whether a visible layer has a mask, so that the layers must be drawn as one
+// composite.
+bool hasVisibleMaskedLayer(const std::vector<IconLayer>& layers);
 
 // The ids of every layer tagged with the group.
 std::set<Uuid> layerIDsInGroup(const std::vector<IconLayer>& layers, const Uuid& groupID);
