@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace pictova {
@@ -26,10 +27,11 @@ struct Binding {
   }
 
   // A binding to one member of the bound value: a write stores the whole value
-  // with that member changed.
-  // (Whole is T; naming it keeps bindings of non-class values well-formed.)
+  // with that member changed. (Whole is T; naming it apart keeps bindings to
+  // values that have no members, such as Binding<double>, well-formed.)
   template <typename Member, typename Whole = T>
   Binding<Member> member(Member Whole::*field) const {
+    static_assert(std::is_same_v<Whole, T>);
     return {[get = get, field] { return get().*field; },
             [get = get, set = set, field](const Member& value) {
               Whole whole = get();

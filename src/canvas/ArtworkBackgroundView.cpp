@@ -1,0 +1,60 @@
+#include "canvas/ArtworkBackgroundView.h"
+
+#include <QPainter>
+
+#include "canvas/TransparencyCheckerboard.h"
+
+namespace pictova {
+
+ArtworkBackgroundView::ArtworkBackgroundView(QWidget* parent)
+    : ArtworkBackgroundView(sharedQueueBackgroundRenderer(), Debouncer::qtTimers(this), parent) {}
+
+ArtworkBackgroundView::ArtworkBackgroundView(ProjectImageRenderer renderer,
+                                             Debouncer::Scheduler scheduler, QWidget* parent)
+    : QWidget(parent),
+      renderer_(std::move(renderer)),
+      render_(this, renderDelay, std::move(scheduler)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ArtworkBackgroundView::setProject(const IconProject& project) {
+  const auto signature = ArtworkBackgroundSignature::of(project);
+  if (signature_ == signature) return;
+  signature_ = signature;
+  if (signature.style == BackgroundStyle::none) {
+    render_.cancel();
+    image_ = QImage();
+  } else {
+    render_.restart(
+        [renderer = renderer_, project](CancellationToken token, auto completion) {
+          renderer(project, renderSize, std::move(token), std::move(completion));
+        },
+        [this](std::optional<QImage> image) {
+          // A failed render keeps what is shown.
+          if (!image) return;
+          image_ = *image;
+          update();
+        });
+  }
+  update();
+}
+
+void ArtworkBackgroundView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (signature_ && signature_->style == BackgroundStyle::none) {
+    TransparencyCheckerboard{16}.paint(painter, size());
+    return;
+  }
+  if (signature_) {
+    const RGBAColor& top = signature_->top;
+    painter.fillRect(rect(),
+                     QColor::fromRgbF(static_cast<float>(top.red), static_cast<float>(top.green),
+                                      static_cast<float>(top.blue), static_cast<float>(top.alpha)));
+  }
+  if (!image_.isNull()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), image_);
+  }
+}
+
+}  // namespace pictova

@@ -1,0 +1,254 @@
+#include "canvas/CanvasWorkspace.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QNativeGestureEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "canvas/ArtworkBackgroundView.h"
+#include "canvas/CanvasOverlays.h"
+#include "canvas/CanvasZoomControl.h"
+#include "canvas/LayerStack.h"
+#include "canvas/MarqueeSelectionRectangle.h"
+#include "canvas/MaskedArtworkCompositeView.h"
+#include "canvas/QuietCanvasScroller.h"
+#include "canvas/WorkspaceMarqueeSelectionSurface.h"
+#include "model/PlatformPreviewSize.h"
+
+namespace pictova {
+
+namespace {
+
+using Geometry = CanvasWorkspaceGeometry;
+
+// Keeps the point of the content at the viewport's centre there while the
+// content changes size.
+struct ScrollCentre {
+  double x = 0.5, y = 0.5;
+
+  static ScrollCentre of(QScrollArea* area) {
+    auto share = [](QScrollBar* bar) {
+      const double range = bar->maximum() + bar->pageStep();
+      return range > 0 ? (bar->value() + bar->pageStep() / 2.0) / range : 0.5;
+    };
+    return {share(area->horizontalScrollBar()), share(area->verticalScrollBar())};
+  }
+  void restore(QScrollArea* area) const {
+    auto apply = [](QScrollBar* bar, double share) {
+      const double range = bar->maximum() + bar->pageStep();
+      bar->setValue(static_cast<int>(std::lround(share * range - bar->pageStep() / 2.0)));
+    };
+    apply(area->horizontalScrollBar(), x);
+    apply(area->verticalScrollBar(), y);
+  }
+};
+
+}  // namespace
+
+CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
+                                 Binding<PreviewPlatform> platform, Binding<double> zoom,
+                                 QWidget* parent)
+    : CanvasWorkspace(std::move(bindings), std::move(platform), std::move(zoom), parent,
+                      Renderers{}) {}
+
+CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
+                                 Binding<PreviewPlatform> platform, Binding<double> zoom,
+                                 QWidget* parent, Renderers renderers)
+    : QWidget(parent),
+      bindings_(std::move(bindings)),
+      platform_(std::move(platform)),
+      zoom_(std::move(zoom)) {
+  backdrop_ = new CanvasBackdrop(this);
+
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setObjectName(QStringLiteral("Main Canvas Scroll Area"));
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setWidgetResizable(false);
+  scrollArea_->viewport()->setAutoFillBackground(false);
+  scrollArea_->viewport()->installEventFilter(this);
+  content_ = new QWidget;
+  content_->setAutoFillBackground(false);
+  scrollArea_->setWidget(content_);
+  installQuietCanvasScrollers(content_);
+
+  auto markerBinding = [this](std::optional<QPointF>& marker) {
+    return Binding<std::optional<QPointF>>{[&marker] { return marker; },
+                                           [this, &marker](const std::optional<QPointF>& value) {
+                                             marker = value;
+                                             showMarquee();
+                                           }};
+  };
+  surface_ = new WorkspaceMarqueeSelectionSurface(bindings_, markerBinding(marqueeStart_),
+                                                  markerBinding(marqueeCurrent_), content_);
+
+  artboard_ = new QWidget(content_);
+  auto* shadow = new QGraphicsDropShadowEffect(artboard_);
+  shadow->setColor(QColor(0, 0, 0, 41));
+  shadow->setBlurRadius(20);
+  shadow->setOffset(0, 8);
+  artboard_->setGraphicsEffect(shadow);
+  background_ = new ArtworkBackgroundView(std::move(renderers.background),
+                                          Debouncer::qtTimers(this), artboard_);
+  composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
+                                              Debouncer::qtTimers(this), artboard_);
+  grid_ = new GridOverlay(artboard_);
+  auto* faint = new QGraphicsOpacityEffect(grid_);
+  faint->setOpacity(0.18);
+  grid_->setGraphicsEffect(faint);
+  safeArea_ = new SafeAreaOverlay(platform_(), artboard_);
+  auto* border = new QFrame(artboard_);
+  border->setObjectName(QStringLiteral("Artboard Border"));
+  border->setFrameShape(QFrame::Box);
+  border->setAttribute(Qt::WA_TransparentForMouseEvents);
+  marquee_ = new MarqueeSelectionRectangle(content_);
+  marquee_->hide();
+
+  caption_ = new QLabel(this);
+  legend_ = new QLabel(this);
+  for (QLabel* label : {caption_, legend_}) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setForegroundRole(QPalette::PlaceholderText);
+  }
+  QFont small = legend_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  legend_->setFont(small);
+
+  zoomControl_ = new CanvasZoomControl(
+      Binding<double>{[this] { return zoom_(); }, [this](const double& value) { setZoom(value); }},
+      this);
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  refresh();
+}
+
+void CanvasWorkspace::setIsolatedLayerIDs(std::set<Uuid> ids) {
+  isolatedLayerIDs_ = std::move(ids);
+  surface_->setIsolatedLayerIDs(isolatedLayerIDs_);
+  refresh();
+}
+
+void CanvasWorkspace::setBaseDesign(bool isBaseDesign) {
+  isBaseDesign_ = isBaseDesign;
+  refresh();
+}
+
+void CanvasWorkspace::setZoom(double zoom) {
+  zoom = Geometry::clampedZoom(zoom);
+  if (zoom != zoom_()) zoom_.set(zoom);
+  refresh();
+}
+
+void CanvasWorkspace::refresh() {
+  const IconProject project = bindings_.project();
+  const PreviewPlatform platform = platform_();
+  const double zoom = zoom_();
+
+  background_->setProject(project);
+  const IconProject shown = isolationFiltered(project, isolatedLayerIDs_);
+  const bool masked = hasVisibleMaskedLayer(shown.layers);
+  composite_->setVisible(masked);
+  if (masked) composite_->setProject(shown);
+  grid_->setVisible(project.showGrid);
+  grid_->setShowMinor(Geometry::showsMinorGrid(zoom));
+  const bool showsSafeArea = project.showSafeArea && !isBaseDesign_;
+  safeArea_->setVisible(showsSafeArea);
+  safeArea_->setPlatform(platform);
+
+  caption_->setText(canvasCaption(isBaseDesign_, platform));
+  legend_->setText(QString::fromStdString(safeZoneLegend(platform)));
+  legend_->setVisible(showsSafeArea);
+  zoomControl_->refresh();
+  relayout();
+}
+
+void CanvasWorkspace::relayout() {
+  const IconProject project = bindings_.project();
+  const ScrollCentre centre = ScrollCentre::of(scrollArea_);
+  geometry_ = Geometry::layout(size(), zoom_(), project.layers, isolatedLayerIDs_);
+
+  backdrop_->setGeometry(rect());
+  scrollArea_->setGeometry(rect());
+  const Qt::ScrollBarPolicy policy =
+      geometry_.showsScrollIndicators ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  scrollArea_->setHorizontalScrollBarPolicy(policy);
+  scrollArea_->setVerticalScrollBarPolicy(policy);
+  content_->resize(geometry_.contentSize.toSize());
+  surface_->setGeometry(content_->rect());
+  surface_->setArtboardFrame(geometry_.artboardFrame);
+  const QRect board = geometry_.artboardFrame.toRect();
+  artboard_->setGeometry(board);
+  for (QWidget* layer : artboard_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    layer->setGeometry(0, 0, board.width(), board.height());
+  centre.restore(scrollArea_);
+
+  const int width = this->width();
+  const int captionHeight = caption_->sizeHint().height();
+  caption_->setGeometry(0, 16, width, captionHeight);
+  legend_->setGeometry(0, 16 + captionHeight + 3, width, legend_->sizeHint().height());
+  const QSize control = zoomControl_->sizeHint();
+  zoomControl_->setGeometry((width - control.width()) / 2, height() - 18 - control.height(),
+                            control.width(), control.height());
+  for (QWidget* floating : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(legend_),
+                            static_cast<QWidget*>(zoomControl_)})
+    floating->raise();
+}
+
+void CanvasWorkspace::showMarquee() {
+  if (marqueeStart_ && marqueeCurrent_) {
+    marquee_->setRectangle(MarqueeSelectionRectangle::spanned(*marqueeStart_, *marqueeCurrent_));
+    marquee_->raise();
+    marquee_->show();
+  } else {
+    marquee_->hide();
+  }
+}
+
+void CanvasWorkspace::resizeEvent(QResizeEvent*) { relayout(); }
+
+bool CanvasWorkspace::pinch(QNativeGestureEvent* event) {
+  switch (event->gestureType()) {
+    case Qt::BeginNativeGesture:
+      magnification_ = 1;
+      return true;
+    case Qt::ZoomNativeGesture:
+      if (!magnifyStart_) magnifyStart_ = zoom_();
+      magnification_ *= 1 + event->value();
+      setZoom(Geometry::pinched(*magnifyStart_, magnification_));
+      return true;
+    case Qt::EndNativeGesture:
+      magnifyStart_.reset();
+      magnification_ = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CanvasWorkspace::event(QEvent* event) {
+  if (event->type() == QEvent::NativeGesture && pinch(static_cast<QNativeGestureEvent*>(event)))
+    return true;
+  return QWidget::event(event);
+}
+
+bool CanvasWorkspace::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl with the wheel zooms by the buttons' step instead of scrolling.
+  if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+      const int notches = wheel->angleDelta().y() / 120;
+      if (notches != 0) setZoom(zoom_() + notches * Geometry::zoomStep);
+      return true;
+    }
+  }
+  if (watched == scrollArea_->viewport() && event->type() == QEvent::NativeGesture)
+    return pinch(static_cast<QNativeGestureEvent*>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace pictova

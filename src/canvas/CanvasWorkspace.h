@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+#include <optional>
+#include <set>
+
+#include "canvas/CanvasSelectionBindings.h"
+#include "canvas/CanvasWorkspaceGeometry.h"
+#include "canvas/ProjectImageRenderer.h"
+
+class QLabel;
+class QNativeGestureEvent;
+class QScrollArea;
+
+namespace pictova {
+
+class ArtworkBackgroundView;
+class CanvasZoomControl;
+class GridOverlay;
+class MarqueeSelectionRectangle;
+class MaskedArtworkCompositeView;
+class SafeAreaOverlay;
+class WorkspaceMarqueeSelectionSurface;
+
+// The centre of the editor window: the artboard of the displayed project on a
+// zoomable, two-way scrolling area, with the grid and safe-area overlays, the
+// marquee surface around the artboard, a caption at the top and the zoom row
+// at the bottom. It reads and writes only its bindings; the editor calls
+// refresh() after the values behind them change.
+class CanvasWorkspace : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Renderers {
+    ProjectImageRenderer background = sharedQueueBackgroundRenderer();
+    ProjectImageRenderer composite = threadPoolCompositeRenderer();
+  };
+
+  CanvasWorkspace(CanvasSelectionBindings bindings, Binding<PreviewPlatform> platform,
+                  Binding<double> zoom, QWidget* parent = nullptr);
+  CanvasWorkspace(CanvasSelectionBindings bindings, Binding<PreviewPlatform> platform,
+                  Binding<double> zoom, QWidget* parent, Renderers renderers);
+
+  void setIsolatedLayerIDs(std::set<Uuid> ids);
+  void setBaseDesign(bool isBaseDesign);
+  void refresh();
+
+  const CanvasWorkspaceGeometry& geometry() const { return geometry_; }
+  QScrollArea* scrollArea() const { return scrollArea_; }
+  // The square the artboard content (layers, overlays) fills.
+  QWidget* artboard() const { return artboard_; }
+  WorkspaceMarqueeSelectionSurface* marqueeSurface() const { return surface_; }
+  CanvasZoomControl* zoomControl() const { return zoomControl_; }
+  QLabel* caption() const { return caption_; }
+  QLabel* legend() const { return legend_; }
+  GridOverlay* grid() const { return grid_; }
+  SafeAreaOverlay* safeArea() const { return safeArea_; }
+  MaskedArtworkCompositeView* composite() const { return composite_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void relayout();
+  void setZoom(double zoom);
+  void showMarquee();
+  bool pinch(QNativeGestureEvent* event);
+
+  CanvasSelectionBindings bindings_;
+  Binding<PreviewPlatform> platform_;
+  Binding<double> zoom_;
+  std::set<Uuid> isolatedLayerIDs_;
+  bool isBaseDesign_ = true;
+  std::optional<double> magnifyStart_;
+  double magnification_ = 1;
+  std::optional<QPointF> marqueeStart_;
+  std::optional<QPointF> marqueeCurrent_;
+  CanvasWorkspaceGeometry geometry_;
+
+  QWidget* backdrop_;
+  QScrollArea* scrollArea_;
+  QWidget* content_;
+  WorkspaceMarqueeSelectionSurface* surface_;
+  QWidget* artboard_;
+  ArtworkBackgroundView* background_;
+  MaskedArtworkCompositeView* composite_;
+  GridOverlay* grid_;
+  SafeAreaOverlay* safeArea_;
+  MarqueeSelectionRectangle* marquee_;
+  QLabel* caption_;
+  QLabel* legend_;
+  CanvasZoomControl* zoomControl_;
+};
+
+}  // namespace pictova

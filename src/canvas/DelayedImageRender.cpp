@@ -1,0 +1,43 @@
+#include "canvas/DelayedImageRender.h"
+
+#include <QCoreApplication>
+
+#include "canvas/RenderedQImage.h"
+
+namespace pictova {
+
+DelayedImageRender::DelayedImageRender(QObject* owner, std::chrono::milliseconds delay,
+                                       Debouncer::Scheduler scheduler)
+    : owner_(owner), debounce_(delay, std::move(scheduler)) {}
+
+DelayedImageRender::~DelayedImageRender() { cancel(); }
+
+void DelayedImageRender::cancel() {
+  debounce_.cancel();
+  cancellation_.cancel();
+  cancellation_ = CancellationToken();
+}
+
+void DelayedImageRender::restart(Start start, Deliver deliver) {
+  cancel();
+  const CancellationToken token = cancellation_;
+  QPointer<QObject> owner = owner_;
+  debounce_.schedule([token, owner, start = std::move(start), deliver = std::move(deliver)] {
+    if (token.isCancelled()) return;
+    start(token, [token, owner, deliver](std::optional<RenderedImage> rendered) {
+      if (token.isCancelled()) return;
+      std::optional<QImage> image;
+      if (rendered) image = toQImage(*rendered);
+      // Back on the application's thread; only there is a render cancelled,
+      // so the check there is the one that counts.
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [token, owner, deliver, image] {
+            if (owner && !token.isCancelled()) deliver(image);
+          },
+          Qt::QueuedConnection);
+    });
+  });
+}
+
+}  // namespace pictova

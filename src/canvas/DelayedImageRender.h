@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "canvas/Debouncer.h"
+#include "render/CancellationToken.h"
+#include "render/RenderedImage.h"
+
+namespace pictova {
+
+// The delayed render behind one view: each restart cancels the render before
+// it, waits the delay, starts the render, and hands the result to the view on
+// the view's thread, unless a newer restart or a cancel came first.
+class DelayedImageRender {
+ public:
+  using Completion = std::function<void(std::optional<RenderedImage>)>;
+  // Starts the render; its completion may be called on any thread.
+  using Start = std::function<void(CancellationToken, Completion)>;
+  using Deliver = std::function<void(std::optional<QImage>)>;
+
+  DelayedImageRender(QObject* owner, std::chrono::milliseconds delay,
+                     Debouncer::Scheduler scheduler);
+  ~DelayedImageRender();
+  DelayedImageRender(const DelayedImageRender&) = delete;
+  DelayedImageRender& operator=(const DelayedImageRender&) = delete;
+
+  void restart(Start start, Deliver deliver);
+  void cancel();
+
+ private:
+  QPointer<QObject> owner_;
+  Debouncer debounce_;
+  CancellationToken cancellation_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "model/IconProject.h"
+#include "render/CancellationToken.h"
+#include "render/RenderedImage.h"
+
+namespace pictova {
+
+// Asks for a square bitmap of a project off the calling thread; the completion
+// may run on another thread. Views take one of these so that tests can hand
+// in a counting fake.
+using ProjectImageRenderer =
+    std::function<void(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
+                       std::function<void(std::optional<RenderedImage>)> completion)>;
+
+// The project's background alone, from the shared preview render queue.
+ProjectImageRenderer sharedQueueBackgroundRenderer();
+
+// Every visible layer without the background, drawn by the icon renderer on
+// Qt's global thread pool (supersampled below 1024 px where effects need it).
+ProjectImageRenderer threadPoolCompositeRenderer();
+
+}  // namespace pictova

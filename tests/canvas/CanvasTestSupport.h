@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "canvas/CanvasSelectionBindings.h"
+
+namespace pictova {
+
+// The editor's side of the canvas bindings: a project, a selection and a
+// primary layer, with every project write counted.
+struct FakeCanvasEditor {
+  IconProject project;
+  std::set<Uuid> selection;
+  std::optional<Uuid> primary;
+  int projectWrites = 0;
+
+  CanvasSelectionBindings bindings() {
+    return {{[this] { return project; },
+             [this](const IconProject& value) {
+               project = value;
+               ++projectWrites;
+             }},
+            Binding<std::set<Uuid>>::of(selection),
+            Binding<std::optional<Uuid>>::of(primary)};
+  }
+
+  // Adds a layer on top of the stack, centred at (x, y) artboard units.
+  Uuid add(const std::string& name, double x, double y, double size = 100) {
+    IconLayer layer;
+    layer.name = name;
+    layer.transform = {x, y, size, size, 0};
+    project.layers.push_back(layer);
+    return layer.id;
+  }
+
+  IconLayer& layer(const Uuid& id) {
+    for (IconLayer& candidate : project.layers)
+      if (candidate.id == id) return candidate;
+    throw std::out_of_range("no such layer");
+  }
+};
+
+}  // namespace pictova

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include "canvas/CanvasOverlays.h"
+#include "canvas/CanvasTestSupport.h"
+#include "canvas/CanvasWorkspace.h"
+#include "canvas/CanvasZoomControl.h"
+#include "canvas/FakeImageRenderer.h"
+#include "canvas/MaskedArtworkCompositeView.h"
+#include "canvas/WorkspaceMarqueeSelectionSurface.h"
+
+namespace pictova {
+namespace {
+
+struct CanvasWorkspaceTest : ::testing::Test {
+  FakeCanvasEditor editor;
+  PreviewPlatform platform = PreviewPlatform::iOS;
+  double zoom = 1;
+  FakeImageRenderer renderers;
+  std::unique_ptr<CanvasWorkspace> workspace;
+
+  void SetUp() override {
+    workspace = std::make_unique<CanvasWorkspace>(
+        editor.bindings(), Binding<PreviewPlatform>::of(platform), Binding<double>::of(zoom),
+        nullptr, CanvasWorkspace::Renderers{renderers.renderer(), renderers.renderer()});
+    workspace->resize(800, 600);
+    workspace->show();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(CanvasWorkspaceTest, FitsTheArtboardAndScrollsWhenZoomedIn) {
+  EXPECT_EQ(workspace->scrollArea()->objectName(), "Main Canvas Scroll Area");
+  EXPECT_EQ(workspace->marqueeSurface()->objectName(), "Canvas Workspace Background");
+  EXPECT_EQ(workspace->artboard()->geometry(), QRect(164, 64, 472, 472));
+  EXPECT_EQ(workspace->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+  workspace->zoomControl()->zoomInButton()->click();
+  EXPECT_EQ(zoom, 1.25);
+  workspace->zoomControl()->fitButton()->click();
+  zoom = 2;
+  workspace->refresh();
+  EXPECT_EQ(workspace->artboard()->geometry(), QRect(48, 64, 944, 944));
+  EXPECT_EQ(workspace->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(workspace->zoomControl()->percentLabel()->text(), "200%");
+}
+
+TEST_F(CanvasWorkspaceTest, ZoomControlsClampAtTheLimits) {
+  zoom = 0.3;
+  workspace->refresh();
+  workspace->zoomControl()->zoomOutButton()->click();
+  EXPECT_EQ(zoom, 0.25);
+  EXPECT_EQ(workspace->zoomControl()->percentLabel()->text(), "25%");
+  zoom = 3.9;
+  workspace->refresh();
+  workspace->zoomControl()->zoomInButton()->click();
+  EXPECT_EQ(zoom, 4);
+  workspace->zoomControl()->zoomInButton()->click();
+  EXPECT_EQ(zoom, 4);
+  EXPECT_EQ(workspace->zoomControl()->percentLabel()->text(), "400%");
+  workspace->zoomControl()->slider()->setValue(150);
+  EXPECT_EQ(zoom, 1.5);
+  workspace->zoomControl()->fitButton()->click();
+  EXPECT_EQ(zoom, 1);
+}
+
+TEST_F(CanvasWorkspaceTest, ControlWheelAndPinchZoom) {
+  QWidget* viewport = workspace->scrollArea()->viewport();
+  const QPointF at(400, 300);
+  QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(zoom, 1.25);
+
+  zoom = 3;
+  workspace->refresh();
+  auto gesture = [&](Qt::NativeGestureType type, double value) {
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                              workspace->mapToGlobal(at), value, QPointF());
+    QApplication::sendEvent(workspace.get(), &event);
+  };
+  gesture(Qt::BeginNativeGesture, 0);
+  gesture(Qt::ZoomNativeGesture, 0.5);
+  gesture(Qt::ZoomNativeGesture, 1.0 / 3);  // magnification 2 from the start of the pinch
+  EXPECT_EQ(zoom, 4);
+  gesture(Qt::EndNativeGesture, 0);
+  zoom = 0.5;
+  workspace->refresh();
+  gesture(Qt::BeginNativeGesture, 0);
+  gesture(Qt::ZoomNativeGesture, -0.9);
+  EXPECT_EQ(zoom, 0.25);
+}
+
+TEST_F(CanvasWorkspaceTest, CaptionLegendGridAndSafeArea) {
+  editor.project.showGrid = true;
+  editor.project.showSafeArea = true;
+  workspace->setBaseDesign(true);
+  EXPECT_EQ(workspace->caption()->text(),
+            QString::fromUtf8("Base artwork · shared by all platforms"));
+  EXPECT_FALSE(workspace->legend()->isVisible());
+  EXPECT_FALSE(workspace->safeArea()->isVisible());
+  EXPECT_TRUE(workspace->grid()->isVisible());
+
+  platform = PreviewPlatform::android;
+  workspace->setBaseDesign(false);
+  EXPECT_EQ(workspace->caption()->text(),
+            QString::fromUtf8("Unmasked adaptive layers · 108 × 108 dp"));
+  EXPECT_TRUE(workspace->legend()->isVisible());
+  EXPECT_TRUE(workspace->safeArea()->isVisible());
+  EXPECT_EQ(workspace->safeArea()->objectName(), "Android Safe Area");
+
+  editor.project.showSafeArea = false;
+  editor.project.showGrid = false;
+  workspace->refresh();
+  EXPECT_FALSE(workspace->safeArea()->isVisible());
+  EXPECT_FALSE(workspace->grid()->isVisible());
+}
+
+TEST_F(CanvasWorkspaceTest, TheCompositeShowsOnlyForVisibleMaskedLayers) {
+  EXPECT_FALSE(workspace->composite()->isVisible());
+  const Uuid mask = editor.add("Mask", 512, 512);
+  const Uuid masked = editor.add("Masked", 512, 512);
+  editor.layer(masked).maskLayerID = mask;
+  workspace->refresh();
+  EXPECT_TRUE(workspace->composite()->isVisible());
+  workspace->setIsolatedLayerIDs({mask});  // the masked layer is outside the isolation
+  EXPECT_FALSE(workspace->composite()->isVisible());
+  // Layer edits never restart the background render.
+  renderers.fireTimers();
+  const std::size_t backgroundRenders = renderers.requests.size();
+  editor.layer(mask).transform.x = 100;
+  workspace->refresh();
+  renderers.fireTimers();
+  EXPECT_EQ(renderers.requests.size(), backgroundRenders);
+}
+
+TEST_F(CanvasWorkspaceTest, AMarqueeAroundTheArtboardSelectsItsLayers) {
+  // The artboard shows at (164, 64) with 472 / 1024 points per unit.
+  const Uuid a = editor.add("A", 200, 824), b = editor.add("B", 800, 200);
+  workspace->refresh();
+  QWidget* surface = workspace->marqueeSurface();
+  const QPoint from(100, 20), to(300, 200);  // from outside the artboard over A
+  QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), surface->mapToGlobal(QPointF(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &move);
+  QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(editor.selection, std::set<Uuid>{a});
+  EXPECT_EQ(editor.primary, a);
+  (void)b;
+}
+
+}  // namespace
+}  // namespace pictova

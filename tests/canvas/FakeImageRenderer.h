@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "canvas/Debouncer.h"
+#include "canvas/ProjectImageRenderer.h"
+
+namespace pictova {
+
+// A render queue that only counts and keeps its requests, and timers that fire
+// when the test says so.
+struct FakeImageRenderer {
+  struct Request {
+    IconProject project;
+    std::int64_t pixelSize;
+    CancellationToken cancellation;
+    std::function<void(std::optional<RenderedImage>)> completion;
+  };
+  std::vector<Request> requests;
+  std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
+
+  ProjectImageRenderer renderer() {
+    return
+        [this](IconProject project, std::int64_t size, CancellationToken token, auto completion) {
+          requests.push_back({std::move(project), size, std::move(token), std::move(completion)});
+        };
+  }
+  Debouncer::Scheduler scheduler() {
+    return [this](std::chrono::milliseconds delay, std::function<void()> fire) {
+      timers.emplace_back(delay, std::move(fire));
+    };
+  }
+  void fireTimers() {
+    auto due = std::move(timers);
+    timers.clear();
+    for (auto& [delay, fire] : due) fire();
+  }
+};
+
+// A small opaque bitmap of one red level.
+inline RenderedImage solidImage(std::uint8_t red) {
+  return *RenderedImage::draw(4, 4, RenderedImage::Format::opaque, [red](cairo_t* cr) {
+    cairo_set_source_rgb(cr, red / 255.0, 0, 0);
+    cairo_paint(cr);
+  });
+}
+
+}  // namespace pictova
