@@ -26,9 +26,10 @@ struct Binding {
   }
 
   // A binding to one member of the bound value: a write stores the whole value
-  // with that member changed.
-  template <typename Member>
-  Binding<Member> member(Member T::*field) const {
+  // with that member changed. (Whole delays forming the member pointer type,
+  // so that Binding<double> and other non-class bindings compile.)
+  template <typename Member, typename Whole = T>
+  Binding<Member> member(Member Whole::*field) const {
     return {[get = get, field] { return get().*field; },
             [get = get, set = set, field](const Member& value) {
               T whole = get();
