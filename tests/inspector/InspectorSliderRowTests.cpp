@@ -7,9 +7,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
 #include <vector>
 
+#include "colors/FakeClock.h"
 #include "inspector/InspectorSliderRow.h"
 #include "inspector/NumberText.h"
 #include "inspector/SliderDraftPublisher.h"
@@ -19,31 +19,6 @@ namespace pictova {
 namespace {
 
 using std::chrono::milliseconds;
-
-// A clock the test moves by hand; delayed calls run when their time comes.
-class FakeClock {
- public:
-  SliderDraftPublisher::ScheduleAfter scheduler() {
-    return [this](milliseconds delay, std::function<void()> run) {
-      due_.emplace(now_ + delay.count(), std::move(run));
-    };
-  }
-  long now() const { return now_; }
-  void advanceTo(long time) {
-    while (!due_.empty() && due_.begin()->first <= time) {
-      auto next = due_.begin();
-      now_ = next->first;
-      auto run = std::move(next->second);
-      due_.erase(next);
-      run();
-    }
-    now_ = time;
-  }
-
- private:
-  long now_ = 0;
-  std::multimap<long, std::function<void()>> due_;
-};
 
 struct Write {
   long time;
