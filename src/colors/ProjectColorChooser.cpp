@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "colors/ChooserDrawing.h"
 #include "colors/ChooserNumberRow.h"
 #include "colors/ColorSwatchView.h"
 #include "colors/HueStrip.h"
@@ -88,8 +89,8 @@ QWidget* ProjectColorChooser::buildRightColumn() {
   newSwatch_ = new ColorSwatchView([this] { return state_.working().rgba(); });
   auto* currentSwatch = new ColorSwatchView([this] { return state_.current(); });
   eyedropper_ = new QToolButton;
-  eyedropper_->setIcon(QIcon::fromTheme(QStringLiteral("color-picker")));
-  if (eyedropper_->icon().isNull()) eyedropper_->setText(QStringLiteral("⌖"));
+  eyedropper_->setIcon(pickerGlyph(palette().color(QPalette::ButtonText), 22));
+  eyedropper_->setIconSize(QSize(22, 22));
   eyedropper_->setAutoRaise(true);
   eyedropper_->setFixedSize(34, 34);
   eyedropper_->setToolTip(shown(localizedText("Pick a color from anywhere on screen")));

@@ -6,28 +6,24 @@
 #include "model/TextUtilities.h"
 
 namespace pictova {
-namespace {
-
-RGBAColor limited(const RGBAColor& color, bool supportsOpacity) {
+RGBAColor ProjectColorChooserState::limitedColor(const RGBAColor& color, bool supportsOpacity) {
   RGBAColor result = color.clampedToUnit();
   if (!supportsOpacity) result.alpha = 1;
   return result;
 }
-
-}  // namespace
 
 ProjectColorChooserState::ProjectColorChooserState(Binding<RGBAColor> selection,
                                                    bool supportsOpacity,
                                                    ColorPublishWindow::ScheduleAfter scheduleAfter)
     : selection_(selection),
       supportsOpacity_(supportsOpacity),
-      current_(limited(selection(), supportsOpacity)),
+      current_(limitedColor(selection(), supportsOpacity)),
       working_(hsbaFromRGBA(current_)),
       hexDraft_(working_.rgba().hexString()),
       publisher_(std::move(selection), std::move(scheduleAfter)) {}
 
 RGBAColor ProjectColorChooserState::publishableColor() const {
-  return limited(working_.rgba(), supportsOpacity_);
+  return limitedColor(working_.rgba(), supportsOpacity_);
 }
 
 void ProjectColorChooserState::setWorking(const HSBAColor& color) {

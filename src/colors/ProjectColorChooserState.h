@@ -18,6 +18,10 @@ class ProjectColorChooserState {
   ProjectColorChooserState(Binding<RGBAColor> selection, bool supportsOpacity,
                            ColorPublishWindow::ScheduleAfter scheduleAfter);
 
+  // A colour as a chooser edits it: components limited to 0...1 (NaN to 0),
+  // alpha 1 without opacity support.
+  static RGBAColor limitedColor(const RGBAColor& color, bool supportsOpacity);
+
   bool supportsOpacity() const { return supportsOpacity_; }
   const RGBAColor& current() const { return current_; }
   const HSBAColor& working() const { return working_; }

@@ -11,17 +11,12 @@
 
 #include "colors/ChooserDrawing.h"
 #include "colors/ProjectColorChooser.h"
+#include "colors/ProjectColorChooserState.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "model/LocalizedText.h"
 
 namespace pictova {
 namespace {
-
-RGBAColor limited(const RGBAColor& color, bool supportsOpacity) {
-  RGBAColor result = color.clampedToUnit();
-  if (!supportsOpacity) result.alpha = 1;
-  return result;
-}
 
 void drawCheckerboard(QPainter& painter, const QRect& area, int square) {
   painter.fillRect(area, Qt::white);
@@ -39,6 +34,22 @@ QIcon swatchIcon(const RGBAColor& color) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(qColor(color));
   painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+  return QIcon(pixmap);
+}
+
+// The menu button's glyph: four small colour chips, a palette.
+QIcon paletteGlyph() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QColor chips[] = {QColor(232, 72, 85), QColor(255, 196, 61), QColor(63, 175, 106),
+                          QColor(58, 134, 255)};
+  for (int i = 0; i < 4; ++i) {
+    painter.setBrush(chips[i]);
+    painter.drawRoundedRect(QRectF(1 + (i % 2) * 8, 1 + (i / 2) * 8, 6, 6), 1.5, 1.5);
+  }
   return QIcon(pixmap);
 }
 
@@ -75,7 +86,7 @@ SquareColorPicker::SquareColorPicker(const std::string& title, Binding<RGBAColor
   swatch_->setAccessibleName(QString::fromStdString(localizedFormat("Choose %@", {shownTitle})));
   connect(swatch_, &QAbstractButton::clicked, this, &SquareColorPicker::openChooser);
 
-  menuButton_->setText(QStringLiteral("▾"));
+  menuButton_->setIcon(paletteGlyph());
   menuButton_->setAutoRaise(true);
   menuButton_->setFixedSize(28, 28);
   menuButton_->setPopupMode(QToolButton::InstantPopup);
@@ -97,10 +108,10 @@ SquareColorPicker::SquareColorPicker(const std::string& title, Binding<RGBAColor
 
 Binding<RGBAColor> SquareColorPicker::chooserBinding() const {
   return {[selection = selection_, opacity = supportsOpacity_] {
-            return limited(selection(), opacity);
+            return ProjectColorChooserState::limitedColor(selection(), opacity);
           },
           [selection = selection_, opacity = supportsOpacity_](const RGBAColor& color) {
-            selection.set(limited(color, opacity));
+            selection.set(ProjectColorChooserState::limitedColor(color, opacity));
           }};
 }
 
