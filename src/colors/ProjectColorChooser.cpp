@@ -224,10 +224,14 @@ void ProjectColorChooser::pickFromScreen() {
 void ProjectColorChooser::showState() {
   const QString hex = QString::fromStdString(state_.hexDraft());
   if (!hexField_->hasFocus() && hexField_->text() != hex) hexField_->setText(hex);
-  hexField_->setStyleSheet(
-      state_.invalidHex()
-          ? QStringLiteral("QLineEdit { border: 1px solid red; border-radius: 5px; }")
-          : QString());
+  // Restyling is costly; change the outline only when the state flips.
+  if (hexField_->property("invalid").toBool() != state_.invalidHex()) {
+    hexField_->setProperty("invalid", state_.invalidHex());
+    hexField_->setStyleSheet(
+        state_.invalidHex()
+            ? QStringLiteral("QLineEdit { border: 1px solid red; border-radius: 5px; }")
+            : QString());
+  }
   eyedropper_->setEnabled(!state_.isSampling());
   for (ChooserNumberRow* row : rows_)
     if (!row->hasFocus()) row->refresh();

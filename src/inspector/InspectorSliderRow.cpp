@@ -35,6 +35,9 @@ InspectorSliderRow::InspectorSliderRow(const std::string& title, Binding<double>
                             QTimer::singleShot(delay, this, std::move(run));
                           }) {
   slider_->setRange(0, SliderScale::positions);
+  // Arrow keys move by a hundredth of the range, Page keys by a tenth.
+  slider_->setSingleStep(SliderScale::positions / 100);
+  slider_->setPageStep(SliderScale::positions / 10);
   slider_->setMinimumWidth(72);
   readout_->setTextFormat(Qt::PlainText);
   readout_->setFixedWidth(44);
