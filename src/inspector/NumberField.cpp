@@ -1,5 +1,6 @@
 #include "inspector/NumberField.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,13 @@ namespace {
 constexpr int stepperButtonWidth = 14;
 constexpr int stepperTrailingPadding = 3;
 constexpr int suffixWidth = 22;
+
+// The field's context menu or another window taking the keyboard for a while
+// is no visit of the field: the typing goes on when focus comes back.
+bool isPassingFocusChange(QEvent* event) {
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
 
 QToolButton* stepperButton(Qt::ArrowType arrow, QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -110,9 +118,11 @@ bool NumberField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit_) {
     switch (event->type()) {
       case QEvent::FocusIn:
-        state_.focusGained();
+        // Focus coming back after a passing loss keeps the value at focus.
+        if (!state_.isFocused()) state_.focusGained();
         break;
       case QEvent::FocusOut:
+        if (isPassingFocusChange(event)) break;
         state_.focusLost();
         showDraft();
         break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -178,6 +179,21 @@ TEST_F(NumberFieldWidget, TypingEscapeAndStepperReachTheBinding) {
   model.value = 4.25;
   field.refresh();
   EXPECT_EQ(field.lineEdit()->text(), QStringLiteral("4.2"));
+}
+
+TEST_F(NumberFieldWidget, AContextMenuOrAnotherWindowDoesNotEndTheEdit) {
+  field.lineEdit()->setFocus();
+  field.lineEdit()->selectAll();
+  QTest::keyClicks(field.lineEdit(), "12.34");
+  for (Qt::FocusReason passing : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, passing);
+    QApplication::sendEvent(field.lineEdit(), &out);
+    QFocusEvent back(QEvent::FocusIn, passing);
+    QApplication::sendEvent(field.lineEdit(), &back);
+  }
+  EXPECT_EQ(field.lineEdit()->text(), QStringLiteral("12.34"));
+  QTest::keyClick(field.lineEdit(), Qt::Key_Escape);  // still restores the value at focus
+  EXPECT_EQ(model.value, 20);
 }
 
 }  // namespace
