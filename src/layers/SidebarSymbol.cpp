@@ -5,15 +5,43 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <map>
 
 #include "render/SVGArtwork.h"
 #include "render/SymbolCatalog.h"
 
 namespace pictova {
 
+namespace {
+
+// The sidebar's symbols that the catalogue's alias table does not name yet,
+// as the Bootstrap Icons names they are drawn with (hyphens written as dots).
+std::string_view catalogueName(std::string_view name) {
+  static const std::map<std::string_view, std::string_view> names{
+      {"ellipsis", "three.dots"},
+      {"rectangle.3.group", "collection"},
+      {"rectangle.3.group.bubble.left", "collection"},
+      {"plus.square.on.square", "files"},
+      {"line.3.horizontal.decrease", "funnel"},
+      {"line.3.horizontal.decrease.circle", "funnel"},
+      {"line.3.horizontal.decrease.circle.fill", "funnel.fill"},
+      {"scope", "bullseye"},
+      {"circle.dotted", "dash.circle.dotted"},
+      {"square.2.layers.3d.top.filled", "layer.forward"},
+      {"square.2.layers.3d.bottom.filled", "layer.backward"},
+      {"square.3.layers.3d.top.filled", "front"},
+      {"square.3.layers.3d.bottom.filled", "back"},
+      {"lock.open", "unlock"},
+  };
+  const auto found = names.find(name);
+  return found == names.end() ? name : found->second;
+}
+
+}  // namespace
+
 QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
                       qreal devicePixelRatio) {
-  const auto svg = SymbolCatalog::shared().svgData(name);
+  const auto svg = SymbolCatalog::shared().svgData(catalogueName(name));
   if (!svg) return {};
   const auto artwork = SVGArtwork::load(svg->span());
   if (!artwork) return {};
