@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <map>
+#include <string>
+#include <tuple>
 
 #include "render/SVGArtwork.h"
 #include "render/SymbolCatalog.h"
@@ -37,10 +39,7 @@ std::string_view catalogueName(std::string_view name) {
   return found == names.end() ? name : found->second;
 }
 
-}  // namespace
-
-QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
-                      qreal devicePixelRatio) {
+QPixmap drawnSymbol(std::string_view name, int size, const QColor& color, qreal devicePixelRatio) {
   const auto svg = SymbolCatalog::shared().svgData(catalogueName(name));
   if (!svg) return {};
   const auto artwork = SVGArtwork::load(svg->span());
@@ -64,6 +63,21 @@ QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
+}
+
+}  // namespace
+
+QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
+                      qreal devicePixelRatio) {
+  // Rows draw the same few symbols over and over: each is drawn from its SVG
+  // once. Used on the UI thread only.
+  using Key = std::tuple<std::string, int, QRgb, qreal>;
+  static std::map<Key, QPixmap> drawn;
+  Key key{std::string(name), size, color.rgba(), devicePixelRatio};
+  auto found = drawn.find(key);
+  if (found == drawn.end())
+    found = drawn.emplace(std::move(key), drawnSymbol(name, size, color, devicePixelRatio)).first;
+  return found->second;
 }
 
 QIcon sidebarSymbolIcon(std::string_view name, const QColor& color) {
