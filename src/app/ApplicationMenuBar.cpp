@@ -1,12 +1,11 @@
 #include "app/ApplicationMenuBar.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/FocusedTextField.h"
+#include "app/Mnemonics.h"
 #include "app/QtText.h"
 
 namespace pictova {
@@ -18,6 +17,23 @@ QList<QKeySequence> keySequences(EditorMenuCommand command) {
   for (const std::string& text : menuShortcuts(command))
     keys.append(QKeySequence(QString::fromStdString(text), QKeySequence::PortableText));
   return keys;
+}
+
+// Gives the items of a menu bar or menu, and of their submenus, letters
+// for the Alt key.
+void markMnemonics(const QList<QAction*>& actions) {
+  QList<QAction*> items;
+  QStringList texts;
+  for (QAction* action : actions) {
+    if (action->isSeparator()) continue;
+    items.append(action);
+    texts.append(action->text());
+  }
+  texts = withMnemonics(texts);
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    items[i]->setText(texts[i]);
+    if (QMenu* submenu = items[i]->menu()) markMnemonics(submenu->actions());
+  }
 }
 
 }  // namespace
@@ -75,9 +91,9 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
   help->addSeparator();
   addShellAction(help, S::about, "About Pictova", {}, [this] { shell_.showAbout(); });
 
+  markMnemonics(bar->actions());
   for (QMenu* menu : {file, edit, project, view})
     connect(menu, &QMenu::aboutToShow, this, &ApplicationMenuBar::refresh);
-  qApp->installEventFilter(this);
   refresh();
 }
 
@@ -122,20 +138,6 @@ void ApplicationMenuBar::refresh() {
   }
   addLayerMenu_->menuAction()->setEnabled(actions.has_value());
   shellActions_.at(ShellMenuCommand::revert)->setEnabled(commands_.canRevert());
-}
-
-bool ApplicationMenuBar::eventFilter(QObject* watched, QEvent* event) {
-  // A focused text field claims Ctrl+C for itself. While layers are selected,
-  // Copy belongs to the layers, so keep the key from the field and let the
-  // menu's shortcut take it.
-  if (event->type() != QEvent::ShortcutOverride) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != window_ || !FocusedTextField::isTextField(widget))
-    return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (!key->matches(QKeySequence::Copy)) return false;
-  OptionalEditorActions actions = commands_.editorActions();
-  return actions && actions->hasLayerSelection;
 }
 
 }  // namespace pictova

@@ -51,9 +51,6 @@ class ApplicationMenuBar : public QObject {
   // Takes enabled states and check marks from the window's current state.
   void refresh();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QAction* addShellAction(QMenu* menu, ShellMenuCommand command, const char* title,
                           const QList<QKeySequence>& keys, std::function<void()> run);

@@ -1,39 +1,27 @@
 #include "app/DialogPrompts.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "app/Mnemonics.h"
+#include "app/PackageFileDialog.h"
 #include "app/QtText.h"
 #include "model/LocalizedText.h"
-#include "model/TypeIdentifiers.h"
 
 namespace pictova {
 
-namespace {
-
-QString projectFilter(const QString& patterns) {
-  return uiText("Pictova Projects") + QStringLiteral(" (%1)").arg(patterns);
-}
-
-QString documentsFolder() {
+QString DialogPrompts::documentsFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return folder.isEmpty() ? QDir::homePath() : folder;
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
 }
-
-}  // namespace
 
 std::vector<std::filesystem::path> DialogPrompts::chooseDocumentsToOpen(QWidget* parent) {
-  // A package is a folder: open its "document.json", or a single-file project.
-  QFileDialog dialog(parent, uiText("Open"), documentsFolder());
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters(
-      {projectFilter(QStringLiteral("*.json")), uiText("All Files") + QStringLiteral(" (*)")});
+  PackageFileDialog dialog(parent, PackageFileDialog::Purpose::open, documentsFolder());
   std::vector<std::filesystem::path> chosen;
   if (dialog.exec() != QDialog::Accepted) return chosen;
-  for (const QString& file : dialog.selectedFiles()) chosen.push_back(toPath(file));
+  for (const QString& file : dialog.chosenFiles()) chosen.push_back(toPath(file));
   return chosen;
 }
 
@@ -41,15 +29,24 @@ std::optional<std::filesystem::path> DialogPrompts::chooseSaveLocation(
     QWidget* parent, const std::filesystem::path& suggested) {
   QString start = toQString(suggested);
   if (suggested.is_relative()) start = QDir(documentsFolder()).filePath(start);
-  QFileDialog dialog(parent, uiText("Save As"), start);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  QString extension = QString::fromUtf8(iconProjectPackage.fileExtension.data(),
-                                        qsizetype(iconProjectPackage.fileExtension.size()));
-  dialog.setNameFilter(projectFilter(QStringLiteral("*.") + extension));
-  dialog.setDefaultSuffix(extension);
-  dialog.selectFile(start);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return toPath(dialog.selectedFiles().first());
+  PackageFileDialog dialog(parent, PackageFileDialog::Purpose::save, start);
+  if (dialog.exec() != QDialog::Accepted || dialog.chosenFiles().isEmpty()) return std::nullopt;
+  return toPath(dialog.chosenFiles().first());
+}
+
+bool DialogPrompts::confirmReplace(QWidget* parent, const std::string& fileName) {
+  QMessageBox box(parent);
+  box.setIcon(QMessageBox::Warning);
+  box.setText(
+      toQString(localizedFormat("“%@” already exists. Do you want to replace it?", {fileName})));
+  box.setInformativeText(uiText("Replacing it will overwrite its current contents."));
+  const QStringList titles = withMnemonics({uiText("Replace"), uiText("Cancel")});
+  QPushButton* replace = box.addButton(titles[0], QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(titles[1], QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == replace;
 }
 
 DocumentPrompts::CloseAnswer DialogPrompts::askToSaveChanges(QWidget* parent,
@@ -59,9 +56,11 @@ DocumentPrompts::CloseAnswer DialogPrompts::askToSaveChanges(QWidget* parent,
   box.setText(toQString(localizedFormat(
       "Do you want to save the changes made to the document “%@”?", {documentName})));
   box.setInformativeText(uiText("Your changes will be lost if you don’t save them."));
-  QPushButton* save = box.addButton(uiText("Save"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(uiText("Don’t Save"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(uiText("Cancel"), QMessageBox::RejectRole);
+  const QStringList titles =
+      withMnemonics({uiText("Save"), uiText("Don’t Save"), uiText("Cancel")});
+  QPushButton* save = box.addButton(titles[0], QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(titles[1], QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(titles[2], QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
@@ -77,8 +76,9 @@ bool DialogPrompts::confirmRevert(QWidget* parent, const std::string& documentNa
       "Do you want to revert to the most recently saved version of the document “%@”?",
       {documentName})));
   box.setInformativeText(uiText("Your current changes will be lost."));
-  QPushButton* revert = box.addButton(uiText("Revert"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(uiText("Cancel"), QMessageBox::RejectRole);
+  const QStringList titles = withMnemonics({uiText("Revert"), uiText("Cancel")});
+  QPushButton* revert = box.addButton(titles[0], QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(titles[1], QMessageBox::RejectRole);
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   box.exec();

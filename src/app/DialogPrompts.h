@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/DocumentPrompts.h"
 
 namespace pictova {
@@ -7,9 +9,14 @@ namespace pictova {
 // DocumentPrompts answered by the user through file dialogs and message boxes.
 class DialogPrompts : public DocumentPrompts {
  public:
+  // Where the dialogs start: the user's documents folder when it exists,
+  // else the home folder.
+  static QString documentsFolder();
+
   std::vector<std::filesystem::path> chooseDocumentsToOpen(QWidget* parent) override;
   std::optional<std::filesystem::path> chooseSaveLocation(
       QWidget* parent, const std::filesystem::path& suggested) override;
+  bool confirmReplace(QWidget* parent, const std::string& fileName) override;
   CloseAnswer askToSaveChanges(QWidget* parent, const std::string& documentName) override;
   bool confirmRevert(QWidget* parent, const std::string& documentName) override;
   void showError(QWidget* parent, const std::string& message, const std::string& detail) override;

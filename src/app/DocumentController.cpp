@@ -7,10 +7,13 @@
 #include "app/DocumentPrompts.h"
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
+#include "app/PackagePaths.h"
 #include "model/Error.h"
 #include "model/LocalizedText.h"
 
 namespace pictova {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,7 +46,10 @@ DocumentWindow& DocumentController::addWindow(std::unique_ptr<OpenDocument> docu
   return *window;
 }
 
-void DocumentController::forget(const DocumentWindow* window) { std::erase(windows_, window); }
+void DocumentController::forget(const DocumentWindow* window) {
+  std::erase(windows_, window);
+  closingDecided_.erase(window);
+}
 
 DocumentWindow& DocumentController::newDocument() {
   return addWindow(std::make_unique<OpenDocument>());
@@ -89,15 +95,40 @@ bool DocumentController::save(DocumentWindow& window) {
 
 bool DocumentController::saveAs(DocumentWindow& window) {
   OpenDocument& document = window.document();
-  auto location = prompts_.chooseSaveLocation(&window, document.suggestedSaveLocation());
-  if (!location) return false;
+  auto chosen = prompts_.chooseSaveLocation(&window, document.suggestedSaveLocation());
+  if (!chosen) return false;
+  const fs::path location = PackagePaths::saveLocation(*chosen);
+  if (!canSaveAs(window, location)) return false;
   try {
-    document.saveAs(*location);
+    document.saveAs(location);
     return true;
   } catch (...) {
     reportFailure(&window, "The document “%@” could not be saved.", document.displayName());
     return false;
   }
+}
+
+bool DocumentController::canSaveAs(DocumentWindow& window, const fs::path& location) {
+  // Refusals name the reason; nothing has been written when they are shown.
+  auto refuse = [&](std::string detail) {
+    prompts_.showError(
+        &window,
+        localizedFormat("The document “%@” could not be saved.", {window.document().displayName()}),
+        detail);
+    return false;
+  };
+  const std::string fileName = location.filename().string();
+  // Saving into a package would nest a document inside another, and the next
+  // save of the outer one would delete it.
+  if (auto package = PackagePaths::enclosingPackage(location))
+    return refuse(localizedFormat("A document can’t be saved inside the package “%@”.",
+                                  {package->filename().string()}));
+  DocumentWindow* other = windowFor(location);
+  if (other && other != &window)
+    return refuse(localizedFormat("“%@” is open in another window.", {fileName}));
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(location, error))) return true;
+  return prompts_.confirmReplace(&window, fileName);
 }
 
 void DocumentController::revert(DocumentWindow& window) {
@@ -112,27 +143,34 @@ void DocumentController::revert(DocumentWindow& window) {
 }
 
 bool DocumentController::windowWillClose(DocumentWindow& window) {
-  bool closes = true;
-  if (window.document().isDirty()) {
-    switch (prompts_.askToSaveChanges(&window, window.document().displayName())) {
-      case DocumentPrompts::CloseAnswer::save:
-        closes = save(window);
-        break;
-      case DocumentPrompts::CloseAnswer::discard:
-        break;
-      case DocumentPrompts::CloseAnswer::cancel:
-        closes = false;
-        break;
-    }
-  }
+  bool closes = closingDecided_.contains(&window) || decideClosing(window);
   if (closes) forget(&window);
   return closes;
 }
 
+bool DocumentController::decideClosing(DocumentWindow& window) {
+  if (!window.document().isDirty()) return true;
+  switch (prompts_.askToSaveChanges(&window, window.document().displayName())) {
+    case DocumentPrompts::CloseAnswer::save:
+      return save(window);
+    case DocumentPrompts::CloseAnswer::discard:
+      return true;
+    case DocumentPrompts::CloseAnswer::cancel:
+      return false;
+  }
+  return false;
+}
+
 bool DocumentController::closeAll() {
-  for (DocumentWindow* window : std::vector(windows_))
-    if (!window->close()) return false;
-  return true;
+  // Every window is decided before any closes, so a Cancel keeps them all.
+  const std::vector<DocumentWindow*> windows = windows_;
+  for (DocumentWindow* window : windows)
+    if (!decideClosing(*window)) return false;
+  for (DocumentWindow* window : windows) closingDecided_.insert(window);
+  bool allClosed = true;
+  for (DocumentWindow* window : windows) allClosed = window->close() && allClosed;
+  closingDecided_.clear();
+  return allClosed;
 }
 
 void DocumentController::reportFailure(QWidget* parent, const char* englishFormat,

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/ApplicationMenuBar.h"
@@ -44,7 +45,8 @@ class DocumentController : public QObject {
   // Called by a window about to close: false keeps it open. A dirty document
   // asks Save / Don't Save / Cancel first.
   bool windowWillClose(DocumentWindow& window);
-  // Closes every document window in turn; false when one stayed open.
+  // Asks about every unsaved document first, then closes every window; false
+  // and nothing closed when one of them was cancelled or failed to save.
   bool closeAll();
 
   // The open document windows, oldest first.
@@ -54,12 +56,17 @@ class DocumentController : public QObject {
  private:
   DocumentWindow& addWindow(std::unique_ptr<OpenDocument> document);
   void forget(const DocumentWindow* window);
+  // Whether `window` may close: asks to save a dirty document, and saves.
+  bool decideClosing(DocumentWindow& window);
+  // Checks a Save As destination, asking before replacing; false refuses it.
+  bool canSaveAs(DocumentWindow& window, const std::filesystem::path& location);
   // Shows the exception being handled; call only from a catch block.
   void reportFailure(QWidget* parent, const char* englishFormat, const std::string& name);
 
   DocumentPrompts& prompts_;
   ShellCommands shell_;
   std::vector<DocumentWindow*> windows_;
+  std::set<const DocumentWindow*> closingDecided_;  // closing without asking again
 };
 
 }  // namespace pictova

@@ -22,6 +22,8 @@ class DocumentPrompts {
   // A location for Save As; none when cancelled.
   virtual std::optional<std::filesystem::path> chooseSaveLocation(
       QWidget* parent, const std::filesystem::path& suggested) = 0;
+  // Whether to replace the existing `fileName` chosen for Save As.
+  virtual bool confirmReplace(QWidget* parent, const std::string& fileName) = 0;
   // Whether to save the changes of `documentName` before it closes.
   virtual CloseAnswer askToSaveChanges(QWidget* parent, const std::string& documentName) = 0;
   // Whether to throw away the changes of `documentName` and read it again.

@@ -1,12 +1,15 @@
 #include "app/DocumentWindow.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 
+#include "app/ApplicationIcon.h"
 #include "app/ApplicationMenuBar.h"
 #include "app/DocumentController.h"
 #include "app/OpenDocument.h"
 #include "app/PlaceholderEditor.h"
 #include "app/QtText.h"
+#include "app/ScreenBounds.h"
 
 namespace pictova {
 
@@ -30,7 +33,11 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   connect(document_.get(), &OpenDocument::changed, this, &DocumentWindow::updateTitle);
   connect(document_.get(), &OpenDocument::changed, menus_, &ApplicationMenuBar::refresh);
   updateTitle();
-  resize(defaultSize);
+  setWindowIcon(applicationIcon());
+  // On a small screen the window and the editor's minimum shrink to fit it.
+  centralWidget()->setMinimumSize(boundedToScreen(this, centralWidget()->minimumSize(),
+                                                  QSize(0, menuBar()->sizeHint().height())));
+  resize(boundedToScreen(this, defaultSize));
 }
 
 DocumentWindow::~DocumentWindow() = default;

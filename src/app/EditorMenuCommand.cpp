@@ -201,13 +201,8 @@ void perform(EditorMenuCommand command, const OptionalEditorActions& actions,
       if (hasSelection(actions)) actions->cutLayers();
       return;
     case EditorMenuCommand::copy:
-      // Selected layers win over a focused text field, so that Copy while a
-      // layer's name is being edited copies the layer.
-      if (hasSelection(actions)) {
-        actions->copyLayers();
-        return;
-      }
-      text.tryPerform(TextCommand::copy);
+      if (text.tryPerform(TextCommand::copy)) return;
+      if (hasSelection(actions)) actions->copyLayers();
       return;
     case EditorMenuCommand::paste:
       if (text.tryPerform(TextCommand::paste)) return;

@@ -52,8 +52,8 @@ bool isEnabled(EditorMenuCommand command, const OptionalEditorActions& actions);
 // The check mark of a toggle; false for every other command and without an editor.
 bool isChecked(EditorMenuCommand command, const OptionalEditorActions& actions);
 
-// Runs a command that is not a toggle. Cut, Paste and Select All go to a
-// focused text field first; Copy goes to the selected layers first.
+// Runs a command that is not a toggle. Cut, Copy, Paste and Select All go
+// to a focused text field first.
 void perform(EditorMenuCommand command, const OptionalEditorActions& actions,
              TextCommandTarget& text);
 

@@ -6,14 +6,13 @@ class QWidget;
 
 namespace pictova {
 
-// The text field (line edit or text edit) that has keyboard focus in one window.
+// The text that has keyboard focus in one window: a line edit or text edit,
+// the text of a spin box or an editable combo box, or selectable read-only
+// text, which takes Copy and Select All only.
 class FocusedTextField : public TextCommandTarget {
  public:
   explicit FocusedTextField(QWidget* window) : window_(window) {}
   bool tryPerform(TextCommand command) override;
-
-  // True when `widget` is a text field that takes the standard editing keys.
-  static bool isTextField(const QWidget* widget);
 
  private:
   QWidget* window_;

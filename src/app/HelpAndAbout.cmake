@@ -12,8 +12,8 @@ else()
   math(EXPR PICTOVA_BUNDLE_BUILD
        "${PROJECT_VERSION_MAJOR} * 10000 + ${PROJECT_VERSION_MINOR} * 100 + ${PROJECT_VERSION_PATCH}")
 endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/AboutBuildInfo.h.in
-               ${CMAKE_CURRENT_BINARY_DIR}/generated/app/AboutBuildInfo.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/about/AboutBuildInfo.h.in
+               ${CMAKE_CURRENT_BINARY_DIR}/generated/app/about/AboutBuildInfo.h @ONLY)
 target_include_directories(pictova_app PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
 set(_helpResources)

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/PackagePaths.h"
 #include "model/PictovaDocument.h"
 #include "model/TypeIdentifiers.h"
 
@@ -67,8 +68,8 @@ void OpenDocument::save() {
   emit changed();
 }
 
-void OpenDocument::saveAs(fs::path location) {
-  if (location.extension() != packageExtension()) location += packageExtension();
+void OpenDocument::saveAs(const fs::path& chosen) {
+  fs::path location = PackagePaths::saveLocation(chosen);
   PictovaDocument::writePackage(project_, location);
   savedProject_ = project_;
   location_ = std::move(location);

@@ -55,7 +55,7 @@ class OpenDocument : public QObject {
 
   // Each throws pictova::Error and changes nothing when writing or reading fails.
   void save();
-  void saveAs(std::filesystem::path location);
+  void saveAs(const std::filesystem::path& chosen);
   void revert();
 
  signals:

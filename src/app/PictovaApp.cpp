@@ -46,13 +46,20 @@ void PictovaApp::launch(const std::vector<std::filesystem::path>& files) {
   delegate_->applicationDidFinishLaunching();
 }
 
+void PictovaApp::openHandedOver(const std::vector<std::filesystem::path>& files) {
+  if (files.empty())
+    documents_.newDocument();
+  else
+    documents_.openDocuments(files);
+}
+
 void PictovaApp::showHelp() {
   if (!help_) help_ = new HelpWindow(shellCommands());
   bringToFront(help_);
 }
 
 void PictovaApp::showAbout() {
-  if (!about_) about_ = new AboutWindow;
+  if (!about_) about_ = new AboutWindow(shellCommands());
   bringToFront(about_);
 }
 

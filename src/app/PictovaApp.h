@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/AboutWindow.h"
 #include "app/DocumentController.h"
-#include "app/HelpWindow.h"
+#include "app/about/AboutWindow.h"
+#include "app/help/HelpWindow.h"
 
 namespace pictova {
 
@@ -25,6 +25,10 @@ class PictovaApp : public QObject {
 
   // Opens the documents named at launch, or a new one when none opened.
   void launch(const std::vector<std::filesystem::path>& files);
+
+  // Opens the files another start of the program handed over, raising the
+  // windows of those open already; a new document when there are none.
+  void openHandedOver(const std::vector<std::filesystem::path>& files);
 
   // Each shows its window, creating it the first time or after it closed.
   void showHelp();

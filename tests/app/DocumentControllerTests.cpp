@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <fstream>
+#include <map>
 
 #include "AppTestSupport.h"
 #include "FakePrompts.h"
@@ -11,6 +12,7 @@
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
 #include "app/PlaceholderEditor.h"
+#include "app/ScreenBounds.h"
 #include "model/PictovaDocument.h"
 
 namespace pictova {
@@ -52,7 +54,7 @@ TEST_F(DocumentControllerTest, NewWindowsAreUntitledAndIndependent) {
   EXPECT_EQ(shownTitle(first.windowTitle()), "Untitled Icon");
   EXPECT_EQ(shownTitle(second.windowTitle()), "Untitled Icon");
   EXPECT_FALSE(first.document().location());
-  EXPECT_EQ(first.size(), DocumentWindow::defaultSize);
+  EXPECT_EQ(first.size(), boundedToScreen(&first, DocumentWindow::defaultSize));
 
   addLayer(first);
   EXPECT_EQ(first.document().project().layers.size(), 1u);
@@ -248,15 +250,110 @@ TEST_F(DocumentControllerTest, RevertAsksThenReadsTheFileBack) {
   EXPECT_FALSE(revert->isEnabled());
 }
 
-TEST_F(DocumentControllerTest, CloseAllStopsAtTheFirstCancel) {
+TEST_F(DocumentControllerTest, CloseAllDecidesEveryWindowBeforeClosingAny) {
   DocumentWindow& first = controller.newDocument();
   DocumentWindow& second = controller.newDocument();
   addLayer(first);
   addLayer(second);
+  // Cancel at the second question keeps the first window too.
   prompts.closeAnswers = {Answer::discard, Answer::cancel};
   EXPECT_FALSE(controller.closeAll());
-  EXPECT_FALSE(isOpen(&first));
+  EXPECT_TRUE(isOpen(&first));
   EXPECT_TRUE(isOpen(&second));
+  EXPECT_TRUE(first.document().isDirty());
+
+  // Once decided, closing asks nothing more.
+  prompts.closeAnswers = {Answer::discard, Answer::discard};
+  EXPECT_TRUE(controller.closeAll());
+  EXPECT_TRUE(controller.windows().empty());
+  EXPECT_EQ(prompts.closeQuestions.size(), 4u);
+}
+
+// Every file and folder below `root`, with the size of each file.
+std::map<fs::path, std::uintmax_t> treeOf(const fs::path& root) {
+  std::map<fs::path, std::uintmax_t> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    tree[fs::relative(entry.path(), root)] = entry.is_regular_file() ? entry.file_size() : 0;
+  return tree;
+}
+
+TEST_F(DocumentControllerTest, SaveAsOverAnExistingPackageReplacesItAfterAskingAndNeverNests) {
+  DocumentWindow& existing = savedDocument(folder / "Aurora.pictova");
+  IconProject aurora = existing.document().project();
+  existing.close();
+
+  DocumentWindow& window = controller.newDocument();
+  addLayer(window, LayerKind::text);
+  addLayer(window, LayerKind::symbol);
+
+  // Declined: nothing changes, whether named with or without the extension.
+  prompts.saveLocations = {folder / "Aurora.pictova", folder / "Aurora"};
+  prompts.replaceAnswers = {false, false};
+  EXPECT_FALSE(controller.saveAs(window));
+  EXPECT_FALSE(controller.saveAs(window));
+  EXPECT_EQ(prompts.replaceQuestions, std::vector<std::string>(2, "Aurora.pictova"));
+  EXPECT_EQ(PictovaDocument::readProject(folder / "Aurora.pictova"), aurora);
+  EXPECT_FALSE(window.document().location());
+
+  prompts.saveLocations = {folder / "Aurora.pictova/"};
+  prompts.replaceAnswers = {true};
+  ASSERT_TRUE(controller.saveAs(window));
+  EXPECT_EQ(window.document().location(), folder / "Aurora.pictova");
+  EXPECT_EQ(PictovaDocument::readProject(folder / "Aurora.pictova"), window.document().project());
+  // One package, replaced whole: no nested package, no leftover staging folder.
+  EXPECT_FALSE(fs::exists(folder / "Aurora.pictova" / "Aurora.pictova"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(DocumentControllerTest, SaveAsInsideAPackageIsRefusedAndWritesNothing) {
+  savedDocument(folder / "Aurora.pictova").close();
+  fs::create_directories(folder / "plain" / "sub");
+  fs::copy_file(folder / "Aurora.pictova" / "document.json", folder / "plain" / "document.json");
+  DocumentWindow& window = controller.newDocument();
+  addLayer(window);
+  const auto before = treeOf(folder.path());
+
+  const std::vector<std::pair<fs::path, std::string>> refused{
+      {folder / "Aurora.pictova" / "Aurora.pictova", "Aurora.pictova"},
+      {folder / "Aurora.pictova" / "Assets" / "Icon", "Aurora.pictova"},
+      {folder / "Aurora.pictova" / "document.json", "Aurora.pictova"},
+      // A folder holding a project's "document.json" is a package too.
+      {folder / "plain" / "sub" / "Icon.pictova", "plain"},
+  };
+  for (const auto& [destination, package] : refused) {
+    SCOPED_TRACE(destination.string());
+    prompts.errors.clear();
+    prompts.saveLocations = {destination};
+    prompts.replaceAnswers = {true};
+    EXPECT_FALSE(controller.saveAs(window));
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].message, "The document “Untitled Icon” could not be saved.");
+    EXPECT_EQ(prompts.errors[0].detail,
+              "A document can’t be saved inside the package “" + package + "”.");
+    EXPECT_EQ(treeOf(folder.path()), before);
+    EXPECT_FALSE(window.document().location());
+  }
+  EXPECT_TRUE(prompts.replaceQuestions.empty());
+}
+
+TEST_F(DocumentControllerTest, SaveAsOntoAPackageOpenInAnotherWindowIsRefused) {
+  DocumentWindow& open = savedDocument(folder / "Aurora.pictova");
+  IconProject aurora = open.document().project();
+  DocumentWindow& window = controller.newDocument();
+  prompts.saveLocations = {folder / "Aurora.pictova"};
+  prompts.replaceAnswers = {true};
+  EXPECT_FALSE(controller.saveAs(window));
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_EQ(prompts.errors[0].detail, "“Aurora.pictova” is open in another window.");
+  EXPECT_EQ(PictovaDocument::readProject(folder / "Aurora.pictova"), aurora);
+
+  // Its own window may save over it, after the same question.
+  addLayer(open);
+  prompts.saveLocations = {folder / "Aurora.pictova"};
+  prompts.replaceAnswers = {true};
+  EXPECT_TRUE(controller.saveAs(open));
+  EXPECT_EQ(PictovaDocument::readProject(folder / "Aurora.pictova"), open.document().project());
 }
 
 }  // namespace

@@ -115,32 +115,19 @@ TEST(EditorMenuCommand, EditGradientCheckMarkIsIndependentOfWhetherItIsEnabled) 
   EXPECT_TRUE(isChecked(C::toggleEditGradient, actions));
 }
 
-TEST(EditorMenuCommand, CutPasteAndSelectAllGoToAFocusedTextFieldFirst) {
+TEST(EditorMenuCommand, CutCopyPasteAndSelectAllGoToAFocusedTextFieldFirst) {
+  // Copy too, even with layers selected: the text field takes Ctrl+C itself,
+  // and the menu item does what the key does.
   for (bool hasSelection : {false, true}) {
     RecordingActions recorder;
     FakeTextField text;
     text.focused = true;
     auto actions = recorder.make(hasSelection);
-    perform(C::cut, actions, text);
-    perform(C::paste, actions, text);
-    perform(C::selectAll, actions, text);
-    EXPECT_EQ(text.performed,
-              (std::vector{TextCommand::cut, TextCommand::paste, TextCommand::selectAll}));
+    for (C command : {C::cut, C::copy, C::paste, C::selectAll}) perform(command, actions, text);
+    EXPECT_EQ(text.performed, (std::vector{TextCommand::cut, TextCommand::copy, TextCommand::paste,
+                                           TextCommand::selectAll}));
     EXPECT_TRUE(recorder.calls.empty()) << "selection " << hasSelection;
   }
-}
-
-TEST(EditorMenuCommand, CopyGoesToSelectedLayersEvenWhileATextFieldHasFocus) {
-  RecordingActions recorder;
-  FakeTextField text;
-  text.focused = true;
-  perform(C::copy, recorder.make(true), text);
-  EXPECT_EQ(recorder.calls["copyLayers"], 1);
-  EXPECT_TRUE(text.performed.empty());
-
-  perform(C::copy, recorder.make(false), text);
-  EXPECT_EQ(recorder.calls["copyLayers"], 1);
-  EXPECT_EQ(text.performed, std::vector{TextCommand::copy});
 }
 
 TEST(EditorMenuCommand, WithoutATextFieldTheClipboardCommandsActOnLayers) {

@@ -19,9 +19,11 @@ class FakePrompts : public DocumentPrompts {
   std::deque<std::optional<std::filesystem::path>> saveLocations;
   std::deque<CloseAnswer> closeAnswers;
   bool revertAnswer = true;
+  std::deque<bool> replaceAnswers;  // none left: do not replace
 
   std::vector<std::filesystem::path> suggestedLocations;
-  std::vector<std::string> closeQuestions;  // document names
+  std::vector<std::string> closeQuestions;    // document names
+  std::vector<std::string> replaceQuestions;  // file names
   std::vector<ShownError> errors;
 
   std::vector<std::filesystem::path> chooseDocumentsToOpen(QWidget*) override {
@@ -33,6 +35,13 @@ class FakePrompts : public DocumentPrompts {
     if (saveLocations.empty()) return std::nullopt;
     auto answer = saveLocations.front();
     saveLocations.pop_front();
+    return answer;
+  }
+  bool confirmReplace(QWidget*, const std::string& fileName) override {
+    replaceQuestions.push_back(fileName);
+    if (replaceAnswers.empty()) return false;
+    bool answer = replaceAnswers.front();
+    replaceAnswers.pop_front();
     return answer;
   }
   CloseAnswer askToSaveChanges(QWidget*, const std::string& name) override {

@@ -3,20 +3,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 #include <map>
 
 #include "FakePrompts.h"
 #include "app/ApplicationMenuBar.h"
 #include "app/DocumentController.h"
 #include "app/DocumentWindow.h"
-#include "app/HelpWindow.h"
 #include "app/OpenDocument.h"
+#include "app/help/HelpWindow.h"
 
 namespace pictova {
 namespace {
@@ -196,23 +200,67 @@ TEST_F(TextFieldMenuTest, CutPasteAndSelectAllActOnTheFocusedField) {
   EXPECT_EQ(cut + pasted, 0);
 }
 
-TEST_F(TextFieldMenuTest, CopyTakesTheSelectedLayersEvenFromTheKeyboard) {
+TEST_F(TextFieldMenuTest, CopyTakesTheFieldsTextFirstFromTheMenuAndTheKeyboard) {
   field->selectAll();
   menus->action(C::copy)->trigger();
-  QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(copied, 2);
-  EXPECT_EQ(QApplication::clipboard()->text(), "clipboard");
-
-  hasSelection = false;
-  QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(copied, 2);
   EXPECT_EQ(QApplication::clipboard()->text(), "layer name");
+  QApplication::clipboard()->setText(QStringLiteral("clipboard"));
+  QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "layer name");
+  EXPECT_EQ(copied, 0);
 
-  // Ctrl+X still cuts text while layers are selected.
-  hasSelection = true;
-  QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(field->text(), "");
-  EXPECT_EQ(cut, 0);
+  // Without a text field, the selected layers.
+  field->clearFocus();
+  menus->action(C::copy)->trigger();
+  EXPECT_EQ(copied, 1);
+}
+
+TEST_F(TextFieldMenuTest, SpinBoxesComboBoxesAndReadOnlyTextTakeTheTextCommands) {
+  auto* panel = new QWidget;
+  auto* spin = new QSpinBox(panel);
+  spin->setRange(0, 1000);
+  spin->setValue(240);
+  auto* combo = new QComboBox(panel);
+  combo->setEditable(true);
+  combo->setEditText(QStringLiteral("Helvetica"));
+  auto* label = new QLabel(QStringLiteral("Help text"), panel);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* layout = new QVBoxLayout(panel);
+  for (QWidget* widget : std::initializer_list<QWidget*>{spin, combo, label})
+    layout->addWidget(widget);
+  window.setCentralWidget(panel);
+
+  spin->setFocus();
+  menus->action(C::selectAll)->trigger();
+  menus->action(C::copy)->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "240");
+  QApplication::clipboard()->setText(QStringLiteral("512"));
+  menus->action(C::selectAll)->trigger();
+  menus->action(C::paste)->trigger();
+  EXPECT_EQ(spin->text(), "512");
+
+  combo->setFocus();
+  menus->action(C::selectAll)->trigger();
+  menus->action(C::cut)->trigger();
+  EXPECT_EQ(combo->currentText(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "Helvetica");
+
+  label->setFocus();
+  menus->action(C::selectAll)->trigger();
+  EXPECT_EQ(label->selectedText(), "Help text");
+  QApplication::clipboard()->setText(QStringLiteral("clipboard"));
+  QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Help text");
+  label->setSelection(0, 4);
+  menus->action(C::copy)->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Help");
+  // Read-only: Cut and Paste leave the text and go on to the layers.
+  menus->action(C::cut)->trigger();
+  menus->action(C::paste)->trigger();
+  EXPECT_EQ(label->text(), "Help text");
+  EXPECT_EQ(cut, 1);
+  EXPECT_EQ(pasted, 1);
+  EXPECT_EQ(copied, 0);
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <clocale>
 
 #include "AppTestSupport.h"
 #include "FakePrompts.h"
+#include "app/ApplicationIcon.h"
+#include "app/ApplicationMenuBar.h"
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
 #include "app/PictovaApp.h"
 #include "app/PictovaAppDelegate.h"
 #include "app/PlaceholderEditor.h"
+#include "app/about/AboutView.h"
 
 namespace pictova {
 namespace {
@@ -54,7 +60,7 @@ TEST_F(PictovaAppTest, AboutAndHelpOpenOnce) {
   app.showAbout();
   EXPECT_EQ(app.aboutWindow(), about);
   EXPECT_TRUE(about->isVisible());
-  EXPECT_EQ(about->size(), AboutWindow::windowSize);
+  EXPECT_EQ(about->centralWidget()->size(), AboutView::fixedContentSize);
   EXPECT_EQ(QApplication::topLevelWidgets().count(about), 1);
   int aboutWindows = 0;
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -65,7 +71,7 @@ TEST_F(PictovaAppTest, AboutAndHelpOpenOnce) {
   HelpWindow* help = app.helpWindow();
   app.showHelp();
   EXPECT_EQ(app.helpWindow(), help);
-  EXPECT_EQ(help->size(), HelpWindow::defaultSize);
+  EXPECT_LE(help->height(), help->screen()->availableSize().height());
 
   // Closed, it is made anew the next time.
   about->close();
@@ -73,6 +79,40 @@ TEST_F(PictovaAppTest, AboutAndHelpOpenOnce) {
   EXPECT_FALSE(app.aboutWindow());
   app.showAbout();
   EXPECT_TRUE(app.aboutWindow());
+}
+
+TEST_F(PictovaAppTest, TheAboutWindowHasTheMenuBarAndEscapeClosesIt) {
+  app.showAbout();
+  QPointer<AboutWindow> about = app.aboutWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+  // Help from the about window's own menu.
+  about->menus().action(ShellMenuCommand::help)->trigger();
+  EXPECT_TRUE(app.helpWindow());
+  EXPECT_TRUE(about->menus().action(ShellMenuCommand::close)->isEnabled());
+  QTest::keyClick(about, Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(about);
+}
+
+TEST_F(PictovaAppTest, EveryWindowShowsTheIconAndFitsTheScreen) {
+  app.launch({});
+  app.showHelp();
+  app.showAbout();
+  DocumentWindow* document = app.documents().windows().front();
+  const QImage expected = applicationIcon().pixmap(32).toImage();
+  ASSERT_FALSE(expected.isNull());
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{document, app.helpWindow(), app.aboutWindow()}) {
+    SCOPED_TRACE(window->metaObject()->className());
+    EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), expected);
+  }
+
+  // The offscreen screen is smaller than the default window.
+  const QSize available = document->screen()->availableSize();
+  ASSERT_LT(available.width(), DocumentWindow::minimumEditorSize.width());
+  EXPECT_EQ(document->size(), DocumentWindow::defaultSize.boundedTo(available));
+  EXPECT_LE(document->minimumSizeHint().height(), available.height());
+  EXPECT_LE(document->centralWidget()->minimumSize().width(), available.width());
 }
 
 TEST_F(PictovaAppTest, QuitStopsWhenADocumentCancelsClosing) {
@@ -84,6 +124,20 @@ TEST_F(PictovaAppTest, QuitStopsWhenADocumentCancelsClosing) {
   app.quit();
   EXPECT_EQ(app.documents().windows().size(), 1u);
   EXPECT_TRUE(app.helpWindow()->isVisible());
+}
+
+TEST_F(PictovaAppTest, CancellingAnyQuitQuestionKeepsEveryWindowOpen) {
+  std::vector<DocumentWindow*> windows;
+  for (bool dirty : {false, true, false, true}) {
+    DocumentWindow& window = app.documents().newDocument();
+    if (dirty) window.editor().commandActions().addLayer(LayerKind::shape);
+    windows.push_back(&window);
+  }
+  prompts.closeAnswers = {DocumentPrompts::CloseAnswer::cancel};
+  app.quit();
+  EXPECT_EQ(app.documents().windows(), windows);
+  for (DocumentWindow* window : windows) EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(prompts.closeQuestions.size(), 1u);
 }
 
 TEST(PictovaAppDelegate, ActivatesTheFirstVisibleOrdinaryWindow) {
