@@ -49,6 +49,11 @@ std::string title(LayerNavigatorFilter filter) { return localizedText(info(filte
 
 std::string_view symbolName(LayerNavigatorFilter filter) { return info(filter).symbolName; }
 
+std::string_view filterMenuSymbolName(LayerNavigatorFilter filter) {
+  return filter == LayerNavigatorFilter::all ? "line.3.horizontal.decrease"
+                                             : "line.3.horizontal.decrease.circle.fill";
+}
+
 bool passes(LayerNavigatorFilter filter, const IconLayer& layer) {
   switch (filter) {
     case LayerNavigatorFilter::all:

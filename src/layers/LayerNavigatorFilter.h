@@ -23,6 +23,9 @@ std::optional<LayerNavigatorFilter> layerNavigatorFilter(std::string_view rawVal
 // The localized menu title, such as "Visible Layers".
 std::string title(LayerNavigatorFilter filter);
 std::string_view symbolName(LayerNavigatorFilter filter);
+// The filter menu's own symbol: filled while a filter other than all is on
+// (a search alone does not fill it).
+std::string_view filterMenuSymbolName(LayerNavigatorFilter filter);
 bool passes(LayerNavigatorFilter filter, const IconLayer& layer);
 
 // The layers that pass the filter and whose name contains the trimmed query

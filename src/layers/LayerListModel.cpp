@@ -1,0 +1,90 @@
+#include "layers/LayerListModel.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/LocalizedText.h"
+
+namespace pictova {
+
+std::vector<LayerRowData> layerRows(const IconProject& project,
+                                    const std::vector<IconLayer>& listed,
+                                    const std::set<Uuid>& selection) {
+  // First layer or group with each identifier, as the row's lookups name them.
+  std::unordered_map<Uuid, const std::string*> layerNames;
+  std::unordered_set<Uuid> masks;
+  for (const auto& layer : project.layers) {
+    layerNames.try_emplace(layer.id, &layer.name);
+    if (layer.maskLayerID) masks.insert(*layer.maskLayerID);
+  }
+  std::unordered_map<Uuid, const std::string*> groupNames;
+  for (const auto& group : project.groups) groupNames.try_emplace(group.id, &group.name);
+
+  std::vector<LayerRowData> rows;
+  rows.reserve(listed.size());
+  for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+    LayerRowData row{.layer = *it,
+                     .stackPosition = static_cast<int>(rows.size()) + 1,
+                     .isSelected = selection.contains(it->id),
+                     .groupName = std::nullopt,
+                     .maskName = std::nullopt,
+                     .isMask = masks.contains(it->id)};
+    if (it->groupID)
+      if (const auto group = groupNames.find(*it->groupID); group != groupNames.end())
+        row.groupName = *group->second;
+    if (it->maskLayerID)
+      if (const auto mask = layerNames.find(*it->maskLayerID); mask != layerNames.end())
+        row.maskName = *mask->second;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void LayerListModel::setRows(std::vector<LayerRowData> rows) {
+  if (rows.size() == rows_.size()) {
+    // Same number of rows (an edit, a selection change): repaint in place so
+    // the view keeps its scroll position and an open rename field.
+    rows_ = std::move(rows);
+    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    return;
+  }
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+std::optional<int> LayerListModel::rowOf(const Uuid& layerID) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].layer.id == layerID) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+void LayerListModel::refreshRow(const Uuid& layerID) {
+  if (const auto row = rowOf(layerID)) emit dataChanged(index(*row), index(*row));
+}
+
+int LayerListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant LayerListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const LayerRowData& shown = row(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return QString::fromStdString(shown.layer.name);
+    case Qt::AccessibleDescriptionRole:
+      return QString::fromStdString(
+          localizedFormat("Layer %@ in stack", {std::to_string(shown.stackPosition)}));
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags LayerListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+}  // namespace pictova

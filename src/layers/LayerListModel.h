@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/IconProject.h"
+
+namespace pictova {
+
+// What one row of the layer list shows.
+struct LayerRowData {
+  IconLayer layer;
+  // The row's place in the displayed list, 1 for the top row.
+  int stackPosition = 0;
+  bool isSelected = false;
+  std::optional<std::string> groupName;
+  std::optional<std::string> maskName;
+  // Some layer of the project uses this layer as its mask.
+  bool isMask = false;
+
+  bool operator==(const LayerRowData&) const = default;
+};
+
+// The rows for the listed layers (bottom of the stack first, as filtered),
+// top of the stack first.
+std::vector<LayerRowData> layerRows(const IconProject& project,
+                                    const std::vector<IconLayer>& listed,
+                                    const std::set<Uuid>& selection);
+
+// The rows of the sidebar's list. The rows are plain values drawn by
+// LayerRowDelegate; the model holds no widget per row.
+class LayerListModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void setRows(std::vector<LayerRowData> rows);
+  const LayerRowData& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
+  std::optional<int> rowOf(const Uuid& layerID) const;
+  // Repaints the row of the layer, when listed (a thumbnail arrived).
+  void refreshRow(const Uuid& layerID);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  std::vector<LayerRowData> rows_;
+};
+
+}  // namespace pictova

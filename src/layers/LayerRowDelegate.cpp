@@ -1,0 +1,225 @@
+#include "layers/LayerRowDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include "layers/LayerListModel.h"
+#include "layers/LayerThumbnails.h"
+#include "layers/SidebarPalette.h"
+#include "layers/SidebarSymbol.h"
+#include "model/LocalizedText.h"
+
+namespace pictova {
+
+namespace {
+
+constexpr int buttonSize = 28;
+constexpr int horizontalInset = 12;  // the list's row inset plus the row's own
+
+std::string_view kindSymbol(LayerKind kind) {
+  switch (kind) {
+    case LayerKind::symbol:
+      return "sparkles";
+    case LayerKind::shape:
+      return "square.on.circle";
+    case LayerKind::image:
+      return "photo";
+    case LayerKind::text:
+      return "textformat";
+  }
+  return "sparkles";
+}
+
+const LayerRowData& rowData(const QModelIndex& index) {
+  return static_cast<const LayerListModel*>(index.model())->row(index.row());
+}
+
+void drawSymbol(QPainter* painter, const QRect& frame, std::string_view name, int size,
+                const QColor& color) {
+  const QPixmap symbol = sidebarSymbol(name, size, color, painter->device()->devicePixelRatioF());
+  if (symbol.isNull()) return;
+  const QPoint topLeft = frame.center() - QPoint(size / 2, size / 2) + QPoint(1, 1);
+  painter->drawPixmap(topLeft, symbol);
+}
+
+// The caption: kind, then group, then mask relation, each a small symbol and text.
+void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
+                 const QColor& color) {
+  std::vector<std::pair<std::string_view, std::string>> labels{
+      {kindSymbol(row.layer.kind), displayName(row.layer.kind)}};
+  if (row.groupName) labels.emplace_back("rectangle.3.group", *row.groupName);
+  if (row.maskName)
+    labels.emplace_back("circle.lefthalf.filled", localizedFormat("Masked by %@", {*row.maskName}));
+  else if (row.isMask)
+    labels.emplace_back("circle.lefthalf.filled", localizedText("Mask"));
+  painter->setFont(font);
+  const QFontMetrics metrics(font);
+  for (const auto& [symbol, text] : labels) {
+    if (rect.width() <= 12) break;
+    drawSymbol(painter, QRect(rect.left(), rect.top(), 10, rect.height()), symbol, 10, color);
+    rect.setLeft(rect.left() + 13);
+    const QString shown =
+        metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    rect.setLeft(rect.left() + metrics.horizontalAdvance(shown) + 8);
+  }
+}
+
+}  // namespace
+
+LayerRowDelegate::Geometry LayerRowDelegate::geometry(const QRect& row) {
+  Geometry parts;
+  const int centreY = row.center().y();
+  parts.thumbnail = QRect(row.left() + horizontalInset, centreY - 16 + 1, 32, 32);
+  const int controlsRight = row.right() - horizontalInset + 1;
+  parts.actionsButton =
+      QRect(controlsRight - buttonSize, centreY - buttonSize / 2 + 1, buttonSize, buttonSize);
+  parts.visibilityButton = parts.actionsButton.translated(-buttonSize, 0);
+  parts.lockButton = parts.visibilityButton.translated(-buttonSize, 0);
+  const int nameLeft = parts.thumbnail.right() + 1 + 8;
+  parts.name = QRect(nameLeft, row.top() + 5, parts.lockButton.left() - 8 - nameLeft, 20);
+  return parts;
+}
+
+LayerRowDelegate::LayerRowDelegate(const LayerThumbnails& thumbnails, QObject* parent)
+    : QStyledItemDelegate(parent), thumbnails_(thumbnails) {}
+
+QSize LayerRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return {option.rect.width(), rowHeight};
+}
+
+void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  const LayerRowData& row = rowData(index);
+  const SidebarPalette& palette = SidebarPalette::shared();
+  const Geometry parts = geometry(option.rect);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+
+  // List background: selection fill and the hairline along the bottom.
+  if (row.isSelected) painter->fillRect(option.rect, palette.selectionFill);
+  painter->fillRect(
+      QRectF(option.rect.left(), option.rect.bottom() + 0.5, option.rect.width(), 0.5),
+      palette.rowDivider);
+
+  const QRect content = option.rect.adjusted(8, 0, -8, 0);
+  if ((option.state & QStyle::State_MouseOver) && !row.isSelected) {
+    QPainterPath hover;
+    hover.addRoundedRect(QRectF(content), 9, 9);
+    painter->fillPath(hover, palette.hoverFill);
+  }
+  if (row.isSelected) {
+    QPainterPath marker;
+    marker.addRoundedRect(QRectF(content.left(), content.top() + 8, 3, content.height() - 16), 1.5,
+                          1.5);
+    painter->fillPath(marker, palette.accent);
+  } else if (row.groupName) {
+    QPainterPath marker;
+    marker.addRoundedRect(QRectF(content.left(), content.top() + 12, 2, content.height() - 24), 1,
+                          1);
+    QColor quiet = palette.secondaryText;
+    quiet.setAlphaF(0.45f);
+    painter->fillPath(marker, quiet);
+  }
+
+  painter->setOpacity(row.layer.isVisible ? 1.0 : 0.62);
+
+  // Thumbnail: tile, picture or kind symbol, outline (never dimmed further).
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(parts.thumbnail), 6, 6);
+  const qreal rowOpacity = painter->opacity();
+  painter->setOpacity(rowOpacity * (row.layer.isVisible ? 1.0 : 0.45));
+  painter->fillPath(tile, palette.tileFill);
+  const QImage picture = thumbnails_.thumbnail(row.layer.id);
+  if (!picture.isNull()) {
+    const QSizeF fitted =
+        QSizeF(picture.size())
+            .scaled(QSizeF(parts.thumbnail.size()) - QSizeF(6, 6), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), fitted);
+    target.moveCenter(QRectF(parts.thumbnail).center());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, picture);
+  } else {
+    drawSymbol(painter, parts.thumbnail, kindSymbol(row.layer.kind), 19, palette.tertiaryText);
+  }
+  painter->setOpacity(rowOpacity);
+  painter->setPen(QPen(QColor(255, 255, 255, 20), 0.5));
+  painter->drawPath(tile);
+
+  // Name and caption.
+  QFont nameFont = option.font;
+  painter->setFont(nameFont);
+  painter->setPen(palette.primaryText);
+  const QString name = QFontMetrics(nameFont).elidedText(QString::fromStdString(row.layer.name),
+                                                         Qt::ElideRight, parts.name.width());
+  painter->drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, name);
+  QFont captionFont = option.font;
+  captionFont.setPointSizeF(captionFont.pointSizeF() * 0.8);
+  captionFont.setWeight(QFont::Medium);
+  painter->setPen(palette.secondaryText);
+  drawCaption(painter, QRect(parts.name.left(), parts.name.bottom() + 3, parts.name.width(), 14),
+              row, captionFont, palette.secondaryText);
+
+  // Controls.
+  drawSymbol(painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "unlock", 14,
+             row.layer.isLocked ? palette.primaryText : palette.secondaryText);
+  drawSymbol(painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 14,
+             row.layer.isVisible ? palette.secondaryText : palette.primaryText);
+  drawSymbol(painter, parts.actionsButton, "ellipsis", 14, palette.secondaryText);
+  painter->restore();
+}
+
+bool LayerRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip || !index.isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const LayerRowData& row = rowData(index);
+  const Geometry parts = geometry(option.rect);
+  std::string tip;
+  if (parts.lockButton.contains(event->pos()))
+    tip = row.layer.isLocked ? localizedText("Unlock layer") : localizedText("Lock layer");
+  else if (parts.visibilityButton.contains(event->pos()))
+    tip = row.layer.isVisible ? localizedText("Hide layer") : localizedText("Show layer");
+  else if (parts.actionsButton.contains(event->pos()))
+    tip = localizedText("Layer Actions");
+  else if (view->dragEnabled())
+    tip = localizedText("Drag layer to reorder");
+  if (tip.empty()) {
+    QToolTip::hideText();
+    return true;
+  }
+  QToolTip::showText(event->globalPos(), QString::fromStdString(tip), view);
+  return true;
+}
+
+QWidget* LayerRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex&) const {
+  auto* field = new QLineEdit(parent);
+  field->setPlaceholderText(QString::fromStdString(localizedText("Layer Name")));
+  field->setFrame(false);
+  return field;
+}
+
+void LayerRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* field = static_cast<QLineEdit*>(editor);
+  if (field->isModified()) return;  // keep what the user typed across repaints
+  field->setText(index.data(Qt::EditRole).toString());
+  field->selectAll();
+}
+
+void LayerRowDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                    const QModelIndex&) const {
+  emit renameCommitted(static_cast<QLineEdit*>(editor)->text());
+}
+
+void LayerRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const {
+  editor->setGeometry(geometry(option.rect).name.adjusted(-3, -2, 0, 2));
+}
+
+}  // namespace pictova

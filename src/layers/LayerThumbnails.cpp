@@ -1,0 +1,96 @@
+#include "layers/LayerThumbnails.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <set>
+
+#include "render/IconPreviewRenderQueue.h"
+
+namespace pictova {
+
+IconLayer neutralLayer(IconLayer layer) {
+  layer.name.clear();
+  layer.opacity = 1;
+  layer.blendMode = LayerBlendMode::normal;
+  layer.exportRole.reset();
+  layer.isVisible = true;
+  layer.isLocked = false;
+  layer.transform.x = 0;
+  layer.transform.y = 0;
+  layer.transform.rotation = 0;
+  return layer;
+}
+
+LayerThumbnails::LayerThumbnails(RenderFunction render, RestartableTimerFactory timers,
+                                 QObject* parent)
+    : QObject(parent), render_(std::move(render)), timers_(std::move(timers)) {
+  if (!render_)
+    render_ = [](IconLayer layer, std::int64_t size, CancellationToken token, Completion done) {
+      IconPreviewRenderQueue::shared().layerPreview(std::move(layer), size, std::move(token),
+                                                    std::move(done));
+    };
+  if (!timers_) timers_ = QtRestartableTimer::factory();
+}
+
+LayerThumbnails::~LayerThumbnails() {
+  for (auto& [id, entry] : entries_) entry.cancellation.cancel();
+}
+
+void LayerThumbnails::update(const std::vector<IconLayer>& layers) {
+  std::set<Uuid> listed;
+  for (const auto& layer : layers) {
+    listed.insert(layer.id);
+    IconLayer neutral = neutralLayer(layer);
+    auto [it, isNew] = entries_.try_emplace(layer.id);
+    Entry& entry = it->second;
+    if (!isNew && entry.neutral == neutral) continue;
+    entry.neutral = std::move(neutral);
+    entry.cancellation.cancel();
+    entry.cancellation = {};
+    if (!entry.timer) entry.timer = timers_();
+    const Uuid id = layer.id;
+    entry.timer->start(delay, [this, id] { render(id); });
+  }
+  std::erase_if(entries_, [&](auto& item) {
+    if (listed.contains(item.first)) return false;
+    item.second.cancellation.cancel();
+    return true;
+  });
+}
+
+QImage LayerThumbnails::thumbnail(const Uuid& layerID) const {
+  const auto it = entries_.find(layerID);
+  return it == entries_.end() ? QImage() : it->second.picture;
+}
+
+void LayerThumbnails::render(const Uuid& layerID) {
+  const auto it = entries_.find(layerID);
+  if (it == entries_.end()) return;
+  const CancellationToken token = it->second.cancellation;
+  QPointer<LayerThumbnails> self(this);
+  render_(it->second.neutral, pixelSize, token,
+          [self, layerID, token](std::optional<LayerPreviewBitmap> bitmap) {
+            // The queue answers on its worker thread; the picture is stored on ours.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, layerID, token, bitmap = std::move(bitmap)]() mutable {
+                  if (self) self->receive(layerID, token, std::move(bitmap));
+                },
+                Qt::QueuedConnection);
+          });
+}
+
+void LayerThumbnails::receive(const Uuid& layerID, const CancellationToken& cancellation,
+                              std::optional<LayerPreviewBitmap> bitmap) {
+  if (!bitmap || cancellation.isCancelled()) return;
+  const auto it = entries_.find(layerID);
+  if (it == entries_.end()) return;
+  const RenderedImage& image = bitmap->image;
+  const auto format = image.isOpaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+  // Cairo's words are Qt's ARGB32 in native byte order; copy out of the shared buffer.
+  it->second.picture =
+      QImage(image.data(), image.width(), image.height(), image.stride(), format).copy();
+  emit thumbnailChanged(layerID);
+}
+
+}  // namespace pictova
