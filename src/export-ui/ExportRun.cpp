@@ -1,0 +1,84 @@
+#include "export-ui/ExportRun.h"
+
+#include <QMetaObject>
+#include <exception>
+#include <utility>
+#include <variant>
+
+#include "export-ui/ExportTargetList.h"
+#include "export/ExportProgressReporter.h"
+#include "export/IconExporter.h"
+#include "model/LocalizedText.h"
+
+namespace pictova {
+
+ExportRun::Engine ExportRun::coreEngine() { return &IconExporter::exportProject; }
+
+ExportRun::ExportRun(Engine engine, FileRevealer& revealer, QObject* parent)
+    : QObject(parent),
+      engine_(std::move(engine)),
+      revealer_(revealer),
+      mailbox_(this, [this](const ExportProgress& progress) {
+        // A report still in the mailbox when the run ended is stale.
+        if (!isExporting_) return;
+        progress_ = progress;
+        emit progressChanged();
+      }) {}
+
+ExportRun::~ExportRun() { wait(); }
+
+void ExportRun::wait() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void ExportRun::start(const IconProject& project,
+                      const std::optional<std::filesystem::path>& destination) {
+  if (!destination || isExporting_) return;
+  wait();  // the previous run's thread has ended; release it
+  const ExportTargetSet targets = ExportTargetList::targetSet(project);
+  const std::int64_t units = IconExporter::expectedProgressUnits(project, targets);
+  isExporting_ = true;
+  error_.reset();
+  progress_ = ExportProgress{ExportStage::preparing, {}, 0, units};
+  emit progressChanged();
+
+  worker_ = std::thread([this, project, targets, folder = *destination, units] {
+    std::variant<ExportResult, std::string> outcome;
+    try {
+      ExportProgressReporter reporter(
+          units, [this](const ExportProgress& progress) { mailbox_.post(progress); });
+      ExportProgressReporter::Binding binding(reporter);
+      outcome = engine_(project, targets, folder);
+    } catch (const std::exception& error) {
+      outcome = std::string(error.what());
+    } catch (...) {
+      outcome = localizedText("The export failed for an unknown reason.");
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, outcome = std::move(outcome)] {
+          if (const auto* result = std::get_if<ExportResult>(&outcome))
+            finish(*result);
+          else
+            fail(std::get<std::string>(outcome));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void ExportRun::finish(const ExportResult& result) {
+  revealer_.reveal(result.location);
+  isExporting_ = false;
+  emit succeeded(QString::fromStdString(
+      localizedFormat("Exported %@ assets", {std::to_string(result.files)})));
+}
+
+void ExportRun::fail(const std::string& message) {
+  error_ = message;
+  isExporting_ = false;
+  progress_.reset();
+  emit progressChanged();
+  emit failed(QString::fromStdString(message));
+}
+
+}  // namespace pictova
