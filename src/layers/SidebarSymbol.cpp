@@ -21,8 +21,7 @@ QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
   if (found == drawn.end()) {
     const std::string symbol(name);
     if (!AppSymbol::exists(symbol)) return {};
-    QImage image =
-        AppSymbol::image(symbol, std::max(1, qRound(size * devicePixelRatio)), color);
+    QImage image = AppSymbol::image(symbol, std::max(1, qRound(size * devicePixelRatio)), color);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     found = drawn.emplace(std::move(key), std::move(pixmap)).first;
