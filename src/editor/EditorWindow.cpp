@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "editor/ColumnPlaceholder.h"
@@ -10,6 +11,7 @@
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
 #include "editor/RecoveryPrompt.h"
+#include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
 
@@ -21,7 +23,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       editor_(new EditorView(std::move(document), std::move(documentURL), std::move(environment),
                              this)),
       toolbar_(new EditorToolbar(*editor_)),
-      sidebar_(new ColumnPlaceholder(localizable("Layers"), "square.3.layers.3d")),
+      sidebar_(makeSidebar()),
       sidebarDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeSidebar(delta); })),
       view_(new DisplayedProjectView),
@@ -63,6 +65,36 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
 
 EditorWindow::~EditorWindow() = default;
 
+LayerSidebar* EditorWindow::makeSidebar() {
+  LayerSidebar::Inputs inputs;
+  inputs.project = editor_->displayedProjectBinding();
+  inputs.selection = {
+      [this] {
+        return LayerSelection{editor_->state().selectedLayerIDs, editor_->state().selectedLayerID};
+      },
+      [this](const LayerSelection& selection) {
+        editor_->setSelection(selection.ids, selection.primary);
+      }};
+  inputs.isolatedLayerIDs = editor_->isolationBinding();
+  // One sidebar operation is one undo step; the selection and isolation it
+  // asks for are set after the write, so the pipeline's pruning sees the new
+  // layers.
+  inputs.applyEdit = [this](const LayerEdit& edit) {
+    editor_->performAsOneStep([&] {
+      if (edit.project) editor_->setDisplayedProject(*edit.project);
+    });
+    if (edit.selection) editor_->setSelection(edit.selection->ids, edit.selection->primary);
+    if (edit.isolation) editor_->setIsolation(*edit.isolation);
+  };
+  inputs.addLayer = [this](LayerKind kind) { editor_->addLayer(kind); };
+  inputs.importArtwork = [this] { editor_->commandActions().importArtwork(); };
+  // Dropped files become image layers once artwork import is built; until
+  // then a drop adds nothing.
+  inputs.importFiles = [](std::vector<DroppedFile>, std::size_t) {};
+  inputs.windowID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  return new LayerSidebar(std::move(inputs));
+}
+
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
 QWidget* EditorWindow::previewStrip() const { return previewStrip_; }
@@ -72,6 +104,7 @@ void EditorWindow::editorChanged() {
   sidebar_->setVisible(state.showSidebar);
   sidebarDivider_->setVisible(state.showSidebar);
   sidebar_->setFixedWidth(static_cast<int>(state.sidebarWidth));
+  sidebar_->refresh();
   inspector_->setVisible(state.showInspector);
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));

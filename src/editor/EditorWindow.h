@@ -10,6 +10,7 @@ namespace pictova {
 class ColumnPlaceholder;
 class DisplayedProjectView;
 class EditorToolbar;
+class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
 class StableSplitDivider;
@@ -53,11 +54,12 @@ class EditorWindow : public QWidget {
 
  private:
   void editorChanged();
+  LayerSidebar* makeSidebar();
   void showRecoveryPromptWhenOffered();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
-  ColumnPlaceholder* sidebar_;
+  LayerSidebar* sidebar_;
   StableSplitDivider* sidebarDivider_;
   DisplayedProjectView* view_;
   ColumnPlaceholder* previewStrip_;

@@ -13,6 +13,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/ExportToast.h"
 #include "editor/RecoveryPrompt.h"
+#include "layers/LayerListView.h"
+#include "layers/LayerSidebar.h"
 #include "ui/StableSplitDivider.h"
 #include "ui/ToolbarIconLabel.h"
 
@@ -207,6 +209,34 @@ TEST_F(RecoveryPromptWindowTest, NotNowKeepsItForTheNextWindow) {
   EXPECT_TRUE(harness->document.layers.empty());
   EXPECT_TRUE(recovery.hasSnapshot(lostSession));
   EXPECT_FALSE(harness->editor().state().recoveryCandidate);
+}
+
+// The sidebar column lists the displayed layers, and each of its operations
+// reaches the document as one undo step with the selection it asks for.
+TEST(EditorWindowLayout, TheLayerSidebarEditsTheDocumentInOneStep) {
+  RecoverySetup recovery;
+  WindowHarness harness(recovery, projectWithLayers({"Back", "Front"}));
+  auto* sidebar = qobject_cast<LayerSidebar*>(harness.window.sidebar());
+  ASSERT_NE(sidebar, nullptr);
+  EXPECT_EQ(sidebar->listView()->model()->rowCount(), 2);
+
+  const Uuid back = harness.document.layers[0].id;
+  const Uuid front = harness.document.layers[1].id;
+  sidebar->runRowCommand(LayerRowCommand::duplicate, back);
+  ASSERT_EQ(harness.document.layers.size(), 3u);
+  EXPECT_EQ(sidebar->listView()->model()->rowCount(), 3);
+  Uuid copy;
+  for (const IconLayer& layer : harness.document.layers)
+    if (layer.id != back && layer.id != front) copy = layer.id;
+  EXPECT_EQ(harness.editor().state().selectedLayerID, copy);
+  EXPECT_EQ(harness.editor().state().selectedLayerIDs, std::set<Uuid>{copy});
+
+  harness.editor().undo();
+  EXPECT_EQ(harness.document.layers.size(), 2u);
+  EXPECT_EQ(sidebar->listView()->model()->rowCount(), 2);
+
+  sidebar->runRowCommand(LayerRowCommand::toggleIsolation, back);
+  EXPECT_TRUE(harness.editor().state().isolatedLayerIDs.contains(back));
 }
 
 }  // namespace
