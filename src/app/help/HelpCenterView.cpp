@@ -13,11 +13,11 @@
 #include "app/help/HelpAppearance.h"
 #include "app/help/HelpEmptyStateView.h"
 #include "app/help/HelpManualLoader.h"
-#include "app/help/HelpSidebarDivider.h"
 #include "app/help/HelpSymbol.h"
 #include "app/help/HelpTopicRowDelegate.h"
 #include "app/help/HelpTopicView.h"
 #include "model/LocalizedText.h"
+#include "ui/StableSplitDivider.h"
 
 namespace pictova {
 
@@ -36,8 +36,7 @@ HelpCenterView::HelpCenterView(HelpManual manual, QWidget* parent)
                                         localizable("Choose a topic from the contents."), detail);
   detailStack_->addWidget(detailEmpty_);
 
-  auto* divider = new HelpSidebarDivider(this);
-  connect(divider, &HelpSidebarDivider::dragged, this, &HelpCenterView::resizeSidebar);
+  auto* divider = new StableSplitDivider([this](double delta) { resizeSidebar(delta); }, this);
 
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);

@@ -7,9 +7,9 @@
 #include "app/help/HelpCenterView.h"
 #include "app/help/HelpEmptyStateView.h"
 #include "app/help/HelpManualLoader.h"
-#include "app/help/HelpSidebarDivider.h"
 #include "app/help/HelpTopicRowDelegate.h"
 #include "app/help/HelpTopicView.h"
+#include "ui/StableSplitDivider.h"
 
 namespace pictova {
 namespace {
@@ -72,7 +72,7 @@ TEST(HelpCenterView, DraggingTheDividerResizesTheSidebarWithinItsLimits) {
   HelpCenterView view(HelpManualLoader::load({"en"}));
   view.resize(1120, 760);
   view.show();
-  auto* divider = view.findChild<HelpSidebarDivider*>();
+  auto* divider = view.findChild<StableSplitDivider*>();
   ASSERT_NE(divider, nullptr);
   const QPoint middle = divider->rect().center();
   QTest::mousePress(divider, Qt::LeftButton, {}, middle);
