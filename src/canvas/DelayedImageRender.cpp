@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "canvas/RenderedQImage.h"
+#include "ui/IconPreviewImage.h"
 
 namespace pictova {
 
