@@ -43,3 +43,16 @@ function(pictova_ui_test)
     LIBS ${T_LIBS} Qt6::Test)
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
 endfunction()
+
+# A program that saves pictures of single views for scripts/screenshots; not a
+# test. Name it pictova_<folder>_gallery so the script finds it.
+#   pictova_ui_gallery(NAME name SOURCES ... LIBS ...)
+function(pictova_ui_gallery)
+  cmake_parse_arguments(G "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${G_NAME} ${G_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GalleryMain.cpp)
+  target_link_libraries(${G_NAME} PRIVATE ${G_LIBS})
+  target_include_directories(${G_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${G_NAME} PRIVATE PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set_target_properties(${G_NAME} PROPERTIES AUTOMOC ON)
+  pictova_warnings(${G_NAME})
+endfunction()
