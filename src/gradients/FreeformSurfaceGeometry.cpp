@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "canvas/CanvasInteractionMath.h"
+#include "gradients/HandleSeparation.h"
 
 namespace pictova {
 namespace {
@@ -50,8 +51,7 @@ std::vector<FreeformSurfaceGeometry::Handle> FreeformSurfaceGeometry::layout(con
   raw.reserve(g.stops.size());
   for (std::size_t i = 0; i < g.stops.size(); ++i) raw.push_back(displayedPoint(g, i, w, h));
   const QSizeF size(w, h);
-  const auto shown =
-      CanvasInteractionMath::separateOverlappingPoints(raw, size, handleInset, handleSpacing);
+  const auto shown = separateHandles(raw, size, handleInset, handleSpacing);
   std::vector<Handle> handles;
   handles.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
