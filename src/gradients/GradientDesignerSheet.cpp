@@ -15,6 +15,7 @@
 #include "gradients/GradientFileTransfer.h"
 #include "gradients/GradientPresetsSidebar.h"
 #include "model/Error.h"
+#include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
 
 namespace pictova {
@@ -31,7 +32,7 @@ QFrame* rule(QFrame::Shape shape, QWidget* parent) {
 QString errorText(const std::exception& error) {
   if (const auto* known = dynamic_cast<const Error*>(&error))
     return QString::fromStdString(known->description());
-  return designerText("The operation could not be completed.");
+  return designerText(localizable("The operation could not be completed."));
 }
 
 }  // namespace
@@ -48,9 +49,10 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
       fileChooser_(std::move(fileChooser)) {
   sink_.setRecorder(&model_->undoController());
   showError = [this](const QString& message) {
-    QMessageBox::warning(
-        this, designerText("Gradient Designer"),
-        message.isEmpty() ? designerText("The operation could not be completed.") : message);
+    QMessageBox::warning(this, designerText(localizable("Gradient Designer")),
+                         message.isEmpty()
+                             ? designerText(localizable("The operation could not be completed."))
+                             : message);
   };
   setMinimumSize(820, 600);
   auto* page = new QVBoxLayout(this);
@@ -69,15 +71,15 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
   header->addWidget(badge);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
-  titles->addWidget(
-      designerLabel(designerText("Gradient Designer"), DesignerTextStyle::title3, false, this));
-  titles->addWidget(
-      designerLabel(designerText("Build reusable gradients with precise stops and live geometry."),
-                    DesignerTextStyle::caption, true, this));
+  titles->addWidget(designerLabel(designerText(localizable("Gradient Designer")),
+                                  DesignerTextStyle::title3, false, this));
+  titles->addWidget(designerLabel(
+      designerText(localizable("Build reusable gradients with precise stops and live geometry.")),
+      DesignerTextStyle::caption, true, this));
   header->addLayout(titles);
   header->addStretch();
-  cancel_ = new QPushButton(designerText("Cancel"), this);
-  apply_ = new QPushButton(designerText("Apply"), this);
+  cancel_ = new QPushButton(designerText(localizable("Cancel")), this);
+  apply_ = new QPushButton(designerText(localizable("Apply")), this);
   apply_->setDefault(true);
   apply_->setStyleSheet(QStringLiteral(
       "QPushButton { background: palette(highlight); color: white; border-radius: 6px;"

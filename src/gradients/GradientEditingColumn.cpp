@@ -18,6 +18,7 @@
 #include "gradients/GradientSliderRow.h"
 #include "gradients/GradientStopEditing.h"
 #include "gradients/GradientStopTrack.h"
+#include "model/LocalizedText.h"
 #include "model/ModelEnums.h"
 #include "ui/AppLabel.h"
 
@@ -59,7 +60,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   auto* header = new QHBoxLayout;
   header->setSpacing(12);
   name_ = new QLineEdit(this);
-  name_->setPlaceholderText(designerText("Gradient name"));
+  name_->setPlaceholderText(designerText(localizable("Gradient name")));
   name_->setAccessibleName(name_->placeholderText());
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     IconGradient next = model_.draft();
@@ -73,7 +74,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   kindLayout->setContentsMargins(0, 0, 0, 0);
   kindLayout->setSpacing(0);
   kinds_ = new QButtonGroup(this);
-  kindRow->setAccessibleName(designerText("Type"));
+  kindRow->setAccessibleName(designerText(localizable("Type")));
   for (GradientKind kind : {GradientKind::linear, GradientKind::radial, GradientKind::freeform}) {
     auto* option = new QToolButton(kindRow);
     option->setText(QString::fromStdString(displayName(kind)));
@@ -90,7 +91,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   connect(kinds_, &QButtonGroup::idClicked, this,
           [this](int id) { setKind(static_cast<GradientKind>(id)); });
   header->addWidget(kindRow);
-  auto* reset = new QPushButton(designerText("New"), this);
+  auto* reset = new QPushButton(designerText(localizable("New")), this);
   connect(reset, &QPushButton::clicked, this, &GradientEditingColumn::resetDraft);
   header->addWidget(reset);
   column->addLayout(header);
@@ -113,16 +114,16 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   hint_->setWordWrap(true);
   hintRow->addWidget(hint_, 1);
   hintRow->addSpacing(12);
-  addStop_ = labelledButton("Add Stop", "plus", this);
+  addStop_ = labelledButton(localizable("Add Stop"), "plus", this);
   connect(addStop_, &QPushButton::clicked, this, &GradientEditingColumn::addStop);
   hintRow->addWidget(addStop_);
   column->addLayout(hintRow);
   column->addWidget(divider(this));
 
   stopEditor_ = new QStackedWidget(this);
-  stopEditor_->addWidget(
-      designerLabel(designerText("Select a stop to edit its color, opacity, and position."),
-                    DesignerTextStyle::body, true, stopEditor_));
+  stopEditor_->addWidget(designerLabel(
+      designerText(localizable("Select a stop to edit its color, opacity, and position.")),
+      DesignerTextStyle::body, true, stopEditor_));
   auto* editor = new QWidget(stopEditor_);
   auto* editorColumn = new QVBoxLayout(editor);
   editorColumn->setContentsMargins(0, 0, 0, 0);
@@ -140,13 +141,13 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
                                              model_.supportsOpacity() ? unit(color.alpha) : 1.0};
                                        });
                                      }};
-  picker_ = new SquareColorPicker("Color", stopColor, model_.supportsOpacity(),
+  picker_ = new SquareColorPicker(localizable("Color"), stopColor, model_.supportsOpacity(),
                                   ScreenColorSampler::systemSampler(), editor);
   picker_->setFixedWidth(150);
   colorRow->addWidget(picker_);
   if (model_.supportsOpacity()) {
     alpha_ = new GradientSliderRow(
-        "Alpha", "Alpha", 0, 1,
+        localizable("Alpha"), localizable("Alpha"), 0, 1,
         {[this] {
            const GradientStop* stop = selectedStop();
            return stop ? stop->color.alpha : 1.0;
@@ -160,7 +161,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
     colorRow->addWidget(alpha_);
   }
   colorRow->addStretch();
-  deleteStop_ = labelledButton("Delete Stop", "trash", editor);
+  deleteStop_ = labelledButton(localizable("Delete Stop"), "trash", editor);
   connect(deleteStop_, &QPushButton::clicked, this, &GradientEditingColumn::deleteSelectedStop);
   colorRow->addWidget(deleteStop_);
   editorColumn->addLayout(colorRow);
@@ -170,8 +171,8 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   geometryColumn->setContentsMargins(0, 0, 0, 0);
   geometryColumn->setSpacing(8);
   geometryColumn->addWidget(divider(geometry_));
-  geometryColumn->addWidget(
-      designerLabel(designerText("Point Geometry"), DesignerTextStyle::caption, true, geometry_));
+  geometryColumn->addWidget(designerLabel(designerText(localizable("Point Geometry")),
+                                          DesignerTextStyle::caption, true, geometry_));
   auto coordinate = [this](std::optional<double> GradientStop::*field, bool isX) {
     return Binding<double>{[this, field, isX] {
                              const GradientStop* stop = selectedStop();
@@ -182,12 +183,12 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
                              changeSelectedStop([&](GradientStop& stop) { stop.*field = unit(v); });
                            }};
   };
-  x_ = new GradientSliderRow("X", "Horizontal point position", 0, 1,
+  x_ = new GradientSliderRow(localizable("X"), localizable("Horizontal point position"), 0, 1,
                              coordinate(&GradientStop::x, true), began, ended, geometry_);
-  y_ = new GradientSliderRow("Y", "Vertical point position", 0, 1,
+  y_ = new GradientSliderRow(localizable("Y"), localizable("Vertical point position"), 0, 1,
                              coordinate(&GradientStop::y, false), began, ended, geometry_);
   radius_ = new GradientSliderRow(
-      "Radius", "Point radius", 0.01, 2,
+      localizable("Radius"), localizable("Point radius"), 0.01, 2,
       {[this] {
          const GradientStop* stop = selectedStop();
          return stop ? stop->radius.value_or(model_.draft().radius) : model_.draft().radius;
@@ -234,9 +235,10 @@ void GradientEditingColumn::refresh() {
   if (QAbstractButton* kind = kinds_->button(static_cast<int>(draft.kind))) kind->setChecked(true);
   hint_->setText(designerText(
       draft.kind == GradientKind::freeform
-          ? "Drag a color point to select and position it. Off-canvas points stay reachable at the "
-            "edge."
-          : "Use the handles on the object to position, rotate, and resize the gradient."));
+          ? localizable("Drag a color point to select and position it. Off-canvas points stay "
+                        "reachable at the edge.")
+          : localizable("Use the handles on the object to position, rotate, and resize the "
+                        "gradient.")));
   surface_->refresh();
   track_->refresh();
   const GradientStop* stop = selectedStop();

@@ -53,12 +53,12 @@ GradientEditor::GradientEditor(Binding<IconGradient> gradient,
   libraryButton_->setPopupMode(QToolButton::InstantPopup);
   libraryButton_->setIcon(AppSymbol::icon("books.vertical", palette().color(QPalette::ButtonText)));
   libraryButton_->setIconSize(QSize(19, 19));
-  libraryButton_->setToolTip(designerText("Choose a gradient from the Brand Library"));
+  libraryButton_->setToolTip(designerText(localizable("Choose a gradient from the Brand Library")));
   libraryButton_->setMenu(libraryMenu_);
   connect(libraryMenu_, &QMenu::aboutToShow, this, &GradientEditor::rebuildLibraryMenu);
   row->addWidget(libraryButton_);
 
-  editButton_ = new QPushButton(designerText("Edit…"), this);
+  editButton_ = new QPushButton(designerText(localizable("Edit…")), this);
   connect(editButton_, &QPushButton::clicked, this, &GradientEditor::openDesigner);
   row->addWidget(editButton_);
 

@@ -16,6 +16,7 @@
 #include "gradients/GradientDesignerModel.h"
 #include "gradients/GradientPresets.h"
 #include "gradients/GradientPreviewView.h"
+#include "model/LocalizedText.h"
 #include "ui/AppLabel.h"
 #include "ui/AppSymbol.h"
 
@@ -51,8 +52,8 @@ class PresetRow : public QFrame {
       auto* trash = new QToolButton(this);
       trash->setAutoRaise(true);
       trash->setIcon(AppSymbol::icon("trash", QColor(255, 99, 92)));
-      trash->setToolTip(designerText("Delete"));
-      trash->setAccessibleName(designerText("Delete"));
+      trash->setToolTip(designerText(localizable("Delete")));
+      trash->setAccessibleName(designerText(localizable("Delete")));
       connect(trash, &QToolButton::clicked, this, [this] { deleted_(); });
       row->addWidget(trash);
     }
@@ -75,7 +76,7 @@ class PresetRow : public QFrame {
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (!deleted_) return;
     QMenu menu;
-    menu.addAction(designerText("Delete"), [this] { deleted_(); });
+    menu.addAction(designerText(localizable("Delete")), [this] { deleted_(); });
     menu.exec(event->globalPos());
   }
 
@@ -112,13 +113,13 @@ GradientPresetsSidebar::GradientPresetsSidebar(GradientDesignerModel& model, QWi
 
   auto* header = new QHBoxLayout;
   header->setContentsMargins(14, 14, 14, 14);
-  header->addWidget(
-      designerLabel(designerText("Presets"), DesignerTextStyle::headline, false, this));
+  header->addWidget(designerLabel(designerText(localizable("Presets")), DesignerTextStyle::headline,
+                                  false, this));
   header->addStretch();
   saveButton_ = new QToolButton(this);
   saveButton_->setAutoRaise(true);
   saveButton_->setIcon(AppSymbol::icon("plus", palette().color(QPalette::ButtonText)));
-  saveButton_->setToolTip(designerText("Save current gradient as a project preset"));
+  saveButton_->setToolTip(designerText(localizable("Save current gradient as a project preset")));
   saveButton_->setAccessibleName(saveButton_->toolTip());
   connect(saveButton_, &QToolButton::clicked, this,
           [this] { GradientPresets::saveDraftAsPreset(model_); });
@@ -165,8 +166,8 @@ GradientPresetsSidebar::GradientPresetsSidebar(GradientDesignerModel& model, QWi
     button->setAccessibleName(designerText(title));
     return button;
   };
-  importButton_ = fileButton("Import…", "square.and.arrow.down");
-  exportButton_ = fileButton("Export…", "square.and.arrow.up");
+  importButton_ = fileButton(localizable("Import…"), "square.and.arrow.down");
+  exportButton_ = fileButton(localizable("Export…"), "square.and.arrow.up");
   files->addWidget(importButton_);
   files->addWidget(exportButton_);
   column->addLayout(files);
@@ -193,7 +194,7 @@ void GradientPresetsSidebar::refresh() {
   }
   projectSection_->setVisible(!library.empty());
   if (library.empty()) return;
-  projectRows_->addWidget(sectionTitle("Project", projectSection_));
+  projectRows_->addWidget(sectionTitle(localizable("Project"), projectSection_));
   for (const IconGradient& preset : library) {
     const IconGradient chosen = preset;
     const Uuid id = preset.id;

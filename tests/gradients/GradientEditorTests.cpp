@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolButton>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "gradients/GradientDesignerWindowController.h"
 #include "gradients/GradientEditor.h"
 #include "gradients/GradientFixtures.h"
+#include "ui/WindowFrameAutosaver.h"
 
 namespace pictova {
 namespace {
@@ -124,6 +126,24 @@ TEST_F(GradientEditorTest, EditOpensOneDesignerAndPushesProjectColoursWhileOpen)
   // Closed: a colour change reaches no designer and opens none.
   environment->setColors(first);
   EXPECT_FALSE(editor->designerController()->hasSession());
+}
+
+TEST_F(GradientEditorTest, TheDesignerOpensAtItsDefaultSizeThenWhereItWasLeft) {
+  const QString key = WindowFrameAutosaver::settingsKey(QStringLiteral("GradientDesignerWindow"));
+  QSettings().remove(key);
+  auto editor = makeEditor(true);
+  window.show();
+  editor->openDesigner();
+  GradientDesignerWindow* designer = editor->designerController()->window();
+  EXPECT_EQ(designer->size(), QSize(980, 700));
+  designer->resize(900, 650);
+  designer->close();
+  EXPECT_TRUE(QSettings().contains(key));
+
+  editor->openDesigner();
+  EXPECT_EQ(editor->designerController()->window()->size(), QSize(900, 650));
+  editor->designerController()->window()->close();
+  QSettings().remove(key);
 }
 
 TEST_F(GradientEditorTest, TheDesignerClosesWithItsControlAndWritesNothing) {
