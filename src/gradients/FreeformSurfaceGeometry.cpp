@@ -8,13 +8,12 @@
 
 #include "canvas/CanvasInteractionMath.h"
 #include "gradients/HandleSeparation.h"
+#include "model/TextUtilities.h"
 
 namespace pictova {
 namespace {
 
 constexpr double degrees = std::numbers::pi / 180;
-
-double unit(double v) { return v <= 0 ? 0 : (v > 1 ? 1 : v); }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ QPointF FreeformSurfaceGeometry::draggedPoint(const DragStart& start, QPointF tr
       ((d.x() * std::cos(theta) - d.y() * std::sin(theta)) / sx + start.center.x()) / w;
   const double y =
       1 - ((d.x() * std::sin(theta) + d.y() * std::cos(theta)) / sy + start.center.y()) / h;
-  return {unit(x), unit(y)};
+  return {clamped(x, 0, 1), clamped(y, 0, 1)};
 }
 
 std::optional<IconGradient> FreeformSurfaceGeometry::withPoint(const IconGradient& g,
@@ -98,8 +97,8 @@ std::optional<IconGradient> FreeformSurfaceGeometry::withPoint(const IconGradien
   const auto stop = std::find_if(next.stops.begin(), next.stops.end(),
                                  [&](const GradientStop& s) { return s.id == id; });
   if (stop == next.stops.end()) return std::nullopt;
-  stop->x = unit(x);
-  stop->y = unit(y);
+  stop->x = clamped(x, 0, 1);
+  stop->y = clamped(y, 0, 1);
   return next;
 }
 

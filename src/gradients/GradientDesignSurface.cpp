@@ -1,13 +1,13 @@
 #include "gradients/GradientDesignSurface.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
-#include "canvas/TransparencyCheckerboard.h"
 #include "colors/ChooserDrawing.h"
+#include "gradients/ChildWidgetPool.h"
+#include "gradients/DesignerStyle.h"
 #include "gradients/FreeformGradientPointControl.h"
-#include "gradients/GradientPreview.h"
+#include "gradients/GradientPreviewView.h"
 #include "model/LocalizedText.h"
 
 namespace pictova {
@@ -38,9 +38,6 @@ const char* accessibilityHint(HandleState state) {
   }
   return localizable("Drag to move this point. Use the position sliders for precise adjustment.");
 }
-
-// One fraction digit at most, as the percent texts of the designer show it.
-double percent(double fraction) { return std::round(fraction * 1000) / 10 + 0.0; }
 
 }  // namespace
 
@@ -73,17 +70,7 @@ void GradientDesignSurface::resizeEvent(QResizeEvent* event) {
 void GradientDesignSurface::placeHandles() {
   const bool freeform = shown_.kind == GradientKind::freeform;
   const std::size_t count = freeform ? shown_.stops.size() : 0;
-  while (handles_.size() > count) {
-    // A handle may be the one whose event is running this refresh.
-    handles_.back()->hide();
-    handles_.back()->deleteLater();
-    handles_.pop_back();
-  }
-  while (handles_.size() < count) {
-    auto* handle = new FreeformGradientPointControl(this);
-    handle->show();
-    handles_.push_back(handle);
-  }
+  resizeChildPool(handles_, count, this);
   if (!count) return;
   const double w = width(), h = height();
   const auto layout = FreeformSurfaceGeometry::layout(shown_, w, h);
@@ -100,9 +87,10 @@ void GradientDesignSurface::placeHandles() {
     handle->setAccessibleName(
         QString::fromStdString(localizedFormat("Gradient point %@", {std::to_string(i + 1)})));
     handle->setAccessibleDescription(QString::fromStdString(
-        localizedFormat("X %@ percent · Y %@ percent · Radius %@ percent",
-                        {percent(stop.x.value_or(stop.location)), percent(stop.y.value_or(0.5)),
-                         percent(stop.radius.value_or(shown_.radius))}) +
+        localizedFormat(
+            "X %@ percent · Y %@ percent · Radius %@ percent",
+            {percentFigure(stop.x.value_or(stop.location)), percentFigure(stop.y.value_or(0.5)),
+             percentFigure(stop.radius.value_or(shown_.radius))}) +
         " " + localizedText(accessibilityHint(place.state))));
     const Uuid id = stop.id;
     const QPointF shownAt = place.shown;
@@ -156,16 +144,7 @@ void GradientDesignSurface::nudgePoint(const Uuid& id, FreeformSurfaceGeometry::
 
 void GradientDesignSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), 14, 14);
-  painter.setClipPath(shape);
-  TransparencyCheckerboard{12}.paint(painter, size());
-  painter.drawImage(QPointF(0, 0), GradientPreview::image(shown_, size(), devicePixelRatioF()));
-  painter.setClipping(false);
-  painter.setPen(QPen(QColor(255, 255, 255, 41), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  paintGradientTile(painter, shown_, QRectF(rect()), 14, 0.16, 12);
 }
 
 }  // namespace pictova

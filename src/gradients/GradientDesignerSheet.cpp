@@ -9,7 +9,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "gradients/DesignerText.h"
+#include "gradients/DesignerStyle.h"
 #include "gradients/GradientEditingColumn.h"
 #include "gradients/GradientFileChooser.h"
 #include "gradients/GradientFileTransfer.h"
@@ -20,14 +20,6 @@
 
 namespace pictova {
 namespace {
-
-QFrame* rule(QFrame::Shape shape, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(shape);
-  line->setFrameShadow(QFrame::Plain);
-  line->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.12);"));
-  return line;
-}
 
 QString errorText(const std::exception& error) {
   if (const auto* known = dynamic_cast<const Error*>(&error))
@@ -92,7 +84,7 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
   header->addWidget(cancel_);
   header->addWidget(apply_);
   page->addLayout(header);
-  page->addWidget(rule(QFrame::HLine, this));
+  page->addWidget(designerDivider(Qt::Horizontal, this));
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +95,7 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
   connect(sidebar_->exportButton(), &QPushButton::clicked, this,
           &GradientDesignerSheet::exportGradient);
   body->addWidget(sidebar_);
-  body->addWidget(rule(QFrame::VLine, this));
+  body->addWidget(designerDivider(Qt::Vertical, this));
   column_ = new GradientEditingColumn(*model_);
   auto* scroll = new QScrollArea(this);
   scroll->setWidget(column_);

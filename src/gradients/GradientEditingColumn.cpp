@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "colors/SquareColorPicker.h"
-#include "gradients/DesignerText.h"
+#include "gradients/DesignerStyle.h"
 #include "gradients/GradientDesignSurface.h"
 #include "gradients/GradientDesignerModel.h"
 #include "gradients/GradientSliderRow.h"
@@ -20,36 +20,10 @@
 #include "gradients/GradientStopTrack.h"
 #include "model/LocalizedText.h"
 #include "model/ModelEnums.h"
+#include "model/TextUtilities.h"
 #include "ui/AppLabel.h"
 
 namespace pictova {
-namespace {
-
-QPushButton* labelledButton(const char* title, const char* symbol, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  auto* inside = new QHBoxLayout(button);
-  inside->setContentsMargins(10, 2, 10, 2);
-  auto* label = new AppLabel(title, symbol, button);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  inside->addWidget(label);
-  button->setMinimumHeight(28);
-  button->setMinimumWidth(label->sizeHint().width() + 20);
-  button->setAccessibleName(designerText(title));
-  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  return button;
-}
-
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Plain);
-  line->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.12);"));
-  return line;
-}
-
-double unit(double v) { return v <= 0 ? 0 : (v > 1 ? 1 : v); }
-
-}  // namespace
 
 GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
@@ -114,11 +88,11 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   hint_->setWordWrap(true);
   hintRow->addWidget(hint_, 1);
   hintRow->addSpacing(12);
-  addStop_ = labelledButton(localizable("Add Stop"), "plus", this);
+  addStop_ = designerLabelledButton(localizable("Add Stop"), "plus", this);
   connect(addStop_, &QPushButton::clicked, this, &GradientEditingColumn::addStop);
   hintRow->addWidget(addStop_);
   column->addLayout(hintRow);
-  column->addWidget(divider(this));
+  column->addWidget(designerDivider(Qt::Horizontal, this));
 
   stopEditor_ = new QStackedWidget(this);
   stopEditor_->addWidget(designerLabel(
@@ -136,9 +110,8 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
                                      },
                                      [this](const RGBAColor& color) {
                                        changeSelectedStop([&](GradientStop& stop) {
-                                         stop.color = {
-                                             unit(color.red), unit(color.green), unit(color.blue),
-                                             model_.supportsOpacity() ? unit(color.alpha) : 1.0};
+                                         stop.color = color.clampedToUnit();
+                                         if (!model_.supportsOpacity()) stop.color.alpha = 1;
                                        });
                                      }};
   picker_ = new SquareColorPicker(localizable("Color"), stopColor, model_.supportsOpacity(),
@@ -161,7 +134,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
     colorRow->addWidget(alpha_);
   }
   colorRow->addStretch();
-  deleteStop_ = labelledButton(localizable("Delete Stop"), "trash", editor);
+  deleteStop_ = designerLabelledButton(localizable("Delete Stop"), "trash", editor);
   connect(deleteStop_, &QPushButton::clicked, this, &GradientEditingColumn::deleteSelectedStop);
   colorRow->addWidget(deleteStop_);
   editorColumn->addLayout(colorRow);
@@ -170,18 +143,19 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   auto* geometryColumn = new QVBoxLayout(geometry_);
   geometryColumn->setContentsMargins(0, 0, 0, 0);
   geometryColumn->setSpacing(8);
-  geometryColumn->addWidget(divider(geometry_));
+  geometryColumn->addWidget(designerDivider(Qt::Horizontal, geometry_));
   geometryColumn->addWidget(designerLabel(designerText(localizable("Point Geometry")),
                                           DesignerTextStyle::caption, true, geometry_));
   auto coordinate = [this](std::optional<double> GradientStop::*field, bool isX) {
-    return Binding<double>{[this, field, isX] {
-                             const GradientStop* stop = selectedStop();
-                             if (!stop) return 0.5;
-                             return (stop->*field).value_or(isX ? stop->location : 0.5);
-                           },
-                           [this, field](double v) {
-                             changeSelectedStop([&](GradientStop& stop) { stop.*field = unit(v); });
-                           }};
+    return Binding<double>{
+        [this, field, isX] {
+          const GradientStop* stop = selectedStop();
+          if (!stop) return 0.5;
+          return (stop->*field).value_or(isX ? stop->location : 0.5);
+        },
+        [this, field](double v) {
+          changeSelectedStop([&](GradientStop& stop) { stop.*field = clamped(v, 0, 1); });
+        }};
   };
   x_ = new GradientSliderRow(localizable("X"), localizable("Horizontal point position"), 0, 1,
                              coordinate(&GradientStop::x, true), began, ended, geometry_);

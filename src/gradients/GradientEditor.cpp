@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "colors/ProjectColorEnvironment.h"
-#include "gradients/DesignerText.h"
+#include "gradients/DesignerStyle.h"
 #include "gradients/GradientDesignerWindowController.h"
 #include "gradients/GradientPreviewView.h"
 #include "model/LocalizedText.h"
@@ -55,6 +55,7 @@ GradientEditor::GradientEditor(Binding<IconGradient> gradient,
   libraryButton_->setIconSize(QSize(19, 19));
   libraryButton_->setToolTip(designerText(localizable("Choose a gradient from the Brand Library")));
   libraryButton_->setMenu(libraryMenu_);
+  libraryButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   connect(libraryMenu_, &QMenu::aboutToShow, this, &GradientEditor::rebuildLibraryMenu);
   row->addWidget(libraryButton_);
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "gradients/DesignerText.h"
+#include "gradients/DesignerStyle.h"
 #include "gradients/GradientDesignerModel.h"
 #include "gradients/GradientPresets.h"
 #include "gradients/GradientPreviewView.h"
@@ -94,14 +94,6 @@ QLabel* sectionTitle(const char* title, QWidget* parent) {
   return label;
 }
 
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Plain);
-  line->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.12);"));
-  return line;
-}
-
 }  // namespace
 
 GradientPresetsSidebar::GradientPresetsSidebar(GradientDesignerModel& model, QWidget* parent)
@@ -151,23 +143,12 @@ GradientPresetsSidebar::GradientPresetsSidebar(GradientDesignerModel& model, QWi
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(scroll, 1);
 
-  column->addWidget(divider(this));
+  column->addWidget(designerDivider(Qt::Horizontal, this));
   auto* files = new QHBoxLayout;
   files->setContentsMargins(12, 12, 12, 12);
   files->setSpacing(8);
-  auto fileButton = [this](const char* title, const char* symbol) {
-    auto* button = new QPushButton(this);
-    auto* label = new AppLabel(title, symbol, button);
-    auto* inside = new QHBoxLayout(button);
-    inside->setContentsMargins(8, 2, 8, 2);
-    inside->addWidget(label);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    button->setMinimumHeight(26);
-    button->setAccessibleName(designerText(title));
-    return button;
-  };
-  importButton_ = fileButton(localizable("Import…"), "square.and.arrow.down");
-  exportButton_ = fileButton(localizable("Export…"), "square.and.arrow.up");
+  importButton_ = designerLabelledButton(localizable("Import…"), "square.and.arrow.down", this);
+  exportButton_ = designerLabelledButton(localizable("Export…"), "square.and.arrow.up", this);
   files->addWidget(importButton_);
   files->addWidget(exportButton_);
   column->addLayout(files);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "canvas/TransparencyCheckerboard.h"
 #include "gradients/GradientPreview.h"
 
 namespace pictova {
@@ -21,19 +22,30 @@ void GradientPreviewView::setGradient(const IconGradient& gradient) {
 
 void GradientPreviewView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  paintGradientTile(painter, gradient_, QRectF(rect()), cornerRadius_, outlineOpacity_);
+}
+
+void paintGradientTile(QPainter& painter, const IconGradient& gradient, const QRectF& area,
+                       double cornerRadius, double outlineOpacity, double checkerSquare) {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+  shape.addRoundedRect(area, cornerRadius, cornerRadius);
   painter.setClipPath(shape);
-  painter.drawImage(QPointF(0, 0), GradientPreview::image(gradient_, size(), devicePixelRatioF()));
-  if (outlineOpacity_ > 0) {
-    painter.setClipping(false);
+  painter.translate(area.topLeft());
+  if (checkerSquare > 0) TransparencyCheckerboard{checkerSquare}.paint(painter, area.size());
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+  painter.drawImage(QPointF(0, 0), GradientPreview::image(gradient, area.size().toSize(), ratio));
+  painter.restore();
+  if (outlineOpacity > 0) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QColor outline(Qt::white);
-    outline.setAlphaF(outlineOpacity_);
+    outline.setAlphaF(outlineOpacity);
     painter.setPen(QPen(outline, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius_,
-                            cornerRadius_);
+    painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    painter.restore();
   }
 }
 

@@ -4,7 +4,15 @@
 
 #include "model/IconGradient.h"
 
+class QPainter;
+
 namespace pictova {
+
+// Paints `gradient` into `area`, clipped to a rounded rectangle and outlined
+// in white at `outlineOpacity` (none at 0), over a checkerboard of
+// `checkerSquare` squares when that is above 0.
+void paintGradientTile(QPainter& painter, const IconGradient& gradient, const QRectF& area,
+                       double cornerRadius, double outlineOpacity, double checkerSquare = 0);
 
 // A gradient tile: the gradient drawn over the whole widget, clipped to a
 // rounded rectangle and, when asked, outlined in translucent white.

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "gradients/DesignerText.h"
+#include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
 
 namespace pictova {
@@ -49,8 +49,7 @@ GradientSliderRow::GradientSliderRow(const char* title, const char* accessibleLa
 }
 
 QString GradientSliderRow::percentText(double value) {
-  return QString::fromStdString(
-      localizedFormat("%@ percent", {std::round(value * 1000) / 10 + 0.0}));
+  return QString::fromStdString(localizedFormat("%@ percent", {percentFigure(value)}));
 }
 
 void GradientSliderRow::refresh() {

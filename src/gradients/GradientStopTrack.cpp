@@ -1,14 +1,16 @@
 #include "gradients/GradientStopTrack.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 #include "colors/ChooserDrawing.h"
-#include "gradients/GradientPreview.h"
+#include "gradients/ChildWidgetPool.h"
+#include "gradients/DesignerStyle.h"
+#include "gradients/GradientPreviewView.h"
 #include "gradients/GradientStopHandle.h"
 #include "model/LocalizedText.h"
+#include "model/TextUtilities.h"
 
 namespace pictova {
 
@@ -25,7 +27,7 @@ GradientStopTrack::GradientStopTrack(Binding<IconGradient> gradient,
   refresh();
 }
 
-double GradientStopTrack::trackWidth() const { return std::max(1.0, static_cast<double>(width())); }
+double GradientStopTrack::trackWidth() const { return std::max(1.0, width() - 2 * sideInset); }
 
 void GradientStopTrack::refresh() {
   shown_ = gradient_();
@@ -39,27 +41,19 @@ void GradientStopTrack::resizeEvent(QResizeEvent* event) {
 }
 
 void GradientStopTrack::placeMarkers() {
-  while (markers_.size() > shown_.stops.size()) {
-    markers_.back()->hide();
-    markers_.back()->deleteLater();
-    markers_.pop_back();
-  }
-  while (markers_.size() < shown_.stops.size()) {
-    auto* marker = new GradientStopHandle(this);
-    marker->show();
-    markers_.push_back(marker);
-  }
+  resizeChildPool(markers_, shown_.stops.size(), this);
   const double w = trackWidth();
   const std::optional<Uuid> selection = selectedStopID_();
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     const GradientStop& stop = shown_.stops[i];
     GradientStopHandle* marker = markers_[i];
     marker->setLook(qColor(stop.color), selection == stop.id);
-    marker->move(static_cast<int>(std::lround(w * stop.location)) - GradientStopHandle::side / 2,
-                 static_cast<int>(markerCentreY) - GradientStopHandle::side / 2);
+    marker->move(
+        static_cast<int>(std::lround(sideInset + w * stop.location)) - GradientStopHandle::side / 2,
+        static_cast<int>(markerCentreY) - GradientStopHandle::side / 2);
     marker->setAccessibleName(QString::fromStdString(localizedText("Gradient stop")));
-    marker->setAccessibleDescription(QString::fromStdString(
-        localizedFormat("%@ percent", {std::round(stop.location * 1000) / 10 + 0.0})));
+    marker->setAccessibleDescription(
+        QString::fromStdString(localizedFormat("%@ percent", {percentFigure(stop.location)})));
     const Uuid id = stop.id;
     marker->dragged = [this, id](double x, double dx) { dragStop(id, x, dx); };
     marker->released = [this, id] { endStopDrag(id); };
@@ -77,8 +71,8 @@ void GradientStopTrack::dragStop(const Uuid& id, double pointerX, double transla
     if (onInteractionBegan_) onInteractionBegan_();
     draggingStopID_ = id;
   }
-  const double location = pointerX / trackWidth();
-  stop->location = location <= 0 ? 0 : (location > 1 ? 1 : location);
+  const double location = (pointerX - sideInset) / trackWidth();
+  stop->location = clamped(location, 0, 1);
   gradient_.set(gradient);
 }
 
@@ -90,21 +84,10 @@ void GradientStopTrack::endStopDrag(const Uuid& id) {
 
 void GradientStopTrack::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   IconGradient band = shown_;
   band.kind = GradientKind::linear;
   band.angle = 0;
-  const QRectF area(0, bandTop, trackWidth(), bandHeight);
-  QPainterPath shape;
-  shape.addRoundedRect(area, 6, 6);
-  painter.save();
-  painter.setClipPath(shape);
-  painter.drawImage(area.topLeft(),
-                    GradientPreview::image(band, area.size().toSize(), devicePixelRatioF()));
-  painter.restore();
-  painter.setPen(QPen(QColor(255, 255, 255, 56), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  paintGradientTile(painter, band, QRectF(sideInset, bandTop, trackWidth(), bandHeight), 6, 0.22);
 }
 
 }  // namespace pictova

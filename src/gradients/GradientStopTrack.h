@@ -20,6 +20,9 @@ class GradientStopTrack : public QWidget {
   Q_OBJECT
 
  public:
+  // The band starts and ends this far in from the sides, so that the markers
+  // of stops at 0 and 1 show whole.
+  static constexpr double sideInset = 22;
   static constexpr double bandTop = 7;
   static constexpr double bandHeight = 28;
   static constexpr double markerCentreY = 42;
@@ -30,9 +33,10 @@ class GradientStopTrack : public QWidget {
 
   void refresh();
 
-  // W: the track's width, never below 1.
+  // W: the band's width, never below 1.
   double trackWidth() const;
-  // A change event of a stop drag: the pointer's x in the track and the
+  // A change event of a stop drag: the pointer's x in the track (the band
+  // starts at sideInset) and the
   // horizontal translation since the press.
   void dragStop(const Uuid& id, double pointerX, double translationX);
   void endStopDrag(const Uuid& id);

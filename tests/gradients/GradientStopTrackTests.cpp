@@ -19,7 +19,7 @@ class GradientStopTrackTest : public ::testing::Test {
  protected:
   GradientStopTrackTest()
       : track(gradient.binding(), selection.binding(), gestures.begin(), gestures.end()) {
-    track.resize(200, 66);
+    track.resize(200 + 2 * GradientStopTrack::sideInset, 66);
   }
   const Uuid& stopId(std::size_t i) const { return gradient.value->stops[i].id; }
 
@@ -47,7 +47,7 @@ TEST_F(GradientStopTrackTest, DragsSelectMoveAndBracketOnce) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
-    track.dragStop(stopId(0), s.pointerX, s.translationX);
+    track.dragStop(stopId(0), GradientStopTrack::sideInset + s.pointerX, s.translationX);
     EXPECT_EQ(*selection.value, stopId(0));
     EXPECT_DOUBLE_EQ(gradient.value->stops[0].location, s.expectedLocation);
     EXPECT_EQ(gestures.began, s.began);
@@ -59,7 +59,7 @@ TEST_F(GradientStopTrackTest, DragsSelectMoveAndBracketOnce) {
 }
 
 TEST_F(GradientStopTrackTest, ClicksAndVanishedStopsWriteNothing) {
-  track.dragStop(stopId(2), 200, 0);
+  track.dragStop(stopId(2), 222, 0);
   track.endStopDrag(stopId(2));
   EXPECT_EQ(*selection.value, stopId(2));
   EXPECT_EQ(*gradient.writes, 0);
@@ -77,7 +77,7 @@ TEST_F(GradientStopTrackTest, MarkersSitAtTheirLocations) {
   track.show();
   track.refresh();
   ASSERT_EQ(track.markers().size(), 3u);
-  EXPECT_NEAR(track.markers()[0]->geometry().center().x(), 40, 1);
+  EXPECT_NEAR(track.markers()[0]->geometry().center().x(), 22 + 40, 1);
   EXPECT_EQ(track.markers()[0]->accessibleDescription(), QStringLiteral("20 percent"));
   *selection.value = stopId(1);
   track.refresh();

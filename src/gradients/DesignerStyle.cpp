@@ -1,8 +1,13 @@
-#include "gradients/DesignerText.h"
+#include "gradients/DesignerStyle.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <cmath>
 
 #include "model/LocalizedText.h"
+#include "ui/AppLabel.h"
 
 namespace pictova {
 
@@ -44,5 +49,28 @@ QLabel* designerLabel(const QString& text, DesignerTextStyle style, bool seconda
 }
 
 QString designerText(const char* english) { return QString::fromStdString(localizedText(english)); }
+
+QFrame* designerDivider(Qt::Orientation orientation, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+  line->setFrameShadow(QFrame::Plain);
+  line->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.12);"));
+  return line;
+}
+
+QPushButton* designerLabelledButton(const char* title, const char* symbol, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  auto* inside = new QHBoxLayout(button);
+  inside->setContentsMargins(10, 2, 10, 2);
+  auto* label = new AppLabel(title, symbol, button);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  inside->addWidget(label);
+  button->setMinimumHeight(28);
+  button->setMinimumWidth(label->sizeHint().width() + 20);
+  button->setAccessibleName(designerText(title));
+  return button;
+}
+
+double percentFigure(double fraction) { return std::round(fraction * 1000) / 10 + 0.0; }
 
 }  // namespace pictova
