@@ -8,12 +8,14 @@
 #include <QNativeGestureEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "canvas/ArtworkBackgroundView.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/CanvasZoomControl.h"
+#include "canvas/LayerInteractionOverlay.h"
 #include "canvas/LayerStack.h"
 #include "canvas/MarqueeSelectionRectangle.h"
 #include "canvas/MaskedArtworkCompositeView.h"
@@ -97,6 +99,7 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
                                           Debouncer::qtTimers(this), artboard_);
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
                                               Debouncer::qtTimers(this), artboard_);
+  layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, artboard_);
   grid_ = new GridOverlay(artboard_);
   auto* faint = new QGraphicsOpacityEffect(grid_);
   faint->setOpacity(0.18);
@@ -130,7 +133,17 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
 void CanvasWorkspace::setIsolatedLayerIDs(std::set<Uuid> ids) {
   isolatedLayerIDs_ = std::move(ids);
   surface_->setIsolatedLayerIDs(isolatedLayerIDs_);
+  layers_->setIsolatedLayerIDs(isolatedLayerIDs_);
   refresh();
+}
+
+void CanvasWorkspace::setGradientEditingLayerID(std::optional<Uuid> id) {
+  layers_->setGradientEditingLayerID(id);
+}
+
+void CanvasWorkspace::setInteractionCallbacks(std::function<void()> began,
+                                              std::function<void()> ended) {
+  layers_->setInteractionCallbacks(std::move(began), std::move(ended));
 }
 
 void CanvasWorkspace::setBaseDesign(bool isBaseDesign) {
@@ -154,6 +167,7 @@ void CanvasWorkspace::refresh() {
   const bool masked = hasVisibleMaskedLayer(shown.layers);
   composite_->setVisible(masked);
   if (masked) composite_->setProject(shown);
+  layers_->refresh();
   grid_->setVisible(project.showGrid);
   grid_->setShowMinor(Geometry::showsMinorGrid(zoom));
   const bool showsSafeArea = project.showSafeArea && !isBaseDesign_;
@@ -210,6 +224,12 @@ void CanvasWorkspace::showMarquee() {
 }
 
 void CanvasWorkspace::resizeEvent(QResizeEvent*) { relayout(); }
+
+void CanvasWorkspace::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The scroll bars get their ranges only once shown: start at the centre.
+  if (!event->spontaneous()) ScrollCentre{}.restore(scrollArea_);
+}
 
 bool CanvasWorkspace::pinch(QNativeGestureEvent* event) {
   switch (event->gestureType()) {

@@ -6,8 +6,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "canvas/CanvasWorkspace.h"
 #include "editor/ColumnPlaceholder.h"
-#include "editor/DisplayedProjectView.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
 #include "editor/RecoveryPrompt.h"
@@ -26,7 +26,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       sidebar_(makeSidebar()),
       sidebarDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeSidebar(delta); })),
-      view_(new DisplayedProjectView),
+      canvas_(makeCanvas()),
       previewStrip_(
           new ColumnPlaceholder(localizable("Previews"), "rectangle.bottomthird.inset.filled")),
       inspectorDivider_(
@@ -34,10 +34,10 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       inspector_(new ColumnPlaceholder(localizable("Inspector"), "slider.horizontal.3")) {
   auto* canvasColumn = new QVBoxLayout;
   canvasColumn->setSpacing(0);
-  canvasColumn->addWidget(view_, 1);
+  canvasColumn->addWidget(canvas_, 1);
   canvasColumn->addWidget(previewStrip_);
   previewStrip_->setFixedHeight(150);
-  view_->setMinimumWidth(canvasMinimumWidth);
+  canvas_->setMinimumWidth(canvasMinimumWidth);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -95,6 +95,21 @@ LayerSidebar* EditorWindow::makeSidebar() {
   return new LayerSidebar(std::move(inputs));
 }
 
+CanvasWorkspace* EditorWindow::makeCanvas() {
+  auto* canvas =
+      new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
+                           editor_->primarySelectionBinding()},
+                          editor_->previewPlatformBinding(), editor_->zoomBinding());
+  // One gesture on the artboard is one undo step.
+  auto bracket = std::make_shared<InteractionBracket>();
+  canvas->setInteractionCallbacks(
+      [this, bracket] {
+        if (!bracket->isOpen()) *bracket = editor_->beginCanvasInteraction();
+      },
+      [bracket] { bracket->end(); });
+  return canvas;
+}
+
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
 QWidget* EditorWindow::previewStrip() const { return previewStrip_; }
@@ -110,11 +125,12 @@ void EditorWindow::editorChanged() {
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
   previewStrip_->setVisible(state.showPreviews);
 
-  IconProject displayed = editor_->displayedProject();
-  if (displayed != shownProject_ || !appeared_) {
-    shownProject_ = std::move(displayed);
-    view_->setProject(shownProject_);
-  }
+  if (canvas_->isolatedLayerIDs() != state.isolatedLayerIDs)
+    canvas_->setIsolatedLayerIDs(state.isolatedLayerIDs);
+  if (canvas_->isBaseDesign() != state.previewTarget.isBaseDesign())
+    canvas_->setBaseDesign(state.previewTarget.isBaseDesign());
+  canvas_->setGradientEditingLayerID(state.gradientEditingLayerID);
+  canvas_->refresh();
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();

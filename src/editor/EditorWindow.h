@@ -7,8 +7,8 @@
 
 namespace pictova {
 
+class CanvasWorkspace;
 class ColumnPlaceholder;
-class DisplayedProjectView;
 class EditorToolbar;
 class LayerSidebar;
 class ExportToast;
@@ -16,7 +16,7 @@ class RecoveryPrompt;
 class StableSplitDivider;
 
 // The content of a document window: the toolbar over one row of the layer
-// sidebar, the canvas column (the displayed project over the preview strip)
+// sidebar, the canvas column (the canvas workspace over the preview strip)
 // and the inspector, with a divider beside each side column; the export
 // toast and the recovery prompt over them. It tells the editor when the
 // window first appears and when it stops being active.
@@ -34,7 +34,7 @@ class EditorWindow : public QWidget {
   // A fresh value with the current state; its actions act on the live editor.
   EditorCommandActions commandActions() { return editor_->commandActions(); }
 
-  const DisplayedProjectView& displayedProjectView() const { return *view_; }
+  CanvasWorkspace& canvas() const { return *canvas_; }
   EditorToolbar& toolbar() const { return *toolbar_; }
   QWidget* sidebar() const;
   QWidget* inspector() const;
@@ -55,20 +55,20 @@ class EditorWindow : public QWidget {
  private:
   void editorChanged();
   LayerSidebar* makeSidebar();
+  CanvasWorkspace* makeCanvas();
   void showRecoveryPromptWhenOffered();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
   LayerSidebar* sidebar_;
   StableSplitDivider* sidebarDivider_;
-  DisplayedProjectView* view_;
+  CanvasWorkspace* canvas_;
   ColumnPlaceholder* previewStrip_;
   StableSplitDivider* inspectorDivider_;
   ColumnPlaceholder* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
   bool appeared_ = false;
-  IconProject shownProject_;
 };
 
 }  // namespace pictova
