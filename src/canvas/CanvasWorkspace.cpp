@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QScrollArea>
@@ -12,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "canvas/ArtboardShadow.h"
 #include "canvas/ArtworkBackgroundView.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/CanvasZoomControl.h"
@@ -89,21 +88,15 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   surface_ = new WorkspaceMarqueeSelectionSurface(bindings_, markerBinding(marqueeStart_),
                                                   markerBinding(marqueeCurrent_), content_);
 
+  shadow_ = new ArtboardShadow(content_);
   artboard_ = new QWidget(content_);
-  auto* shadow = new QGraphicsDropShadowEffect(artboard_);
-  shadow->setColor(QColor(0, 0, 0, 41));
-  shadow->setBlurRadius(20);
-  shadow->setOffset(0, 8);
-  artboard_->setGraphicsEffect(shadow);
   background_ = new ArtworkBackgroundView(std::move(renderers.background),
                                           Debouncer::qtTimers(this), artboard_);
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
                                               Debouncer::qtTimers(this), artboard_);
   layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, artboard_);
   grid_ = new GridOverlay(artboard_);
-  auto* faint = new QGraphicsOpacityEffect(grid_);
-  faint->setOpacity(0.18);
-  grid_->setGraphicsEffect(faint);
+  grid_->setOpacity(0.18);
   safeArea_ = new SafeAreaOverlay(platform_(), artboard_);
   auto* border = new QFrame(artboard_);
   border->setObjectName(QStringLiteral("Artboard Border"));
@@ -196,6 +189,7 @@ void CanvasWorkspace::relayout() {
   surface_->setGeometry(content_->rect());
   surface_->setArtboardFrame(geometry_.artboardFrame);
   const QRect board = geometry_.artboardFrame.toRect();
+  shadow_->place(board);
   artboard_->setGeometry(board);
   for (QWidget* layer : artboard_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     layer->setGeometry(0, 0, board.width(), board.height());

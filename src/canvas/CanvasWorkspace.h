@@ -15,6 +15,7 @@ class QScrollArea;
 
 namespace pictova {
 
+class ArtboardShadow;
 class ArtworkBackgroundView;
 class CanvasZoomControl;
 class GridOverlay;
@@ -94,6 +95,7 @@ class CanvasWorkspace : public QWidget {
   QScrollArea* scrollArea_;
   QWidget* content_;
   WorkspaceMarqueeSelectionSurface* surface_;
+  ArtboardShadow* shadow_;
   QWidget* artboard_;
   ArtworkBackgroundView* background_;
   MaskedArtworkCompositeView* composite_;

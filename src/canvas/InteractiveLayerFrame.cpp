@@ -149,6 +149,12 @@ QTransform InteractiveLayerFrame::boxTransform() const {
   return transform;
 }
 
+QRectF InteractiveLayerFrame::paintedBounds() const {
+  const double pad = previewPadding_ * artboardScale() + 2;
+  const QSizeF box = boxSize();
+  return boxTransform().mapRect(QRectF(-pad, -pad, box.width() + 2 * pad, box.height() + 2 * pad));
+}
+
 bool InteractiveLayerFrame::showsHandles() const {
   return inputs_.showsControls && !layer().isLocked && !inputs_.editsGradient &&
          hasUsableGeometry();

@@ -91,6 +91,9 @@ class InteractiveLayerFrame : public QObject {
   QSizeF boxSize() const;
   // From the frame's padded box (origin its top-left corner) to artboard points.
   QTransform boxTransform() const;
+  // The artboard rectangle the frame paints into: the box with its handles
+  // and the artwork's padding.
+  QRectF paintedBounds() const;
   bool showsHandles() const;
   bool showsGradientOverlay() const;
   static QPointF resizeHandleCenter(ResizeHandle handle, QSizeF displaySize);

@@ -131,6 +131,9 @@ void LayerInteractionOverlay::refresh() {
     return std::find(order.begin(), order.end(), entry.first) == order.end();
   });
   order_ = std::move(order);
+  paintedBounds_.clear();
+  for (const auto& [id, frame] : frames_)
+    paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
   syncHandleAccessibility();
   refreshing_ = false;
   QWidget::update();
@@ -169,7 +172,7 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
   host.select = [this, id] { clicks_.select(id, currentModifiers()); };
   host.renderer = options_.renderer;
   host.scheduler = options_.scheduler;
-  host.changed = [this] { QWidget::update(); };
+  host.changed = [this, id] { frameChanged(id); };
   return std::make_unique<InteractiveLayerFrame>(std::move(host), std::move(inputs));
 }
 
@@ -196,6 +199,15 @@ void LayerInteractionOverlay::resetInteractionState() {
   backgroundDragging_ = false;
   marquee_.clear();
   marqueeRectangle_->hide();
+}
+
+void LayerInteractionOverlay::frameChanged(const Uuid& id) {
+  const InteractiveLayerFrame* changed = frame(id);
+  if (!changed) return QWidget::update();
+  const QRect now = changed->paintedBounds().toAlignedRect();
+  QRect& before = paintedBounds_[id];
+  QWidget::update(before.united(now));
+  before = now;
 }
 
 InteractiveLayerFrame* LayerInteractionOverlay::primaryFrame() const {

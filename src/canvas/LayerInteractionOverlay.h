@@ -71,6 +71,8 @@ class LayerInteractionOverlay : public QWidget {
   void writeLayer(const IconLayer& layer);
   void setGuides(const CanvasAlignmentGuides& guides);
   InteractiveLayerFrame* primaryFrame() const;
+  // Repaints where the frame was and where it is now.
+  void frameChanged(const Uuid& id);
   // The primary layer's handles as accessible stand-ins, placed where they are drawn.
   void syncHandleAccessibility();
 
@@ -98,6 +100,7 @@ class LayerInteractionOverlay : public QWidget {
   bool refreshing_ = false;
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
+  std::map<Uuid, QRect> paintedBounds_;
   std::map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
 };
 
