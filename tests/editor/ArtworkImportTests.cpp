@@ -21,6 +21,7 @@
 #include "editor/EditorWindow.h"
 #include "hardening/HostileInputs.h"
 #include "layers/LayerSidebar.h"
+#include "model/PictovaDocument.h"
 
 namespace pictova {
 namespace {
@@ -170,7 +171,12 @@ TEST_F(ImportIntoFiveLayers, WhatIsNoImageFileGivesAClearErrorAndAddsNothing) {
   QDir(folder.path()).mkdir("folder.png");
   const std::string fifo = folder.filePath("pipe.png").toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse: larger than a package asset may be without taking the disk.
+  const QString big = folder.filePath("big.png");
+  std::filesystem::resize_file(file("big.png", test::pngClaiming(8, 8)).toLocalFile().toStdString(),
+                               PictovaDocument::maxAssetBytes + 1);
   const std::pair<QUrl, std::string> cases[] = {
+      {QUrl::fromLocalFile(big), "big.png"},
       {file("empty-wide.png", test::pngClaiming(0, 100)), "empty-wide.png"},
       {file("huge.png", test::pngClaiming(60000, 60000)), "huge.png"},
       {QUrl::fromLocalFile(folder.filePath("folder.png")), "folder.png"},
