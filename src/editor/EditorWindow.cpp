@@ -6,8 +6,11 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "colors/ProjectColorEnvironment.h"
+#include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
 #include "editor/DisplayedProjectView.h"
+#include "editor/EditorKeyHandler.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
 #include "editor/RecoveryPrompt.h"
@@ -56,6 +59,17 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
   toast_ = new ExportToast(editor_->environment().timers, this);
   connect(toast_, &ExportToast::dismissed, editor_, &EditorView::dismissExportToast);
 
+  new EditorKeyHandler(this, {[this] { editor_->deleteSelection(); },
+                              [this](LayerNudgeDirection direction, double step) {
+                                editor_->nudgeSelection(direction, step);
+                              },
+                              [this] { editor_->handleEscape(); }});
+
+  new ArtworkImportDialogs(this, *editor_);
+  ProjectColorEnvironment::install(this)->setActions(
+      {[this](const RGBAColor& color) { editor_->addCurrentColor(color); },
+       [this] { editor_->showColorLibrary(); }});
+
   connect(editor_, &EditorView::changed, this, &EditorWindow::editorChanged);
   // A quit that closes no window still keeps the latest edits.
   connect(qApp, &QCoreApplication::aboutToQuit, editor_,
@@ -88,9 +102,12 @@ LayerSidebar* EditorWindow::makeSidebar() {
   };
   inputs.addLayer = [this](LayerKind kind) { editor_->addLayer(kind); };
   inputs.importArtwork = [this] { editor_->commandActions().importArtwork(); };
-  // Dropped files become image layers once artwork import is built; until
-  // then a drop adds nothing.
-  inputs.importFiles = [](std::vector<DroppedFile>, std::size_t) {};
+  inputs.importFiles = [this](std::vector<DroppedFile> files, std::size_t index) {
+    std::vector<QUrl> urls;
+    for (const auto& file : files)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.path.string())));
+    editor_->importArtwork(std::move(urls), static_cast<std::ptrdiff_t>(index));
+  };
   inputs.windowID = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return new LayerSidebar(std::move(inputs));
 }
@@ -115,6 +132,7 @@ void EditorWindow::editorChanged() {
     shownProject_ = std::move(displayed);
     view_->setProject(shownProject_);
   }
+  ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
