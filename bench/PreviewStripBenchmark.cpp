@@ -11,6 +11,9 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <map>
+#include <string>
 
 #include "EffectsHeavyProject.h"
 #include "editor/PreviewStrip.h"
@@ -19,6 +22,12 @@ namespace pictova::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double threadCPUMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -53,38 +62,43 @@ void editAndRender(benchmark::State& state, const EditorPreviewTarget& shown) {
   strip.resize(1040, strip.sizeHint().height());
   QImage canvas(strip.size(), QImage::Format_ARGB32_Premultiplied);
 
-  double longestBlock = 0;
-  // Runs one piece of UI-thread work and keeps the longest.
-  auto onUIThread = [&](auto&& work) {
+  // The longest piece of UI-thread work, by the wall clock and by the UI
+  // thread's own CPU time (which leaves out time other programs took the core).
+  double longestWall = 0;
+  std::map<std::string, double> longestCPU;
+  auto onUIThread = [&](const char* name, auto&& work) {
     const auto start = Clock::now();
+    const double cpuStart = threadCPUMilliseconds();
     work();
-    longestBlock = std::max(longestBlock, millisecondsSince(start));
+    longestWall = std::max(longestWall, millisecondsSince(start));
+    longestCPU[name] = std::max(longestCPU[name], threadCPUMilliseconds() - cpuStart);
   };
   auto waitForImages = [&] {
     while (strip.model().isRendering()) {
-      onUIThread([] { QCoreApplication::processEvents(); });
+      onUIThread("events", [] { QCoreApplication::processEvents(); });
       QThread::usleep(200);
     }
-    onUIThread([&] { strip.render(&canvas); });  // the repaint with the new images
+    onUIThread("paint", [&] { strip.render(&canvas); });  // the repaint with the new images
   };
   strip.show();
   waitForImages();
 
   double angle = 0;
+  longestWall = 0;
+  longestCPU.clear();
   for (auto _ : state) {
-    longestBlock = 0;
-    onUIThread([&] {
+    onUIThread("edit", [&] {
       project.layers[0].transform.rotation = angle += 1;
       strip.refresh();
     });
     if (!delay) state.SkipWithError("the edit scheduled no render");
     const auto start = Clock::now();
-    onUIThread([&] { std::exchange(delay, nullptr)(); });
+    onUIThread("request", [&] { std::exchange(delay, nullptr)(); });
     waitForImages();
     state.SetIterationTime(millisecondsSince(start) / 1000);
-    state.counters["longest UI block ms"] =
-        std::max(state.counters["longest UI block ms"].value, longestBlock);
   }
+  state.counters["UI block wall ms"] = longestWall;
+  for (const auto& [name, spent] : longestCPU) state.counters[name + " CPU ms"] = spent;
   state.counters["tiles"] = double(strip.model().renderedPreviews().size());
 }
 
@@ -98,9 +112,9 @@ void BM_StripAfterEdit_Android(benchmark::State& state) {
   editAndRender(state, EditorPreviewTarget::of(PreviewPlatform::android));
 }
 
-BENCHMARK(BM_StripAfterEdit_BaseDesign)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StripAfterEdit_macOS)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StripAfterEdit_Android)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_BaseDesign)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_macOS)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_Android)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pictova::bench

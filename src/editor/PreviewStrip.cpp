@@ -197,7 +197,9 @@ void PreviewStrip::paintEvent(QPaintEvent*) {
 void PreviewStrip::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A minimised window comes back with its images.
-  if (!event->spontaneous()) model_->appear();
+  if (event->spontaneous()) return;
+  model_->setDisplayScale(devicePixelRatioF());
+  model_->appear();
 }
 
 void PreviewStrip::hideEvent(QHideEvent* event) {

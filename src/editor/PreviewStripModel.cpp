@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 #include "editor/PreviewDesignVariants.h"
 #include "model/LocalizedText.h"
@@ -12,6 +13,19 @@
 namespace pictova {
 
 namespace {
+
+// The rendered image as its tile shows it: small sizes keep their pixels
+// sharp, large ones are interpolated.
+QImage displayImage(const RenderedImage& rendered, std::int64_t pixels, double scale) {
+  QImage image = toQImage(rendered);
+  const int shown = std::max(1, int(std::lround(PreviewStripModel::imageSide(pixels) * scale)));
+  if (shown != image.width())
+    image = image.scaled(shown, shown, Qt::IgnoreAspectRatio,
+                         PreviewStripModel::isSmoothlyScaled(pixels) ? Qt::SmoothTransformation
+                                                                     : Qt::FastTransformation);
+  image.setDevicePixelRatio(scale);
+  return image;
+}
 
 void renderOnSharedQueue(PreviewRenderPlan plan, CancellationToken cancellation,
                          PreviewStripModel::Completion completion) {
@@ -78,10 +92,10 @@ std::vector<PreviewStripModel::Tile> PreviewStripModel::tiles() const {
     tile.pixels = size.pixels;
     tile.caption = localizedFormat("%@ px", {digits});
     tile.detail = size.detail;
-    tile.imageSide = std::min(double(size.pixels), largestImageSide);
+    tile.imageSide = imageSide(size.pixels);
     tile.width = std::max(tile.imageSide + 24, 88.0);
     tile.isSelected = !shown.isBaseDesign() && pixelSize == size.pixels;
-    tile.smoothScaling = size.pixels > 128;
+    tile.smoothScaling = isSmoothlyScaled(size.pixels);
     tile.placeholderRadius = squarePlaceholder ? 0 : std::max(0.2 * tile.imageSide, 3.0);
     if (shown.isBaseDesign())
       tile.toolTip = "Base design applies to all sizes and platforms";
@@ -247,10 +261,13 @@ void PreviewStripModel::startRender(const IconProject& project, std::uint64_t ge
   const CancellationToken cancellation = cancellation_;
   QPointer<PreviewStripModel> self(this);
   render_(std::move(plan), cancellation,
-          [self, generation, cancellation](std::map<std::int64_t, RenderedImage> rendered) {
+          [self, generation, cancellation,
+           scale = displayScale_](std::map<std::int64_t, RenderedImage> rendered) {
             if (cancellation.isCancelled()) return;
+            // Scaled here, off the UI thread, so that painting a tile is a copy.
             std::map<std::int64_t, QImage> images;
-            for (auto& [size, image] : rendered) images.emplace(size, toQImage(image));
+            for (auto& [size, image] : rendered)
+              images.emplace(size, displayImage(image, size, scale));
             // Back on the strip's thread, where the request number decides.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),

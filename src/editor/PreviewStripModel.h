@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,12 @@ class PreviewStripModel : public QObject {
   // After an edit of the project the render waits this long for quiet.
   static constexpr std::chrono::milliseconds editDelay{140};
   static constexpr double largestImageSide = 192;
+  // A tile's image side in points, and whether the image is interpolated to
+  // it (small sizes show their pixels as they are).
+  static double imageSide(std::int64_t pixels) {
+    return std::min(double(pixels), largestImageSide);
+  }
+  static bool isSmoothlyScaled(std::int64_t pixels) { return pixels > 128; }
 
   struct Bindings {
     Binding<IconProject> project;  // the whole document, not the displayed design
@@ -85,7 +92,11 @@ class PreviewStripModel : public QObject {
   // The "Design variant" menu title of an appearance on the shown platform.
   std::string appearanceTitle(IconAppearance appearance) const;
 
+  // The images of the last completed render, each already scaled to its
+  // tile's image side at the display scale, so that a repaint only copies it.
   const std::map<std::int64_t, QImage>& renderedPreviews() const { return renderedPreviews_; }
+  // Device pixels per point of the screen the strip is on.
+  void setDisplayScale(double scale) { displayScale_ = scale; }
   PreviewEvaluationBackground evaluationBackground() const { return evaluationBackground_; }
   void setEvaluationBackground(PreviewEvaluationBackground background);
 
@@ -142,6 +153,7 @@ class PreviewStripModel : public QObject {
   bool refreshAgain_ = false;
   std::map<std::int64_t, QImage> renderedPreviews_;
   PreviewEvaluationBackground evaluationBackground_ = PreviewEvaluationBackground::workspace;
+  double displayScale_ = 1;
   CancellationToken cancellation_;
   // Numbers the requests; a result is shown only while its number is the latest.
   std::uint64_t generation_ = 0;
