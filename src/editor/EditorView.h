@@ -73,6 +73,8 @@ class EditorView : public QObject {
   IconProject document() const { return document_.get(); }
   bool isUntitled() const { return !documentURL_(); }
   void documentMayHaveChanged();
+  // The whole document (base design and every variant), written through the pipeline.
+  Binding<IconProject> documentBinding();
 
   // The project the views show and edit: the base design, or the variant of
   // the preview target, appearance and pixel size.

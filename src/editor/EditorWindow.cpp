@@ -30,8 +30,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       sidebarDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeSidebar(delta); })),
       view_(new DisplayedProjectView),
-      previewStrip_(
-          new ColumnPlaceholder(localizable("Previews"), "rectangle.bottomthird.inset.filled")),
+      previewStrip_(makePreviewStrip()),
       inspectorDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeInspector(delta); })),
       inspector_(new ColumnPlaceholder(localizable("Inspector"), "slider.horizontal.3")) {
@@ -39,7 +38,6 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
   canvasColumn->setSpacing(0);
   canvasColumn->addWidget(view_, 1);
   canvasColumn->addWidget(previewStrip_);
-  previewStrip_->setFixedHeight(150);
   view_->setMinimumWidth(canvasMinimumWidth);
 
   auto* row = new QHBoxLayout;
@@ -112,9 +110,21 @@ LayerSidebar* EditorWindow::makeSidebar() {
   return new LayerSidebar(std::move(inputs));
 }
 
+PreviewStrip* EditorWindow::makePreviewStrip() {
+  // The strip previews and edits the whole document, never the displayed design.
+  PreviewStripModel::Bindings bindings{
+      editor_->documentBinding(),
+      {[this] { return editor_->state().previewTarget; },
+       [this](const EditorPreviewTarget& target) { editor_->setPreviewTarget(target); }},
+      {[this] { return editor_->state().appearance; },
+       [this](const IconAppearance& appearance) { editor_->setAppearance(appearance); }},
+      {[this] { return editor_->state().variantPixelSize; },
+       [this](const std::optional<std::int64_t>& size) { editor_->setVariantPixelSize(size); }}};
+  return new PreviewStrip(std::move(bindings), editor_->environment().timers);
+}
+
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
-QWidget* EditorWindow::previewStrip() const { return previewStrip_; }
 
 void EditorWindow::editorChanged() {
   const EditorState& state = editor_->state();
@@ -126,6 +136,7 @@ void EditorWindow::editorChanged() {
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
   previewStrip_->setVisible(state.showPreviews);
+  previewStrip_->refresh();
 
   IconProject displayed = editor_->displayedProject();
   if (displayed != shownProject_ || !appeared_) {

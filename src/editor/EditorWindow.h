@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor/EditorView.h"
+#include "editor/PreviewStrip.h"
 
 namespace pictova {
 
@@ -38,7 +39,7 @@ class EditorWindow : public QWidget {
   EditorToolbar& toolbar() const { return *toolbar_; }
   QWidget* sidebar() const;
   QWidget* inspector() const;
-  QWidget* previewStrip() const;
+  PreviewStrip* previewStrip() const { return previewStrip_; }
   StableSplitDivider* sidebarDivider() const { return sidebarDivider_; }
   StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
   ExportToast& toast() const { return *toast_; }
@@ -55,6 +56,7 @@ class EditorWindow : public QWidget {
  private:
   void editorChanged();
   LayerSidebar* makeSidebar();
+  PreviewStrip* makePreviewStrip();
   void showRecoveryPromptWhenOffered();
 
   EditorView* editor_;
@@ -62,7 +64,7 @@ class EditorWindow : public QWidget {
   LayerSidebar* sidebar_;
   StableSplitDivider* sidebarDivider_;
   DisplayedProjectView* view_;
-  ColumnPlaceholder* previewStrip_;
+  PreviewStrip* previewStrip_;
   StableSplitDivider* inspectorDivider_;
   ColumnPlaceholder* inspector_;
   ExportToast* toast_;
