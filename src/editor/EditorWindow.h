@@ -10,6 +10,7 @@ namespace pictova {
 class ColumnPlaceholder;
 class DisplayedProjectView;
 class EditorToolbar;
+class InspectorView;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
@@ -55,6 +56,7 @@ class EditorWindow : public QWidget {
  private:
   void editorChanged();
   LayerSidebar* makeSidebar();
+  InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
 
   EditorView* editor_;
@@ -64,7 +66,7 @@ class EditorWindow : public QWidget {
   DisplayedProjectView* view_;
   ColumnPlaceholder* previewStrip_;
   StableSplitDivider* inspectorDivider_;
-  ColumnPlaceholder* inspector_;
+  InspectorView* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
   bool appeared_ = false;

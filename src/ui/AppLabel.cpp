@@ -12,6 +12,10 @@ AppLabel::AppLabel(const char* title, const std::string& systemName, QWidget* pa
     : AppLabel(QString::fromStdString(localizedText(title)), systemName, parent) {}
 
 AppLabel::AppLabel(const QString& title, const std::string& systemName, QWidget* parent)
+    : AppLabel(title, systemName, QColor(), parent) {}
+
+AppLabel::AppLabel(const QString& title, const std::string& systemName, const QColor& color,
+                   QWidget* parent)
     : QWidget(parent), icon_(new QLabel), title_(new QLabel(title)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -19,8 +23,16 @@ AppLabel::AppLabel(const QString& title, const std::string& systemName, QWidget*
   layout->addWidget(icon_);
   layout->addWidget(title_);
   const int side = title_->fontMetrics().height();
-  icon_->setPixmap(
-      AppSymbol::icon(systemName, palette().color(QPalette::WindowText)).pixmap(side, side));
+  QColor tint = palette().color(QPalette::WindowText);
+  if (color.isValid()) {
+    tint = color;
+    QPalette tinted = title_->palette();
+    // Disabled, the title greys like any other.
+    tinted.setColor(QPalette::Active, QPalette::WindowText, color);
+    tinted.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    title_->setPalette(tinted);
+  }
+  icon_->setPixmap(AppSymbol::icon(systemName, tint).pixmap(side, side));
 }
 
 void AppLabel::setTitle(const QString& title) { title_->setText(title); }
