@@ -13,7 +13,10 @@
 #include "editor/EditorKeyHandler.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
+#include "editor/InteractionBracket.h"
+#include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
+#include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
@@ -23,8 +26,7 @@ namespace pictova {
 EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLocation documentURL,
                            EditorView::Environment environment, QWidget* parent)
     : QWidget(parent),
-      editor_(new EditorView(std::move(document), std::move(documentURL), std::move(environment),
-                             this)),
+      editor_(new EditorView(document, std::move(documentURL), std::move(environment), this)),
       toolbar_(new EditorToolbar(*editor_)),
       sidebar_(makeSidebar()),
       sidebarDivider_(
@@ -33,7 +35,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       previewStrip_(makePreviewStrip()),
       inspectorDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeInspector(delta); })),
-      inspector_(new ColumnPlaceholder(localizable("Inspector"), "slider.horizontal.3")) {
+      inspector_(makeInspector(document)) {
   auto* canvasColumn = new QVBoxLayout;
   canvasColumn->setSpacing(0);
   canvasColumn->addWidget(view_, 1);
@@ -123,6 +125,30 @@ PreviewStrip* EditorWindow::makePreviewStrip() {
   return new PreviewStrip(std::move(bindings), editor_->environment().timers);
 }
 
+InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
+  InspectorInputs inputs;
+  inputs.project = editor_->displayedProjectBinding();
+  inputs.selection = editor_->primarySelectionBinding();
+  inputs.selectedLayerIDs = editor_->selectionBinding();
+  // The library lists live in the document's own project, whatever the
+  // preview target shows.
+  const Binding<IconProject> ownProject{document.get,
+                                        [this, set = document.set](const IconProject& project) {
+                                          set(project);
+                                          editor_->documentMayHaveChanged();
+                                        }};
+  inputs.globalGradients = ownProject.member(&IconProject::globalGradients);
+  inputs.layerStyles = ownProject.member(&IconProject::layerStyles);
+  inputs.layerBinding = [this](const Uuid& id) {
+    return layerBinding(editor_->displayedProjectBinding(), id);
+  };
+  // A slider drag is one undo step.
+  auto drag = std::make_shared<InteractionBracket>();
+  inputs.sliderInteraction = {[this, drag] { *drag = editor_->beginCanvasInteraction(); },
+                              [drag] { drag->end(); }};
+  return new InspectorView(std::move(inputs));
+}
+
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
 
@@ -135,6 +161,7 @@ void EditorWindow::editorChanged() {
   inspector_->setVisible(state.showInspector);
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
+  if (state.showInspector) inspector_->refresh();
   previewStrip_->setVisible(state.showPreviews);
   previewStrip_->refresh();
 

@@ -11,6 +11,7 @@ namespace pictova {
 class ColumnPlaceholder;
 class DisplayedProjectView;
 class EditorToolbar;
+class InspectorView;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
@@ -57,6 +58,7 @@ class EditorWindow : public QWidget {
   void editorChanged();
   LayerSidebar* makeSidebar();
   PreviewStrip* makePreviewStrip();
+  InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
 
   EditorView* editor_;
@@ -66,7 +68,7 @@ class EditorWindow : public QWidget {
   DisplayedProjectView* view_;
   PreviewStrip* previewStrip_;
   StableSplitDivider* inspectorDivider_;
-  ColumnPlaceholder* inspector_;
+  InspectorView* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
   bool appeared_ = false;
