@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <string>
 
@@ -19,10 +20,17 @@ class AppLabel : public QWidget {
 
   void setTitle(const QString& title);
   QString title() const;
+  // Draws `systemName` and the title in `color` (the foreground style),
+  // at the size of the label's current font.
+  void setSymbol(const std::string& systemName, const QColor& color);
+  const std::string& systemName() const { return systemName_; }
 
  private:
   QLabel* icon_;
   QLabel* title_;
+  void drawSymbol(const QColor& color);
+
+  std::string systemName_;
 };
 
 }  // namespace pictova
