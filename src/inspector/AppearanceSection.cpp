@@ -5,11 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QToolButton>
 
-#include "colors/ChooserDrawing.h"
+#include "gradients/GradientEditor.h"
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorValueBindings.h"
@@ -23,33 +21,6 @@ namespace pictova {
 namespace {
 
 QString localized(const char* english) { return QString::fromStdString(localizedText(english)); }
-
-// The layer's gradient as a bar of its stops, until a gradient editor is
-// handed in.
-class GradientStopsPreview : public QWidget {
- public:
-  explicit GradientStopsPreview(Binding<IconGradient> gradient) : gradient_(std::move(gradient)) {
-    setFixedHeight(22);
-    setMinimumWidth(72);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bar = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(bar.topLeft(), bar.topRight());
-    for (const auto& stop : gradient_().stops)
-      fill.setColorAt(std::clamp(stop.location, 0.0, 1.0), qColor(stop.color));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(bar, 5, 5);
-    drawControlOutline(painter, rect(), 0.24);
-  }
-
- private:
-  Binding<IconGradient> gradient_;
-};
 
 // A one-line field of a name, written when the user finishes typing.
 QWidget* nameField(const char* title, Binding<std::string> name) {
@@ -79,13 +50,6 @@ AppearanceSection::AppearanceSection(Binding<IconLayer> layer, Binding<IconProje
       globalGradients_(std::move(globalGradients)),
       options_(std::move(options)) {
   if (!options_.measureText) options_.measureText = IconRenderer::textSize;
-  if (!options_.gradientEditor) {
-    options_.gradientEditor = [](Binding<IconGradient> gradient, Binding<std::vector<IconGradient>>,
-                                 bool) {
-      return new InspectorControlRow(localizable("Gradient"),
-                                     new GradientStopsPreview(std::move(gradient)));
-    };
-  }
   if (!options_.symbolPicker)
     options_.symbolPicker = [](auto name) {
       return nameField(localizable("SF Symbol"), std::move(name));
@@ -134,9 +98,8 @@ void AppearanceSection::addAppearanceRow(AppearanceRow row) {
       addColorRow(localizable("Color"), layer.member(&IconLayer::fill));
       break;
     case AppearanceRow::gradient: {
-      QWidget* editor =
-          options_.gradientEditor(layerGradientBinding(layer), globalGradients_, true);
-      onRefresh([editor] { editor->update(); });
+      auto* editor =
+          refreshing(new GradientEditor(layerGradientBinding(layer), globalGradients_, true));
       addRow(editor);
       break;
     }

@@ -23,18 +23,12 @@ class AppearanceSection : public InspectorLayerRows {
   Q_OBJECT
 
  public:
-  // Builds the control that edits the layer's gradient (the gradient
-  // designer's inline editor, once the editor window hands it in).
-  using GradientEditorFactory = std::function<QWidget*(
-      Binding<IconGradient> gradient, Binding<std::vector<IconGradient>> globalGradients,
-      bool supportsOpacity)>;
   // Builds the control that chooses a name (a symbol, a font's PostScript
   // name) written through the binding.
   using NamePickerFactory = std::function<QWidget*(Binding<std::string> name)>;
 
   struct Options {
     TextMeasurer measureText;              // IconRenderer::textSize when empty
-    GradientEditorFactory gradientEditor;  // a preview of the stops when empty
     NamePickerFactory symbolPicker;        // a name field when empty
     NamePickerFactory fontPicker;          // a name field when empty
   };

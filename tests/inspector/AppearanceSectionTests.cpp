@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include "LayerSectionFixture.h"
 #include "SectionRows.h"
+#include "gradients/GradientEditor.h"
 #include "inspector/AppearanceSection.h"
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/NumberField.h"
@@ -63,27 +65,29 @@ TEST(AppearanceSection, SwitchingToAGradientReplacesTheSwatchInOneWrite) {
   segments->button(int(LayerPaintMode::gradient))->click();
   EXPECT_EQ(f.projectWrites, 1);
   EXPECT_TRUE(f.layer().usesGradientFill());
-  EXPECT_EQ(shownRowTitles(f.section), (Titles{"Fill", "Gradient", "SF Symbol", "Export role"}));
+  // The gradient editor's row shows the gradient's name.
+  EXPECT_EQ(shownRowTitles(f.section),
+            (Titles{"Fill", "Layer Gradient", "SF Symbol", "Export role"}));
 }
 
-TEST(AppearanceSection, TheGradientRowIsBuiltByTheEditorHandedIn) {
-  Binding<IconGradient> handed = Binding<IconGradient>::constant({});
-  AppearanceSection::Options options;
-  options.gradientEditor = [&](Binding<IconGradient> gradient, Binding<std::vector<IconGradient>>,
-                               bool supportsOpacity) {
-    EXPECT_TRUE(supportsOpacity);
-    handed = gradient;
-    return new QToolButton;
-  };
+TEST(AppearanceSection, TheGradientEditorShowsTheDefaultAndItsFirstEditTakesItIntoUse) {
   IconLayer layer = test::layerOfKind(LayerKind::shape);
   layer.gradientEnabled = true;
-  AppearanceFixture f(layer, options);
-  IconGradient edited = handed();
-  EXPECT_EQ(edited.name, "Layer Gradient");
-  edited.angle = 30;
-  handed.set(edited);
-  EXPECT_EQ(f.layer().gradient, edited);
+  AppearanceFixture f(layer);
+  IconGradient library = IconGradient::makeDefault();
+  library.name = "Sunset";
+  f.project.globalGradients = {library};
+  auto* editor = f.section.findChild<GradientEditor*>();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->nameLabel()->text(), "Layer Gradient");
+  EXPECT_EQ(f.projectWrites, 0);
+
+  editor->chooseLibraryGradient(library.id);
+  EXPECT_EQ(f.projectWrites, 1);
+  ASSERT_TRUE(f.layer().gradient);
+  EXPECT_EQ(f.layer().gradient->stops.size(), library.stops.size());
   EXPECT_EQ(f.layer().solidFillBackup, (RGBAColor{1, 1, 1, 1}));
+  EXPECT_EQ(f.layer().fill, (RGBAColor{1, 1, 1, 0}));
 }
 
 TEST(AppearanceSection, TurningTheStrokeOnShowsItsColourAndWidth) {
