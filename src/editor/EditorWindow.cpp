@@ -11,6 +11,7 @@
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
 #include "editor/RecoveryPrompt.h"
+#include "export-ui/ExportSheet.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
@@ -116,6 +117,8 @@ void EditorWindow::editorChanged() {
     view_->setProject(shownProject_);
   }
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
+  if (state.showingExporter && !exportSheet_) presentExportSheet();
+  if (exportSheet_) exportSheet_->refresh();
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
 }
@@ -133,6 +136,23 @@ void EditorWindow::showRecoveryPromptWhenOffered() {
     }
   });
   prompt_->open();
+}
+
+void EditorWindow::presentExportSheet() {
+  ExportSheet::Inputs inputs;
+  inputs.project = [this] { return editor_->projectForExport(); };
+  inputs.completion = [this](const std::string& text) { editor_->showExportToast(text); };
+  exportSheet_ = new ExportSheet(std::move(inputs), this);
+  connect(exportSheet_, &QDialog::finished, this, [this] {
+    exportSheet_->deleteLater();
+    exportSheet_ = nullptr;
+    if (editor_->state().showingExporter) editor_->toggleStateFlag(&EditorState::showingExporter);
+  });
+  exportSheet_->open();
+}
+
+bool EditorWindow::stopExportBeforeClosing() {
+  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@ namespace pictova {
 class ColumnPlaceholder;
 class DisplayedProjectView;
 class EditorToolbar;
+class ExportSheet;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
@@ -43,6 +44,11 @@ class EditorWindow : public QWidget {
   StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
   ExportToast& toast() const { return *toast_; }
   RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
+  // The export sheet while it is presented.
+  ExportSheet* exportSheet() const { return exportSheet_; }
+  // Before the window closes: true unless an export runs that the user
+  // chose not to stop.
+  bool stopExportBeforeClosing();
 
  signals:
   // The state behind commandActions() changed.
@@ -56,6 +62,7 @@ class EditorWindow : public QWidget {
   void editorChanged();
   LayerSidebar* makeSidebar();
   void showRecoveryPromptWhenOffered();
+  void presentExportSheet();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
@@ -67,6 +74,7 @@ class EditorWindow : public QWidget {
   ColumnPlaceholder* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
+  ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
   IconProject shownProject_;
 };
