@@ -71,6 +71,9 @@ class EditorView : public QObject {
 
   // The document.
   IconProject document() const { return document_.get(); }
+  // The document's project named after its file, so an export's folder
+  // takes the file's name.
+  IconProject projectForExport() const;
   bool isUntitled() const { return !documentURL_(); }
   void documentMayHaveChanged();
   // The whole document (base design and every variant), written through the pipeline.

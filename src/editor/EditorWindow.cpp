@@ -17,6 +17,7 @@
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
 #include "inspector/InspectorView.h"
+#include "export-ui/ExportSheet.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
@@ -172,6 +173,8 @@ void EditorWindow::editorChanged() {
   }
   ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
+  if (state.showingExporter && !exportSheet_) presentExportSheet();
+  if (exportSheet_) exportSheet_->refresh();
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
 }
@@ -189,6 +192,23 @@ void EditorWindow::showRecoveryPromptWhenOffered() {
     }
   });
   prompt_->open();
+}
+
+void EditorWindow::presentExportSheet() {
+  ExportSheet::Inputs inputs;
+  inputs.project = [this] { return editor_->projectForExport(); };
+  inputs.completion = [this](const std::string& text) { editor_->showExportToast(text); };
+  exportSheet_ = new ExportSheet(std::move(inputs), this);
+  connect(exportSheet_, &QDialog::finished, this, [this] {
+    exportSheet_->deleteLater();
+    exportSheet_ = nullptr;
+    if (editor_->state().showingExporter) editor_->toggleStateFlag(&EditorState::showingExporter);
+  });
+  exportSheet_->open();
+}
+
+bool EditorWindow::stopExportBeforeClosing() {
+  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

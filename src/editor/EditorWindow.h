@@ -12,6 +12,7 @@ class ColumnPlaceholder;
 class DisplayedProjectView;
 class EditorToolbar;
 class InspectorView;
+class ExportSheet;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
@@ -45,6 +46,11 @@ class EditorWindow : public QWidget {
   StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
   ExportToast& toast() const { return *toast_; }
   RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
+  // The export sheet while it is presented.
+  ExportSheet* exportSheet() const { return exportSheet_; }
+  // Before the window closes: true unless an export runs that the user
+  // chose not to stop.
+  bool stopExportBeforeClosing();
 
  signals:
   // The state behind commandActions() changed.
@@ -60,6 +66,7 @@ class EditorWindow : public QWidget {
   PreviewStrip* makePreviewStrip();
   InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
+  void presentExportSheet();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
@@ -71,6 +78,7 @@ class EditorWindow : public QWidget {
   InspectorView* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
+  ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
   IconProject shownProject_;
 };
