@@ -1,6 +1,6 @@
 #include "canvas/LayerHandleTexts.h"
 
-#include "inspector/NumberText.h"
+#include "ui/NumberText.h"
 #include "model/LocalizedText.h"
 
 namespace pictova::LayerHandleTexts {

@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "editor/EditorView.h"
+#include "editor/PreviewStrip.h"
 
 namespace pictova {
 
 class CanvasWorkspace;
 class ColumnPlaceholder;
 class EditorToolbar;
+class InspectorView;
+class ExportSheet;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
@@ -38,11 +41,16 @@ class EditorWindow : public QWidget {
   EditorToolbar& toolbar() const { return *toolbar_; }
   QWidget* sidebar() const;
   QWidget* inspector() const;
-  QWidget* previewStrip() const;
+  PreviewStrip* previewStrip() const { return previewStrip_; }
   StableSplitDivider* sidebarDivider() const { return sidebarDivider_; }
   StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
   ExportToast& toast() const { return *toast_; }
   RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
+  // The export sheet while it is presented.
+  ExportSheet* exportSheet() const { return exportSheet_; }
+  // Before the window closes: true unless an export runs that the user
+  // chose not to stop.
+  bool stopExportBeforeClosing();
 
  signals:
   // The state behind commandActions() changed.
@@ -56,18 +64,22 @@ class EditorWindow : public QWidget {
   void editorChanged();
   LayerSidebar* makeSidebar();
   CanvasWorkspace* makeCanvas();
+  PreviewStrip* makePreviewStrip();
+  InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
+  void presentExportSheet();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
   LayerSidebar* sidebar_;
   StableSplitDivider* sidebarDivider_;
   CanvasWorkspace* canvas_;
-  ColumnPlaceholder* previewStrip_;
+  PreviewStrip* previewStrip_;
   StableSplitDivider* inspectorDivider_;
-  ColumnPlaceholder* inspector_;
+  InspectorView* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
+  ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
 };
 
