@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 #include "model/LocalizedText.h"
 #include "ui/AppLabel.h"
@@ -70,7 +69,5 @@ QPushButton* designerLabelledButton(const char* title, const char* symbol, QWidg
   button->setAccessibleName(designerText(title));
   return button;
 }
-
-double percentFigure(double fraction) { return std::round(fraction * 1000) / 10 + 0.0; }
 
 }  // namespace pictova

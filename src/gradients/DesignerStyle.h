@@ -29,8 +29,4 @@ QFrame* designerDivider(Qt::Orientation orientation, QWidget* parent);
 // A push button showing an AppLabel of an English title and a symbol.
 QPushButton* designerLabelledButton(const char* title, const char* symbol, QWidget* parent);
 
-// A fraction as the designer's percent texts show it: times 100, at most one
-// fraction digit.
-double percentFigure(double fraction);
-
 }  // namespace pictova

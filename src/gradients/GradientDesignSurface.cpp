@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <cmath>
 
+#include "canvas/GradientTransformOverlayView.h"
 #include "colors/ChooserDrawing.h"
 #include "gradients/ChildWidgetPool.h"
 #include "gradients/DesignerStyle.h"
 #include "gradients/FreeformGradientPointControl.h"
 #include "gradients/GradientPreviewView.h"
 #include "model/LocalizedText.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 namespace {
@@ -53,17 +55,22 @@ GradientDesignSurface::GradientDesignSurface(Binding<IconGradient> gradient,
       onInteractionEnded_(std::move(onInteractionEnded)) {
   setMinimumHeight(230);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // The transform handles of every kind of gradient, under the point handles.
+  overlay_ =
+      new GradientTransformOverlayView(gradient_, onInteractionBegan_, onInteractionEnded_, this);
   refresh();
 }
 
 void GradientDesignSurface::refresh() {
   shown_ = gradient_();
   placeHandles();
+  overlay_->update();
   update();
 }
 
 void GradientDesignSurface::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  overlay_->setGeometry(rect());
   placeHandles();
 }
 
@@ -87,10 +94,10 @@ void GradientDesignSurface::placeHandles() {
     handle->setAccessibleName(
         QString::fromStdString(localizedFormat("Gradient point %@", {std::to_string(i + 1)})));
     handle->setAccessibleDescription(QString::fromStdString(
-        localizedFormat(
-            "X %@ percent · Y %@ percent · Radius %@ percent",
-            {percentFigure(stop.x.value_or(stop.location)), percentFigure(stop.y.value_or(0.5)),
-             percentFigure(stop.radius.value_or(shown_.radius))}) +
+        localizedFormat("X %@ percent · Y %@ percent · Radius %@ percent",
+                        {formatNumberText(stop.x.value_or(stop.location) * 100),
+                         formatNumberText(stop.y.value_or(0.5) * 100),
+                         formatNumberText(stop.radius.value_or(shown_.radius) * 100)}) +
         " " + localizedText(accessibilityHint(place.state))));
     const Uuid id = stop.id;
     const QPointF shownAt = place.shown;

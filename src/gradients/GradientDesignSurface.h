@@ -13,6 +13,7 @@
 namespace pictova {
 
 class FreeformGradientPointControl;
+class GradientTransformOverlayView;
 
 // The designer's large preview: the gradient over a checkerboard, the
 // gradient's transform handles, and for freeform gradients one focusable
@@ -36,6 +37,7 @@ class GradientDesignSurface : public QWidget {
   void nudgePoint(const Uuid& id, FreeformSurfaceGeometry::Direction direction, bool large);
 
   const std::vector<FreeformGradientPointControl*>& pointHandles() const { return handles_; }
+  GradientTransformOverlayView* transformOverlay() const { return overlay_; }
   QSize sizeHint() const override { return {560, 300}; }
 
  protected:
@@ -50,6 +52,7 @@ class GradientDesignSurface : public QWidget {
   std::function<void()> onInteractionBegan_;
   std::function<void()> onInteractionEnded_;
   std::unordered_map<Uuid, FreeformSurfaceGeometry::DragStart> dragStarts_;
+  GradientTransformOverlayView* overlay_;
   std::vector<FreeformGradientPointControl*> handles_;
   IconGradient shown_;
 };

@@ -9,6 +9,7 @@
 
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 
@@ -49,7 +50,7 @@ GradientSliderRow::GradientSliderRow(const char* title, const char* accessibleLa
 }
 
 QString GradientSliderRow::percentText(double value) {
-  return QString::fromStdString(localizedFormat("%@ percent", {percentFigure(value)}));
+  return QString::fromStdString(localizedFormat("%@ percent", {formatNumberText(value * 100)}));
 }
 
 void GradientSliderRow::refresh() {

@@ -11,6 +11,7 @@
 #include "gradients/GradientStopHandle.h"
 #include "model/LocalizedText.h"
 #include "model/TextUtilities.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 
@@ -52,8 +53,8 @@ void GradientStopTrack::placeMarkers() {
         static_cast<int>(std::lround(sideInset + w * stop.location)) - GradientStopHandle::side / 2,
         static_cast<int>(markerCentreY) - GradientStopHandle::side / 2);
     marker->setAccessibleName(QString::fromStdString(localizedText("Gradient stop")));
-    marker->setAccessibleDescription(
-        QString::fromStdString(localizedFormat("%@ percent", {percentFigure(stop.location)})));
+    marker->setAccessibleDescription(QString::fromStdString(
+        localizedFormat("%@ percent", {formatNumberText(stop.location * 100)})));
     const Uuid id = stop.id;
     marker->dragged = [this, id](double x, double dx) { dragStop(id, x, dx); };
     marker->released = [this, id] { endStopDrag(id); };
