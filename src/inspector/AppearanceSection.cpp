@@ -13,6 +13,7 @@
 #include "inspector/InspectorValueBindings.h"
 #include "inspector/LayerEditBinding.h"
 #include "inspector/NumberField.h"
+#include "inspector/SymbolPicker.h"
 #include "model/LocalizedText.h"
 #include "render/IconRenderer.h"
 #include "ui/AppSymbol.h"
@@ -50,10 +51,6 @@ AppearanceSection::AppearanceSection(Binding<IconLayer> layer, Binding<IconProje
       globalGradients_(std::move(globalGradients)),
       options_(std::move(options)) {
   if (!options_.measureText) options_.measureText = IconRenderer::textSize;
-  if (!options_.symbolPicker)
-    options_.symbolPicker = [](auto name) {
-      return nameField(localizable("SF Symbol"), std::move(name));
-    };
   if (!options_.fontPicker)
     options_.fontPicker = [](auto name) { return nameField(localizable("Font"), std::move(name)); };
   refresh();
@@ -128,7 +125,7 @@ void AppearanceSection::addAppearanceRow(AppearanceRow row) {
           1)));
       break;
     case AppearanceRow::symbol:
-      addRow(options_.symbolPicker(layer.member(&IconLayer::symbolName)));
+      addRow(refreshing(new SymbolPicker(layer.member(&IconLayer::symbolName))));
       break;
     case AppearanceRow::text:
       addRow(textField());

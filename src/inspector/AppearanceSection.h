@@ -23,14 +23,12 @@ class AppearanceSection : public InspectorLayerRows {
   Q_OBJECT
 
  public:
-  // Builds the control that chooses a name (a symbol, a font's PostScript
-  // name) written through the binding.
+  // Builds the control that chooses a font's PostScript name.
   using NamePickerFactory = std::function<QWidget*(Binding<std::string> name)>;
 
   struct Options {
-    TextMeasurer measureText;              // IconRenderer::textSize when empty
-    NamePickerFactory symbolPicker;        // a name field when empty
-    NamePickerFactory fontPicker;          // a name field when empty
+    TextMeasurer measureText;      // IconRenderer::textSize when empty
+    NamePickerFactory fontPicker;  // a field of the name when empty
   };
 
   // `layer` is the inspected layer, `project` the displayed project it is
