@@ -1,5 +1,7 @@
 #include "inspector/SymbolGridModel.h"
 
+#include <QPixmap>
+
 #include "ui/AppSymbol.h"
 
 namespace pictova {
@@ -36,7 +38,9 @@ QVariant SymbolGridModel::data(const QModelIndex& index, int role) const {
       const QString key = QString::fromStdString(name);
       auto found = drawn_.find(key);
       if (found == drawn_.end())
-        found = drawn_.insert(key, AppSymbol::image(name, symbolPixels * 2, symbolColor_, 1));
+        found = drawn_.insert(
+            key,
+            QIcon(QPixmap::fromImage(AppSymbol::image(name, symbolPixels * 2, symbolColor_, 1))));
       return *found;
     }
     case Qt::ToolTipRole:

@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QHash>
-#include <QImage>
+#include <QIcon>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ class SymbolGridModel : public QAbstractListModel {
   std::string current_;
   QColor symbolColor_;
   QColor highlight_;
-  mutable QHash<QString, QImage> drawn_;
+  mutable QHash<QString, QIcon> drawn_;
 };
 
 }  // namespace pictova
