@@ -231,4 +231,9 @@ QWidget* AppearanceSection::vectorNote() {
   return note;
 }
 
+InspectorSectionContent appearanceSection(const LayerSectionInputs& inputs) {
+  auto* section = new AppearanceSection(inputs.layer, inputs.project, inputs.globalGradients);
+  return {section, [section] { section->refresh(); }};
+}
+
 }  // namespace pictova

@@ -6,6 +6,7 @@
 
 #include "inspector/AppearanceBindings.h"
 #include "inspector/InspectorLayerRows.h"
+#include "inspector/InspectorSectionContent.h"
 #include "model/IconGradient.h"
 #include "model/IconLayer.h"
 #include "model/IconProject.h"
@@ -58,5 +59,8 @@ class AppearanceSection : public InspectorLayerRows {
   Options options_;
   std::vector<AppearanceRow> shownRows_;
 };
+
+// The Appearance content of the layer page.
+InspectorSectionContent appearanceSection(const LayerSectionInputs& inputs);
 
 }  // namespace pictova

@@ -221,4 +221,10 @@ void EffectsSection::addNumber(const char* title, Binding<double> value) {
   addRow(field);
 }
 
+InspectorSectionContent effectsSection(const LayerSectionInputs& inputs) {
+  auto* section = new EffectsSection(inputs.layer, inputs.project, inputs.layerStyles,
+                                     {.sliderCallbacks = inputs.sliderInteraction});
+  return {section, [section] { section->refresh(); }};
+}
+
 }  // namespace pictova

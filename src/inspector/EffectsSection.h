@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inspector/InspectorLayerRows.h"
+#include "inspector/InspectorSectionContent.h"
 #include "inspector/InspectorSliderRow.h"
 #include "model/IconLayer.h"
 #include "model/IconProject.h"
@@ -68,5 +69,8 @@ class EffectsSection : public InspectorLayerRows {
   QToolButton* stylesButton_ = nullptr;
   QMenu* stylesMenu_ = nullptr;
 };
+
+// The Effects content of the layer page.
+InspectorSectionContent effectsSection(const LayerSectionInputs& inputs);
 
 }  // namespace pictova
