@@ -11,7 +11,6 @@
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorValueBindings.h"
-#include "inspector/LayerEditBinding.h"
 #include "inspector/NumberField.h"
 #include "inspector/SymbolPicker.h"
 #include "model/LocalizedText.h"
@@ -45,9 +44,7 @@ Binding<std::string> optionalNameBinding(Binding<std::optional<std::string>> fie
 AppearanceSection::AppearanceSection(Binding<IconLayer> layer, Binding<IconProject> project,
                                      Binding<std::vector<IconGradient>> globalGradients,
                                      Options options, QWidget* parent)
-    : InspectorLayerRows(parent),
-      layer_(std::move(layer)),
-      project_(std::move(project)),
+    : InspectorLayerRows(std::move(layer), std::move(project), parent),
       globalGradients_(std::move(globalGradients)),
       options_(std::move(options)) {
   if (!options_.measureText) options_.measureText = IconRenderer::textSize;
@@ -61,14 +58,6 @@ std::string AppearanceSection::rowsKey() const {
   std::string key = layer.id.text();
   for (AppearanceRow row : appearanceRows(layer)) key += "," + std::to_string(int(row));
   return key;
-}
-
-Binding<IconLayer> AppearanceSection::editedLayer() const {
-  const Binding<IconLayer> edits = layerEditBinding(layer_, project_);
-  return {edits.get, [this, set = edits.set](const IconLayer& layer) {
-            set(layer);
-            const_cast<AppearanceSection*>(this)->refresh();
-          }};
 }
 
 void AppearanceSection::buildRows() {

@@ -46,15 +46,12 @@ class AppearanceSection : public InspectorLayerRows {
   void buildRows() override;
 
  private:
-  Binding<IconLayer> editedLayer() const;
   void addAppearanceRow(AppearanceRow row);
   QWidget* paintModeRow();
   QWidget* strokeToggle();
   QWidget* textField();
   QWidget* vectorNote();
 
-  Binding<IconLayer> layer_;
-  Binding<IconProject> project_;
   Binding<std::vector<IconGradient>> globalGradients_;
   Options options_;
   std::vector<AppearanceRow> shownRows_;

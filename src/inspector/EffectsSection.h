@@ -55,15 +55,12 @@ class EffectsSection : public InspectorLayerRows {
   void buildRows() override;
 
  private:
-  Binding<IconLayer> editedLayer() const;
   void rebuildStylesMenu();
   QWidget* toggle(const char* title, Binding<bool> on);
   void addSlider(const char* title, Binding<double> value, SliderScale range,
                  std::string (*readout)(double));
   void addNumber(const char* title, Binding<double> value);
 
-  Binding<IconLayer> layer_;
-  Binding<IconProject> project_;
   Binding<std::vector<LayerStylePreset>> layerStyles_;
   Options options_;
   QToolButton* stylesButton_ = nullptr;
