@@ -17,6 +17,8 @@
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
 #include "export-ui/ExportSheet.h"
+#include "inspector/AppearanceSection.h"
+#include "inspector/EffectsSection.h"
 #include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
@@ -162,6 +164,8 @@ InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
   auto drag = std::make_shared<InteractionBracket>();
   inputs.sliderInteraction = {[this, drag] { *drag = editor_->beginCanvasInteraction(); },
                               [drag] { drag->end(); }};
+  inputs.appearanceSection = appearanceSection;
+  inputs.effectsSection = effectsSection;
   return new InspectorView(std::move(inputs));
 }
 

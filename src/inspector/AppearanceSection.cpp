@@ -11,8 +11,8 @@
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorValueBindings.h"
-#include "inspector/LayerEditBinding.h"
 #include "inspector/NumberField.h"
+#include "inspector/SymbolPicker.h"
 #include "model/LocalizedText.h"
 #include "render/IconRenderer.h"
 #include "ui/AppSymbol.h"
@@ -44,16 +44,10 @@ Binding<std::string> optionalNameBinding(Binding<std::optional<std::string>> fie
 AppearanceSection::AppearanceSection(Binding<IconLayer> layer, Binding<IconProject> project,
                                      Binding<std::vector<IconGradient>> globalGradients,
                                      Options options, QWidget* parent)
-    : InspectorLayerRows(parent),
-      layer_(std::move(layer)),
-      project_(std::move(project)),
+    : InspectorLayerRows(std::move(layer), std::move(project), parent),
       globalGradients_(std::move(globalGradients)),
       options_(std::move(options)) {
   if (!options_.measureText) options_.measureText = IconRenderer::textSize;
-  if (!options_.symbolPicker)
-    options_.symbolPicker = [](auto name) {
-      return nameField(localizable("SF Symbol"), std::move(name));
-    };
   if (!options_.fontPicker)
     options_.fontPicker = [](auto name) { return nameField(localizable("Font"), std::move(name)); };
   refresh();
@@ -64,14 +58,6 @@ std::string AppearanceSection::rowsKey() const {
   std::string key = layer.id.text();
   for (AppearanceRow row : appearanceRows(layer)) key += "," + std::to_string(int(row));
   return key;
-}
-
-Binding<IconLayer> AppearanceSection::editedLayer() const {
-  const Binding<IconLayer> edits = layerEditBinding(layer_, project_);
-  return {edits.get, [this, set = edits.set](const IconLayer& layer) {
-            set(layer);
-            const_cast<AppearanceSection*>(this)->refresh();
-          }};
 }
 
 void AppearanceSection::buildRows() {
@@ -128,7 +114,7 @@ void AppearanceSection::addAppearanceRow(AppearanceRow row) {
           1)));
       break;
     case AppearanceRow::symbol:
-      addRow(options_.symbolPicker(layer.member(&IconLayer::symbolName)));
+      addRow(refreshing(new SymbolPicker(layer.member(&IconLayer::symbolName))));
       break;
     case AppearanceRow::text:
       addRow(textField());
@@ -232,6 +218,11 @@ QWidget* AppearanceSection::vectorNote() {
   layout->addWidget(icon);
   layout->addWidget(title, 1);
   return note;
+}
+
+InspectorSectionContent appearanceSection(const LayerSectionInputs& inputs) {
+  auto* section = new AppearanceSection(inputs.layer, inputs.project, inputs.globalGradients);
+  return {section, [section] { section->refresh(); }};
 }
 
 }  // namespace pictova

@@ -6,6 +6,7 @@
 
 #include "inspector/AppearanceBindings.h"
 #include "inspector/InspectorLayerRows.h"
+#include "inspector/InspectorSectionContent.h"
 #include "model/IconGradient.h"
 #include "model/IconLayer.h"
 #include "model/IconProject.h"
@@ -23,14 +24,12 @@ class AppearanceSection : public InspectorLayerRows {
   Q_OBJECT
 
  public:
-  // Builds the control that chooses a name (a symbol, a font's PostScript
-  // name) written through the binding.
+  // Builds the control that chooses a font's PostScript name.
   using NamePickerFactory = std::function<QWidget*(Binding<std::string> name)>;
 
   struct Options {
-    TextMeasurer measureText;              // IconRenderer::textSize when empty
-    NamePickerFactory symbolPicker;        // a name field when empty
-    NamePickerFactory fontPicker;          // a name field when empty
+    TextMeasurer measureText;      // IconRenderer::textSize when empty
+    NamePickerFactory fontPicker;  // a field of the name when empty
   };
 
   // `layer` is the inspected layer, `project` the displayed project it is
@@ -47,18 +46,18 @@ class AppearanceSection : public InspectorLayerRows {
   void buildRows() override;
 
  private:
-  Binding<IconLayer> editedLayer() const;
   void addAppearanceRow(AppearanceRow row);
   QWidget* paintModeRow();
   QWidget* strokeToggle();
   QWidget* textField();
   QWidget* vectorNote();
 
-  Binding<IconLayer> layer_;
-  Binding<IconProject> project_;
   Binding<std::vector<IconGradient>> globalGradients_;
   Options options_;
   std::vector<AppearanceRow> shownRows_;
 };
+
+// The Appearance content of the layer page.
+InspectorSectionContent appearanceSection(const LayerSectionInputs& inputs);
 
 }  // namespace pictova

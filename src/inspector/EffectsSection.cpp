@@ -8,7 +8,6 @@
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorValueBindings.h"
-#include "inspector/LayerEditBinding.h"
 #include "inspector/LayerStyleActions.h"
 #include "inspector/NumberField.h"
 #include "inspector/SliderReadouts.h"
@@ -27,9 +26,7 @@ constexpr SliderScale unitRange{0, 1};
 EffectsSection::EffectsSection(Binding<IconLayer> layer, Binding<IconProject> project,
                                Binding<std::vector<LayerStylePreset>> layerStyles, Options options,
                                QWidget* parent)
-    : InspectorLayerRows(parent),
-      layer_(std::move(layer)),
-      project_(std::move(project)),
+    : InspectorLayerRows(std::move(layer), std::move(project), parent),
       layerStyles_(std::move(layerStyles)),
       options_(std::move(options)) {
   refresh();
@@ -42,14 +39,6 @@ std::string EffectsSection::rowsKey() const {
                   layer.glowEnabled.value_or(false), layer.glassEnabled.value_or(false)})
     key += on ? '1' : '0';
   return key;
-}
-
-Binding<IconLayer> EffectsSection::editedLayer() const {
-  const Binding<IconLayer> edits = layerEditBinding(layer_, project_);
-  return {edits.get, [this, set = edits.set](const IconLayer& layer) {
-            set(layer);
-            const_cast<EffectsSection*>(this)->refresh();
-          }};
 }
 
 void EffectsSection::applyLayerStyle(const LayerStylePreset& preset) {
@@ -219,6 +208,13 @@ void EffectsSection::addNumber(const char* title, Binding<double> value) {
   auto* field = new NumberField(title, std::move(value), "px", 1);
   onRefresh([field] { field->refresh(); });
   addRow(field);
+}
+
+InspectorSectionContent effectsSection(const LayerSectionInputs& inputs) {
+  auto* section =
+      new EffectsSection(inputs.layer, inputs.project, inputs.layerStyles,
+                         {.sliderCallbacks = inputs.sliderInteraction, .scheduleAfter = {}});
+  return {section, [section] { section->refresh(); }};
 }
 
 }  // namespace pictova

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inspector/InspectorLayerRows.h"
+#include "inspector/InspectorSectionContent.h"
 #include "inspector/InspectorSliderRow.h"
 #include "model/IconLayer.h"
 #include "model/IconProject.h"
@@ -54,19 +55,19 @@ class EffectsSection : public InspectorLayerRows {
   void buildRows() override;
 
  private:
-  Binding<IconLayer> editedLayer() const;
   void rebuildStylesMenu();
   QWidget* toggle(const char* title, Binding<bool> on);
   void addSlider(const char* title, Binding<double> value, SliderScale range,
                  std::string (*readout)(double));
   void addNumber(const char* title, Binding<double> value);
 
-  Binding<IconLayer> layer_;
-  Binding<IconProject> project_;
   Binding<std::vector<LayerStylePreset>> layerStyles_;
   Options options_;
   QToolButton* stylesButton_ = nullptr;
   QMenu* stylesMenu_ = nullptr;
 };
+
+// The Effects content of the layer page.
+InspectorSectionContent effectsSection(const LayerSectionInputs& inputs);
 
 }  // namespace pictova

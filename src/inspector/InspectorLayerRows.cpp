@@ -8,11 +8,16 @@
 #include "colors/SquareColorPicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorSection.h"
+#include "inspector/LayerEditBinding.h"
 
 namespace pictova {
 
-InspectorLayerRows::InspectorLayerRows(QWidget* parent)
-    : QWidget(parent), rows_(new QVBoxLayout(this)) {
+InspectorLayerRows::InspectorLayerRows(Binding<IconLayer> layer, Binding<IconProject> project,
+                                       QWidget* parent)
+    : QWidget(parent),
+      layer_(std::move(layer)),
+      project_(std::move(project)),
+      rows_(new QVBoxLayout(this)) {
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(InspectorSection::rowSpacing);
 }
@@ -37,6 +42,14 @@ void InspectorLayerRows::refresh() {
   builtKey_ = key;
   built_ = true;
   buildRows();
+}
+
+Binding<IconLayer> InspectorLayerRows::editedLayer() {
+  const Binding<IconLayer> edits = layerEditBinding(layer_, project_);
+  return {edits.get, [this, set = edits.set](const IconLayer& layer) {
+            set(layer);
+            refresh();
+          }};
 }
 
 void InspectorLayerRows::addRow(QWidget* row) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/IconLayer.h"
+#include "model/IconProject.h"
 #include "model/RGBAColor.h"
 #include "ui/Binding.h"
 
@@ -20,7 +22,10 @@ class InspectorLayerRows : public QWidget {
   Q_OBJECT
 
  public:
-  explicit InspectorLayerRows(QWidget* parent = nullptr);
+  // `layer` is the inspected layer, `project` the displayed project it is
+  // stored in.
+  InspectorLayerRows(Binding<IconLayer> layer, Binding<IconProject> project,
+                     QWidget* parent = nullptr);
 
   // Follows a change of the layer (made here or elsewhere).
   void refresh();
@@ -31,6 +36,10 @@ class InspectorLayerRows : public QWidget {
   // Adds the rows for the layer as it is now.
   virtual void buildRows() = 0;
 
+  // The layer binding the rows edit through: each edit is one write of the
+  // project (layerEditBinding), after which the rows follow it.
+  Binding<IconLayer> editedLayer();
+
   void addRow(QWidget* row);
   // Runs at every refresh that keeps the rows.
   void onRefresh(std::function<void()> update);
@@ -39,6 +48,9 @@ class InspectorLayerRows : public QWidget {
   // A colour row (opacity allowed) whose swatch lines up with the controls of
   // the labelled rows; `title` is English, shown localized.
   void addColorRow(const char* title, Binding<RGBAColor> color);
+
+  Binding<IconLayer> layer_;
+  Binding<IconProject> project_;
 
  private:
   QVBoxLayout* rows_;

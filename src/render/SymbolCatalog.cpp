@@ -13,15 +13,16 @@ namespace {
 // Bootstrap Icons are a few kilobytes; anything far larger is not one.
 constexpr std::uintmax_t maximumIconBytes = 256 * 1024;
 
-std::map<std::string, std::string, std::less<>> parseAliases(std::string_view table) {
-  std::map<std::string, std::string, std::less<>> aliases;
+// The (name, icon) lines of the alias table, in table order.
+std::vector<std::pair<std::string, std::string>> parseAliases(std::string_view table) {
+  std::vector<std::pair<std::string, std::string>> aliases;
   std::istringstream lines{std::string(table)};
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::string name, icon;
     if (!(words >> name >> icon) || name.front() == '#') continue;
-    aliases.emplace(name, icon);
+    aliases.emplace_back(name, icon);
   }
   return aliases;
 }
@@ -40,8 +41,28 @@ const SymbolCatalog& SymbolCatalog::shared() {
 }
 
 SymbolCatalog::SymbolCatalog(std::filesystem::path iconDirectory)
-    : iconDirectory_(std::move(iconDirectory)),
-      aliases_(parseAliases(EmbeddedSymbols::aliasTable())) {}
+    : iconDirectory_(std::move(iconDirectory)) {
+  for (auto& [name, icon] : parseAliases(EmbeddedSymbols::aliasTable())) {
+    if (aliases_.emplace(name, icon).second) aliasNames_.push_back(name);
+  }
+}
+
+std::optional<std::vector<std::string>> SymbolCatalog::installedSymbolNames() const {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(iconDirectory_, error);
+  if (error) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& entry : entries) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() != ".svg" || !entry.is_regular_file(error)) continue;
+    std::string name = path.stem().string();
+    std::replace(name.begin(), name.end(), '-', '.');
+    // Only names that resolve back to this very file.
+    if (iconName(name) == path.stem().string()) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::optional<std::string> SymbolCatalog::iconName(std::string_view symbolName) const {
   if (auto alias = aliases_.find(symbolName); alias != aliases_.end()) return alias->second;

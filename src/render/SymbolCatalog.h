@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Bytes.h"
 
@@ -28,6 +29,13 @@ class SymbolCatalog {
   // not plain dotted words.
   std::optional<std::string> iconName(std::string_view symbolName) const;
 
+  // The names of the alias table (names other systems' files carry), in the
+  // table's order.
+  const std::vector<std::string>& aliasNames() const { return aliasNames_; }
+  // The dotted names of the icons in the icon folder ("arrow-right.svg" is
+  // "arrow.right"), sorted; nothing when the folder cannot be read.
+  std::optional<std::vector<std::string>> installedSymbolNames() const;
+
   // The symbol's SVG source; nothing for an unknown name.
   std::optional<Bytes> svgData(std::string_view symbolName) const;
 
@@ -36,6 +44,7 @@ class SymbolCatalog {
 
   std::filesystem::path iconDirectory_;
   std::map<std::string, std::string, std::less<>> aliases_;
+  std::vector<std::string> aliasNames_;
   // Icons read from the folder, kept for the process.
   mutable std::mutex lock_;
   mutable std::map<std::string, Bytes> readIcons_;

@@ -49,9 +49,10 @@ bool AppSymbol::exists(const std::string& systemName) {
   return SymbolCatalog::shared().svgData(systemName).has_value();
 }
 
-QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor& color) {
+QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor& color,
+                        double drawScale) {
   const auto data = SymbolCatalog::shared().svgData(systemName);
-  QImage image = data ? svgImage(data->span(), pixels, scale) : QImage();
+  QImage image = data ? svgImage(data->span(), pixels, drawScale) : QImage();
   if (image.isNull()) {
     image = QImage(std::max(pixels, 1), std::max(pixels, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

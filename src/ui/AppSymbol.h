@@ -20,8 +20,10 @@ class AppSymbol {
   static bool exists(const std::string& systemName);
 
   // The symbol in a square image of `pixels` pixels, tinted `color`;
-  // transparent where the catalogue has no such symbol.
-  static QImage image(const std::string& systemName, int pixels, const QColor& color);
+  // transparent where the catalogue has no such symbol. A `drawScale` of 1
+  // keeps the whole symbol inside the image (a catalogue of symbols).
+  static QImage image(const std::string& systemName, int pixels, const QColor& color,
+                      double drawScale = scale);
 
   // The symbol for a label on a screen of the given device pixel ratio:
   // `size` logical pixels square, drawn at the screen's own resolution.

@@ -1,5 +1,6 @@
 // Pictures of the inspector's Appearance and Effects sections for a shape, a
 // text and an image layer.
+#include <QFrame>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "inspector/AppearanceSection.h"
 #include "inspector/EffectsSection.h"
 #include "inspector/InspectorSection.h"
+#include "inspector/SymbolPicker.h"
 #include "support/Gallery.h"
 
 namespace pictova {
@@ -106,6 +108,18 @@ PICTOVA_GALLERY_SHOT(inspector_sections_image) {
   layer.glassEnabled = true;
   layer.blurRadius = 7.9;
   shootBoth(HeldProject(layer), "image");
+}
+
+PICTOVA_GALLERY_SHOT(inspector_symbol_picker) {
+  std::string symbol = "arrow.right.circle";
+  SymbolPicker picker(Binding<std::string>::of(symbol));
+  picker.resize(280, picker.sizeHint().height());
+  gallery::saveShot(picker, "inspector-symbol-picker");
+  picker.setPresented(true);
+  picker.setQuery("arrow circle");
+  for (auto* popup : picker.findChildren<QFrame*>())
+    if (popup->windowFlags() & Qt::Popup)
+      gallery::saveShot(*popup, "inspector-symbol-picker-search");
 }
 
 }  // namespace
