@@ -85,6 +85,7 @@ EditorCommandActions EditorView::commandActions() {
   actions.importArtwork = [this] {
     changeState([](EditorState& state) { state.showingImporter = true; });
   };
+  actions.showColorLibrary = [this] { showColorLibrary(); };
   actions.toggleGrid = [this] { toggleProjectFlag(&IconProject::showGrid); };
   actions.toggleSafeArea = [this] { toggleProjectFlag(&IconProject::showSafeArea); };
   actions.validate = [this] { toggleStateFlag(&EditorState::showingValidation); };
@@ -97,6 +98,10 @@ EditorCommandActions EditorView::commandActions() {
   actions.exportProject = [this] {
     changeState([](EditorState& state) { state.showingExporter = true; });
   };
+  actions.copyLayers = [this] { return copyLayers(); };
+  actions.pasteLayers = [this] { return pasteLayers(); };
+  actions.duplicateLayers = [this] { return duplicateLayers(); };
+  actions.cutLayers = [this] { return cutLayers(); };
   actions.selectAllLayers = [this] { selectAllLayers(); };
   actions.deselectAllLayers = [this] { deselectAllLayers(); };
   actions.toggleGradientEditing = [this] { toggleGradientEditing(); };

@@ -6,11 +6,18 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "colors/ProjectColorEnvironment.h"
+#include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
 #include "editor/DisplayedProjectView.h"
+#include "editor/EditorKeyHandler.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
+#include "editor/InteractionBracket.h"
+#include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
+#include "inspector/InspectorView.h"
+#include "export-ui/ExportSheet.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
@@ -20,8 +27,7 @@ namespace pictova {
 EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLocation documentURL,
                            EditorView::Environment environment, QWidget* parent)
     : QWidget(parent),
-      editor_(new EditorView(std::move(document), std::move(documentURL), std::move(environment),
-                             this)),
+      editor_(new EditorView(document, std::move(documentURL), std::move(environment), this)),
       toolbar_(new EditorToolbar(*editor_)),
       sidebar_(makeSidebar()),
       sidebarDivider_(
@@ -30,7 +36,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       previewStrip_(makePreviewStrip()),
       inspectorDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeInspector(delta); })),
-      inspector_(new ColumnPlaceholder(localizable("Inspector"), "slider.horizontal.3")) {
+      inspector_(makeInspector(document)) {
   auto* canvasColumn = new QVBoxLayout;
   canvasColumn->setSpacing(0);
   canvasColumn->addWidget(view_, 1);
@@ -53,6 +59,17 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
 
   toast_ = new ExportToast(editor_->environment().timers, this);
   connect(toast_, &ExportToast::dismissed, editor_, &EditorView::dismissExportToast);
+
+  new EditorKeyHandler(this, {[this] { editor_->deleteSelection(); },
+                              [this](LayerNudgeDirection direction, double step) {
+                                editor_->nudgeSelection(direction, step);
+                              },
+                              [this] { editor_->handleEscape(); }});
+
+  new ArtworkImportDialogs(this, *editor_);
+  ProjectColorEnvironment::install(this)->setActions(
+      {[this](const RGBAColor& color) { editor_->addCurrentColor(color); },
+       [this] { editor_->showColorLibrary(); }});
 
   connect(editor_, &EditorView::changed, this, &EditorWindow::editorChanged);
   // A quit that closes no window still keeps the latest edits.
@@ -86,9 +103,12 @@ LayerSidebar* EditorWindow::makeSidebar() {
   };
   inputs.addLayer = [this](LayerKind kind) { editor_->addLayer(kind); };
   inputs.importArtwork = [this] { editor_->commandActions().importArtwork(); };
-  // Dropped files become image layers once artwork import is built; until
-  // then a drop adds nothing.
-  inputs.importFiles = [](std::vector<DroppedFile>, std::size_t) {};
+  inputs.importFiles = [this](std::vector<DroppedFile> files, std::size_t index) {
+    std::vector<QUrl> urls;
+    for (const auto& file : files)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.path.string())));
+    editor_->importArtwork(std::move(urls), static_cast<std::ptrdiff_t>(index));
+  };
   inputs.windowID = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return new LayerSidebar(std::move(inputs));
 }
@@ -106,6 +126,30 @@ PreviewStrip* EditorWindow::makePreviewStrip() {
   return new PreviewStrip(std::move(bindings), editor_->environment().timers);
 }
 
+InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
+  InspectorInputs inputs;
+  inputs.project = editor_->displayedProjectBinding();
+  inputs.selection = editor_->primarySelectionBinding();
+  inputs.selectedLayerIDs = editor_->selectionBinding();
+  // The library lists live in the document's own project, whatever the
+  // preview target shows.
+  const Binding<IconProject> ownProject{document.get,
+                                        [this, set = document.set](const IconProject& project) {
+                                          set(project);
+                                          editor_->documentMayHaveChanged();
+                                        }};
+  inputs.globalGradients = ownProject.member(&IconProject::globalGradients);
+  inputs.layerStyles = ownProject.member(&IconProject::layerStyles);
+  inputs.layerBinding = [this](const Uuid& id) {
+    return layerBinding(editor_->displayedProjectBinding(), id);
+  };
+  // A slider drag is one undo step.
+  auto drag = std::make_shared<InteractionBracket>();
+  inputs.sliderInteraction = {[this, drag] { *drag = editor_->beginCanvasInteraction(); },
+                              [drag] { drag->end(); }};
+  return new InspectorView(std::move(inputs));
+}
+
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
 
@@ -118,6 +162,7 @@ void EditorWindow::editorChanged() {
   inspector_->setVisible(state.showInspector);
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
+  if (state.showInspector) inspector_->refresh();
   previewStrip_->setVisible(state.showPreviews);
   previewStrip_->refresh();
 
@@ -126,7 +171,10 @@ void EditorWindow::editorChanged() {
     shownProject_ = std::move(displayed);
     view_->setProject(shownProject_);
   }
+  ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
+  if (state.showingExporter && !exportSheet_) presentExportSheet();
+  if (exportSheet_) exportSheet_->refresh();
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
 }
@@ -144,6 +192,23 @@ void EditorWindow::showRecoveryPromptWhenOffered() {
     }
   });
   prompt_->open();
+}
+
+void EditorWindow::presentExportSheet() {
+  ExportSheet::Inputs inputs;
+  inputs.project = [this] { return editor_->projectForExport(); };
+  inputs.completion = [this](const std::string& text) { editor_->showExportToast(text); };
+  exportSheet_ = new ExportSheet(std::move(inputs), this);
+  connect(exportSheet_, &QDialog::finished, this, [this] {
+    exportSheet_->deleteLater();
+    exportSheet_ = nullptr;
+    if (editor_->state().showingExporter) editor_->toggleStateFlag(&EditorState::showingExporter);
+  });
+  exportSheet_->open();
+}
+
+bool EditorWindow::stopExportBeforeClosing() {
+  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

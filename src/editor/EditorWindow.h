@@ -11,6 +11,8 @@ namespace pictova {
 class ColumnPlaceholder;
 class DisplayedProjectView;
 class EditorToolbar;
+class InspectorView;
+class ExportSheet;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
@@ -44,6 +46,11 @@ class EditorWindow : public QWidget {
   StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
   ExportToast& toast() const { return *toast_; }
   RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
+  // The export sheet while it is presented.
+  ExportSheet* exportSheet() const { return exportSheet_; }
+  // Before the window closes: true unless an export runs that the user
+  // chose not to stop.
+  bool stopExportBeforeClosing();
 
  signals:
   // The state behind commandActions() changed.
@@ -57,7 +64,9 @@ class EditorWindow : public QWidget {
   void editorChanged();
   LayerSidebar* makeSidebar();
   PreviewStrip* makePreviewStrip();
+  InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
+  void presentExportSheet();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
@@ -66,9 +75,10 @@ class EditorWindow : public QWidget {
   DisplayedProjectView* view_;
   PreviewStrip* previewStrip_;
   StableSplitDivider* inspectorDivider_;
-  ColumnPlaceholder* inspector_;
+  InspectorView* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
+  ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
   IconProject shownProject_;
 };
