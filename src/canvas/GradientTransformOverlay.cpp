@@ -10,7 +10,7 @@
 #include "canvas/CanvasInteractionMath.h"
 #include "canvas/CanvasPens.h"
 #include "canvas/PlatformIconShape.h"
-#include "inspector/NumberText.h"
+#include "ui/NumberText.h"
 #include "model/LocalizedText.h"
 
 namespace pictova {

@@ -165,6 +165,8 @@ class EditorView : public QObject {
   void syncGradientEditing();
   void zoomIn();
   void zoomOut();
+  // The canvas zoom; writes are held within its limits.
+  Binding<double> zoomBinding();
   void fitCanvas();
   void selectAllLayers();
   void deselectAllLayers();

@@ -6,18 +6,18 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "canvas/CanvasWorkspace.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
-#include "editor/DisplayedProjectView.h"
 #include "editor/EditorKeyHandler.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
 #include "editor/InteractionBracket.h"
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
-#include "inspector/InspectorView.h"
 #include "export-ui/ExportSheet.h"
+#include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
@@ -32,16 +32,16 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       sidebar_(makeSidebar()),
       sidebarDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeSidebar(delta); })),
-      view_(new DisplayedProjectView),
+      canvas_(makeCanvas()),
       previewStrip_(makePreviewStrip()),
       inspectorDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeInspector(delta); })),
       inspector_(makeInspector(document)) {
   auto* canvasColumn = new QVBoxLayout;
   canvasColumn->setSpacing(0);
-  canvasColumn->addWidget(view_, 1);
+  canvasColumn->addWidget(canvas_, 1);
   canvasColumn->addWidget(previewStrip_);
-  view_->setMinimumWidth(canvasMinimumWidth);
+  canvas_->setMinimumWidth(canvasMinimumWidth);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -113,6 +113,21 @@ LayerSidebar* EditorWindow::makeSidebar() {
   return new LayerSidebar(std::move(inputs));
 }
 
+CanvasWorkspace* EditorWindow::makeCanvas() {
+  auto* canvas =
+      new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
+                           editor_->primarySelectionBinding()},
+                          editor_->previewPlatformBinding(), editor_->zoomBinding());
+  // One gesture on the artboard is one undo step.
+  auto bracket = std::make_shared<InteractionBracket>();
+  canvas->setInteractionCallbacks(
+      [this, bracket] {
+        if (!bracket->isOpen()) *bracket = editor_->beginCanvasInteraction();
+      },
+      [bracket] { bracket->end(); });
+  return canvas;
+}
+
 PreviewStrip* EditorWindow::makePreviewStrip() {
   // The strip previews and edits the whole document, never the displayed design.
   PreviewStripModel::Bindings bindings{
@@ -166,11 +181,12 @@ void EditorWindow::editorChanged() {
   previewStrip_->setVisible(state.showPreviews);
   previewStrip_->refresh();
 
-  IconProject displayed = editor_->displayedProject();
-  if (displayed != shownProject_ || !appeared_) {
-    shownProject_ = std::move(displayed);
-    view_->setProject(shownProject_);
-  }
+  if (canvas_->isolatedLayerIDs() != state.isolatedLayerIDs)
+    canvas_->setIsolatedLayerIDs(state.isolatedLayerIDs);
+  if (canvas_->isBaseDesign() != state.previewTarget.isBaseDesign())
+    canvas_->setBaseDesign(state.previewTarget.isBaseDesign());
+  canvas_->setGradientEditingLayerID(state.gradientEditingLayerID);
+  canvas_->refresh();
   ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
   if (state.showingExporter && !exportSheet_) presentExportSheet();

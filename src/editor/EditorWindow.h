@@ -8,8 +8,8 @@
 
 namespace pictova {
 
+class CanvasWorkspace;
 class ColumnPlaceholder;
-class DisplayedProjectView;
 class EditorToolbar;
 class InspectorView;
 class ExportSheet;
@@ -19,7 +19,7 @@ class RecoveryPrompt;
 class StableSplitDivider;
 
 // The content of a document window: the toolbar over one row of the layer
-// sidebar, the canvas column (the displayed project over the preview strip)
+// sidebar, the canvas column (the canvas workspace over the preview strip)
 // and the inspector, with a divider beside each side column; the export
 // toast and the recovery prompt over them. It tells the editor when the
 // window first appears and when it stops being active.
@@ -37,7 +37,7 @@ class EditorWindow : public QWidget {
   // A fresh value with the current state; its actions act on the live editor.
   EditorCommandActions commandActions() { return editor_->commandActions(); }
 
-  const DisplayedProjectView& displayedProjectView() const { return *view_; }
+  CanvasWorkspace& canvas() const { return *canvas_; }
   EditorToolbar& toolbar() const { return *toolbar_; }
   QWidget* sidebar() const;
   QWidget* inspector() const;
@@ -63,6 +63,7 @@ class EditorWindow : public QWidget {
  private:
   void editorChanged();
   LayerSidebar* makeSidebar();
+  CanvasWorkspace* makeCanvas();
   PreviewStrip* makePreviewStrip();
   InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
@@ -72,7 +73,7 @@ class EditorWindow : public QWidget {
   EditorToolbar* toolbar_;
   LayerSidebar* sidebar_;
   StableSplitDivider* sidebarDivider_;
-  DisplayedProjectView* view_;
+  CanvasWorkspace* canvas_;
   PreviewStrip* previewStrip_;
   StableSplitDivider* inspectorDivider_;
   InspectorView* inspector_;
@@ -80,7 +81,6 @@ class EditorWindow : public QWidget {
   std::unique_ptr<RecoveryPrompt> prompt_;
   ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
-  IconProject shownProject_;
 };
 
 }  // namespace pictova
