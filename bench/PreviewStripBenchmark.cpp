@@ -6,9 +6,9 @@
 // single stretch the UI thread spent on the strip meanwhile (aim: under 4 ms).
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QImage>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -74,9 +74,12 @@ void editAndRender(benchmark::State& state, const EditorPreviewTarget& shown) {
     longestCPU[name] = std::max(longestCPU[name], threadCPUMilliseconds() - cpuStart);
   };
   auto waitForImages = [&] {
+    // Sleeps until the queue's answer is posted (no polling that would take
+    // a core from the render); only the handling of the events counts.
     while (strip.model().isRendering()) {
+      QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents |
+                                                          QEventLoop::EventLoopExec);
       onUIThread("events", [] { QCoreApplication::processEvents(); });
-      QThread::usleep(200);
     }
     onUIThread("paint", [&] { strip.render(&canvas); });  // the repaint with the new images
   };
@@ -112,9 +115,32 @@ void BM_StripAfterEdit_Android(benchmark::State& state) {
   editAndRender(state, EditorPreviewTarget::of(PreviewPlatform::android));
 }
 
-BENCHMARK(BM_StripAfterEdit_BaseDesign)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StripAfterEdit_macOS)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StripAfterEdit_Android)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// The floor under the strip's figure: the same four renders on this thread
+// alone, as the render queue draws them.
+void BM_TileRendersAlone_BaseDesign(benchmark::State& state) {
+  const PreviewRenderPlan plan = PreviewRenderPlan::make(
+      effectsHeavyProject(), EditorPreviewTarget::baseDesign(), IconAppearance::standard);
+  for (auto _ : state)
+    for (const auto& [size, design] : plan.designs) {
+      IconRenderer::DrawOptions options;
+      options.layerIDs = plan.layerIDs.at(size);
+      benchmark::DoNotOptimize(IconRenderer::renderImage(design, int(size), options));
+    }
+}
+
+BENCHMARK(BM_TileRendersAlone_BaseDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_BaseDesign)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_macOS)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_Android)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pictova::bench
