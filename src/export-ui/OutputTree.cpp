@@ -20,7 +20,7 @@ QWidget* packageRow(const OutputTreeRow& row, const QColor& ink, const QColor& s
   auto* layout = new QHBoxLayout(widget);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* chevron = new QLabel;
-  chevron->setPixmap(QPixmap::fromImage(AppSymbol::image("chevron.right", 12, secondary)));
+  chevron->setPixmap(QPixmap::fromImage(AppSymbol::image("chevron.right", 10, secondary, 1.0)));
   layout->addWidget(chevron);
   QLabel* path = styledLabel(QString::fromStdString(row.path), TextStyle::caption);
   path->setFont(monospaced(path->font()));
@@ -42,7 +42,7 @@ OutputTree::OutputTree(QWidget* parent)
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(9);
   applyTextStyle(header_, TextStyle::headline);
-  layout->addWidget(header_);
+  layout->addWidget(header_, 0, Qt::AlignLeft);
   rows_->setSpacing(9);
   layout->addLayout(rows_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);

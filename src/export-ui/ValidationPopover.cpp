@@ -39,7 +39,7 @@ QWidget* issueRow(const ValidationIssue& issue, const QWidget* popover) {
   layout->setSpacing(8);
   const SeverityLook look = lookOf(issue.severity, popover);
   auto* symbol = new QLabel;
-  symbol->setPixmap(QPixmap::fromImage(AppSymbol::image(look.symbol, 18, look.color)));
+  symbol->setPixmap(QPixmap::fromImage(AppSymbol::image(look.symbol, 16, look.color, 1.0)));
   symbol->setFixedSize(20, 20);
   layout->addWidget(symbol, 0, Qt::AlignTop);
 
@@ -70,7 +70,7 @@ ValidationPopover::ValidationPopover(QWidget* parent)
   layout->setContentsMargins(18, 18, 18, 18);
   layout->setSpacing(14);
   applyTextStyle(headline_, TextStyle::headline);
-  layout->addWidget(headline_);
+  layout->addWidget(headline_, 0, Qt::AlignLeft);
   summary_->setWordWrap(true);
   layout->addWidget(summary_);
   auto* divider = new QFrame;
@@ -96,7 +96,7 @@ void ValidationPopover::setProject(const IconProject& project) {
   if (summary.issues.empty()) {
     auto* none = new AppLabel("No issues found", "checkmark.circle");
     none->setObjectName("noIssues");
-    issues_->addWidget(none);
+    issues_->addWidget(none, 0, Qt::AlignLeft);
   }
   for (const ValidationIssue& issue : summary.issues) issues_->addWidget(issueRow(issue, this));
   adjustSize();

@@ -51,7 +51,8 @@ bool AppSymbol::exists(const std::string& systemName) {
   return SymbolCatalog::shared().svgData(systemName).has_value();
 }
 
-QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor& color) {
+QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor& color,
+                        double glyphScale) {
   QImage image(std::max(pixels, 1), std::max(pixels, 1), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   auto data = SymbolCatalog::shared().svgData(systemName);
@@ -63,7 +64,7 @@ QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor&
       cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(),
                                           image.height(), static_cast<int>(image.bytesPerLine()));
   cairo_t* cr = cairo_create(surface);
-  const double side = image.width() * scale;
+  const double side = image.width() * glyphScale;
   const double inset = (image.width() - side) / 2;
   cairo_translate(cr, inset, inset);
   artwork->draw(cr, side, side);

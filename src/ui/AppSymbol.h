@@ -19,8 +19,11 @@ class AppSymbol {
   static bool exists(const std::string& systemName);
 
   // The symbol in a square image of `pixels` pixels, tinted `color`;
-  // transparent where the catalogue has no such symbol.
-  static QImage image(const std::string& systemName, int pixels, const QColor& color);
+  // transparent where the catalogue has no such symbol. At `glyphScale` 1
+  // the whole symbol fits the image: round and filled symbols beside text
+  // keep their edges.
+  static QImage image(const std::string& systemName, int pixels, const QColor& color,
+                      double glyphScale = scale);
 
   // An icon that draws the symbol anew at every size Qt asks for: `color`
   // normally, dimmed when disabled.
