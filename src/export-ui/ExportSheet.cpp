@@ -1,4 +1,5 @@
 #include "export-ui/ExportSheet.h"
+#include "export-ui/ClearLayout.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -198,10 +199,7 @@ void ExportSheet::refresh() {
   const IconProject project = inputs_.project();
   const ExportTargetSet targets = ExportTargetList::targetSet(project);
 
-  while (QLayoutItem* item = targetRows_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(targetRows_);
   for (ExportTarget target : ExportTargetList::selectedTargets(targets))
     targetRows_->addWidget(
         targetRow(target, palette().color(QPalette::Highlight), secondaryColor(this)));

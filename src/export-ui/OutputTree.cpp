@@ -1,4 +1,5 @@
 #include "export-ui/OutputTree.h"
+#include "export-ui/ClearLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,10 +54,7 @@ void OutputTree::setTargets(const ExportTargetSet& targets) {
   targets_ = targets;
   header_->setTitle(QString::fromStdString(OutputTreeRows::header(targets)));
   header_->setSymbol("folder.fill", palette().color(QPalette::WindowText));
-  while (QLayoutItem* item = rows_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(rows_);
   const QColor ink = palette().color(QPalette::WindowText);
   for (const OutputTreeRow& row : OutputTreeRows::rows(targets))
     rows_->addWidget(packageRow(row, ink, secondaryColor(this)));

@@ -1,4 +1,5 @@
 #include "export-ui/ValidationPopover.h"
+#include "export-ui/ClearLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -89,10 +90,7 @@ void ValidationPopover::setProject(const IconProject& project) {
                        summary.passed() ? passColor() : errorColor());
   summary_->setText(QString::fromStdString(summary.summaryLine()));
 
-  while (QLayoutItem* item = issues_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(issues_);
   if (summary.issues.empty()) {
     auto* none = new AppLabel("No issues found", "checkmark.circle");
     none->setObjectName("noIssues");
