@@ -1,4 +1,5 @@
 #include "export-ui/ExportSheet.h"
+#include "export-ui/ClearLayout.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -39,7 +40,7 @@ QWidget* targetRow(ExportTarget target, const QColor& accent, const QColor& seco
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   auto* check = new QLabel;
-  check->setPixmap(QPixmap::fromImage(AppSymbol::image("checkmark.circle.fill", 18, accent)));
+  check->setPixmap(QPixmap::fromImage(AppSymbol::image("checkmark.circle.fill", 16, accent, 1.0)));
   check->setFixedSize(20, 20);
   layout->addWidget(check, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
@@ -76,7 +77,6 @@ ExportSheet::ExportSheet(Inputs inputs, QWidget* parent)
       exportButton_(new QPushButton) {
   setWindowTitle(localizedUIText("Export"));
   setWindowModality(Qt::WindowModal);
-  setFixedSize(fixedSize);
   setAutoFillBackground(true);
 
   auto* layout = new QVBoxLayout(this);
@@ -133,7 +133,7 @@ QWidget* ExportSheet::makeBody() {
       styledLabel(localizedUIText("Configured in the Canvas inspector"), TextStyle::caption);
   setForeground(configured, secondaryColor(this));
   outputsColumn->addWidget(configured);
-  targetRows_->setSpacing(16);
+  targetRows_->setSpacing(10);
   outputsColumn->addLayout(targetRows_);
   outputsColumn->addStretch();
   layout->addWidget(outputs);
@@ -158,12 +158,13 @@ QWidget* ExportSheet::makeBody() {
 
   applyTextStyle(error_, TextStyle::caption);
   error_->setSymbol("exclamationmark.triangle.fill", errorColor());
+  error_->setWordWrap(true);
   output->addWidget(error_);
   firstError_->setWordWrap(true);
   setForeground(firstError_, errorColor());
   output->addWidget(firstError_);
   applyTextStyle(summary_, TextStyle::caption);
-  output->addWidget(summary_);
+  output->addWidget(summary_, 0, Qt::AlignLeft);
   output->addStretch();
   layout->addLayout(output, 1);
   return body;
@@ -182,10 +183,14 @@ QWidget* ExportSheet::makeFooter() {
   layout->addWidget(cancelButton_);
   exportButton_->setDefault(true);
   // The prominent button: filled with the accent colour.
-  QPalette prominent = exportButton_->palette();
-  prominent.setColor(QPalette::Button, palette().color(QPalette::Highlight));
-  prominent.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-  exportButton_->setPalette(prominent);
+  exportButton_->setStyleSheet(
+      QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                     " border-radius: 5px; padding: 5px 16px; }"
+                     "QPushButton:pressed { background: %2; }"
+                     "QPushButton:disabled { background: %3; color: rgba(255,255,255,0.45); }")
+          .arg(palette().color(QPalette::Highlight).name(),
+               palette().color(QPalette::Highlight).darker(120).name(),
+               QColor(255, 255, 255, 30).name(QColor::HexArgb)));
   layout->addWidget(exportButton_);
   return footer;
 }
@@ -194,10 +199,7 @@ void ExportSheet::refresh() {
   const IconProject project = inputs_.project();
   const ExportTargetSet targets = ExportTargetList::targetSet(project);
 
-  while (QLayoutItem* item = targetRows_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(targetRows_);
   for (ExportTarget target : ExportTargetList::selectedTargets(targets))
     targetRows_->addWidget(
         targetRow(target, palette().color(QPalette::Highlight), secondaryColor(this)));
@@ -222,7 +224,19 @@ void ExportSheet::refresh() {
   cancelButton_->setEnabled(!exporting);
   progress_->setVisible(exporting);
   progress_->setProgress(run_.progress());
+  fitHeight();
   showDestination();
+}
+
+void ExportSheet::fitHeight() {
+  // The sheet grows rather than squeeze its rows: with the progress section
+  // while exporting, and with a long error.
+  QLayout* content = layout();
+  content->activate();
+  const int width = fixedSize.width();
+  const int needed = content->hasHeightForWidth() ? content->totalHeightForWidth(width)
+                                                  : content->totalSizeHint().height();
+  setFixedSize(width, std::max(fixedSize.height(), needed));
 }
 
 void ExportSheet::showDestination() {

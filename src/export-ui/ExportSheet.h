@@ -44,6 +44,7 @@ class ExportSheet : public QDialog {
     std::function<bool(QWidget*)> confirmStop = askToStopExport;
   };
 
+  // Taller only when the content needs it (see fitHeight).
   static constexpr QSize fixedSize{760, 600};
 
   ExportSheet(Inputs inputs, QWidget* parent = nullptr);
@@ -89,6 +90,7 @@ class ExportSheet : public QDialog {
   QWidget* makeHeader();
   QWidget* makeBody();
   QWidget* makeFooter();
+  void fitHeight();
   void showDestination();
   void exportSucceeded(const QString& message);
 

@@ -1,4 +1,5 @@
 #include "export-ui/OutputTree.h"
+#include "export-ui/ClearLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ QWidget* packageRow(const OutputTreeRow& row, const QColor& ink, const QColor& s
   auto* layout = new QHBoxLayout(widget);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* chevron = new QLabel;
-  chevron->setPixmap(QPixmap::fromImage(AppSymbol::image("chevron.right", 12, secondary)));
+  chevron->setPixmap(QPixmap::fromImage(AppSymbol::image("chevron.right", 10, secondary, 1.0)));
   layout->addWidget(chevron);
   QLabel* path = styledLabel(QString::fromStdString(row.path), TextStyle::caption);
   path->setFont(monospaced(path->font()));
@@ -42,7 +43,7 @@ OutputTree::OutputTree(QWidget* parent)
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(9);
   applyTextStyle(header_, TextStyle::headline);
-  layout->addWidget(header_);
+  layout->addWidget(header_, 0, Qt::AlignLeft);
   rows_->setSpacing(9);
   layout->addLayout(rows_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
@@ -53,10 +54,7 @@ void OutputTree::setTargets(const ExportTargetSet& targets) {
   targets_ = targets;
   header_->setTitle(QString::fromStdString(OutputTreeRows::header(targets)));
   header_->setSymbol("folder.fill", palette().color(QPalette::WindowText));
-  while (QLayoutItem* item = rows_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(rows_);
   const QColor ink = palette().color(QPalette::WindowText);
   for (const OutputTreeRow& row : OutputTreeRows::rows(targets))
     rows_->addWidget(packageRow(row, ink, secondaryColor(this)));

@@ -1,4 +1,5 @@
 #include "export-ui/ValidationPopover.h"
+#include "export-ui/ClearLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QWidget* issueRow(const ValidationIssue& issue, const QWidget* popover) {
   layout->setSpacing(8);
   const SeverityLook look = lookOf(issue.severity, popover);
   auto* symbol = new QLabel;
-  symbol->setPixmap(QPixmap::fromImage(AppSymbol::image(look.symbol, 18, look.color)));
+  symbol->setPixmap(QPixmap::fromImage(AppSymbol::image(look.symbol, 16, look.color, 1.0)));
   symbol->setFixedSize(20, 20);
   layout->addWidget(symbol, 0, Qt::AlignTop);
 
@@ -70,7 +71,7 @@ ValidationPopover::ValidationPopover(QWidget* parent)
   layout->setContentsMargins(18, 18, 18, 18);
   layout->setSpacing(14);
   applyTextStyle(headline_, TextStyle::headline);
-  layout->addWidget(headline_);
+  layout->addWidget(headline_, 0, Qt::AlignLeft);
   summary_->setWordWrap(true);
   layout->addWidget(summary_);
   auto* divider = new QFrame;
@@ -89,14 +90,11 @@ void ValidationPopover::setProject(const IconProject& project) {
                        summary.passed() ? passColor() : errorColor());
   summary_->setText(QString::fromStdString(summary.summaryLine()));
 
-  while (QLayoutItem* item = issues_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(issues_);
   if (summary.issues.empty()) {
     auto* none = new AppLabel("No issues found", "checkmark.circle");
     none->setObjectName("noIssues");
-    issues_->addWidget(none);
+    issues_->addWidget(none, 0, Qt::AlignLeft);
   }
   for (const ValidationIssue& issue : summary.issues) issues_->addWidget(issueRow(issue, this));
   adjustSize();

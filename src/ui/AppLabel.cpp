@@ -40,7 +40,14 @@ void AppLabel::setSymbol(const std::string& systemName, const QColor& color) {
 
 void AppLabel::drawSymbol(const QColor& color) {
   const int side = QFontMetrics(font()).height();
-  icon_->setPixmap(AppSymbol::icon(systemName_, color).pixmap(side, side));
+  icon_->setPixmap(QPixmap::fromImage(AppSymbol::image(systemName_, side, color, 1.0)));
+}
+
+void AppLabel::setWordWrap(bool wrap) {
+  title_->setWordWrap(wrap);
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  row->setAlignment(icon_, wrap ? Qt::AlignTop : Qt::Alignment());
+  row->setStretchFactor(title_, wrap ? 1 : 0);
 }
 
 void AppLabel::setTitle(const QString& title) { title_->setText(title); }

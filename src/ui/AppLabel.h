@@ -27,6 +27,8 @@ class AppLabel : public QWidget {
   // at the size of the label's current font.
   void setSymbol(const std::string& systemName, const QColor& color);
   const std::string& systemName() const { return systemName_; }
+  // Long titles wrap, the symbol staying beside the first line.
+  void setWordWrap(bool wrap);
 
  private:
   QLabel* icon_;

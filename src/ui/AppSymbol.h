@@ -21,7 +21,8 @@ class AppSymbol {
 
   // The symbol in a square image of `pixels` pixels, tinted `color`;
   // transparent where the catalogue has no such symbol. A `drawScale` of 1
-  // keeps the whole symbol inside the image (a catalogue of symbols).
+  // keeps the whole symbol inside the image: a catalogue of symbols, round
+  // and filled symbols beside text.
   static QImage image(const std::string& systemName, int pixels, const QColor& color,
                       double drawScale = scale);
 

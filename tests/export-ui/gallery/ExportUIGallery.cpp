@@ -29,6 +29,9 @@ IconProject sheetProject() {
   IconProject project = bench::effectsHeavyProject();
   project.name = "Weather Station";
   project.targetOutputs.clear();
+  const char* names[] = {"Badge", "Title", "Sun", "Cloud", "Lens", "Photo"};
+  for (std::size_t i = 0; i < project.layers.size() && i < std::size(names); ++i)
+    project.layers[i].name = names[i];
   return project;
 }
 
