@@ -12,15 +12,35 @@ AppLabel::AppLabel(const char* title, const std::string& systemName, QWidget* pa
     : AppLabel(QString::fromStdString(localizedText(title)), systemName, parent) {}
 
 AppLabel::AppLabel(const QString& title, const std::string& systemName, QWidget* parent)
-    : QWidget(parent), icon_(new QLabel), title_(new QLabel(title)) {
+    : AppLabel(title, systemName, QColor(), parent) {}
+
+AppLabel::AppLabel(const QString& title, const std::string& systemName, const QColor& color,
+                   QWidget* parent)
+    : QWidget(parent), icon_(new QLabel), title_(new QLabel(title)), systemName_(systemName) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   layout->addWidget(icon_);
   layout->addWidget(title_);
-  const int side = title_->fontMetrics().height();
-  icon_->setPixmap(
-      AppSymbol::icon(systemName, palette().color(QPalette::WindowText)).pixmap(side, side));
+  if (color.isValid())
+    setSymbol(systemName, color);
+  else
+    drawSymbol(palette().color(QPalette::WindowText));
+}
+
+void AppLabel::setSymbol(const std::string& systemName, const QColor& color) {
+  systemName_ = systemName;
+  QPalette colors = title_->palette();
+  // Disabled, the title greys like any other.
+  colors.setColor(QPalette::Active, QPalette::WindowText, color);
+  colors.setColor(QPalette::Inactive, QPalette::WindowText, color);
+  title_->setPalette(colors);
+  drawSymbol(color);
+}
+
+void AppLabel::drawSymbol(const QColor& color) {
+  const int side = QFontMetrics(font()).height();
+  icon_->setPixmap(AppSymbol::icon(systemName_, color).pixmap(side, side));
 }
 
 void AppLabel::setTitle(const QString& title) { title_->setText(title); }
