@@ -53,11 +53,8 @@ bool ExportCanvas::drawsTheSameCanvas(const RenderRequest& a, const RenderReques
 
 std::optional<RenderedImage> ExportCanvas::draw(const RenderRequest& request) {
   if (!validSize(request) || !request.source) return std::nullopt;
-  const int size = int(drawnSize(request));
-  return RenderedImage::draw(size, size, format(request), [&](cairo_t* cr) {
-    DrawingContext context(cr, size);
-    IconRenderer::drawProject(context, *request.source, drawOptions(request));
-  });
+  return IconRenderer::drawCanvas(int(drawnSize(request)), format(request), *request.source,
+                                  drawOptions(request));
 }
 
 std::vector<std::uint8_t> ExportCanvas::encodedImage(const std::optional<RenderedImage>& canvas,

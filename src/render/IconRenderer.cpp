@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/BackgroundCache.h"
+
 namespace pictova {
 
 namespace {
@@ -53,16 +55,26 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   }
 }
 
+std::optional<RenderedImage> IconRenderer::drawCanvas(int size, RenderedImage::Format format,
+                                                      const IconProject& project,
+                                                      const DrawOptions& options) {
+  return RenderedImage::draw(size, size, format, [&](cairo_t* cr) {
+    DrawOptions rest = options;
+    if (options.drawBackground &&
+        BackgroundCache::paint(cr, size, format, project, options.opaqueBackground))
+      rest.drawBackground = false;
+    DrawingContext context(cr, size);
+    drawProject(context, project, rest);
+  });
+}
+
 std::optional<RenderedImage> IconRenderer::renderImage(const IconProject& project, int pixelSize,
                                                        const DrawOptions& options,
                                                        RenderedImage::Format format) {
   if (pixelSize <= 0) return std::nullopt;
   const int renderSize =
       needsSupersampling(project, options) ? supersampledSize(pixelSize) : pixelSize;
-  auto image = RenderedImage::draw(renderSize, renderSize, format, [&](cairo_t* cr) {
-    DrawingContext context(cr, renderSize);
-    drawProject(context, project, options);
-  });
+  auto image = drawCanvas(renderSize, format, project, options);
   if (!image || renderSize == pixelSize) return image;
   return image->resized(pixelSize, format);
 }

@@ -50,6 +50,11 @@ class IconRenderer {
   // presets applied.
   static void drawProject(DrawingContext& context, const IconProject& project,
                           const DrawOptions& options);
+  // drawProject on a new size x size bitmap of `format`, a grid background
+  // copied from BackgroundCache. Nothing when the bitmap cannot be made.
+  static std::optional<RenderedImage> drawCanvas(int size, RenderedImage::Format format,
+                                                 const IconProject& project,
+                                                 const DrawOptions& options);
 
   // The shared render-to-image path every client uses: draws the project into
   // a pixelSize x pixelSize bitmap, supersampling when needsSupersampling says
@@ -104,8 +109,7 @@ class IconRenderer {
                         const GlassBackdrop* glassBackdrop = nullptr);
   // The layer's own content drawn into rect of the current user space, by
   // kind; no transform, opacity, blend mode or effect.
-  static void drawLayerContent(DrawingContext& context, const IconLayer& layer,
-                               const Rect& rect);
+  static void drawLayerContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
 
   // ---- Layer effects ----
 
@@ -167,8 +171,7 @@ class IconRenderer {
 
   // Paints the whole of rect with the gradient (linear, radial or freeform).
   // The caller clips to what may be painted.
-  static void drawGradient(DrawingContext& context, const IconGradient& gradient,
-                           const Rect& rect);
+  static void drawGradient(DrawingContext& context, const IconGradient& gradient, const Rect& rect);
   // Paints rect with the layer's fill: its gradient, its two-colour fill or
   // its solid colour. The caller clips to the layer's shape.
   static void drawLayerFill(DrawingContext& context, const IconLayer& layer, const Rect& rect);
@@ -204,15 +207,12 @@ class IconRenderer {
   // artwork and symbols get theirs beside them.
   static void drawShapeContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
   static void drawTextContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
-  static void drawArtworkContent(DrawingContext& context, const IconLayer& layer,
-                                 const Rect& rect);
-  static void drawSymbolContent(DrawingContext& context, const IconLayer& layer,
-                                const Rect& rect);
+  static void drawArtworkContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
+  static void drawSymbolContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
   // Draws coverage (artwork, a symbol) in a group and colours it with the
   // layer's gradient fill, or else its solid fill, keeping its alpha.
-  static void drawColoredCoverage(DrawingContext& context, const IconLayer& layer,
-                                  const Rect& rect, bool gradient,
-                                  const std::function<void()>& drawCoverage);
+  static void drawColoredCoverage(DrawingContext& context, const IconLayer& layer, const Rect& rect,
+                                  bool gradient, const std::function<void()>& drawCoverage);
   // drawLayer clipped to the layer's mask (LayerMask.cpp); unmasked when the
   // mask layer is hidden, missing or cannot be drawn.
   static void drawMaskedLayer(DrawingContext& context, const IconProject& project,

@@ -208,7 +208,8 @@ using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_f
 
 // Memory mapped straight from the system: freeing it hands it back at once
 // and leaves the allocator's own thresholds alone, and only the pages
-// written are ever touched. Contents do not survive growing.
+// written are ever touched. Growing keeps the pages already touched, so an
+// export's encodes fault in each page once, however their sizes come.
 class PageBuffer {
  public:
   PageBuffer() = default;
@@ -218,13 +219,13 @@ class PageBuffer {
 
   // At least `size` bytes; null when they cannot be had.
   std::uint8_t* reserve(std::size_t size) {
-    if (size > size_) {
-      unmap();
-      void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (pages == MAP_FAILED) return nullptr;
-      data_ = static_cast<std::uint8_t*>(pages);
-      size_ = size;
-    }
+    if (size <= size_) return data_;
+    void* pages =
+        data_ ? mremap(data_, size_, size, MREMAP_MAYMOVE)
+              : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) return nullptr;  // the old pages stay as they were
+    data_ = static_cast<std::uint8_t*>(pages);
+    size_ = size;
     return data_;
   }
 
