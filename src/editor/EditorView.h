@@ -71,8 +71,13 @@ class EditorView : public QObject {
 
   // The document.
   IconProject document() const { return document_.get(); }
+  // The document's project named after its file, so an export's folder
+  // takes the file's name.
+  IconProject projectForExport() const;
   bool isUntitled() const { return !documentURL_(); }
   void documentMayHaveChanged();
+  // The whole document (base design and every variant), written through the pipeline.
+  Binding<IconProject> documentBinding();
 
   // The project the views show and edit: the base design, or the variant of
   // the preview target, appearance and pixel size.
@@ -160,6 +165,8 @@ class EditorView : public QObject {
   void syncGradientEditing();
   void zoomIn();
   void zoomOut();
+  // The canvas zoom; writes are held within its limits.
+  Binding<double> zoomBinding();
   void fitCanvas();
   void selectAllLayers();
   void deselectAllLayers();

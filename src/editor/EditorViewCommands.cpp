@@ -38,6 +38,15 @@ void EditorView::zoomIn() {
   });
 }
 
+Binding<double> EditorView::zoomBinding() {
+  return {[this] { return state_.zoom; },
+          [this](const double& zoom) {
+            changeState([&](EditorState& state) {
+              state.zoom = std::clamp(zoom, EditorState::minimumZoom, EditorState::maximumZoom);
+            });
+          }};
+}
+
 void EditorView::zoomOut() {
   changeState([](EditorState& state) {
     state.zoom = std::max(state.zoom - EditorState::zoomStep, EditorState::minimumZoom);

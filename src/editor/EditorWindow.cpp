@@ -6,14 +6,18 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "canvas/CanvasWorkspace.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
-#include "editor/DisplayedProjectView.h"
 #include "editor/EditorKeyHandler.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
+#include "editor/InteractionBracket.h"
+#include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
+#include "export-ui/ExportSheet.h"
+#include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/StableSplitDivider.h"
@@ -23,24 +27,21 @@ namespace pictova {
 EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLocation documentURL,
                            EditorView::Environment environment, QWidget* parent)
     : QWidget(parent),
-      editor_(new EditorView(std::move(document), std::move(documentURL), std::move(environment),
-                             this)),
+      editor_(new EditorView(document, std::move(documentURL), std::move(environment), this)),
       toolbar_(new EditorToolbar(*editor_)),
       sidebar_(makeSidebar()),
       sidebarDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeSidebar(delta); })),
-      view_(new DisplayedProjectView),
-      previewStrip_(
-          new ColumnPlaceholder(localizable("Previews"), "rectangle.bottomthird.inset.filled")),
+      canvas_(makeCanvas()),
+      previewStrip_(makePreviewStrip()),
       inspectorDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeInspector(delta); })),
-      inspector_(new ColumnPlaceholder(localizable("Inspector"), "slider.horizontal.3")) {
+      inspector_(makeInspector(document)) {
   auto* canvasColumn = new QVBoxLayout;
   canvasColumn->setSpacing(0);
-  canvasColumn->addWidget(view_, 1);
+  canvasColumn->addWidget(canvas_, 1);
   canvasColumn->addWidget(previewStrip_);
-  previewStrip_->setFixedHeight(150);
-  view_->setMinimumWidth(canvasMinimumWidth);
+  canvas_->setMinimumWidth(canvasMinimumWidth);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -112,9 +113,60 @@ LayerSidebar* EditorWindow::makeSidebar() {
   return new LayerSidebar(std::move(inputs));
 }
 
+CanvasWorkspace* EditorWindow::makeCanvas() {
+  auto* canvas =
+      new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
+                           editor_->primarySelectionBinding()},
+                          editor_->previewPlatformBinding(), editor_->zoomBinding());
+  // One gesture on the artboard is one undo step.
+  auto bracket = std::make_shared<InteractionBracket>();
+  canvas->setInteractionCallbacks(
+      [this, bracket] {
+        if (!bracket->isOpen()) *bracket = editor_->beginCanvasInteraction();
+      },
+      [bracket] { bracket->end(); });
+  return canvas;
+}
+
+PreviewStrip* EditorWindow::makePreviewStrip() {
+  // The strip previews and edits the whole document, never the displayed design.
+  PreviewStripModel::Bindings bindings{
+      editor_->documentBinding(),
+      {[this] { return editor_->state().previewTarget; },
+       [this](const EditorPreviewTarget& target) { editor_->setPreviewTarget(target); }},
+      {[this] { return editor_->state().appearance; },
+       [this](const IconAppearance& appearance) { editor_->setAppearance(appearance); }},
+      {[this] { return editor_->state().variantPixelSize; },
+       [this](const std::optional<std::int64_t>& size) { editor_->setVariantPixelSize(size); }}};
+  return new PreviewStrip(std::move(bindings), editor_->environment().timers);
+}
+
+InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
+  InspectorInputs inputs;
+  inputs.project = editor_->displayedProjectBinding();
+  inputs.selection = editor_->primarySelectionBinding();
+  inputs.selectedLayerIDs = editor_->selectionBinding();
+  // The library lists live in the document's own project, whatever the
+  // preview target shows.
+  const Binding<IconProject> ownProject{document.get,
+                                        [this, set = document.set](const IconProject& project) {
+                                          set(project);
+                                          editor_->documentMayHaveChanged();
+                                        }};
+  inputs.globalGradients = ownProject.member(&IconProject::globalGradients);
+  inputs.layerStyles = ownProject.member(&IconProject::layerStyles);
+  inputs.layerBinding = [this](const Uuid& id) {
+    return layerBinding(editor_->displayedProjectBinding(), id);
+  };
+  // A slider drag is one undo step.
+  auto drag = std::make_shared<InteractionBracket>();
+  inputs.sliderInteraction = {[this, drag] { *drag = editor_->beginCanvasInteraction(); },
+                              [drag] { drag->end(); }};
+  return new InspectorView(std::move(inputs));
+}
+
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
-QWidget* EditorWindow::previewStrip() const { return previewStrip_; }
 
 void EditorWindow::editorChanged() {
   const EditorState& state = editor_->state();
@@ -125,15 +177,20 @@ void EditorWindow::editorChanged() {
   inspector_->setVisible(state.showInspector);
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
+  if (state.showInspector) inspector_->refresh();
   previewStrip_->setVisible(state.showPreviews);
+  previewStrip_->refresh();
 
-  IconProject displayed = editor_->displayedProject();
-  if (displayed != shownProject_ || !appeared_) {
-    shownProject_ = std::move(displayed);
-    view_->setProject(shownProject_);
-  }
+  if (canvas_->isolatedLayerIDs() != state.isolatedLayerIDs)
+    canvas_->setIsolatedLayerIDs(state.isolatedLayerIDs);
+  if (canvas_->isBaseDesign() != state.previewTarget.isBaseDesign())
+    canvas_->setBaseDesign(state.previewTarget.isBaseDesign());
+  canvas_->setGradientEditingLayerID(state.gradientEditingLayerID);
+  canvas_->refresh();
   ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
+  if (state.showingExporter && !exportSheet_) presentExportSheet();
+  if (exportSheet_) exportSheet_->refresh();
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
 }
@@ -151,6 +208,23 @@ void EditorWindow::showRecoveryPromptWhenOffered() {
     }
   });
   prompt_->open();
+}
+
+void EditorWindow::presentExportSheet() {
+  ExportSheet::Inputs inputs;
+  inputs.project = [this] { return editor_->projectForExport(); };
+  inputs.completion = [this](const std::string& text) { editor_->showExportToast(text); };
+  exportSheet_ = new ExportSheet(std::move(inputs), this);
+  connect(exportSheet_, &QDialog::finished, this, [this] {
+    exportSheet_->deleteLater();
+    exportSheet_ = nullptr;
+    if (editor_->state().showingExporter) editor_->toggleStateFlag(&EditorState::showingExporter);
+  });
+  exportSheet_->open();
+}
+
+bool EditorWindow::stopExportBeforeClosing() {
+  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

@@ -1,0 +1,108 @@
+#include "inspector/LayerValidationContent.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "export/PreflightRules.h"
+#include "model/LocalizedText.h"
+#include "ui/AppLabel.h"
+
+namespace pictova {
+
+namespace {
+
+struct SeverityLook {
+  const char* symbol;
+  QColor color;
+};
+
+SeverityLook severityLook(ValidationSeverity severity, const QPalette& palette) {
+  switch (severity) {
+    case ValidationSeverity::info:
+      return {"info.circle", palette.color(QPalette::Disabled, QPalette::WindowText)};
+    case ValidationSeverity::warning:
+      return {"exclamationmark.triangle.fill", QColor(255, 149, 0)};
+    case ValidationSeverity::error:
+      return {"xmark.octagon.fill", QColor(255, 59, 48)};
+  }
+  return {"info.circle", palette.color(QPalette::WindowText)};
+}
+
+}  // namespace
+
+LayerValidationContent::LayerValidationContent(IconProject project, Uuid layerID, Validate validate,
+                                               OneShotTimerFactory timers, QWidget* parent)
+    : QWidget(parent),
+      project_(std::move(project)),
+      layerID_(layerID),
+      validate_(validate ? std::move(validate)
+                         : [](const IconProject& checked) { return validateProject(checked); }),
+      updateTask_(timers()),
+      rows_(new QVBoxLayout(this)) {
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(6);
+  showIssues();
+}
+
+LayerValidationContent::~LayerValidationContent() = default;
+
+void LayerValidationContent::setProject(const IconProject& project) {
+  if (project == project_) return;
+  project_ = project;
+  scheduleValidation(validationDelay);
+}
+
+void LayerValidationContent::setLayerID(const Uuid& layerID) {
+  if (layerID == layerID_) return;
+  layerID_ = layerID;
+  showIssues();
+}
+
+bool LayerValidationContent::isIssueForLayer(const ValidationIssue& issue, const Uuid& layerID) {
+  return !issue.layerID || *issue.layerID == layerID;
+}
+
+void LayerValidationContent::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  scheduleValidation(std::chrono::milliseconds{0});
+}
+
+void LayerValidationContent::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  updateTask_->stop();
+}
+
+void LayerValidationContent::scheduleValidation(std::chrono::milliseconds delay) {
+  // Restarting drops the pending run, so only the newest project is validated.
+  updateTask_->start(delay, [this] {
+    allIssues_ = validate_(project_);
+    showIssues();
+  });
+}
+
+void LayerValidationContent::showIssues() {
+  issues_.clear();
+  if (allIssues_)
+    for (const ValidationIssue& issue : *allIssues_)
+      if (isIssueForLayer(issue, layerID_)) issues_.push_back(issue);
+
+  while (QLayoutItem* item = rows_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  if (issues_.empty()) {
+    rows_->addWidget(new AppLabel(QString::fromStdString(localizedText("No issues")),
+                                  "checkmark.circle.fill", QColor(52, 199, 89)),
+                     0, Qt::AlignLeft);
+    return;
+  }
+  for (const ValidationIssue& issue : issues_) {
+    const SeverityLook look = severityLook(issue.severity, palette());
+    auto* row = new AppLabel(QString::fromStdString(issue.title), look.symbol, look.color);
+    row->setToolTip(QString::fromStdString(issue.detail));
+    rows_->addWidget(row, 0, Qt::AlignLeft);
+  }
+}
+
+}  // namespace pictova

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "export/ValidationIssue.h"
+#include "model/IconProject.h"
+#include "ui/OneShotTimer.h"
+
+class QVBoxLayout;
+
+namespace pictova {
+
+// The preflight findings about one layer: the issues that name it and those
+// that name no layer, or one "No issues" line. The project is validated when
+// the list comes on screen and again once a burst of edits pauses, so typing
+// or dragging costs one validation, not one per keystroke; leaving the screen
+// withdraws a pending validation.
+class LayerValidationContent : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Validate = std::function<std::vector<ValidationIssue>(const IconProject&)>;
+
+  static constexpr std::chrono::milliseconds validationDelay{160};
+
+  // Without `validate`: the preflight rules on the project's own targets.
+  LayerValidationContent(IconProject project, Uuid layerID, Validate validate = {},
+                         OneShotTimerFactory timers = makeQtOneShotTimer,
+                         QWidget* parent = nullptr);
+  ~LayerValidationContent() override;
+
+  // The displayed project after an edit: validated once the edits pause.
+  void setProject(const IconProject& project);
+  // Another layer's page: the last findings are shown for it at once.
+  void setLayerID(const Uuid& layerID);
+
+  static bool isIssueForLayer(const ValidationIssue& issue, const Uuid& layerID);
+
+  // The findings shown, in rule order.
+  const std::vector<ValidationIssue>& issues() const { return issues_; }
+  bool isValidationPending() const { return updateTask_->isActive(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void scheduleValidation(std::chrono::milliseconds delay);
+  void showIssues();
+
+  IconProject project_;
+  Uuid layerID_;
+  Validate validate_;
+  std::unique_ptr<OneShotTimer> updateTask_;
+  // Every finding of the last validation; issues_ are those for layerID_.
+  std::optional<std::vector<ValidationIssue>> allIssues_;
+  std::vector<ValidationIssue> issues_;
+  QVBoxLayout* rows_;
+};
+
+}  // namespace pictova
