@@ -8,7 +8,9 @@ namespace pictova {
 void runOnThreadPool(std::function<void()> work, std::function<void()> then) {
   QThreadPool::globalInstance()->start([work = std::move(work), then = std::move(then)] {
     work();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), then, Qt::QueuedConnection);
+    // A read still running while the application quits has no one to tell.
+    if (auto* application = QCoreApplication::instance())
+      QMetaObject::invokeMethod(application, then, Qt::QueuedConnection);
   });
 }
 
