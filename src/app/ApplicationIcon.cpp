@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/help/HelpSymbol.h"
+#include "ui/SVGImage.h"
 
 namespace pictova {
 
@@ -13,8 +13,8 @@ QImage applicationIconImage(int pixels) {
   QFile file(QStringLiteral(":/icons/pictova.svg"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray svg = file.readAll();
-  return renderedSVGImage(
-      std::span(reinterpret_cast<const std::uint8_t*>(svg.constData()), svg.size()), pixels);
+  return svgImage(std::span(reinterpret_cast<const std::uint8_t*>(svg.constData()), svg.size()),
+                  pixels);
 }
 
 QIcon applicationIcon() {

@@ -170,11 +170,19 @@ void UITestLaunch::placeTestWindow() {
   if (!screen) return;
   QWidget* window = PictovaAppDelegate::windowToActivate(QApplication::topLevelWidgets());
   if (!window) return;
+  // An open prompt is a window of its own; the document window is its owner.
+  if (QWidget* owner = window->parentWidget()) window = owner->window();
   const QRect frame = placedWindowFrame(screen->availableGeometry());
   window->resize(frame.size());
   window->move(frame.topLeft());
   window->raise();
   window->activateWindow();
+  // Without a window manager nothing keeps a window-modal prompt above the
+  // window just raised: raise it again, over the window's new place.
+  if (QWidget* prompt = QApplication::activeModalWidget()) {
+    prompt->move(window->geometry().center() - prompt->rect().center());
+    prompt->raise();
+  }
 }
 
 }  // namespace pictova

@@ -25,10 +25,17 @@ ExportRun::ExportRun(Engine engine, FileRevealer& revealer, QObject* parent)
         emit progressChanged();
       }) {}
 
-ExportRun::~ExportRun() { wait(); }
+ExportRun::~ExportRun() {
+  cancel();
+  wait();
+}
 
 void ExportRun::wait() {
   if (worker_.joinable()) worker_.join();
+}
+
+void ExportRun::cancel() {
+  if (reporter_) reporter_->cancel();
 }
 
 void ExportRun::start(const IconProject& project,
@@ -42,12 +49,12 @@ void ExportRun::start(const IconProject& project,
   progress_ = ExportProgress{ExportStage::preparing, {}, 0, units};
   emit progressChanged();
 
-  worker_ = std::thread([this, project, targets, folder = *destination, units] {
+  reporter_ = std::make_shared<ExportProgressReporter>(
+      units, [this](const ExportProgress& progress) { mailbox_.post(progress); });
+  worker_ = std::thread([this, project, targets, folder = *destination, reporter = reporter_] {
     std::variant<ExportResult, std::string> outcome;
     try {
-      ExportProgressReporter reporter(
-          units, [this](const ExportProgress& progress) { mailbox_.post(progress); });
-      ExportProgressReporter::Binding binding(reporter);
+      ExportProgressReporter::Binding binding(*reporter);
       outcome = engine_(project, targets, folder);
     } catch (const std::exception& error) {
       outcome = std::string(error.what());

@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "export-ui/FileRevealer.h"
 #include "export-ui/ProgressMailbox.h"
 #include "export/ExportProgress.h"
+#include "export/ExportProgressReporter.h"
 #include "export/ExportResult.h"
 #include "model/ExportTarget.h"
 #include "model/IconProject.h"
@@ -21,6 +23,8 @@ namespace pictova {
 // with a copy of the project and folder taken at the start, brings the newest
 // progress back to the UI thread, and on success reveals the new package.
 // Every state change and signal happens on the thread that owns the run.
+// A running export can be asked to stop; it then ends as a failure and
+// leaves nothing in the destination.
 class ExportRun : public QObject {
   Q_OBJECT
 
@@ -34,7 +38,7 @@ class ExportRun : public QObject {
   static Engine coreEngine();
 
   ExportRun(Engine engine, FileRevealer& revealer, QObject* parent = nullptr);
-  // Waits for a running export: its thread is never abandoned.
+  // Stops a running export and waits for it: its thread is never abandoned.
   ~ExportRun() override;
 
   // Exports a copy of `project` for its target set into a copy of
@@ -43,6 +47,8 @@ class ExportRun : public QObject {
   // Blocks until a running export's thread has ended; its outcome is applied
   // when the event loop next runs.
   void wait();
+  // Asks a running export to stop at its next file; its failure follows.
+  void cancel();
 
   bool isExporting() const { return isExporting_; }
   const std::optional<ExportProgress>& progress() const { return progress_; }
@@ -61,6 +67,7 @@ class ExportRun : public QObject {
   Engine engine_;
   FileRevealer& revealer_;
   ProgressMailbox mailbox_;
+  std::shared_ptr<ExportProgressReporter> reporter_;
   std::thread worker_;
   bool isExporting_ = false;
   std::optional<ExportProgress> progress_;

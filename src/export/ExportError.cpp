@@ -44,6 +44,8 @@ ExportError ExportError::nameTooLong(std::string name) {
   return {Kind::nameTooLong, {std::move(name)}};
 }
 
+ExportError ExportError::cancelled() { return {Kind::cancelled, {}}; }
+
 std::string ExportError::description() const {
   switch (kind_) {
     case Kind::renderFailed:
@@ -66,6 +68,8 @@ std::string ExportError::description() const {
                              {texts_.at(0)});
     case Kind::nameTooLong:
       return localizedFormat("The name “%@” is too long for a file on this disk.", {texts_.at(0)});
+    case Kind::cancelled:
+      return localizedText("The export was stopped.");
   }
   return {};
 }

@@ -21,6 +21,7 @@ class ExportError : public Error {
     iconutilFailed,
     destinationMissing,  // payload: the destination folder
     nameTooLong,         // payload: the name that does not fit
+    cancelled,           // the user stopped the export
   };
 
   static ExportError renderFailed(std::string fileName);
@@ -30,6 +31,7 @@ class ExportError : public Error {
   static ExportError iconutilFailed();
   static ExportError destinationMissing(const std::filesystem::path& destination);
   static ExportError nameTooLong(std::string name);
+  static ExportError cancelled();
 
   Kind kind() const { return kind_; }
   // The texts the message is built from (file name, titles, messages, path).

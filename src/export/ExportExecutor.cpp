@@ -56,6 +56,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
   std::set<fs::path> folders{packageFolder};
 
   for (const auto& step : plan.steps()) {
+    ExportProgressReporter::checkCancellation();
     std::visit(
         Overloaded{
             [](const ExportPlan::BeginStage& s) {

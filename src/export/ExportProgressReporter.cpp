@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "export/ExportError.h"
+
 namespace pictova {
 
 namespace {
@@ -46,6 +48,10 @@ void ExportProgressReporter::complete(std::int64_t files) {
 }
 
 ExportProgressReporter* ExportProgressReporter::current() { return boundReporter; }
+
+void ExportProgressReporter::checkCancellation() {
+  if (boundReporter && boundReporter->isCancelled()) throw ExportError::cancelled();
+}
 
 ExportProgressReporter::Binding::Binding(ExportProgressReporter& reporter)
     : previous_(boundReporter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -13,6 +14,8 @@ namespace pictova {
 // export sheet creates one per export and binds it on the export's thread;
 // the engine reports through whatever reporter is bound, and nothing when
 // none is. The handler runs outside the lock and may be called from any thread.
+// The reporter also carries a request to stop, which the engine looks at
+// between files.
 class ExportProgressReporter {
  public:
   using Handler = std::function<void(const ExportProgress&)>;
@@ -29,6 +32,14 @@ class ExportProgressReporter {
   void beginStage(ExportStage stage);
   // Marks the export done: completed and total both become max(completed, files).
   void complete(std::int64_t files);
+
+  // Asks the export to stop; any thread. The engine stops at its next check,
+  // removes its work folder and throws ExportError::cancelled().
+  void cancel() { cancelled_ = true; }
+  bool isCancelled() const { return cancelled_; }
+  // Throws ExportError::cancelled() when the reporter bound on the calling
+  // thread has been asked to stop.
+  static void checkCancellation();
 
   // The reporter bound on the calling thread, or null.
   static ExportProgressReporter* current();
@@ -52,6 +63,7 @@ class ExportProgressReporter {
   std::int64_t completed_ = 0;
   std::int64_t total_;
   ExportStage stage_ = ExportStage::preparing;
+  std::atomic<bool> cancelled_ = false;
 };
 
 }  // namespace pictova

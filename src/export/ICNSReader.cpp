@@ -4,31 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "export/ICNSElementTypes.h"
+
 namespace pictova {
 
 namespace {
 
-struct ElementType {
-  std::string_view type;
-  std::int64_t pixels;
-};
-
-// The PNG element types ICNSWriter writes; the retina types hold twice their
-// point size (ic13 is 128@2x, ic14 256@2x, ic10 512@2x).
-constexpr std::array<ElementType, 10> elementTypes{{
-    {"icp4", 16},
-    {"icp5", 32},
-    {"ic11", 32},
-    {"ic12", 64},
-    {"ic07", 128},
-    {"ic08", 256},
-    {"ic13", 256},
-    {"ic09", 512},
-    {"ic14", 512},
-    {"ic10", 1024},
-}};
-
-constexpr std::size_t headerSize = 8;  // four type bytes and a 32-bit big-endian length
+using icns::elementTypes;
+using icns::headerSize;
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return std::uint32_t(bytes[offset]) << 24 | std::uint32_t(bytes[offset + 1]) << 16 |
@@ -51,7 +34,7 @@ std::vector<std::int64_t> ICNSReader::elementSizes(std::span<const std::uint8_t>
     const std::uint64_t length = bigEndian(bytes, at + 4);
     if (length < headerSize || position + length > bytes.size()) break;
     const auto* known = std::find_if(elementTypes.begin(), elementTypes.end(),
-                                     [&](const ElementType& e) { return e.type == type; });
+                                     [&](const icns::ElementType& e) { return e.type == type; });
     if (known != elementTypes.end()) sizes.push_back(known->pixels);
     position += length;
   }

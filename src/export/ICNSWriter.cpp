@@ -6,32 +6,14 @@
 
 #include "export/ExportError.h"
 
+#include "export/ICNSElementTypes.h"
+
 namespace pictova {
 
 namespace {
 
-struct ElementType {
-  std::string_view type;
-  std::int64_t pixels;
-};
-
-// The order elements are written in. The retina types hold twice their point
-// size (ic11 16@2x, ic12 32@2x, ic13 128@2x, ic14 256@2x, ic10 512@2x), so a
-// standard and a retina type share each of the sizes 32, 256 and 512.
-constexpr std::array<ElementType, 10> elementTypes{{
-    {"icp4", 16},
-    {"icp5", 32},
-    {"ic11", 32},
-    {"ic12", 64},
-    {"ic07", 128},
-    {"ic08", 256},
-    {"ic13", 256},
-    {"ic09", 512},
-    {"ic14", 512},
-    {"ic10", 1024},
-}};
-
-constexpr std::size_t headerSize = 8;  // four type bytes and a 32-bit length
+using icns::elementTypes;
+using icns::headerSize;
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)

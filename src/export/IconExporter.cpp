@@ -156,6 +156,7 @@ ExportResult IconExporter::exportPlan(const IconProject& project, const ExportTa
   std::vector<WrittenFile> written;
   const std::int64_t fileCount = ExportExecutor::run(plan, package, &written);
 
+  ExportProgressReporter::checkCancellation();
   reportStage(ExportStage::validating);
   PackageVerifier::verifyPackages(package, targets, written);
 
@@ -163,6 +164,8 @@ ExportResult IconExporter::exportPlan(const IconProject& project, const ExportTa
   const auto report = exportReportText(project, targets, fileCount);
   writeFileAtomically(package / "Export Report.json", report);
 
+  // A stop asked for after this point comes too late: the package is whole.
+  ExportProgressReporter::checkCancellation();
   const auto location = moveToFreeName(package, destination, folderName);
   const std::int64_t files = fileCount + 1;
   if (auto* reporter = ExportProgressReporter::current()) reporter->complete(files);

@@ -32,11 +32,10 @@ struct InspectorInputs {
   // Brackets a slider drag, so that the drag is one undo step.
   SliderInteractionCallbacks sliderInteraction;
 
-  // The layer page's Appearance and Effects contents and the canvas page's
-  // gradient control; while one is empty its place stays empty.
+  // The layer page's Appearance and Effects contents; while one is empty its
+  // place stays empty.
   LayerSectionFactory appearanceSection;
   LayerSectionFactory effectsSection;
-  GradientControlFactory gradientControl;
 
   // For tests: the preflight run and its delay (default: the preflight rules,
   // Qt timers).

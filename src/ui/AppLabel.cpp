@@ -12,27 +12,26 @@ AppLabel::AppLabel(const char* title, const std::string& systemName, QWidget* pa
     : AppLabel(QString::fromStdString(localizedText(title)), systemName, parent) {}
 
 AppLabel::AppLabel(const QString& title, const std::string& systemName, QWidget* parent)
-    : AppLabel(title, systemName, QColor(), parent) {}
-
-AppLabel::AppLabel(const QString& title, const std::string& systemName, const QColor& color,
-                   QWidget* parent)
-    : QWidget(parent), icon_(new QLabel), title_(new QLabel(title)) {
+    : QWidget(parent), icon_(new QLabel), title_(new QLabel(title)), systemName_(systemName) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   layout->addWidget(icon_);
   layout->addWidget(title_);
-  const int side = title_->fontMetrics().height();
-  QColor tint = palette().color(QPalette::WindowText);
-  if (color.isValid()) {
-    tint = color;
-    QPalette tinted = title_->palette();
-    // Disabled, the title greys like any other.
-    tinted.setColor(QPalette::Active, QPalette::WindowText, color);
-    tinted.setColor(QPalette::Inactive, QPalette::WindowText, color);
-    title_->setPalette(tinted);
-  }
-  icon_->setPixmap(AppSymbol::icon(systemName, tint).pixmap(side, side));
+  drawSymbol(palette().color(QPalette::WindowText));
+}
+
+void AppLabel::setSymbol(const std::string& systemName, const QColor& color) {
+  systemName_ = systemName;
+  QPalette colors = title_->palette();
+  colors.setColor(QPalette::WindowText, color);
+  title_->setPalette(colors);
+  drawSymbol(color);
+}
+
+void AppLabel::drawSymbol(const QColor& color) {
+  const int side = QFontMetrics(font()).height();
+  icon_->setPixmap(AppSymbol::icon(systemName_, color).pixmap(side, side));
 }
 
 void AppLabel::setTitle(const QString& title) { title_->setText(title); }

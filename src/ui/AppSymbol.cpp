@@ -1,13 +1,11 @@
 #include "ui/AppSymbol.h"
 
-#include <cairo.h>
-
 #include <QIconEngine>
 #include <QPainter>
 #include <algorithm>
 
-#include "render/SVGArtwork.h"
 #include "render/SymbolCatalog.h"
+#include "ui/SVGImage.h"
 
 namespace pictova {
 
@@ -52,30 +50,26 @@ bool AppSymbol::exists(const std::string& systemName) {
 }
 
 QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor& color) {
-  QImage image(std::max(pixels, 1), std::max(pixels, 1), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  auto data = SymbolCatalog::shared().svgData(systemName);
-  auto artwork = data ? SVGArtwork::load(data->span()) : std::nullopt;
-  if (!artwork) return image;
-
-  // The symbol's shape, drawn by Cairo straight into the image's pixels.
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(),
-                                          image.height(), static_cast<int>(image.bytesPerLine()));
-  cairo_t* cr = cairo_create(surface);
-  const double side = image.width() * scale;
-  const double inset = (image.width() - side) / 2;
-  cairo_translate(cr, inset, inset);
-  artwork->draw(cr, side, side);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
-
+  const auto data = SymbolCatalog::shared().svgData(systemName);
+  QImage image = data ? svgImage(data->span(), pixels, scale) : QImage();
+  if (image.isNull()) {
+    image = QImage(std::max(pixels, 1), std::max(pixels, 1), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+  }
   // Tinted: the colour wherever the shape covers.
   QPainter painter(&image);
   painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
   painter.fillRect(image.rect(), color);
   return image;
+}
+
+QPixmap AppSymbol::pixmap(const std::string& systemName, int size, const QColor& color,
+                          qreal devicePixelRatio) {
+  QPixmap pixmap =
+      QPixmap::fromImage(image(systemName, std::max(1, qRound(size * devicePixelRatio)), color));
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  return pixmap;
 }
 
 QIcon AppSymbol::icon(const std::string& systemName, const QColor& color) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <string>
 
 namespace pictova {
@@ -21,6 +22,11 @@ class AppSymbol {
   // The symbol in a square image of `pixels` pixels, tinted `color`;
   // transparent where the catalogue has no such symbol.
   static QImage image(const std::string& systemName, int pixels, const QColor& color);
+
+  // The symbol for a label on a screen of the given device pixel ratio:
+  // `size` logical pixels square, drawn at the screen's own resolution.
+  static QPixmap pixmap(const std::string& systemName, int size, const QColor& color,
+                        qreal devicePixelRatio);
 
   // An icon that draws the symbol anew at every size Qt asks for: `color`
   // normally, dimmed when disabled.

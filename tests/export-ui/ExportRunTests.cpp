@@ -20,13 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::projectWith;
+using test::RecordingRevealer;
 using test::shapeLayer;
-
-class RecordingRevealer : public FileRevealer {
- public:
-  void reveal(const fs::path& item) override { revealed.push_back(item); }
-  std::vector<fs::path> revealed;
-};
 
 // Runs the event loop until the run has applied its outcome.
 void waitForOutcome(ExportRun& run) {
@@ -159,20 +154,32 @@ TEST(ExportRun, WithoutADestinationNothingStarts) {
   EXPECT_FALSE(called);
 }
 
-TEST(ExportRun, DestroyingARunWaitsForItsExportToEnd) {
+// An engine that works until it is asked to stop, as the core engine does
+// between files.
+ExportResult workUntilStopped(const IconProject&, const ExportTargetSet&, const fs::path&) {
+  ExportProgressReporter* reporter = ExportProgressReporter::current();
+  while (true) {
+    reporter->advance("icon.png", 1);
+    ExportProgressReporter::checkCancellation();
+    std::this_thread::yield();
+  }
+}
+
+TEST(ExportRun, AStoppedRunFailsAndDestroyingARunStopsItAndWaits) {
   RecordingRevealer revealer;
-  std::atomic<bool> ended = false;
   {
-    ExportRun run(
-        [&](const IconProject&, const ExportTargetSet&, const fs::path& folder) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          ended = true;
-          return ExportResult{1, folder};
-        },
-        revealer);
+    ExportRun run(workUntilStopped, revealer);
+    Signals seen(run);
+    run.start(kProject, fs::path("/tmp"));
+    run.cancel();
+    waitForOutcome(run);
+    EXPECT_EQ(seen.failure.toStdString(), ExportError::cancelled().description());
+    EXPECT_FALSE(run.isExporting());
+
+    // Destroyed while the next run works: the destructor stops it, or the
+    // test would never end.
     run.start(kProject, fs::path("/tmp"));
   }
-  EXPECT_TRUE(ended);
   QCoreApplication::processEvents();
   EXPECT_TRUE(revealer.revealed.empty());
 }

@@ -24,6 +24,7 @@ TEST(ExportErrorTests, DescriptionsInEnglish) {
       {ExportError::destinationMissing("/no/such"),
        "The export destination “/no/such” does not exist or is not a folder."},
       {ExportError::nameTooLong("x"), "The name “x” is too long for a file on this disk."},
+      {ExportError::cancelled(), "The export was stopped."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.error.description(), c.message);

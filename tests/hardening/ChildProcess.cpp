@@ -8,21 +8,11 @@
 
 #include <exception>
 
+#include "render/AddressSanitizer.h"
+
 namespace pictova::test {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underAddressSanitizer = true;
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
 
 [[noreturn]] void runChild(const std::function<std::string()>& work, std::size_t limit, int out) {
   if (addressSpaceLimitsWork()) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "colors/SquareColorPicker.h"
+#include "gradients/GradientEditor.h"
 #include "inspector/CanvasInspector.h"
 #include "inspector/InspectorHarness.h"
 #include "inspector/InspectorHeader.h"
@@ -207,19 +208,12 @@ TEST_F(InspectorViewTest, TargetTogglesKeepTheLastTargetOn) {
 }
 
 TEST_F(InspectorViewTest, TheBackgroundRowsFollowTheStoredStyle) {
-  int gradientControls = 0;
-  InspectorInputs inputs = editor.inputs();
-  inputs.gradientControl = [&](Binding<IconGradient> gradient, Binding<std::vector<IconGradient>>,
-                               bool supportsOpacity) {
-    ++gradientControls;
-    EXPECT_TRUE(supportsOpacity);
-    return InspectorSectionContent{new QLabel(QString::fromStdString(gradient.get().name))};
-  };
-  InspectorView view(std::move(inputs));
+  InspectorView view(editor.inputs());
   view.show();
   CanvasInspector* canvas = view.canvasPage();
   EXPECT_EQ(canvas->stylePicker()->currentText(), "Gradient");
-  EXPECT_EQ(gradientControls, 1);
+  EXPECT_TRUE(canvas->gradientRow()->isVisible());
+  EXPECT_EQ(canvas->gradientRow()->nameLabel()->text(), "Canvas Gradient");
   EXPECT_EQ(editor.projectWrites, 0);  // showing the built gradient stores nothing
 
   const struct {

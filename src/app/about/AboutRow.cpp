@@ -7,7 +7,7 @@
 
 #include "app/QtText.h"
 #include "app/help/HelpAppearance.h"
-#include "app/help/HelpSymbol.h"
+#include "ui/AppSymbol.h"
 
 namespace pictova {
 
@@ -18,7 +18,7 @@ AboutRow::AboutRow(std::string_view symbol, std::string_view title, const QStrin
   auto* icon = new QLabel(this);
   icon->setFixedWidth(28);
   icon->setAlignment(Qt::AlignCenter);
-  icon->setPixmap(helpSymbolPixmap(symbol, 17, helpAccentColor(), devicePixelRatioF()));
+  icon->setPixmap(AppSymbol::pixmap(std::string(symbol), 17, helpAccentColor(), devicePixelRatioF()));
 
   auto* titleLabel = new QLabel(uiText(title), this);
   QFont titleFont = titleLabel->font();
@@ -47,8 +47,8 @@ AboutRow::AboutRow(std::string_view symbol, std::string_view title, const QStrin
   row->addStretch();
   if (destination_) {
     auto* arrow = new QLabel(this);
-    arrow->setPixmap(helpSymbolPixmap("arrow.up.right", 11, helpSecondaryTextColor(this, 0.45),
-                                      devicePixelRatioF()));
+    arrow->setPixmap(AppSymbol::pixmap("arrow.up.right", 11, helpSecondaryTextColor(this, 0.45),
+                                       devicePixelRatioF()));
     row->addWidget(arrow);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(uiText(title) + QStringLiteral(": ") + value);

@@ -13,10 +13,10 @@
 #include "app/help/HelpAppearance.h"
 #include "app/help/HelpEmptyStateView.h"
 #include "app/help/HelpManualLoader.h"
-#include "app/help/HelpSymbol.h"
 #include "app/help/HelpTopicRowDelegate.h"
 #include "app/help/HelpTopicView.h"
 #include "model/LocalizedText.h"
+#include "ui/AppSymbol.h"
 #include "ui/StableSplitDivider.h"
 
 namespace pictova {
@@ -75,8 +75,8 @@ QWidget* HelpCenterView::makeSidebar() {
   search_->setPlaceholderText(uiText("Search help"));
   search_->setClearButtonEnabled(true);
   search_->setFixedHeight(30);
-  search_->addAction(QIcon(helpSymbolPixmap("magnifyingglass", 14, helpSecondaryTextColor(this),
-                                            devicePixelRatioF())),
+  search_->addAction(QIcon(AppSymbol::pixmap("magnifyingglass", 14, helpSecondaryTextColor(this),
+                                             devicePixelRatioF())),
                      QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, &HelpCenterView::queryChanged);
   auto* searchRow = new QHBoxLayout;

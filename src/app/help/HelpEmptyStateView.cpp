@@ -5,7 +5,7 @@
 
 #include "app/QtText.h"
 #include "app/help/HelpAppearance.h"
-#include "app/help/HelpSymbol.h"
+#include "ui/AppSymbol.h"
 
 namespace pictova {
 
@@ -16,7 +16,7 @@ HelpEmptyStateView::HelpEmptyStateView(std::string_view symbolName, std::string_
       description_(new QLabel(uiText(description))) {
   const QColor secondary = helpSecondaryTextColor(this, 0.55);
   auto* symbol = new QLabel;
-  symbol->setPixmap(helpSymbolPixmap(symbolName, 40, secondary, devicePixelRatioF()));
+  symbol->setPixmap(AppSymbol::pixmap(std::string(symbolName), 40, secondary, devicePixelRatioF()));
   symbol->setAlignment(Qt::AlignCenter);
 
   QFont titleFont = font();

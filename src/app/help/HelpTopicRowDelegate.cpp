@@ -5,7 +5,7 @@
 #include <QTextLayout>
 
 #include "app/help/HelpAppearance.h"
-#include "app/help/HelpSymbol.h"
+#include "ui/AppSymbol.h"
 
 namespace pictova {
 
@@ -85,8 +85,8 @@ void HelpTopicRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   }
   const QColor symbolColor = selected ? QColor(Qt::white) : helpAccentColor();
   const QPixmap symbol =
-      helpSymbolPixmap(index.data(symbolRole).toString().toStdString(), symbolSize, symbolColor,
-                       painter->device()->devicePixelRatioF());
+      AppSymbol::pixmap(index.data(symbolRole).toString().toStdString(), symbolSize, symbolColor,
+                        painter->device()->devicePixelRatioF());
   const int x = option.rect.left() + padding;
   const int y = option.rect.top() + padding;
   if (!symbol.isNull()) painter->drawPixmap(x, y, symbol);

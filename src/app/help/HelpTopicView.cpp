@@ -8,8 +8,8 @@
 
 #include "app/QtText.h"
 #include "app/help/HelpAppearance.h"
-#include "app/help/HelpSymbol.h"
 #include "model/LocalizedText.h"
+#include "ui/AppSymbol.h"
 
 namespace pictova {
 
@@ -44,7 +44,7 @@ class IconTile : public QLabel {
   IconTile(const std::string& symbol, QWidget* parent) : QLabel(parent) {
     setFixedSize(62, 62);
     setAlignment(Qt::AlignCenter);
-    setPixmap(helpSymbolPixmap(symbol, 34, helpAccentColor(), devicePixelRatioF()));
+    setPixmap(AppSymbol::pixmap(symbol, 34, helpAccentColor(), devicePixelRatioF()));
   }
 
  protected:

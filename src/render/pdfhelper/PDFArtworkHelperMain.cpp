@@ -9,22 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/AddressSanitizer.h"
 #include "render/PDFConversionProcess.h"
 #include "render/pdfhelper/PDFPageConversion.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underAddressSanitizer = true;
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
 
 bool limit(int resource, rlim_t value) {
   const rlimit bound{value, value};
@@ -35,7 +24,7 @@ bool limitSelf() {
   using pictova::PDFConversionProcess;
   // AddressSanitizer reserves terabytes of address space for itself.
   const bool memory =
-      underAddressSanitizer || limit(RLIMIT_AS, PDFConversionProcess::maximumAddressSpace);
+      pictova::underAddressSanitizer || limit(RLIMIT_AS, PDFConversionProcess::maximumAddressSpace);
   return memory && limit(RLIMIT_CPU, PDFConversionProcess::maximumCPUSeconds) &&
          limit(RLIMIT_FSIZE, PDFConversionProcess::maximumOutputBytes) && limit(RLIMIT_CORE, 0);
 }

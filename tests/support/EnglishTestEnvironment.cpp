@@ -1,4 +1,6 @@
-// Export messages are checked in English, whatever the developer's language.
+// Core tests expect the English texts unless a test picks a language itself,
+// so the developer's own language settings must not leak in. This runs
+// before any test looks a text up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
