@@ -60,6 +60,12 @@ void DocumentWindow::updateTitle() {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
+  // A running export is stopped first (its work folder removed), or the
+  // window stays open.
+  if (!editor_->stopExportBeforeClosing()) {
+    event->ignore();
+    return;
+  }
   if (controller_.windowWillClose(*this)) {
     // Closed by the user, after Save or Don't Save: the snapshot goes.
     editor_->editor().handleDisappear();

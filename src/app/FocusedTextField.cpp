@@ -1,13 +1,13 @@
 #include "app/FocusedTextField.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include "editor/TextInputFocus.h"
 
 namespace pictova {
 
@@ -51,26 +51,12 @@ bool run(QLabel* label, TextCommand command) {
   }
 }
 
-// The line edit inside a spin box or an editable combo box, which keep the
-// focus themselves.
-QWidget* innerField(QWidget* focus) {
-  if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
-    return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable())
-    return combo->lineEdit();
-  return focus;
-}
-
 }  // namespace
 
-bool FocusedTextField::isTextField(QWidget* widget) {
-  QWidget* field = widget ? innerField(widget) : nullptr;
-  return qobject_cast<QLineEdit*>(field) || qobject_cast<QTextEdit*>(field) ||
-         qobject_cast<QPlainTextEdit*>(field);
-}
+bool FocusedTextField::isTextField(QWidget* widget) { return isTextInput(widget); }
 
 bool FocusedTextField::tryPerform(TextCommand command) {
-  QWidget* focus = window_ ? innerField(window_->focusWidget()) : nullptr;
+  QWidget* focus = window_ ? innerTextField(window_->focusWidget()) : nullptr;
   if (!focus) return false;
   if (auto* line = qobject_cast<QLineEdit*>(focus)) return run(line, command);
   if (auto* text = qobject_cast<QTextEdit*>(focus)) return run(text, command);

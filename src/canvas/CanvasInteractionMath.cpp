@@ -30,6 +30,11 @@ double clampedOffset(double offset, double smallest, double largest, double exte
 
 }  // namespace
 
+double roundedToMultiple(double value, double step) {
+  const double steps = std::round(value / step * 1e9) / 1e9;
+  return std::round(steps) * step;
+}
+
 std::optional<ResizeHandle> resizeHandle(int rawValue) {
   if (rawValue < 0 || rawValue > static_cast<int>(ResizeHandle::left)) return std::nullopt;
   return static_cast<ResizeHandle>(rawValue);

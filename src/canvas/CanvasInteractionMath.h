@@ -50,6 +50,10 @@ QPointF clampGradientPoint(QPointF point, QSizeF surfaceSize, double radius);
 std::vector<QPointF> separateOverlappingPoints(const std::vector<QPointF>& points,
                                                QSizeF surfaceSize, double inset, double spacing);
 
+// The nearest multiple of `step`, halves away from zero. Pointer arithmetic
+// leaves noise far below a billionth of a step, which must not tip a half.
+double roundedToMultiple(double value, double step);
+
 // Removes the layer unless it is locked; returns the layers and the id to select next.
 std::pair<std::vector<IconLayer>, std::optional<Uuid>> removeLayerUnlessLocked(
     const std::vector<IconLayer>& layers, const std::optional<Uuid>& id);

@@ -1,5 +1,6 @@
 #include "canvas/CanvasOverlays.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "canvas/CanvasPens.h"
@@ -32,6 +33,12 @@ GridOverlay::GridOverlay(QWidget* parent) : QWidget(parent) { makePassive(this);
 void GridOverlay::setShowMinor(bool showMinor) {
   if (showMinor_ == showMinor) return;
   showMinor_ = showMinor;
+  image_ = QImage();
+  update();
+}
+
+void GridOverlay::setOpacity(double opacity) {
+  opacity_ = opacity;
   update();
 }
 
@@ -53,13 +60,23 @@ std::vector<GridOverlay::Line> GridOverlay::lines(QSizeF size, bool showMinor) {
   return lines;
 }
 
-void GridOverlay::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const Line& line : lines(size(), showMinor_)) {
-    painter.setPen(QPen(Qt::white, line.width));
-    painter.drawLine(line.line);
+void GridOverlay::paintEvent(QPaintEvent* event) {
+  const double ratio = devicePixelRatioF();
+  if (image_.size() != size() * ratio) {
+    image_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::transparent);
+    QPainter lines(&image_);
+    lines.setRenderHint(QPainter::Antialiasing);
+    for (const Line& line : GridOverlay::lines(size(), showMinor_)) {
+      lines.setPen(QPen(Qt::white, line.width));
+      lines.drawLine(line.line);
+    }
   }
+  QPainter painter(this);
+  painter.setOpacity(opacity_);
+  painter.drawImage(event->rect(), image_,
+                    QRectF(event->rect().topLeft() * ratio, event->rect().size() * ratio));
 }
 
 AlignmentGuidesOverlay::AlignmentGuidesOverlay(QWidget* parent) : QWidget(parent) {

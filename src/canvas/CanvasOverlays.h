@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLineF>
 #include <QPainterPath>
 #include <QWidget>
@@ -22,7 +23,9 @@ class CanvasBackdrop : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// The artboard grid in white, every 64 units, and every 16 with the minor lines.
+// The artboard grid in white, every 64 units, and every 16 with the minor
+// lines, drawn as one layer at the given opacity (crossings are no brighter)
+// from a bitmap made once per size.
 class GridOverlay : public QWidget {
   Q_OBJECT
 
@@ -34,6 +37,7 @@ class GridOverlay : public QWidget {
 
   explicit GridOverlay(QWidget* parent = nullptr);
   void setShowMinor(bool showMinor);
+  void setOpacity(double opacity);
 
   // Minor lines first so the major ones lie over them.
   static std::vector<Line> lines(QSizeF size, bool showMinor);
@@ -43,6 +47,8 @@ class GridOverlay : public QWidget {
 
  private:
   bool showMinor_ = false;
+  double opacity_ = 1;
+  QImage image_;
 };
 
 // The snap guides of a layer move, dashed in the accent colour.

@@ -2,18 +2,19 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "canvas/ArtboardShadow.h"
 #include "canvas/ArtworkBackgroundView.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/CanvasZoomControl.h"
+#include "canvas/LayerInteractionOverlay.h"
 #include "canvas/LayerStack.h"
 #include "canvas/MarqueeSelectionRectangle.h"
 #include "canvas/MaskedArtworkCompositeView.h"
@@ -87,20 +88,15 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   surface_ = new WorkspaceMarqueeSelectionSurface(bindings_, markerBinding(marqueeStart_),
                                                   markerBinding(marqueeCurrent_), content_);
 
+  shadow_ = new ArtboardShadow(content_);
   artboard_ = new QWidget(content_);
-  auto* shadow = new QGraphicsDropShadowEffect(artboard_);
-  shadow->setColor(QColor(0, 0, 0, 41));
-  shadow->setBlurRadius(20);
-  shadow->setOffset(0, 8);
-  artboard_->setGraphicsEffect(shadow);
   background_ = new ArtworkBackgroundView(std::move(renderers.background),
                                           Debouncer::qtTimers(this), artboard_);
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
                                               Debouncer::qtTimers(this), artboard_);
+  layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, artboard_);
   grid_ = new GridOverlay(artboard_);
-  auto* faint = new QGraphicsOpacityEffect(grid_);
-  faint->setOpacity(0.18);
-  grid_->setGraphicsEffect(faint);
+  grid_->setOpacity(0.18);
   safeArea_ = new SafeAreaOverlay(platform_(), artboard_);
   auto* border = new QFrame(artboard_);
   border->setObjectName(QStringLiteral("Artboard Border"));
@@ -130,7 +126,17 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
 void CanvasWorkspace::setIsolatedLayerIDs(std::set<Uuid> ids) {
   isolatedLayerIDs_ = std::move(ids);
   surface_->setIsolatedLayerIDs(isolatedLayerIDs_);
+  layers_->setIsolatedLayerIDs(isolatedLayerIDs_);
   refresh();
+}
+
+void CanvasWorkspace::setGradientEditingLayerID(std::optional<Uuid> id) {
+  layers_->setGradientEditingLayerID(id);
+}
+
+void CanvasWorkspace::setInteractionCallbacks(std::function<void()> began,
+                                              std::function<void()> ended) {
+  layers_->setInteractionCallbacks(std::move(began), std::move(ended));
 }
 
 void CanvasWorkspace::setBaseDesign(bool isBaseDesign) {
@@ -154,6 +160,7 @@ void CanvasWorkspace::refresh() {
   const bool masked = hasVisibleMaskedLayer(shown.layers);
   composite_->setVisible(masked);
   if (masked) composite_->setProject(shown);
+  layers_->refresh();
   grid_->setVisible(project.showGrid);
   grid_->setShowMinor(Geometry::showsMinorGrid(zoom));
   const bool showsSafeArea = project.showSafeArea && !isBaseDesign_;
@@ -182,6 +189,7 @@ void CanvasWorkspace::relayout() {
   surface_->setGeometry(content_->rect());
   surface_->setArtboardFrame(geometry_.artboardFrame);
   const QRect board = geometry_.artboardFrame.toRect();
+  shadow_->place(board);
   artboard_->setGeometry(board);
   for (QWidget* layer : artboard_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     layer->setGeometry(0, 0, board.width(), board.height());
@@ -210,6 +218,12 @@ void CanvasWorkspace::showMarquee() {
 }
 
 void CanvasWorkspace::resizeEvent(QResizeEvent*) { relayout(); }
+
+void CanvasWorkspace::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The scroll bars get their ranges only once shown: start at the centre.
+  if (!event->spontaneous()) ScrollCentre{}.restore(scrollArea_);
+}
 
 bool CanvasWorkspace::pinch(QNativeGestureEvent* event) {
   switch (event->gestureType()) {

@@ -15,9 +15,11 @@ class QScrollArea;
 
 namespace pictova {
 
+class ArtboardShadow;
 class ArtworkBackgroundView;
 class CanvasZoomControl;
 class GridOverlay;
+class LayerInteractionOverlay;
 class MarqueeSelectionRectangle;
 class MaskedArtworkCompositeView;
 class SafeAreaOverlay;
@@ -34,7 +36,8 @@ class CanvasWorkspace : public QWidget {
  public:
   struct Renderers {
     ProjectImageRenderer background = sharedQueueBackgroundRenderer();
-    ProjectImageRenderer composite = threadPoolCompositeRenderer();
+    ProjectImageRenderer composite = sharedQueueCompositeRenderer();
+    LayerPreviewRenderer layers = sharedQueueLayerPreviewRenderer();
   };
 
   CanvasWorkspace(CanvasSelectionBindings bindings, Binding<PreviewPlatform> platform,
@@ -43,7 +46,13 @@ class CanvasWorkspace : public QWidget {
                   Binding<double> zoom, QWidget* parent, Renderers renderers);
 
   void setIsolatedLayerIDs(std::set<Uuid> ids);
+  const std::set<Uuid>& isolatedLayerIDs() const { return isolatedLayerIDs_; }
   void setBaseDesign(bool isBaseDesign);
+  bool isBaseDesign() const { return isBaseDesign_; }
+  // The layer whose gradient handles show instead of its resize handles.
+  void setGradientEditingLayerID(std::optional<Uuid> id);
+  // Called around every gesture on the artboard's layers: one undo step each.
+  void setInteractionCallbacks(std::function<void()> began, std::function<void()> ended);
   void refresh();
 
   const CanvasWorkspaceGeometry& geometry() const { return geometry_; }
@@ -57,9 +66,11 @@ class CanvasWorkspace : public QWidget {
   GridOverlay* grid() const { return grid_; }
   SafeAreaOverlay* safeArea() const { return safeArea_; }
   MaskedArtworkCompositeView* composite() const { return composite_; }
+  LayerInteractionOverlay* layers() const { return layers_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,9 +95,11 @@ class CanvasWorkspace : public QWidget {
   QScrollArea* scrollArea_;
   QWidget* content_;
   WorkspaceMarqueeSelectionSurface* surface_;
+  ArtboardShadow* shadow_;
   QWidget* artboard_;
   ArtworkBackgroundView* background_;
   MaskedArtworkCompositeView* composite_;
+  LayerInteractionOverlay* layers_;
   GridOverlay* grid_;
   SafeAreaOverlay* safeArea_;
   MarqueeSelectionRectangle* marquee_;

@@ -20,9 +20,18 @@ void DelayedImageRender::cancel() {
 
 void DelayedImageRender::restart(Start start, Deliver deliver) {
   cancel();
+  debounce_.schedule(request(std::move(start), std::move(deliver)));
+}
+
+void DelayedImageRender::restartNow(Start start, Deliver deliver) {
+  cancel();
+  request(std::move(start), std::move(deliver))();
+}
+
+std::function<void()> DelayedImageRender::request(Start start, Deliver deliver) {
   const CancellationToken token = cancellation_;
   QPointer<QObject> owner = owner_;
-  debounce_.schedule([token, owner, start = std::move(start), deliver = std::move(deliver)] {
+  return [token, owner, start = std::move(start), deliver = std::move(deliver)] {
     if (token.isCancelled()) return;
     start(token, [token, owner, deliver](std::optional<RenderedImage> rendered) {
       if (token.isCancelled()) return;
@@ -37,7 +46,7 @@ void DelayedImageRender::restart(Start start, Deliver deliver) {
           },
           Qt::QueuedConnection);
     });
-  });
+  };
 }
 
 }  // namespace pictova

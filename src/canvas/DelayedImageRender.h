@@ -30,9 +30,13 @@ class DelayedImageRender {
   DelayedImageRender& operator=(const DelayedImageRender&) = delete;
 
   void restart(Start start, Deliver deliver);
+  // The same without waiting for the delay.
+  void restartNow(Start start, Deliver deliver);
   void cancel();
 
  private:
+  std::function<void()> request(Start start, Deliver deliver);
+
   QPointer<QObject> owner_;
   Debouncer debounce_;
   CancellationToken cancellation_;

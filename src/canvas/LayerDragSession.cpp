@@ -7,13 +7,13 @@ LayerDragSession::LayerDragSession(Uuid layer, Actions actions)
 
 LayerDragSession::~LayerDragSession() { interrupt(); }
 
-void LayerDragSession::begin() {
+void LayerDragSession::beginInteractionIfNeeded() {
   if (interactionInProgress_) return;
   interactionInProgress_ = true;
   if (actions_.onInteractionBegan) actions_.onInteractionBegan();
 }
 
-void LayerDragSession::end() {
+void LayerDragSession::finish() {
   dragSelectionPrepared_ = false;
   optionDragActive_ = false;
   if (!interactionInProgress_) return;
@@ -22,7 +22,7 @@ void LayerDragSession::end() {
 }
 
 bool LayerDragSession::moveChanged(QSizeF translation, double scale, CanvasModifiers modifiers) {
-  begin();
+  beginInteractionIfNeeded();
   if (!dragSelectionPrepared_) {
     dragSelectionPrepared_ = true;
     if (actions_.prepareForDrag) actions_.prepareForDrag();
@@ -37,33 +37,36 @@ bool LayerDragSession::moveChanged(QSizeF translation, double scale, CanvasModif
   return actions_.translateSelection(layer_, translation, scale, false);
 }
 
-bool LayerDragSession::moveEnded(QSizeF translation, double scale) {
+bool LayerDragSession::moveEnded(QSizeF translation, double scale,
+                                 const std::function<void()>& alone) {
   if (!interactionInProgress_) return false;
   const bool taken = optionDragActive_
                          ? actions_.duplicateAndTranslateSelection(layer_, translation, scale, true)
                          : actions_.translateSelection(layer_, translation, scale, true);
-  end();
+  if (!taken && alone) alone();
+  finish();
   return taken;
 }
 
 bool LayerDragSession::rotateChanged(QPointF start, QPointF current, double scale,
                                      CanvasModifiers modifiers) {
-  begin();
+  beginInteractionIfNeeded();
   return actions_.rotateSelection(layer_, start, current, scale, false, modifiers);
 }
 
 bool LayerDragSession::rotateEnded(QPointF start, QPointF current, double scale,
-                                   CanvasModifiers modifiers) {
+                                   CanvasModifiers modifiers, const std::function<void()>& alone) {
   if (!interactionInProgress_) return false;
   const bool taken = actions_.rotateSelection(layer_, start, current, scale, true, modifiers);
-  end();
+  if (!taken && alone) alone();
+  finish();
   return taken;
 }
 
 void LayerDragSession::interrupt() {
   const bool wasRunning = interactionInProgress_ || dragSelectionPrepared_;
   if (wasRunning && actions_.clearGuides) actions_.clearGuides();
-  end();
+  finish();
 }
 
 }  // namespace pictova

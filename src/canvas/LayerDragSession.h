@@ -36,11 +36,20 @@ class LayerDragSession {
   // change, or an Alt-drag already running, duplicates. Returns whether the
   // selection took the change; otherwise the frame moves its layer alone.
   bool moveChanged(QSizeF translation, double scale, CanvasModifiers modifiers);
-  bool moveEnded(QSizeF translation, double scale);
+  // The end of a move: when the selection does not take it, `alone` (the
+  // frame's own write) runs inside the bracket before it closes. Nothing
+  // happens when no interaction is open (the drag was interrupted).
+  bool moveEnded(QSizeF translation, double scale, const std::function<void()>& alone = {});
 
   // A change of a rotation-handle drag, with its start and current points.
   bool rotateChanged(QPointF start, QPointF current, double scale, CanvasModifiers modifiers);
-  bool rotateEnded(QPointF start, QPointF current, double scale, CanvasModifiers modifiers);
+  bool rotateEnded(QPointF start, QPointF current, double scale, CanvasModifiers modifiers,
+                   const std::function<void()>& alone = {});
+
+  // The bracket alone, for the gestures only the frame handles (resize).
+  void beginInteractionIfNeeded();
+  // Clears the drag state and closes an open interaction.
+  void finish();
 
   // Ends a drag that was cut short (the application was deactivated, the
   // frame disappeared): the running state goes, the guides clear, and an open
@@ -51,9 +60,6 @@ class LayerDragSession {
   bool optionDragActive() const { return optionDragActive_; }
 
  private:
-  void begin();
-  void end();
-
   Uuid layer_;
   Actions actions_;
   bool interactionInProgress_ = false;

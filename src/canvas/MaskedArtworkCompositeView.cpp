@@ -6,8 +6,8 @@
 namespace pictova {
 
 MaskedArtworkCompositeView::MaskedArtworkCompositeView(QWidget* parent)
-    : MaskedArtworkCompositeView(threadPoolCompositeRenderer(), Debouncer::qtTimers(this), parent) {
-}
+    : MaskedArtworkCompositeView(sharedQueueCompositeRenderer(), Debouncer::qtTimers(this),
+                                 parent) {}
 
 MaskedArtworkCompositeView::MaskedArtworkCompositeView(ProjectImageRenderer renderer,
                                                        Debouncer::Scheduler scheduler,

@@ -122,7 +122,7 @@ void MultiLayerTransform::finishOptionDrag() {
 }
 
 double MultiLayerTransform::snappedRotationAngle(double degrees) {
-  return 10 * std::round(degrees / 10);
+  return CanvasInteractionMath::roundedToMultiple(degrees, 10);
 }
 
 bool MultiLayerTransform::rotateSelection(const Uuid& layer, QPointF start, QPointF current,

@@ -1,9 +1,6 @@
 #include "canvas/ProjectImageRenderer.h"
 
-#include <QThreadPool>
-
 #include "render/IconPreviewRenderQueue.h"
-#include "render/IconRenderer.h"
 
 namespace pictova {
 
@@ -15,17 +12,19 @@ ProjectImageRenderer sharedQueueBackgroundRenderer() {
   };
 }
 
-ProjectImageRenderer threadPoolCompositeRenderer() {
+ProjectImageRenderer sharedQueueCompositeRenderer() {
   return [](IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
             std::function<void(std::optional<RenderedImage>)> completion) {
-    QThreadPool::globalInstance()->start([project = std::move(project), pixelSize,
-                                          cancellation = std::move(cancellation),
-                                          completion = std::move(completion)] {
-      if (cancellation.isCancelled()) return;
-      IconRenderer::DrawOptions options;
-      options.drawBackground = false;
-      completion(IconRenderer::renderImage(project, static_cast<int>(pixelSize), options));
-    });
+    IconPreviewRenderQueue::shared().layersImage(std::move(project), pixelSize,
+                                                 std::move(cancellation), std::move(completion));
+  };
+}
+
+LayerPreviewRenderer sharedQueueLayerPreviewRenderer() {
+  return [](IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
+            std::function<void(std::optional<LayerPreviewBitmap>)> completion) {
+    IconPreviewRenderQueue::shared().layerPreview(std::move(layer), pixelSize,
+                                                  std::move(cancellation), std::move(completion));
   };
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/IconProject.h"
 #include "render/CancellationToken.h"
+#include "render/LayerPreviewBitmap.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -20,8 +21,13 @@ using ProjectImageRenderer =
 // The project's background alone, from the shared preview render queue.
 ProjectImageRenderer sharedQueueBackgroundRenderer();
 
-// Every visible layer without the background, drawn by the icon renderer on
-// Qt's global thread pool (supersampled below 1024 px where effects need it).
-ProjectImageRenderer threadPoolCompositeRenderer();
+// Every visible layer without the background, from the shared preview render queue.
+ProjectImageRenderer sharedQueueCompositeRenderer();
+
+// A preview of one layer alone, the same way: the layer frames' artwork.
+using LayerPreviewRenderer =
+    std::function<void(IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
+                       std::function<void(std::optional<LayerPreviewBitmap>)> completion)>;
+LayerPreviewRenderer sharedQueueLayerPreviewRenderer();
 
 }  // namespace pictova

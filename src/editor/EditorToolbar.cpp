@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
 #include "editor/EditorView.h"
+#include "export-ui/ValidationPopover.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
 #include "ui/ToolbarIconLabel.h"
@@ -49,7 +49,11 @@ QString text(const char* english) { return QString::fromStdString(localizedText(
 }  // namespace
 
 EditorToolbar::EditorToolbar(EditorView& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), addMenu_(new QMenu(this)), popover_(new QFrame(this)) {
+    : QWidget(parent),
+      editor_(editor),
+      addMenu_(new QMenu(this)),
+      popover_(new QFrame(this)),
+      validation_(new ValidationPopover) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);
   layout->setSpacing(2);
@@ -79,12 +83,12 @@ EditorToolbar::EditorToolbar(EditorView& editor, QWidget* parent)
                         this, [this, kind = kind] { editor_.addLayer(kind); });
   }
 
-  // The preflight popover; its content comes with the export sheets.
+  // The preflight popover of the document's current project.
   popover_->setWindowFlags(Qt::Popup);
-  popover_->setFixedWidth(340);
   popover_->setFrameShape(QFrame::StyledPanel);
   auto* popoverLayout = new QVBoxLayout(popover_);
-  popoverLayout->addWidget(new QLabel(text("Validate project"), popover_));
+  popoverLayout->setContentsMargins(0, 0, 0, 0);
+  popoverLayout->addWidget(validation_);
   popover_->installEventFilter(this);
 
   connect(&editor_, &EditorView::changed, this, &EditorToolbar::refresh);
@@ -131,6 +135,7 @@ void EditorToolbar::refresh() {
   control(C::previews)->setActive(state.showPreviews);
   control(C::inspector)->setActive(state.showInspector);
 
+  if (state.showingValidation) validation_->setProject(editor_.document());
   if (state.showingValidation && !popover_->isVisible()) {
     QWidget* anchor = control(C::validate);
     popover_->adjustSize();

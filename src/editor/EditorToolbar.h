@@ -10,6 +10,7 @@ namespace pictova {
 
 class EditorView;
 class ToolbarIconLabel;
+class ValidationPopover;
 
 // The editor window's toolbar: sidebar, add and import on the left; colours,
 // grid, safe area, gradient editing and validation in the middle; previews,
@@ -39,6 +40,7 @@ class EditorToolbar : public QWidget {
   QMenu* addMenu() const { return addMenu_; }
   // The preflight popover, shown while the editor's validation flag is set.
   QFrame* validationPopover() const { return popover_; }
+  ValidationPopover* validationContent() const { return validation_; }
 
   // Takes active and enabled states from the editor.
   void refresh();
@@ -53,6 +55,7 @@ class EditorToolbar : public QWidget {
   std::map<Control, ToolbarIconLabel*> controls_;
   QMenu* addMenu_;
   QFrame* popover_;
+  ValidationPopover* validation_;
 };
 
 }  // namespace pictova

@@ -103,6 +103,11 @@ void EditorView::writeDocument(const IconProject& project) {
   documentMayHaveChanged();
 }
 
+Binding<IconProject> EditorView::documentBinding() {
+  return {[this] { return document(); },
+          [this](const IconProject& project) { writeDocument(project); }};
+}
+
 Binding<IconProject> EditorView::displayedProjectBinding() {
   return {[this] { return displayedProject(); },
           [this](const IconProject& project) { setDisplayedProject(project); }};

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 
+#include "editor/BackgroundRunner.h"
+#include "editor/ColorLibraryLink.h"
 #include "editor/EditorColumnWidths.h"
 #include "editor/EditorCommandActions.h"
 #include "editor/EditorState.h"
 #include "editor/InteractionBracket.h"
+#include "editor/LayerNudgeDirection.h"
 #include "editor/ProjectRecoveryController.h"
 #include "editor/ProjectUndoController.h"
 #include "model/IconProject.h"
+#include "model/LayerClipboardPayload.h"
 #include "ui/Binding.h"
 
 namespace pictova {
@@ -37,6 +42,8 @@ class EditorView : public QObject {
     std::shared_ptr<EditorColumnWidths> widths;
     // The timers of the window's transient pieces (the export toast).
     OneShotTimerFactory timers = makeQtOneShotTimer;
+    // Where imported artwork files are read.
+    BackgroundRunner runInBackground = runOnThreadPool;
   };
 
   // `document` reads and writes the window's project; the owner calls
@@ -64,8 +71,13 @@ class EditorView : public QObject {
 
   // The document.
   IconProject document() const { return document_.get(); }
+  // The document's project named after its file, so an export's folder
+  // takes the file's name.
+  IconProject projectForExport() const;
   bool isUntitled() const { return !documentURL_(); }
   void documentMayHaveChanged();
+  // The whole document (base design and every variant), written through the pipeline.
+  Binding<IconProject> documentBinding();
 
   // The project the views show and edit: the base design, or the variant of
   // the preview target, appearance and pixel size.
@@ -93,6 +105,41 @@ class EditorView : public QObject {
   // Writes `layers` into `project` and selects `next` alone.
   void applyLayerRemoval(IconProject project, std::vector<IconLayer> layers,
                          std::optional<Uuid> next);
+  // The layers a command on the selection acts on: the selected layers, else
+  // the primary layer alone, else none.
+  std::set<Uuid> targetedLayerIDs() const;
+  // Removes the selected unlocked layers: with fewer than two selected, the
+  // primary layer, and the layer above it becomes the selection.
+  void deleteSelection();
+  // Moves the selected unlocked layers by `step` artboard units.
+  void nudgeSelection(LayerNudgeDirection direction, double step);
+  // Ends gradient editing, or else clears the selection.
+  void handleEscape();
+  // The layer clipboard. The selected layers (bottom first) with their groups.
+  std::optional<LayerClipboardPayload> selectionClipboardPayload() const;
+  // Appends fresh copies of `layers`, moved by (dx, dy), on top and selects them.
+  void insertCopies(const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups,
+                    double dx, double dy);
+  // Each reports whether it did anything.
+  bool copyLayers();
+  // Copies, then removes the copied layers that are not locked.
+  bool cutLayers();
+  bool pasteLayers();
+  bool duplicateLayers();
+  // Artwork import: reads the files one after another away from the UI
+  // thread and puts an image layer for each image into the displayed project
+  // as it is when the last read ends, at `index` (clamped) or on top, and
+  // selects them. A file that is not an image sets importError.
+  void importArtwork(std::vector<QUrl> urls, std::optional<std::ptrdiff_t> index = std::nullopt);
+  void dismissImportError();
+  // Project colours. The window's colour library panel, once it has one.
+  void setColorLibrary(ColorLibraryLink link) { colorLibrary_ = std::move(link); }
+  // The open library's working colours, else the project palette's.
+  std::vector<ProjectColorSwatch> projectColorSwatches() const;
+  // Keeps the colour (clamped to 0…1) in the project palette, or in the open
+  // library, and shows the library.
+  void addCurrentColor(const RGBAColor& color);
+  void showColorLibrary();
   // The colour library's write-back: always into the base project.
   void storeColorLibrary(const ProjectColorPalette& palette, std::vector<ProjectColorMap> maps,
                          const std::vector<IconGradient>& gradients);
@@ -118,6 +165,8 @@ class EditorView : public QObject {
   void syncGradientEditing();
   void zoomIn();
   void zoomOut();
+  // The canvas zoom; writes are held within its limits.
+  Binding<double> zoomBinding();
   void fitCanvas();
   void selectAllLayers();
   void deselectAllLayers();
@@ -149,6 +198,12 @@ class EditorView : public QObject {
   void endCanvasInteraction(std::uint64_t interaction);
   void changeState(const std::function<void(EditorState&)>& edit);
   void takeWidths();
+  // The base project's palette, or the empty "Brand Colors".
+  ProjectColorPalette projectPalette() const;
+  struct ArtworkImportRun;
+  void importNextArtwork(std::shared_ptr<ArtworkImportRun> run);
+  void failArtworkImport(const std::string& fileName);
+  void finishArtworkImport(const ArtworkImportRun& run);
 
   Binding<IconProject> document_;
   DocumentLocation documentURL_;
@@ -156,6 +211,7 @@ class EditorView : public QObject {
   EditorState state_;
   std::unique_ptr<ProjectUndoController> undo_;
   std::unique_ptr<ProjectRecoveryController> recovery_;
+  ColorLibraryLink colorLibrary_;
   IconProject lastProject_;
   bool lastUntitled_;
   std::uint64_t openInteraction_ = 0;  // 0: no gesture open

@@ -38,6 +38,15 @@ void EditorView::zoomIn() {
   });
 }
 
+Binding<double> EditorView::zoomBinding() {
+  return {[this] { return state_.zoom; },
+          [this](const double& zoom) {
+            changeState([&](EditorState& state) {
+              state.zoom = std::clamp(zoom, EditorState::minimumZoom, EditorState::maximumZoom);
+            });
+          }};
+}
+
 void EditorView::zoomOut() {
   changeState([](EditorState& state) {
     state.zoom = std::max(state.zoom - EditorState::zoomStep, EditorState::minimumZoom);
@@ -85,6 +94,7 @@ EditorCommandActions EditorView::commandActions() {
   actions.importArtwork = [this] {
     changeState([](EditorState& state) { state.showingImporter = true; });
   };
+  actions.showColorLibrary = [this] { showColorLibrary(); };
   actions.toggleGrid = [this] { toggleProjectFlag(&IconProject::showGrid); };
   actions.toggleSafeArea = [this] { toggleProjectFlag(&IconProject::showSafeArea); };
   actions.validate = [this] { toggleStateFlag(&EditorState::showingValidation); };
@@ -97,6 +107,10 @@ EditorCommandActions EditorView::commandActions() {
   actions.exportProject = [this] {
     changeState([](EditorState& state) { state.showingExporter = true; });
   };
+  actions.copyLayers = [this] { return copyLayers(); };
+  actions.pasteLayers = [this] { return pasteLayers(); };
+  actions.duplicateLayers = [this] { return duplicateLayers(); };
+  actions.cutLayers = [this] { return cutLayers(); };
   actions.selectAllLayers = [this] { selectAllLayers(); };
   actions.deselectAllLayers = [this] { deselectAllLayers(); };
   actions.toggleGradientEditing = [this] { toggleGradientEditing(); };

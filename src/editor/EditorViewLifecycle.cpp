@@ -15,6 +15,12 @@ void EditorView::resizeSidebar(double delta) { environment_.widths->resizeSideba
 
 void EditorView::resizeInspector(double delta) { environment_.widths->resizeInspector(delta); }
 
+IconProject EditorView::projectForExport() const {
+  IconProject project = document_.get();
+  if (const auto location = documentURL_()) project.name = location->stem().string();
+  return project;
+}
+
 void EditorView::showExportToast(const std::string& text) {
   changeState([&](EditorState& state) { state.exportToast = text; });
 }

@@ -6,13 +6,17 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "canvas/CanvasWorkspace.h"
+#include "colors/ProjectColorEnvironment.h"
+#include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
-#include "editor/DisplayedProjectView.h"
+#include "editor/EditorKeyHandler.h"
 #include "editor/EditorToolbar.h"
 #include "editor/ExportToast.h"
 #include "editor/InteractionBracket.h"
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
+#include "export-ui/ExportSheet.h"
 #include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
@@ -28,18 +32,16 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
       sidebar_(makeSidebar()),
       sidebarDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeSidebar(delta); })),
-      view_(new DisplayedProjectView),
-      previewStrip_(
-          new ColumnPlaceholder(localizable("Previews"), "rectangle.bottomthird.inset.filled")),
+      canvas_(makeCanvas()),
+      previewStrip_(makePreviewStrip()),
       inspectorDivider_(
           new StableSplitDivider([this](double delta) { editor_->resizeInspector(delta); })),
       inspector_(makeInspector(document)) {
   auto* canvasColumn = new QVBoxLayout;
   canvasColumn->setSpacing(0);
-  canvasColumn->addWidget(view_, 1);
+  canvasColumn->addWidget(canvas_, 1);
   canvasColumn->addWidget(previewStrip_);
-  previewStrip_->setFixedHeight(150);
-  view_->setMinimumWidth(canvasMinimumWidth);
+  canvas_->setMinimumWidth(canvasMinimumWidth);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -57,6 +59,17 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
 
   toast_ = new ExportToast(editor_->environment().timers, this);
   connect(toast_, &ExportToast::dismissed, editor_, &EditorView::dismissExportToast);
+
+  new EditorKeyHandler(this, {[this] { editor_->deleteSelection(); },
+                              [this](LayerNudgeDirection direction, double step) {
+                                editor_->nudgeSelection(direction, step);
+                              },
+                              [this] { editor_->handleEscape(); }});
+
+  new ArtworkImportDialogs(this, *editor_);
+  ProjectColorEnvironment::install(this)->setActions(
+      {[this](const RGBAColor& color) { editor_->addCurrentColor(color); },
+       [this] { editor_->showColorLibrary(); }});
 
   connect(editor_, &EditorView::changed, this, &EditorWindow::editorChanged);
   // A quit that closes no window still keeps the latest edits.
@@ -90,11 +103,42 @@ LayerSidebar* EditorWindow::makeSidebar() {
   };
   inputs.addLayer = [this](LayerKind kind) { editor_->addLayer(kind); };
   inputs.importArtwork = [this] { editor_->commandActions().importArtwork(); };
-  // Dropped files become image layers once artwork import is built; until
-  // then a drop adds nothing.
-  inputs.importFiles = [](std::vector<DroppedFile>, std::size_t) {};
+  inputs.importFiles = [this](std::vector<DroppedFile> files, std::size_t index) {
+    std::vector<QUrl> urls;
+    for (const auto& file : files)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.path.string())));
+    editor_->importArtwork(std::move(urls), static_cast<std::ptrdiff_t>(index));
+  };
   inputs.windowID = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return new LayerSidebar(std::move(inputs));
+}
+
+CanvasWorkspace* EditorWindow::makeCanvas() {
+  auto* canvas =
+      new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
+                           editor_->primarySelectionBinding()},
+                          editor_->previewPlatformBinding(), editor_->zoomBinding());
+  // One gesture on the artboard is one undo step.
+  auto bracket = std::make_shared<InteractionBracket>();
+  canvas->setInteractionCallbacks(
+      [this, bracket] {
+        if (!bracket->isOpen()) *bracket = editor_->beginCanvasInteraction();
+      },
+      [bracket] { bracket->end(); });
+  return canvas;
+}
+
+PreviewStrip* EditorWindow::makePreviewStrip() {
+  // The strip previews and edits the whole document, never the displayed design.
+  PreviewStripModel::Bindings bindings{
+      editor_->documentBinding(),
+      {[this] { return editor_->state().previewTarget; },
+       [this](const EditorPreviewTarget& target) { editor_->setPreviewTarget(target); }},
+      {[this] { return editor_->state().appearance; },
+       [this](const IconAppearance& appearance) { editor_->setAppearance(appearance); }},
+      {[this] { return editor_->state().variantPixelSize; },
+       [this](const std::optional<std::int64_t>& size) { editor_->setVariantPixelSize(size); }}};
+  return new PreviewStrip(std::move(bindings), editor_->environment().timers);
 }
 
 InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
@@ -123,7 +167,6 @@ InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
 
 QWidget* EditorWindow::sidebar() const { return sidebar_; }
 QWidget* EditorWindow::inspector() const { return inspector_; }
-QWidget* EditorWindow::previewStrip() const { return previewStrip_; }
 
 void EditorWindow::editorChanged() {
   const EditorState& state = editor_->state();
@@ -136,13 +179,18 @@ void EditorWindow::editorChanged() {
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
   if (state.showInspector) inspector_->refresh();
   previewStrip_->setVisible(state.showPreviews);
+  previewStrip_->refresh();
 
-  IconProject displayed = editor_->displayedProject();
-  if (displayed != shownProject_ || !appeared_) {
-    shownProject_ = std::move(displayed);
-    view_->setProject(shownProject_);
-  }
+  if (canvas_->isolatedLayerIDs() != state.isolatedLayerIDs)
+    canvas_->setIsolatedLayerIDs(state.isolatedLayerIDs);
+  if (canvas_->isBaseDesign() != state.previewTarget.isBaseDesign())
+    canvas_->setBaseDesign(state.previewTarget.isBaseDesign());
+  canvas_->setGradientEditingLayerID(state.gradientEditingLayerID);
+  canvas_->refresh();
+  ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
   if (state.exportToast) toast_->present(QString::fromStdString(*state.exportToast));
+  if (state.showingExporter && !exportSheet_) presentExportSheet();
+  if (exportSheet_) exportSheet_->refresh();
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
 }
@@ -160,6 +208,23 @@ void EditorWindow::showRecoveryPromptWhenOffered() {
     }
   });
   prompt_->open();
+}
+
+void EditorWindow::presentExportSheet() {
+  ExportSheet::Inputs inputs;
+  inputs.project = [this] { return editor_->projectForExport(); };
+  inputs.completion = [this](const std::string& text) { editor_->showExportToast(text); };
+  exportSheet_ = new ExportSheet(std::move(inputs), this);
+  connect(exportSheet_, &QDialog::finished, this, [this] {
+    exportSheet_->deleteLater();
+    exportSheet_ = nullptr;
+    if (editor_->state().showingExporter) editor_->toggleStateFlag(&EditorState::showingExporter);
+  });
+  exportSheet_->open();
+}
+
+bool EditorWindow::stopExportBeforeClosing() {
+  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

@@ -4,20 +4,22 @@
 #include <memory>
 
 #include "editor/EditorView.h"
+#include "editor/PreviewStrip.h"
 
 namespace pictova {
 
+class CanvasWorkspace;
 class ColumnPlaceholder;
-class DisplayedProjectView;
 class EditorToolbar;
 class InspectorView;
+class ExportSheet;
 class LayerSidebar;
 class ExportToast;
 class RecoveryPrompt;
 class StableSplitDivider;
 
 // The content of a document window: the toolbar over one row of the layer
-// sidebar, the canvas column (the displayed project over the preview strip)
+// sidebar, the canvas column (the canvas workspace over the preview strip)
 // and the inspector, with a divider beside each side column; the export
 // toast and the recovery prompt over them. It tells the editor when the
 // window first appears and when it stops being active.
@@ -35,15 +37,20 @@ class EditorWindow : public QWidget {
   // A fresh value with the current state; its actions act on the live editor.
   EditorCommandActions commandActions() { return editor_->commandActions(); }
 
-  const DisplayedProjectView& displayedProjectView() const { return *view_; }
+  CanvasWorkspace& canvas() const { return *canvas_; }
   EditorToolbar& toolbar() const { return *toolbar_; }
   QWidget* sidebar() const;
   QWidget* inspector() const;
-  QWidget* previewStrip() const;
+  PreviewStrip* previewStrip() const { return previewStrip_; }
   StableSplitDivider* sidebarDivider() const { return sidebarDivider_; }
   StableSplitDivider* inspectorDivider() const { return inspectorDivider_; }
   ExportToast& toast() const { return *toast_; }
   RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
+  // The export sheet while it is presented.
+  ExportSheet* exportSheet() const { return exportSheet_; }
+  // Before the window closes: true unless an export runs that the user
+  // chose not to stop.
+  bool stopExportBeforeClosing();
 
  signals:
   // The state behind commandActions() changed.
@@ -56,21 +63,24 @@ class EditorWindow : public QWidget {
  private:
   void editorChanged();
   LayerSidebar* makeSidebar();
+  CanvasWorkspace* makeCanvas();
+  PreviewStrip* makePreviewStrip();
   InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
+  void presentExportSheet();
 
   EditorView* editor_;
   EditorToolbar* toolbar_;
   LayerSidebar* sidebar_;
   StableSplitDivider* sidebarDivider_;
-  DisplayedProjectView* view_;
-  ColumnPlaceholder* previewStrip_;
+  CanvasWorkspace* canvas_;
+  PreviewStrip* previewStrip_;
   StableSplitDivider* inspectorDivider_;
   InspectorView* inspector_;
   ExportToast* toast_;
   std::unique_ptr<RecoveryPrompt> prompt_;
+  ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
-  IconProject shownProject_;
 };
 
 }  // namespace pictova

@@ -7,97 +7,112 @@ namespace pictova {
 
 namespace {
 
-bool finite(double value) { return std::isfinite(value); }
-bool finite(const std::optional<double>& value) { return !value || std::isfinite(*value); }
-bool finite(const RGBAColor& color) {
-  return finite(color.red) && finite(color.green) && finite(color.blue) && finite(color.alpha);
-}
-bool finite(const std::optional<RGBAColor>& color) { return !color || finite(*color); }
+// Accepts numbers that are finite and at most `limit` from 0.
+struct NumberCheck {
+  double limit = HUGE_VAL;
 
-bool finite(const IconGradient& gradient) {
-  if (!finite(gradient.angle) || !finite(gradient.centerX) || !finite(gradient.centerY) ||
-      !finite(gradient.radius) || !finite(gradient.scaleX) || !finite(gradient.scaleY))
-    return false;
-  for (const auto& stop : gradient.stops)
-    if (!finite(stop.location) || !finite(stop.color) || !finite(stop.x) || !finite(stop.y) ||
-        !finite(stop.radius))
+  bool operator()(double value) const { return std::isfinite(value) && std::abs(value) <= limit; }
+  bool operator()(const std::optional<double>& value) const { return !value || (*this)(*value); }
+  bool operator()(const RGBAColor& color) const {
+    return (*this)(color.red) && (*this)(color.green) && (*this)(color.blue) &&
+           (*this)(color.alpha);
+  }
+  bool operator()(const std::optional<RGBAColor>& color) const { return !color || (*this)(*color); }
+
+  bool operator()(const IconGradient& gradient) const {
+    if (!all({gradient.angle, gradient.centerX, gradient.centerY, gradient.radius, gradient.scaleX,
+              gradient.scaleY}))
       return false;
-  return true;
-}
-bool finite(const std::optional<IconGradient>& gradient) { return !gradient || finite(*gradient); }
+    for (const auto& stop : gradient.stops)
+      if (!(*this)(stop.location) || !(*this)(stop.color) || !(*this)(stop.x) || !(*this)(stop.y) ||
+          !(*this)(stop.radius))
+        return false;
+    return true;
+  }
+  bool operator()(const std::optional<IconGradient>& gradient) const {
+    return !gradient || (*this)(*gradient);
+  }
 
-bool allFinite(std::initializer_list<std::optional<double>> values) {
-  for (const auto& value : values)
-    if (!finite(value)) return false;
-  return true;
-}
+  bool all(std::initializer_list<std::optional<double>> values) const {
+    for (const auto& value : values)
+      if (!(*this)(value)) return false;
+    return true;
+  }
 
-bool finite(const IconLayer& l) {
-  const LayerTransform& t = l.transform;
-  return allFinite({t.x,
-                    t.y,
-                    t.width,
-                    t.height,
-                    t.rotation,
-                    l.opacity,
-                    l.cornerRadius,
-                    l.shadowRadius,
-                    l.shadowOpacity,
-                    l.strokeWidth,
-                    l.fontSize,
-                    l.shadowOffsetX,
-                    l.shadowOffsetY,
-                    l.innerShadowRadius,
-                    l.innerShadowOffsetX,
-                    l.innerShadowOffsetY,
-                    l.glowRadius,
-                    l.glowOpacity,
-                    l.blurRadius,
-                    l.glassOpacity,
-                    l.glassRefraction,
-                    l.glassSpecular,
-                    l.glassLightAngle}) &&
-         finite(l.fill) && finite(l.gradientEnd) && finite(l.solidFillBackup) &&
-         finite(l.strokeColor) && finite(l.shadowColor) && finite(l.innerShadowColor) &&
-         finite(l.glowColor) && finite(l.glassTint) && finite(l.gradient);
-}
+  bool operator()(const IconLayer& l) const {
+    const LayerTransform& t = l.transform;
+    return all({t.x,
+                t.y,
+                t.width,
+                t.height,
+                t.rotation,
+                l.opacity,
+                l.cornerRadius,
+                l.shadowRadius,
+                l.shadowOpacity,
+                l.strokeWidth,
+                l.fontSize,
+                l.shadowOffsetX,
+                l.shadowOffsetY,
+                l.innerShadowRadius,
+                l.innerShadowOffsetX,
+                l.innerShadowOffsetY,
+                l.glowRadius,
+                l.glowOpacity,
+                l.blurRadius,
+                l.glassOpacity,
+                l.glassRefraction,
+                l.glassSpecular,
+                l.glassLightAngle}) &&
+           (*this)(l.fill) && (*this)(l.gradientEnd) && (*this)(l.solidFillBackup) &&
+           (*this)(l.strokeColor) && (*this)(l.shadowColor) && (*this)(l.innerShadowColor) &&
+           (*this)(l.glowColor) && (*this)(l.glassTint) && (*this)(l.gradient);
+  }
 
-// The background and layers of the base design or of a variant.
-template <class Design>
-bool finiteDesign(const Design& d) {
-  if (!finite(d.backgroundTop) || !finite(d.backgroundBottom) || !finite(d.backgroundAngle) ||
-      !finite(d.backgroundGridScale) || !finite(d.backgroundGridOpacity) ||
-      !finite(d.backgroundGradient))
-    return false;
-  for (const auto& layer : d.layers)
-    if (!finite(layer)) return false;
-  return true;
-}
+  bool operator()(const std::vector<IconLayer>& layers) const {
+    for (const auto& layer : layers)
+      if (!(*this)(layer)) return false;
+    return true;
+  }
 
-bool finite(const std::vector<ProjectColorSwatch>& swatches) {
-  for (const auto& swatch : swatches)
-    if (!finite(swatch.color)) return false;
-  return true;
-}
+  // The background and layers of the base design or of a variant.
+  template <class Design>
+  bool design(const Design& d) const {
+    return (*this)(d.backgroundTop) && (*this)(d.backgroundBottom) && (*this)(d.backgroundAngle) &&
+           (*this)(d.backgroundGridScale) && (*this)(d.backgroundGridOpacity) &&
+           (*this)(d.backgroundGradient) && (*this)(d.layers);
+  }
+
+  bool operator()(const std::vector<ProjectColorSwatch>& swatches) const {
+    for (const auto& swatch : swatches)
+      if (!(*this)(swatch.color)) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
 bool hasOnlyFiniteNumbers(const IconProject& project) {
-  if (!finiteDesign(project)) return false;
+  const NumberCheck finite;
+  if (!finite.design(project)) return false;
   for (const auto& variant : project.variants)
-    if (!finiteDesign(variant)) return false;
+    if (!finite.design(variant)) return false;
   for (const auto& gradient : project.globalGradients)
     if (!finite(gradient)) return false;
   for (const auto& style : project.layerStyles)
-    if (!allFinite({style.strokeWidth, style.shadowRadius, style.shadowOpacity, style.shadowOffsetX,
-                    style.shadowOffsetY, style.glassOpacity, style.glassRefraction,
-                    style.glassSpecular, style.glassLightAngle}) ||
+    if (!finite.all({style.strokeWidth, style.shadowRadius, style.shadowOpacity,
+                     style.shadowOffsetX, style.shadowOffsetY, style.glassOpacity,
+                     style.glassRefraction, style.glassSpecular, style.glassLightAngle}) ||
         !finite(style.strokeColor) || !finite(style.shadowColor) || !finite(style.glassTint))
       return false;
   if (project.colorPalette && !finite(project.colorPalette->colors)) return false;
   for (const auto& map : project.colorMaps)
     if (!finite(map.colors)) return false;
   return true;
+}
+
+bool hasOnlyNumbersWithin(const std::vector<IconLayer>& layers, double limit) {
+  return NumberCheck{limit}(layers);
 }
 
 }  // namespace pictova

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "model/IconProject.h"
 
 namespace pictova {
@@ -9,5 +11,9 @@ namespace pictova {
 // fails this: a NaN that slipped through a field or a gesture would be saved,
 // drawn as nothing and spread to every later edit.
 bool hasOnlyFiniteNumbers(const IconProject& project);
+
+// Whether every number of the layers is finite and at most `limit` from 0.
+// Layers from another program are held to this before they are pasted.
+bool hasOnlyNumbersWithin(const std::vector<IconLayer>& layers, double limit);
 
 }  // namespace pictova

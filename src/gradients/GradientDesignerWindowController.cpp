@@ -2,13 +2,15 @@
 
 #include <QWidget>
 
+#include "gradients/GradientDesignerSheet.h"
 #include "gradients/GradientDesignerWindow.h"
+#include "gradients/GradientFileChooser.h"
 #include "gradients/GuardedBinding.h"
 
 namespace pictova {
 
 GradientDesignerWindowController::GradientDesignerWindowController(QWidget* owner)
-    : QObject(owner), owner_(owner) {}
+    : QObject(owner), owner_(owner), fileChooser_(std::make_shared<DialogGradientFileChooser>()) {}
 
 GradientDesignerWindowController::~GradientDesignerWindowController() {
   // The owner is going: the window goes without its close handling, which
@@ -38,8 +40,11 @@ void GradientDesignerWindowController::show(Binding<IconGradient> gradient,
     innerSet(value);
     if (!alive.expired()) emit gradientWritten();
   };
-  (void)guardedBinding(std::move(globalGradients), lifetime_);
-  (void)supportsOpacity;
+  auto* sheet = new GradientDesignerSheet(std::move(guardedGradient),
+                                          guardedBinding(std::move(globalGradients), lifetime_),
+                                          supportsOpacity, window->undoStack(), fileChooser_);
+  window->setContent(sheet);
+  connect(sheet, &GradientDesignerSheet::closeRequested, window, &QWidget::close);
   connect(window, &GradientDesignerWindow::closed, this,
           &GradientDesignerWindowController::tearDown);
   window_ = window;
@@ -54,6 +59,7 @@ void GradientDesignerWindowController::tearDown() {
   if (!window_) return;
   GradientDesignerWindow* window = window_;
   window_ = nullptr;
+  if (auto* sheet = qobject_cast<GradientDesignerSheet*>(window->content())) sheet->closeSession();
   window->undoStack()->clear();
   window->hide();
   window->deleteLater();

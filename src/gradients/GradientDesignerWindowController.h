@@ -15,6 +15,8 @@ class QWidget;
 
 namespace pictova {
 
+class GradientFileChooser;
+
 // Opens, re-activates and tears down one gradient designer window. Each inline
 // gradient control owns one; the designer closes with it, and once it is gone
 // nothing the designer still holds writes anywhere.
@@ -36,6 +38,10 @@ class GradientDesignerWindowController : public QObject {
   // The open designer window, or none.
   GradientDesignerWindow* window() const { return window_; }
   bool hasSession() const { return !window_.isNull(); }
+  // Where "Import…" and "Export…" of later openings ask for files.
+  void setFileChooser(std::shared_ptr<GradientFileChooser> chooser) {
+    fileChooser_ = std::move(chooser);
+  }
   // Offers new project colours to the open designer's pickers.
   void setProjectColors(std::vector<ProjectColorSwatch> colors);
 
@@ -47,6 +53,7 @@ class GradientDesignerWindowController : public QObject {
   void tearDown();
 
   QWidget* owner_;
+  std::shared_ptr<GradientFileChooser> fileChooser_;
   QPointer<GradientDesignerWindow> window_;
   // Held only while this controller lives: bindings handed to the designer
   // check it before every read and write.

@@ -93,6 +93,19 @@ void IconPreviewRenderQueue::backgroundImage(
       });
 }
 
+void IconPreviewRenderQueue::layersImage(
+    IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
+    std::function<void(std::optional<RenderedImage>)> completion) {
+  enqueue(
+      [project = std::move(project), pixelSize, cancellation, completion = std::move(completion)] {
+        if (cancellation.isCancelled() || pixelSize < 1 || pixelSize > largestPixelSize)
+          return completion(std::nullopt);
+        IconRenderer::DrawOptions options;
+        options.drawBackground = false;
+        completion(IconRenderer::renderImage(project, int(pixelSize), options));
+      });
+}
+
 void IconPreviewRenderQueue::previewImages(
     std::map<std::int64_t, IconProject> designs,
     std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs, bool silhouette,

@@ -46,6 +46,11 @@ class IconPreviewRenderQueue {
   void backgroundImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
                        std::function<void(std::optional<RenderedImage>)> completion);
 
+  // Every visible layer without the background: the canvas's composite of a
+  // project with masks.
+  void layersImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
+                   std::function<void(std::optional<RenderedImage>)> completion);
+
   // Whole icons at several sizes, each from its own design and layer set (a
   // size without a set shows the background alone), smallest first: a
   // cancelled request answers the sizes finished so far.

@@ -16,6 +16,13 @@ namespace pictova {
 
 namespace {
 
+// The loops that run over every byte are built twice, for AVX2 and for any
+// x86-64, and the one the processor can run is picked when the program
+// loads: with AVX2 each instruction handles twice the bytes. What they call
+// is inlined into each build.
+#define PICTOVA_VECTORISED __attribute__((target_clones("avx2", "default")))
+#define PICTOVA_INLINED [[gnu::always_inline]] inline
+
 // libdeflate's level 7: files as small as zlib's default level makes them,
 // in about half the time. Never level 0, which only stores.
 constexpr int compressionLevel = 7;
@@ -37,29 +44,39 @@ class Unpremultiply {
   std::array<std::uint8_t, 256 * 256> table_{};
 };
 
-// One row in PNG byte order: RGB, or RGBA with the alpha divided back out.
-void convertRow(const std::uint8_t* pixels, int width, bool opaque, std::uint8_t* out) {
+// One row in PNG byte order: RGB, or RGBA with the alpha divided back out
+// (nothing to divide in fully opaque pixels, the common case).
+PICTOVA_VECTORISED void convertRow(const std::uint8_t* pixels, int width, bool opaque,
+                                   std::uint8_t* out) {
   static const Unpremultiply unpremultiplied;
   for (int x = 0; x < width; ++x) {
     std::uint32_t p;
     std::memcpy(&p, pixels + std::size_t(x) * 4, 4);
     const std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     if (opaque) {
-      *out++ = std::uint8_t(r);
-      *out++ = std::uint8_t(g);
-      *out++ = std::uint8_t(b);
-    } else {
-      *out++ = unpremultiplied(r, a);
-      *out++ = unpremultiplied(g, a);
-      *out++ = unpremultiplied(b, a);
-      *out++ = std::uint8_t(a);
+      out[0] = std::uint8_t(r);
+      out[1] = std::uint8_t(g);
+      out[2] = std::uint8_t(b);
+      out += 3;
+      continue;
     }
+    if (a == 255) {
+      out[0] = std::uint8_t(r);
+      out[1] = std::uint8_t(g);
+      out[2] = std::uint8_t(b);
+    } else {
+      out[0] = unpremultiplied(r, a);
+      out[1] = unpremultiplied(g, a);
+      out[2] = unpremultiplied(b, a);
+    }
+    out[3] = std::uint8_t(a);
+    out += 4;
   }
 }
 
 // The Paeth predictor with p = a + b - c expanded, so every term fits 16
 // bits: the loop then runs eight bytes to a vector lane group, not four.
-std::uint8_t paeth(std::int16_t a, std::int16_t b, std::int16_t c) {
+PICTOVA_INLINED std::uint8_t paeth(std::int16_t a, std::int16_t b, std::int16_t c) {
   const std::int16_t pa = std::int16_t(b > c ? b - c : c - b);
   const std::int16_t pb = std::int16_t(a > c ? a - c : c - a);
   const std::int16_t sum = std::int16_t(a + b - 2 * c);
@@ -68,11 +85,10 @@ std::uint8_t paeth(std::int16_t a, std::int16_t b, std::int16_t c) {
   return std::uint8_t(pb <= pc ? b : c);
 }
 
-// Filters one row with PNG filter `Type` (0 none, 1 sub, 2 up, 3 average,
-// 4 Paeth) into out and returns the sum of the filtered bytes read as signed
-// values: the usual estimate of how well the row will compress.
+// The byte PNG filter `Type` (0 none, 1 sub, 2 up, 3 average, 4 Paeth)
+// predicts from the bytes left (a), above (b) and above-left (c).
 template <int Type>
-std::uint8_t predictor(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+PICTOVA_INLINED std::uint8_t predictor(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
   if constexpr (Type == 1) return a;
   if constexpr (Type == 2) return b;
   if constexpr (Type == 3) return std::uint8_t((unsigned(a) + b) >> 1);
@@ -80,23 +96,48 @@ std::uint8_t predictor(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
   return 0;
 }
 
-// The cost is summed in 32 bits, which vectorises far better than 64: only a
-// row of 2^23 pixels could overflow it, and Cairo images are at most 32767
-// wide.
+// The filtered byte read as a signed value, made positive: summed over a
+// row, the usual estimate of how well the row will compress.
+PICTOVA_INLINED std::uint32_t residualCost(std::uint8_t byte, std::uint8_t predicted) {
+  const auto value = std::int8_t(byte - predicted);
+  return std::uint32_t(value < 0 ? -value : value);
+}
+
+// The cost of filtering one row with PNG filter `Type`, read only: the row
+// is filtered again, and written, with the cheapest filter alone. Costs are
+// summed in 32 bits, which vectorises far better than 64: only a row of 2^23
+// pixels could overflow them, and Cairo images are at most 32767 wide.
 template <int Type>
-std::uint64_t filterRow(const std::uint8_t* __restrict row, const std::uint8_t* __restrict previous,
-                        std::size_t length, std::size_t bpp, std::uint8_t* __restrict out) {
+PICTOVA_INLINED std::uint32_t filterCost(const std::uint8_t* __restrict row,
+                                         const std::uint8_t* __restrict previous,
+                                         std::size_t length, std::size_t bpp) {
   std::uint32_t cost = 0;
-  auto emit = [&](std::size_t i, std::uint8_t predicted) {
-    const auto value = std::int8_t(row[i] - predicted);
-    out[i] = std::uint8_t(value);
-    cost += std::uint32_t(value < 0 ? -value : value);
-  };
   // The first pixel has no left neighbour: a and c are 0.
-  for (std::size_t i = 0; i < bpp && i < length; ++i) emit(i, predictor<Type>(0, previous[i], 0));
+  for (std::size_t i = 0; i < bpp && i < length; ++i)
+    cost += residualCost(row[i], predictor<Type>(0, previous[i], 0));
   for (std::size_t i = bpp; i < length; ++i)
-    emit(i, predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
+    cost += residualCost(row[i], predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
   return cost;
+}
+
+using FilterCosts = std::array<std::uint32_t, 5>;
+
+PICTOVA_VECTORISED FilterCosts filterCosts(const std::uint8_t* row, const std::uint8_t* previous,
+                                           std::size_t length, std::size_t bpp) {
+  return {filterCost<0>(row, previous, length, bpp), filterCost<1>(row, previous, length, bpp),
+          filterCost<2>(row, previous, length, bpp), filterCost<3>(row, previous, length, bpp),
+          filterCost<4>(row, previous, length, bpp)};
+}
+
+// Writes one row filtered with PNG filter `Type` to out.
+template <int Type>
+PICTOVA_INLINED void filterRow(const std::uint8_t* __restrict row,
+                               const std::uint8_t* __restrict previous, std::size_t length,
+                               std::size_t bpp, std::uint8_t* __restrict out) {
+  for (std::size_t i = 0; i < bpp && i < length; ++i)
+    out[i] = std::uint8_t(row[i] - predictor<Type>(0, previous[i], 0));
+  for (std::size_t i = bpp; i < length; ++i)
+    out[i] = std::uint8_t(row[i] - predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
 }
 
 // Whether all bytes are 0: read to the end without branching, so it vectorises.
@@ -106,18 +147,31 @@ bool isZero(const std::uint8_t* bytes, std::size_t length) {
   return any == 0;
 }
 
-using RowFilter = std::uint64_t (*)(const std::uint8_t*, const std::uint8_t*, std::size_t,
-                                    std::size_t, std::uint8_t*);
-constexpr std::array<RowFilter, 5> rowFilters{filterRow<0>, filterRow<1>, filterRow<2>,
-                                              filterRow<3>, filterRow<4>};
+PICTOVA_VECTORISED void writeFiltered(std::uint8_t type, const std::uint8_t* row,
+                                      const std::uint8_t* previous, std::size_t length,
+                                      std::size_t bpp, std::uint8_t* out) {
+  switch (type) {
+    case 0:
+      return filterRow<0>(row, previous, length, bpp, out);
+    case 1:
+      return filterRow<1>(row, previous, length, bpp, out);
+    case 2:
+      return filterRow<2>(row, previous, length, bpp, out);
+    case 3:
+      return filterRow<3>(row, previous, length, bpp, out);
+    default:
+      return filterRow<4>(row, previous, length, bpp, out);
+  }
+}
 
 // The image data before compression: each row in PNG byte order behind the
-// type of the filter that suits it best, as libpng's adaptive filtering does.
-// Every byte of the (1 + width x bpp) x height bytes at `filtered` is written.
+// type of the filter that suits it best (the lowest cost, the lower type on a
+// tie), as libpng's adaptive filtering does. Every byte of the
+// (1 + width x bpp) x height bytes at `filtered` is written.
 void filterRows(const RenderedImage& image, bool opaque, std::uint8_t* filtered) {
   const std::size_t bpp = opaque ? 3 : 4;
   const std::size_t length = std::size_t(image.width()) * bpp;
-  std::vector<std::uint8_t> previous(length, 0), row(length), best(length), attempt(length);
+  std::vector<std::uint8_t> previous(length, 0), row(length);
   for (int y = 0; y < image.height(); ++y) {
     const std::uint8_t* pixels = image.data() + std::size_t(y) * image.stride();
     std::uint8_t* out = filtered + std::size_t(y) * (length + 1);
@@ -129,19 +183,10 @@ void filterRows(const RenderedImage& image, bool opaque, std::uint8_t* filtered)
       continue;
     }
     convertRow(pixels, image.width(), opaque, row.data());
-    std::uint8_t bestType = 0;
-    std::uint64_t bestCost = UINT64_MAX;
-    for (std::size_t type = 0; type < rowFilters.size(); ++type) {
-      const std::uint64_t cost =
-          rowFilters[type](row.data(), previous.data(), length, bpp, attempt.data());
-      if (cost < bestCost) {
-        bestCost = cost;
-        bestType = std::uint8_t(type);
-        std::swap(best, attempt);
-      }
-    }
-    out[0] = bestType;
-    std::memcpy(out + 1, best.data(), length);
+    const FilterCosts costs = filterCosts(row.data(), previous.data(), length, bpp);
+    const auto best = std::uint8_t(std::min_element(costs.begin(), costs.end()) - costs.begin());
+    out[0] = best;
+    writeFiltered(best, row.data(), previous.data(), length, bpp, out + 1);
     std::swap(previous, row);
   }
 }

@@ -17,6 +17,9 @@ class AppLabel : public QWidget {
   AppLabel(const char* title, const std::string& systemName, QWidget* parent = nullptr);
   // A title that is already localized (the export toast's message).
   AppLabel(const QString& title, const std::string& systemName, QWidget* parent = nullptr);
+  // Symbol and title in `color` (a status line such as a preflight finding).
+  AppLabel(const QString& title, const std::string& systemName, const QColor& color,
+           QWidget* parent = nullptr);
 
   void setTitle(const QString& title);
   QString title() const;

@@ -19,7 +19,14 @@ struct FakeImageRenderer {
     CancellationToken cancellation;
     std::function<void(std::optional<RenderedImage>)> completion;
   };
+  struct LayerRequest {
+    IconLayer layer;
+    std::int64_t pixelSize;
+    CancellationToken cancellation;
+    std::function<void(std::optional<LayerPreviewBitmap>)> completion;
+  };
   std::vector<Request> requests;
+  std::vector<LayerRequest> layerRequests;
   std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
 
   ProjectImageRenderer renderer() {
@@ -27,6 +34,11 @@ struct FakeImageRenderer {
         [this](IconProject project, std::int64_t size, CancellationToken token, auto completion) {
           requests.push_back({std::move(project), size, std::move(token), std::move(completion)});
         };
+  }
+  LayerPreviewRenderer layerRenderer() {
+    return [this](IconLayer layer, std::int64_t size, CancellationToken token, auto completion) {
+      layerRequests.push_back({std::move(layer), size, std::move(token), std::move(completion)});
+    };
   }
   Debouncer::Scheduler scheduler() {
     return [this](std::chrono::milliseconds delay, std::function<void()> fire) {

@@ -146,6 +146,15 @@ TEST_F(EditorViewOperationsTest, CommandsFollowTheEditorState) {
   EXPECT_TRUE(harness.document.showGrid);
 }
 
+TEST_F(EditorViewOperationsTest, TheExportedProjectTakesTheDocumentFileName) {
+  harness.document.name = "Inner Name";
+  EXPECT_EQ(editor.projectForExport().name, "Inner Name");  // untitled
+  harness.location = "/icons/Weather Station.pictova";
+  const IconProject exported = editor.projectForExport();
+  EXPECT_EQ(exported.name, "Weather Station");
+  EXPECT_EQ(exported.layers, harness.document.layers);
+}
+
 TEST_F(EditorViewOperationsTest, ColumnWidthsComeBackIntoRange) {
   struct Case {
     QVariant sidebar, inspector;

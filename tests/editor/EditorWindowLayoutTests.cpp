@@ -13,6 +13,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/ExportToast.h"
 #include "editor/RecoveryPrompt.h"
+#include "export-ui/ExportSheet.h"
+#include "export-ui/ValidationPopover.h"
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
 #include "ui/StableSplitDivider.h"
@@ -109,6 +111,13 @@ TEST(EditorWindowLayout, ToolbarShowsAndChangesTheEditorState) {
   EXPECT_TRUE(harness.editor().state().showingExporter);
   EXPECT_FALSE(active(Control::import));
   EXPECT_FALSE(active(Control::exportProject));
+  // The export sheet is presented; closing it clears the flag.
+  ASSERT_TRUE(harness.window.exportSheet());
+  EXPECT_TRUE(harness.window.exportSheet()->isVisible());
+  EXPECT_TRUE(harness.window.stopExportBeforeClosing());
+  harness.window.exportSheet()->reject();
+  EXPECT_FALSE(harness.window.exportSheet());
+  EXPECT_FALSE(harness.editor().state().showingExporter);
 
   // Edit Gradient needs one selected layer filled with a gradient.
   const Uuid a = harness.document.layers[0].id, b = harness.document.layers[1].id;
@@ -128,6 +137,9 @@ TEST(EditorWindowLayout, ToolbarShowsAndChangesTheEditorState) {
   toolbar.control(Control::validate)->click();
   EXPECT_TRUE(toolbar.validationPopover()->isVisible());
   EXPECT_TRUE(active(Control::validate));
+  EXPECT_EQ(toolbar.validationContent()->summary(),
+            QString("%1 visible layers · 1024 px master · sRGB output")
+                .arg(harness.document.layers.size()));
   toolbar.control(Control::validate)->click();
   EXPECT_FALSE(toolbar.validationPopover()->isVisible());
   // Closed from outside, it clears the flag.

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include "EditorTestSupport.h"
-#include "editor/DisplayedProjectView.h"
+#include "canvas/CanvasWorkspace.h"
 #include "editor/EditorWindow.h"
 
 namespace pictova {
@@ -12,15 +11,15 @@ namespace {
 
 using testing::RecoverySetup;
 
-QColor centreOf(const EditorWindow& window) {
-  const QImage& image = window.displayedProjectView().image();
-  return image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-// Waits for the render of the latest displayed project.
-bool rendered(EditorWindow& window) {
-  QSignalSpy spy(&window.displayedProjectView(), &DisplayedProjectView::imageChanged);
-  return spy.wait(10000);
+// Waits until the canvas's artboard shows the colour near its middle, between
+// the grid's lines.
+bool shows(EditorWindow& window, QColor colour) {
+  return QTest::qWaitFor(
+      [&] {
+        const QImage image = window.canvas().artboard()->grab().toImage();
+        return image.pixelColor(image.width() * 9 / 20, image.height() * 9 / 20) == colour;
+      },
+      10000);
 }
 
 TEST(EditorWindow, ShowsTheDisplayedProjectAsItChanges) {
@@ -30,21 +29,19 @@ TEST(EditorWindow, ShowsTheDisplayedProjectAsItChanges) {
   EditorWindow window(
       Binding<IconProject>::of(document), [] { return std::nullopt; },
       recovery.editorEnvironment());
-  ASSERT_TRUE(rendered(window));
-  EXPECT_EQ(centreOf(window), QColor(255, 0, 0));
+  window.resize(1480, 920);
+  EXPECT_TRUE(shows(window, QColor(255, 0, 0)));
 
   // A design variant of iOS with a green background, shown by previewing iOS.
   IconProject green = document;
   green.backgroundTop = green.backgroundBottom = {0, 1, 0, 1};
   window.editor().setPreviewTarget(EditorPreviewTarget::of(PreviewPlatform::iOS));
   window.editor().setDisplayedProject(green);
-  ASSERT_TRUE(rendered(window));
-  EXPECT_EQ(centreOf(window), QColor(0, 255, 0));
+  EXPECT_TRUE(shows(window, QColor(0, 255, 0)));
   EXPECT_EQ(document.backgroundTop, (RGBAColor{1, 0, 0, 1}));  // the base stays red
 
   window.editor().setPreviewTarget(EditorPreviewTarget::baseDesign());
-  ASSERT_TRUE(rendered(window));
-  EXPECT_EQ(centreOf(window), QColor(255, 0, 0));
+  EXPECT_TRUE(shows(window, QColor(255, 0, 0)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,18 @@ struct Held {
               *v = next;
               ++*w;
             }};
+  }
+};
+
+// Counts the begin and end calls of a view's gestures.
+struct Gestures {
+  int began = 0;
+  int ended = 0;
+  std::function<void()> begin() {
+    return [this] { ++began; };
+  }
+  std::function<void()> end() {
+    return [this] { ++ended; };
   }
 };
 

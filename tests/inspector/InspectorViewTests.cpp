@@ -9,7 +9,9 @@
 
 #include "colors/SquareColorPicker.h"
 #include "gradients/GradientEditor.h"
+#include "inspector/AppearanceSection.h"
 #include "inspector/CanvasInspector.h"
+#include "inspector/EffectsSection.h"
 #include "inspector/InspectorHarness.h"
 #include "inspector/InspectorHeader.h"
 #include "inspector/InspectorLayerPage.h"
@@ -137,6 +139,15 @@ TEST_F(InspectorViewTest, TheLayerPagePlacesItsSectionsInOrderAndKeepsThemAcross
   view->refresh();
   ASSERT_TRUE(view->layerPage());
   EXPECT_TRUE(view->layerPage()->transformSection()->isExpanded());
+}
+
+TEST_F(InspectorViewTest, ByDefaultAppearanceAndEffectsAreTheInspectorsOwnSections) {
+  editor.select(shape);
+  InspectorView view(editor.inputs());
+  InspectorLayerPage* page = view.layerPage();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(qobject_cast<AppearanceSection*>(page->sectionContent(page->appearanceSection())));
+  EXPECT_TRUE(qobject_cast<EffectsSection*>(page->sectionContent(page->effectsSection())));
 }
 
 TEST_F(InspectorViewTest, ALockedLayersWholePageIsDisabled) {

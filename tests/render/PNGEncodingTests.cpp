@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <xxhash.h>
 
 #include <array>
 #include <thread>
@@ -107,25 +108,29 @@ std::array<int, 4> straight(std::uint32_t p) {
   return {channel((p >> 16) & 0xFF), channel((p >> 8) & 0xFF), channel(p & 0xFF), a};
 }
 
+// Noise, flat runs, vertical stripes and gradients, at an odd size, give
+// every row filter rows it wins on; empty rows between them (transparent, or
+// black when opaque) are filtered apart from the rest.
+std::optional<RenderedImage> busyImage(RenderedImage::Format format) {
+  return RenderedImage::draw(97, 61, format, [](cairo_t* cr) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    for (int y = 0; y < 61; ++y)
+      for (int x = 0; x < 97 && (y < 20 || y >= 24); ++x) {
+        const bool noisy = y < 20;
+        const bool striped = y >= 40;
+        cairo_set_source_rgba(cr, noisy ? (next() % 256) / 255.0 : x / 96.0,
+                              striped ? (x % 2) : (next() % 3) / 2.0, y / 60.0,
+                              noisy ? (next() % 256) / 255.0 : 0.25 + (x % 4) / 4.0);
+        cairo_rectangle(cr, x, y, 1, 1);
+        cairo_fill(cr);
+      }
+  });
+}
+
 TEST(PNGEncoding, EveryPixelOfBusyImagesComesBackExactly) {
-  // Noise, flat runs, vertical stripes and gradients, at an odd size, give
-  // every row filter rows it wins on; empty rows between them (transparent,
-  // or black when opaque) are filtered apart from the rest.
   for (auto format : {RenderedImage::Format::opaque, RenderedImage::Format::transparent}) {
-    const auto image = RenderedImage::draw(97, 61, format, [](cairo_t* cr) {
-      std::uint32_t seed = 12345;
-      auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
-      for (int y = 0; y < 61; ++y)
-        for (int x = 0; x < 97 && (y < 20 || y >= 24); ++x) {
-          const bool noisy = y < 20;
-          const bool striped = y >= 40;
-          cairo_set_source_rgba(cr, noisy ? (next() % 256) / 255.0 : x / 96.0,
-                                striped ? (x % 2) : (next() % 3) / 2.0, y / 60.0,
-                                noisy ? (next() % 256) / 255.0 : 0.25 + (x % 4) / 4.0);
-          cairo_rectangle(cr, x, y, 1, 1);
-          cairo_fill(cr);
-        }
-    });
+    const auto image = busyImage(format);
     ASSERT_TRUE(image);
     const auto bytes = IconRenderer::encodePNG(*image);
     ASSERT_TRUE(bytes);
@@ -144,6 +149,29 @@ TEST(PNGEncoding, EveryPixelOfBusyImagesComesBackExactly) {
           ++mismatches;
       }
     EXPECT_EQ(mismatches, 0) << (image->isOpaque() ? "opaque" : "transparent");
+  }
+}
+
+// The row filters and compression settings decide the files' bytes, which
+// the size of every export depends on: faster filtering must still make the
+// same choices. The hashes are of the bytes these images have always had.
+TEST(PNGEncoding, BytesStayThoseOfTheChosenFiltersAndLevel) {
+  const struct {
+    const char* name;
+    std::optional<RenderedImage> image;
+    std::uint64_t hash;
+  } cases[] = {
+      {"busy opaque", busyImage(RenderedImage::Format::opaque), 0x2afcf9f1a755ade3u},
+      {"busy transparent", busyImage(RenderedImage::Format::transparent), 0xd6a8643881ab4d53u},
+      {"shadowed opaque", render(innerShadowedProject(), 300, {}, RenderedImage::Format::opaque),
+       0x2d74346ee07f46f6u},
+      {"shadowed transparent", render(innerShadowedProject(), 301), 0xb2bae4d0f966277cu},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.image) << c.name;
+    const auto bytes = IconRenderer::encodePNG(*c.image);
+    ASSERT_TRUE(bytes) << c.name;
+    EXPECT_EQ(XXH3_64bits(bytes->data(), bytes->size()), c.hash) << c.name;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "inspector/NumberText.h"
+#include "ui/NumberText.h"
 
 #include <locale.h>
 #include <QLocale>

@@ -1,0 +1,130 @@
+// The preview strip after one edit of the effects-heavy project: the edit's
+// wait ends, every tile of the shown platform is rendered on the shared
+// render queue, and the strip shows the new images. Measured: the time from
+// the end of the wait until the strip has repainted with the new images
+// (aim: under 100 ms on two cores, e.g. `taskset -c 0,1`), and the longest
+// single stretch the UI thread spent on the strip meanwhile (aim: under 4 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "EffectsHeavyProject.h"
+#include "editor/PreviewStrip.h"
+
+namespace pictova::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double threadCPUMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The strip's edit delay, fired by the benchmark instead of waiting.
+class HeldTimer : public OneShotTimer {
+ public:
+  explicit HeldTimer(std::function<void()>* held) : held_(held) {}
+  void start(std::chrono::milliseconds, std::function<void()> timeout) override {
+    *held_ = std::move(timeout);
+  }
+  void stop() override { *held_ = nullptr; }
+  bool isActive() const override { return bool(*held_); }
+
+ private:
+  std::function<void()>* held_;
+};
+
+void editAndRender(benchmark::State& state, const EditorPreviewTarget& shown) {
+  IconProject project = effectsHeavyProject();
+  EditorPreviewTarget target = shown;
+  IconAppearance appearance = IconAppearance::standard;
+  std::optional<std::int64_t> pixelSize;
+  std::function<void()> delay;
+  PreviewStrip strip(
+      PreviewStripModel::Bindings{Binding<IconProject>::of(project),
+                                  Binding<EditorPreviewTarget>::of(target),
+                                  Binding<IconAppearance>::of(appearance),
+                                  Binding<std::optional<std::int64_t>>::of(pixelSize)},
+      [&delay] { return std::make_unique<HeldTimer>(&delay); });
+  strip.resize(1040, strip.sizeHint().height());
+  QImage canvas(strip.size(), QImage::Format_ARGB32_Premultiplied);
+
+  // The longest piece of UI-thread work, by the wall clock and by the UI
+  // thread's own CPU time (which leaves out time other programs took the core).
+  double longestWall = 0;
+  std::map<std::string, double> longestCPU;
+  auto onUIThread = [&](const char* name, auto&& work) {
+    const auto start = Clock::now();
+    const double cpuStart = threadCPUMilliseconds();
+    work();
+    longestWall = std::max(longestWall, millisecondsSince(start));
+    longestCPU[name] = std::max(longestCPU[name], threadCPUMilliseconds() - cpuStart);
+  };
+  auto waitForImages = [&] {
+    while (strip.model().isRendering()) {
+      onUIThread("events", [] { QCoreApplication::processEvents(); });
+      QThread::usleep(200);
+    }
+    onUIThread("paint", [&] { strip.render(&canvas); });  // the repaint with the new images
+  };
+  strip.show();
+  waitForImages();
+
+  double angle = 0;
+  longestWall = 0;
+  longestCPU.clear();
+  for (auto _ : state) {
+    onUIThread("edit", [&] {
+      project.layers[0].transform.rotation = angle += 1;
+      strip.refresh();
+    });
+    if (!delay) state.SkipWithError("the edit scheduled no render");
+    const auto start = Clock::now();
+    onUIThread("request", [&] { std::exchange(delay, nullptr)(); });
+    waitForImages();
+    state.SetIterationTime(millisecondsSince(start) / 1000);
+  }
+  state.counters["UI block wall ms"] = longestWall;
+  for (const auto& [name, spent] : longestCPU) state.counters[name + " CPU ms"] = spent;
+  state.counters["tiles"] = double(strip.model().renderedPreviews().size());
+}
+
+void BM_StripAfterEdit_BaseDesign(benchmark::State& state) {
+  editAndRender(state, EditorPreviewTarget::baseDesign());
+}
+void BM_StripAfterEdit_macOS(benchmark::State& state) {
+  editAndRender(state, EditorPreviewTarget::of(PreviewPlatform::macOS));
+}
+void BM_StripAfterEdit_Android(benchmark::State& state) {
+  editAndRender(state, EditorPreviewTarget::of(PreviewPlatform::android));
+}
+
+BENCHMARK(BM_StripAfterEdit_BaseDesign)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_macOS)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripAfterEdit_Android)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pictova::bench
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

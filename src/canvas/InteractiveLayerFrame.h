@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QTransform>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "canvas/CanvasAlignmentGuides.h"
+#include "canvas/CanvasInteractionMath.h"
+#include "canvas/DelayedImageRender.h"
+#include "canvas/GradientTransformOverlay.h"
+#include "canvas/LayerDragSession.h"
+#include "canvas/ProjectImageRenderer.h"
+#include "model/IconLayer.h"
+
+namespace pictova {
+
+// One layer on the artboard and its direct manipulation, without widgets: the
+// frame's geometry, its move, resize and rotation gestures, its interaction
+// bracket, its gradient handles and its preview render. Locations are
+// artboard points ("iconArtboard": origin top-left, y downward). A single
+// layer's gesture lives in the live transform and writes the layer once, at
+// its end; the whole selection's gestures go to the host. The host paints it
+// (paintLayerFrame) and calls update() after its inputs or the layer changed.
+class InteractiveLayerFrame : public QObject {
+  Q_OBJECT
+
+ public:
+  using ResizeHandle = CanvasInteractionMath::ResizeHandle;
+  using DragAxis = CanvasInteractionMath::DragAxis;
+  using VisibleTransforms = std::vector<std::pair<Uuid, LayerTransform>>;
+
+  static constexpr double handleMargin = 44;
+  static constexpr double minimumSide = 16;
+  static constexpr double snapThreshold = 8;
+  static constexpr std::chrono::milliseconds previewDelay{70};
+
+  struct Inputs {
+    bool showsArtwork = true;
+    bool selected = false;
+    bool showsControls = false;  // the primary selection
+    bool editsGradient = false;
+    QSizeF canvasSize;
+    bool snapToGrid = false;
+    VisibleTransforms visibleTransforms;
+    double displayScale = 1;  // device pixels per point
+  };
+
+  struct Host {
+    Binding<IconLayer> layer;
+    Binding<CanvasAlignmentGuides> guides;
+    // The interaction bracket, the drag-start selection and the selection-wide
+    // operations; clearGuides is filled in by the frame.
+    LayerDragSession::Actions actions;
+    std::function<void()> select;
+    LayerPreviewRenderer renderer = sharedQueueLayerPreviewRenderer();
+    Debouncer::Scheduler scheduler;  // none: Qt timers
+    // The frame's look changed (live geometry, preview, handles).
+    std::function<void()> changed;
+  };
+
+  // What a press landed on.
+  struct Body {};
+  struct Rotation {};
+  struct GradientHandles {};
+  using Target = std::variant<Body, ResizeHandle, Rotation, GradientHandles>;
+
+  InteractiveLayerFrame(Host host, Inputs inputs, QObject* parent = nullptr);
+  // The frame goes away: its render is cancelled and a gesture under way ends.
+  ~InteractiveLayerFrame() override;
+
+  // New inputs, or the layer changed: runs the lifecycle rules.
+  void update(Inputs inputs);
+  const Inputs& inputs() const { return inputs_; }
+  // The layer as last read from the host (update) or written by the frame.
+  const IconLayer& layer() const { return layer_; }
+
+  // Geometry.
+  double artboardScale() const;
+  LayerTransform displayTransform() const;
+  QSizeF displaySize() const;
+  QPointF displayCenter() const;
+  bool hasUsableGeometry() const;
+  QSizeF boxSize() const;
+  // From the frame's padded box (origin its top-left corner) to artboard points.
+  QTransform boxTransform() const;
+  // The artboard rectangle the frame paints into: the box with its handles
+  // and the artwork's padding.
+  QRectF paintedBounds() const;
+  bool showsHandles() const;
+  bool showsGradientOverlay() const;
+  static QPointF resizeHandleCenter(ResizeHandle handle, QSizeF displaySize);
+  static QPointF rotationKnobCenter(QSizeF displaySize);
+
+  // Pointer events. hitTest looks at the controls, or at the layer's body.
+  std::optional<Target> hitTest(QPointF location, bool controls) const;
+  void press(Target target, QPointF location);
+  void drag(QPointF location, CanvasModifiers modifiers);
+  void release(QPointF location, CanvasModifiers modifiers);
+
+  // Drops the live geometry and the drag state, clears the guides and closes
+  // an open interaction; later events of the interrupted drag do nothing.
+  void resetInteraction();
+
+  // The three gestures, with the drag's start and current points.
+  void moveChanged(QPointF startLocation, QPointF location, CanvasModifiers modifiers);
+  void moveEnded(QPointF startLocation, QPointF location, CanvasModifiers modifiers);
+  void resizeChanged(ResizeHandle handle, QPointF startLocation, QPointF location,
+                     CanvasModifiers modifiers);
+  void resizeEnded(ResizeHandle handle, QPointF startLocation, QPointF location,
+                   CanvasModifiers modifiers);
+  void rotationChanged(QPointF startLocation, QPointF location, CanvasModifiers modifiers);
+  void rotationEnded(QPointF startLocation, QPointF location, CanvasModifiers modifiers);
+
+  // Accessibility steps (+1 or −1): 2 units of size, 1° of rotation.
+  void adjustLayerSize(ResizeHandle handle, int direction);
+  void adjustLayerRotation(int direction);
+
+  // The pure steps of the gestures.
+  static LayerTransform movedTransform(const LayerTransform& start, QSizeF translation,
+                                       double scale);
+  static LayerTransform resizedTransform(const LayerTransform& start, ResizeHandle handle,
+                                         double scale, QPointF startLocation, QPointF location,
+                                         CanvasModifiers modifiers);
+  static LayerTransform rotatedTransform(const LayerTransform& start, QPointF center,
+                                         QPointF startLocation, QPointF location,
+                                         CanvasModifiers modifiers);
+  // The drag's translation with Shift's axis lock; chooses the axis after 4 points.
+  QSizeF constrainedTranslation(QPointF startLocation, QPointF location, CanvasModifiers modifiers);
+
+  // The preview: the layer reduced to what its pixels depend on, and its size.
+  static IconLayer previewLayer(const IconLayer& layer);
+  static bool isVectorArtwork(const IconLayer& layer);
+  static std::int64_t previewPixelSize(const IconLayer& layer, double artboardScale,
+                                       double displayScale);
+
+  // State, for the view and for tests.
+  const std::optional<LayerTransform>& interactionTransform() const {
+    return interactionTransform_;
+  }
+  bool interactionInProgress() const { return session_.interactionInProgress(); }
+  std::optional<DragAxis> constrainedDragAxis() const { return constrainedDragAxis_; }
+  const QImage& previewImage() const { return previewImage_; }
+  double previewPadding() const { return previewPadding_; }
+  GradientTransformOverlay* gradientOverlay() const { return gradientOverlay_.get(); }
+
+ private:
+  struct Gesture {
+    Target target;
+    QPointF start;
+    bool started = false;
+  };
+
+  void schedulePreviewRender(bool delayed);
+  void syncGradientOverlay();
+  void clearGuides();
+  void writeTransform(const LayerTransform& transform);
+  LayerTransform snappedMove(QSizeF translation, CanvasModifiers modifiers,
+                             CanvasAlignmentGuides& guides) const;
+  QPointF toOverlay(QPointF location) const;
+  void changed();
+
+  Host host_;
+  Inputs inputs_;
+  IconLayer layer_;
+  LayerDragSession session_;
+  DelayedImageRender render_;
+  std::optional<LayerTransform> interactionTransform_;
+  std::optional<DragAxis> constrainedDragAxis_;
+  std::optional<Gesture> gesture_;
+  IconLayer shownPreviewLayer_;
+  std::int64_t shownPixelSize_ = 0;
+  QImage previewImage_;
+  double previewPadding_ = 0;
+  // Last: it goes first and may still close the bracket as it goes.
+  std::unique_ptr<GradientTransformOverlay> gradientOverlay_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,88 @@
+#include "canvas/LayerFramePainter.h"
+
+#include <QPainter>
+
+#include "canvas/InteractiveLayerFrame.h"
+#include "ui/AppSymbol.h"
+
+namespace pictova {
+
+namespace {
+
+QPainter::CompositionMode compositionMode(const std::optional<LayerBlendMode>& mode) {
+  switch (mode.value_or(LayerBlendMode::normal)) {
+    case LayerBlendMode::multiply:
+      return QPainter::CompositionMode_Multiply;
+    case LayerBlendMode::screen:
+      return QPainter::CompositionMode_Screen;
+    case LayerBlendMode::overlay:
+      return QPainter::CompositionMode_Overlay;
+    case LayerBlendMode::softLight:
+      return QPainter::CompositionMode_SoftLight;
+    case LayerBlendMode::normal:
+      break;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+constexpr double margin = InteractiveLayerFrame::handleMargin;
+
+}  // namespace
+
+LayerFramePainter::LayerFramePainter(QColor accent)
+    : accent_(accent), rotationSymbol_(AppSymbol::image("arrow.clockwise", 16, accent)) {
+  rotationSymbol_.setDevicePixelRatio(2);
+}
+
+void LayerFramePainter::paintArtwork(QPainter& painter, const InteractiveLayerFrame& frame) const {
+  const IconLayer layer = frame.layer();
+  const QImage& image = frame.previewImage();
+  if (!frame.inputs().showsArtwork || image.isNull() || !(frame.artboardScale() > 0)) return;
+  painter.save();
+  painter.setTransform(frame.boxTransform(), true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setOpacity(painter.opacity() * layer.opacity);
+  painter.setCompositionMode(compositionMode(layer.blendMode));
+  const QSizeF size = frame.displaySize();
+  const double pad = frame.previewPadding() * frame.artboardScale();
+  painter.drawImage(
+      QRectF(margin - pad, margin - pad, size.width() + 2 * pad, size.height() + 2 * pad), image);
+  painter.restore();
+}
+
+void LayerFramePainter::paintControls(QPainter& painter, const InteractiveLayerFrame& frame) const {
+  const bool handles = frame.showsHandles();
+  const GradientTransformOverlay* gradient =
+      frame.showsGradientOverlay() ? frame.gradientOverlay() : nullptr;
+  if (!frame.inputs().selected && !handles && !gradient) return;
+  const QSizeF size = frame.displaySize();
+  painter.save();
+  painter.setTransform(frame.boxTransform(), true);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (frame.inputs().selected) {
+    painter.setPen(QPen(accent_, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(QPointF(margin, margin), size));
+  }
+  if (handles) {
+    painter.setPen(QPen(accent_, 1.5));
+    painter.setBrush(Qt::white);
+    for (int raw = 0; raw < 8; ++raw) {
+      const QPointF c = InteractiveLayerFrame::resizeHandleCenter(
+          *CanvasInteractionMath::resizeHandle(raw), size);
+      painter.drawRect(QRectF(c.x() - 5, c.y() - 5, 10, 10));
+    }
+    // The stem from the knob down to the top edge, then the knob.
+    const QPointF knob = InteractiveLayerFrame::rotationKnobCenter(size);
+    painter.fillRect(QRectF(knob.x() - 0.75, 22, 1.5, 22), accent_);
+    painter.drawEllipse(knob, 7, 7);
+    painter.drawImage(QRectF(knob.x() - 4, knob.y() - 4, 8, 8), rotationSymbol_);
+  }
+  if (gradient) {
+    painter.translate(margin, margin);
+    gradient->paint(painter, accent_);
+  }
+  painter.restore();
+}
+
+}  // namespace pictova

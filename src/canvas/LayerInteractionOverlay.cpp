@@ -1,0 +1,412 @@
+#include "canvas/LayerInteractionOverlay.h"
+
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+
+#include "canvas/ApplicationStateWatcher.h"
+#include "canvas/CanvasHandleAccessibility.h"
+#include "canvas/CanvasOverlays.h"
+#include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerHandleTexts.h"
+#include "canvas/LayerStack.h"
+#include "canvas/MarqueeSelectionRectangle.h"
+#include "canvas/WorkspaceMarqueeSelectionSurface.h"
+#include "model/LocalizedText.h"
+
+namespace pictova {
+
+namespace {
+
+CanvasModifiers currentModifiers() {
+  return CanvasModifiers::from(QGuiApplication::queryKeyboardModifiers());
+}
+
+}  // namespace
+
+LayerInteractionOverlay::LayerInteractionOverlay(CanvasSelectionBindings bindings, Options options,
+                                                 QWidget* parent)
+    : QWidget(parent),
+      bindings_(std::move(bindings)),
+      options_(std::move(options)),
+      multi_(writingBindings(),
+             Binding<CanvasAlignmentGuides>{[this] { return guides_; },
+                                            [this](const auto& value) { setGuides(value); }}),
+      clicks_(writingBindings()),
+      marquee_(
+          writingBindings(),
+          Binding<std::optional<QPointF>>{[this] { return marqueeStart_; },
+                                          [this](const auto& value) { marqueeStart_ = value; }},
+          Binding<std::optional<QPointF>>{[this] { return marqueeCurrent_; },
+                                          [this](const auto& value) { marqueeCurrent_ = value; }}),
+      painter_(palette().color(QPalette::Highlight)),
+      guidesOverlay_(new AlignmentGuidesOverlay(this)),
+      marqueeRectangle_(new MarqueeSelectionRectangle(this)) {
+  setObjectName(QStringLiteral("Canvas Artboard Selection Surface"));
+  setAccessibleName(QString::fromStdString(localizedText("Canvas selection area")));
+  setAttribute(Qt::WA_NoSystemBackground);
+  marqueeRectangle_->hide();
+  new ApplicationStateWatcher([this] { resetInteractionState(); }, this);
+  refresh();
+}
+
+LayerInteractionOverlay::~LayerInteractionOverlay() {
+  // The frames close their brackets as they go, while everything they touch is here.
+  frames_.clear();
+}
+
+CanvasSelectionBindings LayerInteractionOverlay::writingBindings() {
+  // Every write is read back at once, so the frames show what was written.
+  return {{[this] { return bindings_.project(); },
+           [this](const IconProject& project) {
+             bindings_.project.set(project);
+             refresh();
+           }},
+          {[this] { return bindings_.selection(); },
+           [this](const std::set<Uuid>& ids) {
+             bindings_.selection.set(ids);
+             refresh();
+           }},
+          {[this] { return bindings_.primarySelection(); },
+           [this](const std::optional<Uuid>& id) {
+             bindings_.primarySelection.set(id);
+             refresh();
+           }}};
+}
+
+void LayerInteractionOverlay::setIsolatedLayerIDs(std::set<Uuid> ids) {
+  marquee_.setIsolatedLayerIDs(ids);
+  isolatedLayerIDs_ = std::move(ids);
+  refresh();
+}
+
+void LayerInteractionOverlay::setGradientEditingLayerID(std::optional<Uuid> id) {
+  if (id == gradientEditingLayerID_) return;
+  gradientEditingLayerID_ = id;
+  refresh();
+}
+
+void LayerInteractionOverlay::setInteractionCallbacks(std::function<void()> began,
+                                                      std::function<void()> ended) {
+  onInteractionBegan_ = std::move(began);
+  onInteractionEnded_ = std::move(ended);
+}
+
+InteractiveLayerFrame* LayerInteractionOverlay::frame(const Uuid& layer) const {
+  const auto found = frames_.find(layer);
+  return found == frames_.end() ? nullptr : found->second.get();
+}
+
+void LayerInteractionOverlay::refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  project_ = bindings_.project();
+  const std::set<Uuid> selection = bindings_.selection();
+  const std::optional<Uuid> primary = bindings_.primarySelection();
+  InteractiveLayerFrame::Inputs shared;
+  shared.visibleTransforms = shownLayerTransforms(project_.layers, isolatedLayerIDs_);
+  shared.showsArtwork =
+      !hasVisibleMaskedLayer(isolationFiltered(project_, isolatedLayerIDs_).layers);
+  shared.canvasSize = size();
+  shared.snapToGrid = project_.showGrid;
+  shared.displayScale = devicePixelRatioF();
+
+  std::vector<Uuid> order;
+  for (const auto& [id, transform] : shared.visibleTransforms) {
+    order.push_back(id);
+    InteractiveLayerFrame::Inputs inputs = shared;
+    inputs.selected = selection.contains(id);
+    inputs.showsControls = primary == id;
+    inputs.editsGradient = gradientEditingLayerID_ == id;
+    if (InteractiveLayerFrame* existing = frame(id))
+      existing->update(std::move(inputs));
+    else
+      frames_.emplace(id, makeFrame(id, std::move(inputs)));
+  }
+  std::erase_if(frames_, [&](const auto& entry) {
+    return std::find(order.begin(), order.end(), entry.first) == order.end();
+  });
+  order_ = std::move(order);
+  paintedBounds_.clear();
+  for (const auto& [id, frame] : frames_)
+    paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
+  syncHandleAccessibility();
+  refreshing_ = false;
+  QWidget::update();
+}
+
+std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
+    const Uuid& id, InteractiveLayerFrame::Inputs inputs) {
+  InteractiveLayerFrame::Host host;
+  host.layer = {[this, id] {
+                  for (const IconLayer& layer : project_.layers)
+                    if (layer.id == id) return layer;
+                  return IconLayer{};
+                },
+                [this](const IconLayer& layer) { writeLayer(layer); }};
+  host.guides = {[this] { return guides_; },
+                 [this](const CanvasAlignmentGuides& value) { setGuides(value); }};
+  LayerDragSession::Actions& actions = host.actions;
+  actions.onInteractionBegan = [this] {
+    if (onInteractionBegan_) onInteractionBegan_();
+  };
+  actions.onInteractionEnded = [this] {
+    if (onInteractionEnded_) onInteractionEnded_();
+  };
+  actions.prepareForDrag = [this, id] { clicks_.prepareForDrag(id, currentModifiers()); };
+  actions.translateSelection = [this](const Uuid& layer, QSizeF t, double scale, bool ended) {
+    return multi_.translateSelection(layer, t, scale, ended);
+  };
+  actions.duplicateAndTranslateSelection = [this](const Uuid& layer, QSizeF t, double scale,
+                                                  bool ended) {
+    return multi_.duplicateAndTranslateSelection(layer, t, scale, ended);
+  };
+  actions.rotateSelection = [this](const Uuid& layer, QPointF start, QPointF current, double scale,
+                                   bool ended, CanvasModifiers modifiers) {
+    return multi_.rotateSelection(layer, start, current, scale, ended, modifiers);
+  };
+  host.select = [this, id] { clicks_.select(id, currentModifiers()); };
+  host.renderer = options_.renderer;
+  host.scheduler = options_.scheduler;
+  host.changed = [this, id] { frameChanged(id); };
+  return std::make_unique<InteractiveLayerFrame>(std::move(host), std::move(inputs));
+}
+
+void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
+  IconProject project = project_;
+  for (IconLayer& candidate : project.layers)
+    if (candidate.id == layer.id) candidate = layer;
+  bindings_.project.set(project);
+  refresh();
+}
+
+void LayerInteractionOverlay::setGuides(const CanvasAlignmentGuides& guides) {
+  if (guides == guides_) return;
+  guides_ = guides;
+  guidesOverlay_->setGuides(guides_);
+}
+
+void LayerInteractionOverlay::resetInteractionState() {
+  pressedFrame_.reset();
+  multi_.reset();
+  for (auto& [id, frame] : frames_) frame->resetInteraction();
+  setGuides(CanvasAlignmentGuides::empty());
+  backgroundPress_.reset();
+  backgroundDragging_ = false;
+  marquee_.clear();
+  marqueeRectangle_->hide();
+}
+
+void LayerInteractionOverlay::frameChanged(const Uuid& id) {
+  const InteractiveLayerFrame* changed = frame(id);
+  if (!changed) return QWidget::update();
+  const QRect now = changed->paintedBounds().toAlignedRect();
+  QRect& before = paintedBounds_[id];
+  QWidget::update(before.united(now));
+  before = now;
+}
+
+InteractiveLayerFrame* LayerInteractionOverlay::primaryFrame() const {
+  for (const auto& [id, frame] : frames_)
+    if (frame->inputs().showsControls) return frame.get();
+  return nullptr;
+}
+
+void LayerInteractionOverlay::syncHandleAccessibility() {
+  using Handle = CanvasInteractionMath::ResizeHandle;
+  using GradientHandle = GradientTransformOverlay::Handle;
+  struct StandIn {
+    QString label, help;
+    QPointF centre;  // in the frame's box
+    double side;
+    CanvasHandleAccessibility::Value value;
+  };
+  std::vector<StandIn> standIns;
+  InteractiveLayerFrame* primary = primaryFrame();
+  if (primary && (primary->showsHandles() || primary->showsGradientOverlay())) {
+    const Uuid id = primary->layer().id;
+    // The values read the frame anew: it may change or go before they are asked.
+    auto shown = [this, id] {
+      const InteractiveLayerFrame* f = frame(id);
+      return f ? f->displayTransform() : LayerTransform{};
+    };
+    const QSizeF size = primary->displaySize();
+    if (primary->showsHandles()) {
+      for (int raw = 0; raw < 8; ++raw) {
+        const Handle handle = *CanvasInteractionMath::resizeHandle(raw);
+        const bool width = handle != Handle::top && handle != Handle::bottom;
+        standIns.push_back({LayerHandleTexts::resizeLabel(handle, primary->layer()),
+                            LayerHandleTexts::resizeHelp(),
+                            InteractiveLayerFrame::resizeHandleCenter(handle, size),
+                            24,
+                            {[shown, width] { return width ? shown().width : shown().height; },
+                             [shown] { return LayerHandleTexts::resizeValue(shown()); },
+                             [this, id, handle](int direction) {
+                               if (InteractiveLayerFrame* f = frame(id))
+                                 f->adjustLayerSize(handle, direction);
+                             },
+                             2, InteractiveLayerFrame::minimumSide, 1e6}});
+      }
+      standIns.push_back({LayerHandleTexts::rotationLabel(primary->layer()),
+                          LayerHandleTexts::rotationHelp(),
+                          InteractiveLayerFrame::rotationKnobCenter(size),
+                          30,
+                          {[shown] { return shown().rotation; },
+                           [shown] { return LayerHandleTexts::rotationValue(shown()); },
+                           [this, id](int direction) {
+                             if (InteractiveLayerFrame* f = frame(id))
+                               f->adjustLayerRotation(direction);
+                           },
+                           1, 0, 360}});
+    } else {
+      for (GradientHandle handle :
+           {GradientHandle::center, GradientHandle::widthAndRotation, GradientHandle::height}) {
+        auto overlay = [this, id] {
+          InteractiveLayerFrame* f = frame(id);
+          return f ? f->gradientOverlay() : nullptr;
+        };
+        CanvasHandleAccessibility::Value value;
+        if (handle != GradientHandle::center) {
+          // In percent of the reference length, the unit the value text uses.
+          value = {[this, id, handle] {
+                     const InteractiveLayerFrame* f = frame(id);
+                     if (!f || !f->layer().gradient) return 100.0;
+                     const IconGradient& g = *f->layer().gradient;
+                     return 100 *
+                            (handle == GradientHandle::height ? g.scaleY : g.scaleX).value_or(1);
+                   },
+                   [overlay, handle] {
+                     const GradientTransformOverlay* o = overlay();
+                     return o ? o->accessibleValue(handle) : QString();
+                   },
+                   [overlay, handle](int direction) {
+                     if (GradientTransformOverlay* o = overlay()) o->adjust(handle, direction);
+                   },
+                   5,
+                   5,
+                   400};
+        }
+        const QPointF position =
+            primary->gradientOverlay()->handlePosition(handle) +
+            QPointF(InteractiveLayerFrame::handleMargin, InteractiveLayerFrame::handleMargin);
+        standIns.push_back({GradientTransformOverlay::accessibleLabel(handle),
+                            GradientTransformOverlay::helpText(handle), position,
+                            GradientTransformOverlay::handleHitSize, std::move(value)});
+      }
+    }
+  }
+  while (handleStandIns_.size() > standIns.size()) {
+    delete handleStandIns_.back();
+    handleStandIns_.pop_back();
+  }
+  while (handleStandIns_.size() < standIns.size())
+    handleStandIns_.push_back(new CanvasHandleAccessibility(this));
+  const QTransform box = primary ? primary->boxTransform() : QTransform();
+  for (std::size_t i = 0; i < standIns.size(); ++i) {
+    StandIn& standIn = standIns[i];
+    CanvasHandleAccessibility* widget = handleStandIns_[i];
+    const QPointF centre = box.map(standIn.centre);
+    widget->setGeometry(QRectF(centre.x() - standIn.side / 2, centre.y() - standIn.side / 2,
+                               standIn.side, standIn.side)
+                            .toRect());
+    widget->setAccessibleName(standIn.label);
+    widget->setAccessibleDescription(standIn.help);
+    widget->setValue(std::move(standIn.value));
+    widget->show();
+  }
+}
+
+bool LayerInteractionOverlay::event(QEvent* event) {
+  // The handles' help, where the pointer rests on one.
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    for (CanvasHandleAccessibility* standIn : handleStandIns_) {
+      if (standIn->geometry().contains(help->pos())) {
+        QToolTip::showText(help->globalPos(), standIn->accessibleDescription(), this);
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (const Uuid& id : order_) painter_.paintArtwork(painter, *frames_.at(id));
+  for (const Uuid& id : order_) painter_.paintControls(painter, *frames_.at(id));
+}
+
+void LayerInteractionOverlay::resizeEvent(QResizeEvent*) {
+  guidesOverlay_->setGeometry(rect());
+  marquee_.setArtboardFrame(rect());
+  refresh();
+}
+
+void LayerInteractionOverlay::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const QPointF location = event->position();
+  // The primary layer's handles first, then the topmost layer under the pointer.
+  for (bool controls : {true, false}) {
+    for (auto id = order_.rbegin(); id != order_.rend(); ++id) {
+      InteractiveLayerFrame& frame = *frames_.at(*id);
+      if (const auto target = frame.hitTest(location, controls)) {
+        pressedFrame_ = *id;
+        frame.press(*target, location);
+        return;
+      }
+    }
+  }
+  backgroundPress_ = location;
+  backgroundDragging_ = false;
+}
+
+void LayerInteractionOverlay::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF location = event->position();
+  const CanvasModifiers modifiers = CanvasModifiers::from(event->modifiers());
+  if (pressedFrame_) {
+    if (InteractiveLayerFrame* pressed = frame(*pressedFrame_)) pressed->drag(location, modifiers);
+    return;
+  }
+  if (!backgroundPress_) return;
+  if (!backgroundDragging_ && QLineF(*backgroundPress_, location).length() <
+                                  WorkspaceMarqueeSelectionSurface::minimumDragDistance)
+    return;
+  backgroundDragging_ = true;
+  marquee_.change(*backgroundPress_, location, modifiers);
+  marqueeRectangle_->setRectangle(MarqueeSelectionRectangle::spanned(*backgroundPress_, location));
+  marqueeRectangle_->raise();
+  marqueeRectangle_->show();
+}
+
+void LayerInteractionOverlay::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const QPointF location = event->position();
+  const CanvasModifiers modifiers = CanvasModifiers::from(event->modifiers());
+  if (const std::optional<Uuid> pressed = std::exchange(pressedFrame_, std::nullopt)) {
+    if (InteractiveLayerFrame* released = frame(*pressed)) released->release(location, modifiers);
+    syncHandleAccessibility();
+    return;
+  }
+  if (!backgroundPress_) return;
+  const QPointF start = *std::exchange(backgroundPress_, std::nullopt);
+  if (std::exchange(backgroundDragging_, false)) {
+    marquee_.finish(start, location);
+    marqueeRectangle_->hide();
+  } else {
+    clicks_.clearSelectionOnBackgroundTap(modifiers);
+  }
+}
+
+void LayerInteractionOverlay::hideEvent(QHideEvent* event) {
+  resetInteractionState();
+  QWidget::hideEvent(event);
+}
+
+}  // namespace pictova

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "canvas/ArtboardSelection.h"
+#include "canvas/CanvasAlignmentGuides.h"
+#include "canvas/Debouncer.h"
+#include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerFramePainter.h"
+#include "canvas/MarqueeSelection.h"
+#include "canvas/MultiLayerTransform.h"
+#include "canvas/ProjectImageRenderer.h"
+
+namespace pictova {
+
+class AlignmentGuidesOverlay;
+class CanvasHandleAccessibility;
+class MarqueeSelectionRectangle;
+
+// The artboard's content: one frame per shown layer, painted by this one
+// widget (no widget per layer), the snap guides and the artboard marquee. It
+// routes the pointer to the frame under it (the primary layer's handles
+// first, then the topmost layer) or, on empty artboard, to the click and
+// marquee selection, and owns what gestures over several layers share.
+class LayerInteractionOverlay : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    LayerPreviewRenderer renderer = sharedQueueLayerPreviewRenderer();
+    Debouncer::Scheduler scheduler;  // none: Qt timers
+  };
+
+  LayerInteractionOverlay(CanvasSelectionBindings bindings, Options options,
+                          QWidget* parent = nullptr);
+  ~LayerInteractionOverlay() override;
+
+  void setIsolatedLayerIDs(std::set<Uuid> ids);
+  void setGradientEditingLayerID(std::optional<Uuid> id);
+  // The editor's undo bracket: one step per gesture.
+  void setInteractionCallbacks(std::function<void()> began, std::function<void()> ended);
+  // Reads the project and selection again and updates the frames.
+  void refresh();
+  // The application changed state: every gesture under way ends.
+  void resetInteractionState();
+
+  InteractiveLayerFrame* frame(const Uuid& layer) const;
+  const std::vector<CanvasHandleAccessibility*>& handleStandIns() const { return handleStandIns_; }
+  const CanvasAlignmentGuides& guides() const { return guides_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  std::unique_ptr<InteractiveLayerFrame> makeFrame(const Uuid& id,
+                                                   InteractiveLayerFrame::Inputs inputs);
+  CanvasSelectionBindings writingBindings();
+  void writeLayer(const IconLayer& layer);
+  void setGuides(const CanvasAlignmentGuides& guides);
+  InteractiveLayerFrame* primaryFrame() const;
+  // Repaints where the frame was and where it is now.
+  void frameChanged(const Uuid& id);
+  // The primary layer's handles as accessible stand-ins, placed where they are drawn.
+  void syncHandleAccessibility();
+
+  CanvasSelectionBindings bindings_;
+  Options options_;
+  std::set<Uuid> isolatedLayerIDs_;
+  std::optional<Uuid> gradientEditingLayerID_;
+  std::function<void()> onInteractionBegan_;
+  std::function<void()> onInteractionEnded_;
+  IconProject project_;  // as last read by refresh()
+  CanvasAlignmentGuides guides_;
+  std::optional<QPointF> marqueeStart_;
+  std::optional<QPointF> marqueeCurrent_;
+  MultiLayerTransform multi_;
+  ArtboardSelection clicks_;
+  MarqueeSelection marquee_;
+  LayerFramePainter painter_;
+  AlignmentGuidesOverlay* guidesOverlay_;
+  MarqueeSelectionRectangle* marqueeRectangle_;
+  std::vector<CanvasHandleAccessibility*> handleStandIns_;
+  // The pointer's gesture: on a frame, or on the empty artboard.
+  std::optional<Uuid> pressedFrame_;
+  std::optional<QPointF> backgroundPress_;
+  bool backgroundDragging_ = false;
+  bool refreshing_ = false;
+  // Bottom first; last so the frames go before what their endings touch.
+  std::vector<Uuid> order_;
+  std::map<Uuid, QRect> paintedBounds_;
+  std::map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
+};
+
+}  // namespace pictova

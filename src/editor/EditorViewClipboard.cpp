@@ -1,0 +1,84 @@
+// Copy, cut, paste and duplicate of layers, within a window and between windows.
+#include <QGuiApplication>
+
+#include "editor/EditorView.h"
+#include "editor/LayerClipboard.h"
+
+namespace pictova {
+
+namespace {
+
+// Copies appear 24 units right of and below their sources (y grows upward).
+constexpr double pasteOffsetX = 24;
+constexpr double pasteOffsetY = -24;
+
+}  // namespace
+
+std::optional<LayerClipboardPayload> EditorView::selectionClipboardPayload() const {
+  const IconProject project = displayedProject();
+  const std::set<Uuid> ids = targetedLayerIDs();
+  LayerClipboardPayload payload;
+  std::set<Uuid> groupIDs;
+  for (const auto& layer : project.layers) {
+    if (!ids.contains(layer.id)) continue;
+    payload.layers.push_back(layer);
+    if (layer.groupID) groupIDs.insert(*layer.groupID);
+  }
+  if (payload.layers.empty()) return std::nullopt;
+  for (const auto& group : project.groups)
+    if (groupIDs.erase(group.id)) payload.groups.push_back(group);
+  return payload;
+}
+
+void EditorView::insertCopies(const std::vector<IconLayer>& layers,
+                              const std::vector<LayerGroup>& groups, double dx, double dy) {
+  IconProject project = displayedProject();
+  auto [copies, groupCopies] = IconProject::duplicateLayers(layers, groups, dx, dy);
+  LayerClipboard::dropCyclicMasks(copies);
+  std::set<Uuid> ids;
+  for (const auto& copy : copies) ids.insert(copy.id);
+  const std::optional<Uuid> topmost =
+      copies.empty() ? std::nullopt : std::optional(copies.back().id);
+  project.groups.insert(project.groups.end(), groupCopies.begin(), groupCopies.end());
+  project.layers.insert(project.layers.end(), copies.begin(), copies.end());
+  setDisplayedProject(project);
+  setSelection(std::move(ids), topmost);
+}
+
+bool EditorView::copyLayers() {
+  const std::optional<LayerClipboardPayload> payload = selectionClipboardPayload();
+  return payload && LayerClipboard::write(*payload, *QGuiApplication::clipboard());
+}
+
+bool EditorView::cutLayers() {
+  const std::set<Uuid> ids = targetedLayerIDs();
+  IconProject project = displayedProject();
+  std::set<Uuid> unlocked;
+  for (const auto& layer : project.layers)
+    if (ids.contains(layer.id) && !layer.isLocked) unlocked.insert(layer.id);
+  if (unlocked.empty() || !copyLayers()) return false;
+  // Exactly the copied unlocked layers go. A single primary layer goes the
+  // way Delete takes it, so the layer above it becomes the selection.
+  if (ids.size() >= 2 || state_.selectedLayerID == *ids.begin())
+    deleteSelection();
+  else
+    removeLayers(std::move(project), unlocked);
+  return true;
+}
+
+bool EditorView::pasteLayers() {
+  const std::optional<LayerClipboardPayload> payload =
+      LayerClipboard::read(*QGuiApplication::clipboard());
+  if (!payload) return false;
+  insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
+  return true;
+}
+
+bool EditorView::duplicateLayers() {
+  const std::optional<LayerClipboardPayload> payload = selectionClipboardPayload();
+  if (!payload) return false;
+  insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
+  return true;
+}
+
+}  // namespace pictova

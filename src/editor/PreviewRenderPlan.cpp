@@ -1,0 +1,53 @@
+#include "editor/PreviewRenderPlan.h"
+
+#include "model/PlatformPreviewSize.h"
+
+namespace pictova {
+
+PreviewPlatform previewPlatform(const EditorPreviewTarget& target) {
+  return target.platform.value_or(PreviewPlatform::iOS);
+}
+
+bool PreviewRenderPlan::exportsRole(PreviewPlatform platform, LayerExportRole role) {
+  if (role == LayerExportRole::universal) return true;
+  switch (platform) {
+    case PreviewPlatform::iOS:
+    case PreviewPlatform::macOS:
+    case PreviewPlatform::watchOS:
+      return role == LayerExportRole::apple;
+    case PreviewPlatform::android:
+      return role == LayerExportRole::androidForeground ||
+             role == LayerExportRole::androidBackground;
+    case PreviewPlatform::windows:
+    case PreviewPlatform::website:
+      return false;
+  }
+  return false;
+}
+
+IconRenderer::LayerIDSet PreviewRenderPlan::previewLayerIDs(const IconProject& design,
+                                                            const EditorPreviewTarget& target) {
+  IconRenderer::LayerIDSet ids;
+  for (const auto& layer : design.layers)
+    if (!target.platform ||
+        exportsRole(*target.platform, layer.exportRole.value_or(LayerExportRole::universal)))
+      ids.insert(layer.id);
+  return ids;
+}
+
+PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
+                                          const EditorPreviewTarget& target,
+                                          IconAppearance appearance) {
+  PreviewRenderPlan plan;
+  plan.silhouette = appearance == IconAppearance::monochrome;
+  const PreviewPlatform platform = previewPlatform(target);
+  for (const auto& size : PlatformPreviewSize::previewSizes(platform)) {
+    IconProject design =
+        target.isBaseDesign() ? project : project.resolvedDesign(platform, appearance, size.pixels);
+    plan.layerIDs[size.pixels] = previewLayerIDs(design, target);
+    plan.designs.emplace(size.pixels, std::move(design));
+  }
+  return plan;
+}
+
+}  // namespace pictova

@@ -1,0 +1,104 @@
+#include "editor/PreviewTile.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "canvas/PlatformIconShape.h"
+#include "layers/SidebarPalette.h"
+
+namespace pictova {
+
+namespace {
+
+constexpr double bottomInset = 8;
+constexpr double imageSpacing = 5;
+constexpr double captionSpacing = 1;
+
+QFont captionFont(const QFont& base, QFont::Weight weight) {
+  QFont font = base;
+  font.setPointSizeF(base.pointSizeF() * 0.8);
+  font.setWeight(weight);
+  return font;
+}
+
+}  // namespace
+
+PreviewTile::PreviewTile(std::function<void(std::int64_t)> clicked, QWidget* parent)
+    : QWidget(parent), clicked_(std::move(clicked)) {
+  setAttribute(Qt::WA_Hover);
+}
+
+void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
+                          std::optional<PreviewPlatform> mask) {
+  const bool resized = tile.width != tile_.width;
+  tile_ = tile;
+  mask_ = mask;
+  if (resized) setFixedSize(int(tile.width), int(PreviewStripModel::tileHeight));
+  setObjectName(QString::fromStdString("Preview " + std::to_string(tile.pixels) + " px"));
+  setToolTip(QString::fromStdString(tile.toolTip));
+  setAccessibleName(tile.image.isNull() ? QString::fromStdString(tile.caption)
+                                        : QString::fromStdString(tile.imageLabel));
+  update();
+}
+
+QRectF PreviewTile::imageRect() const {
+  const QFontMetricsF caption(captionFont(font(), QFont::DemiBold));
+  const QFontMetricsF detail(captionFont(font(), QFont::Normal));
+  const double captions = caption.height() + captionSpacing + detail.height();
+  const double side = tile_.imageSide;
+  const double bottom = height() - bottomInset - captions - imageSpacing;
+  return {(width() - side) / 2, bottom - side, side, side};
+}
+
+void PreviewTile::paintEvent(QPaintEvent*) {
+  const SidebarPalette& palette = SidebarPalette::shared();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  const QRectF image = imageRect();
+  if (tile_.image.isNull()) {
+    painter.fillPath(continuousRoundedRect(image, tile_.placeholderRadius), palette.tileFill);
+  } else {
+    QPainterPath clip;
+    if (mask_)
+      clip = platformMaskShape(*mask_, image);
+    else
+      clip.addRect(image);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, tile_.smoothScaling);
+    painter.drawImage(image, tile_.image);
+    painter.restore();
+  }
+
+  // The captions line up across tiles: they hang from the bottom edge.
+  const QFont captionBold = captionFont(font(), QFont::DemiBold);
+  const QFont detailFont = captionFont(font(), QFont::Normal);
+  const double captionHeight = QFontMetricsF(captionBold).height();
+  QRectF line(4, image.bottom() + imageSpacing, width() - 8, captionHeight);
+  painter.setFont(captionBold);
+  painter.setPen(palette.primaryText);
+  painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(tile_.caption));
+  line.translate(0, captionHeight + captionSpacing);
+  line.setHeight(QFontMetricsF(detailFont).height());
+  painter.setFont(detailFont);
+  painter.setPen(palette.tertiaryText);
+  const QString detail =
+      QFontMetricsF(detailFont)
+          .elidedText(QString::fromStdString(tile_.detail), Qt::ElideRight, line.width());
+  painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, detail);
+
+  const double border = tile_.isSelected ? 1.25 : 0.5;
+  painter.setPen(QPen(tile_.isSelected ? palette.secondaryText : palette.separator, border));
+  painter.setBrush(Qt::NoBrush);
+  const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+  painter.drawPath(continuousRoundedRect(frame, 8));
+}
+
+void PreviewTile::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    clicked_(tile_.pixels);
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace pictova

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "editor/PreviewStripModel.h"
+
+namespace pictova {
+
+// One size of the preview strip: the image clipped to the platform's icon
+// mask (or a placeholder until it arrives), the size and its detail below it,
+// and a border that marks the size being edited. A click toggles that size.
+class PreviewTile : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PreviewTile(std::function<void(std::int64_t)> clicked, QWidget* parent = nullptr);
+
+  // `mask`: the platform whose icon mask clips the image; none for the base design.
+  void setTile(const PreviewStripModel::Tile& tile, std::optional<PreviewPlatform> mask);
+  const PreviewStripModel::Tile& tile() const { return tile_; }
+  // Where the image (or the placeholder) is drawn.
+  QRectF imageRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void(std::int64_t)> clicked_;
+  PreviewStripModel::Tile tile_;
+  std::optional<PreviewPlatform> mask_;
+};
+
+}  // namespace pictova

@@ -1,0 +1,63 @@
+#include "gradients/GradientStopHandle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace pictova {
+
+GradientStopHandle::GradientStopHandle(QWidget* track) : QWidget(track) {
+  setFixedSize(side, side);
+  setCursor(Qt::SizeHorCursor);
+}
+
+void GradientStopHandle::setLook(const QColor& color, bool selected) {
+  if (color == color_ && selected == selected_) return;
+  color_ = color;
+  selected_ = selected;
+  update();
+}
+
+void GradientStopHandle::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor accent = palette().color(QPalette::Highlight);
+  const QColor mark = selected_ ? accent : QColor(Qt::white);
+  // The triangle points up at the colour band; the disc sits below it.
+  const double cx = side / 2.0;
+  QPainterPath triangle;
+  triangle.moveTo(cx, 6);
+  triangle.lineTo(cx + 4.5, 12);
+  triangle.lineTo(cx - 4.5, 12);
+  triangle.closeSubpath();
+  painter.fillPath(triangle, mark);
+  const QPointF centre(cx, 23);
+  for (int i = 3; i >= 1; --i) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 38 / i));
+    painter.drawEllipse(centre + QPointF(0, 1), 9 + i * 0.7, 9 + i * 0.7);
+  }
+  painter.setBrush(color_);
+  painter.setPen(QPen(mark, selected_ ? 3 : 2));
+  painter.drawEllipse(centre, 9, 9);
+}
+
+void GradientStopHandle::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  pressX_ = event->globalPosition().x();
+  if (dragged) dragged(mapToParent(event->position()).x(), 0);
+}
+
+void GradientStopHandle::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ && dragged)
+    dragged(mapToParent(event->position()).x(), event->globalPosition().x() - pressX_);
+}
+
+void GradientStopHandle::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (released) released();
+}
+
+}  // namespace pictova

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+namespace pictova {
+
+// One marker of the stop track: an upward triangle over a ringed colour disc
+// in a 44 x 44 hit area. It reports its drags in the track's coordinates.
+class GradientStopHandle : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int side = 44;
+
+  explicit GradientStopHandle(QWidget* track);
+
+  void setLook(const QColor& color, bool selected);
+  bool isSelected() const { return selected_; }
+
+  // Every change of a drag: the pointer's x in the track and the horizontal
+  // translation since the press.
+  std::function<void(double pointerX, double translationX)> dragged;
+  std::function<void()> released;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QColor color_;
+  bool selected_ = false;
+  double pressX_ = 0;
+  bool pressed_ = false;
+};
+
+}  // namespace pictova

@@ -1,0 +1,237 @@
+#include "inspector/AppearanceSection.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "gradients/GradientEditor.h"
+#include "inspector/InspectorChoicePicker.h"
+#include "inspector/InspectorControlRow.h"
+#include "inspector/InspectorValueBindings.h"
+#include "inspector/LayerEditBinding.h"
+#include "inspector/NumberField.h"
+#include "model/LocalizedText.h"
+#include "render/IconRenderer.h"
+#include "ui/AppSymbol.h"
+
+namespace pictova {
+namespace {
+
+QString localized(const char* english) { return QString::fromStdString(localizedText(english)); }
+
+// A one-line field of a name, written when the user finishes typing.
+QWidget* nameField(const char* title, Binding<std::string> name) {
+  auto* field = new QLineEdit(QString::fromStdString(name()));
+  field->setPlaceholderText(localized(title));
+  field->setAccessibleName(localized(title));
+  QObject::connect(field, &QLineEdit::editingFinished, field, [field, name] {
+    const std::string typed = field->text().trimmed().toStdString();
+    if (!typed.empty() && typed != name()) name.set(typed);
+  });
+  return new InspectorControlRow(title, field);
+}
+
+Binding<std::string> optionalNameBinding(Binding<std::optional<std::string>> field) {
+  return {[get = field.get] { return get().value_or(std::string()); },
+          [set = field.set](const std::string& value) { set(value); }};
+}
+
+}  // namespace
+
+AppearanceSection::AppearanceSection(Binding<IconLayer> layer, Binding<IconProject> project,
+                                     Binding<std::vector<IconGradient>> globalGradients,
+                                     Options options, QWidget* parent)
+    : InspectorLayerRows(parent),
+      layer_(std::move(layer)),
+      project_(std::move(project)),
+      globalGradients_(std::move(globalGradients)),
+      options_(std::move(options)) {
+  if (!options_.measureText) options_.measureText = IconRenderer::textSize;
+  if (!options_.symbolPicker)
+    options_.symbolPicker = [](auto name) {
+      return nameField(localizable("SF Symbol"), std::move(name));
+    };
+  if (!options_.fontPicker)
+    options_.fontPicker = [](auto name) { return nameField(localizable("Font"), std::move(name)); };
+  refresh();
+}
+
+std::string AppearanceSection::rowsKey() const {
+  const IconLayer layer = layer_();
+  std::string key = layer.id.text();
+  for (AppearanceRow row : appearanceRows(layer)) key += "," + std::to_string(int(row));
+  return key;
+}
+
+Binding<IconLayer> AppearanceSection::editedLayer() const {
+  const Binding<IconLayer> edits = layerEditBinding(layer_, project_);
+  return {edits.get, [this, set = edits.set](const IconLayer& layer) {
+            set(layer);
+            const_cast<AppearanceSection*>(this)->refresh();
+          }};
+}
+
+void AppearanceSection::buildRows() {
+  shownRows_ = appearanceRows(layer_());
+  for (AppearanceRow row : shownRows_) addAppearanceRow(row);
+}
+
+void AppearanceSection::addAppearanceRow(AppearanceRow row) {
+  const Binding<IconLayer> layer = editedLayer();
+  const auto refreshing = [this](auto* control) {
+    onRefresh([control] { control->refresh(); });
+    return control;
+  };
+  switch (row) {
+    case AppearanceRow::fillMode: {
+      auto* picker = refreshing(enumChoicePicker(localizable("Fill"), svgFillModeBinding(layer)));
+      addRow(new InspectorControlRow(localizable("Fill"), picker));
+      break;
+    }
+    case AppearanceRow::paintMode:
+      addRow(paintModeRow());
+      break;
+    case AppearanceRow::color:
+      addColorRow(localizable("Color"), layer.member(&IconLayer::fill));
+      break;
+    case AppearanceRow::gradient: {
+      auto* editor =
+          refreshing(new GradientEditor(layerGradientBinding(layer), globalGradients_, true));
+      addRow(editor);
+      break;
+    }
+    case AppearanceRow::shape: {
+      auto* picker =
+          refreshing(enumChoicePicker(localizable("Shape"), layer.member(&IconLayer::shape)));
+      addRow(new InspectorControlRow(localizable("Shape"), picker));
+      break;
+    }
+    case AppearanceRow::radius:
+      addRow(refreshing(
+          new NumberField(localizable("Radius"), layer.member(&IconLayer::cornerRadius), "px", 1)));
+      break;
+    case AppearanceRow::stroke:
+      addRow(strokeToggle());
+      break;
+    case AppearanceRow::strokeColor:
+      addColorRow(
+          localizable("Stroke color"),
+          defaultingColorBinding(layer.member(&IconLayer::strokeColor), defaultStrokeColor));
+      break;
+    case AppearanceRow::strokeWidth:
+      addRow(refreshing(new NumberField(
+          localizable("Width"),
+          defaultingValueBinding(layer.member(&IconLayer::strokeWidth), defaultStrokeWidth), "px",
+          1)));
+      break;
+    case AppearanceRow::symbol:
+      addRow(options_.symbolPicker(layer.member(&IconLayer::symbolName)));
+      break;
+    case AppearanceRow::text:
+      addRow(textField());
+      break;
+    case AppearanceRow::font:
+      addRow(options_.fontPicker(optionalNameBinding(layer.member(&IconLayer::fontName))));
+      break;
+    case AppearanceRow::size:
+      addRow(refreshing(new NumberField(localizable("Size"),
+                                        textSizeBinding(layer, options_.measureText), "px", 1)));
+      break;
+    case AppearanceRow::source: {
+      auto* name = new QLabel(QString::fromStdString(layer_().sourceFilename.value_or("")));
+      name->setTextFormat(Qt::PlainText);
+      name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      addRow(new InspectorControlRow(localizable("Source"), name));
+      break;
+    }
+    case AppearanceRow::vectorNote:
+      addRow(vectorNote());
+      break;
+    case AppearanceRow::exportRole: {
+      auto* picker = refreshing(
+          enumChoicePicker(localizable("Export role"),
+                           defaultingChoiceBinding(layer.member(&IconLayer::exportRole))));
+      addRow(new InspectorControlRow(localizable("Export role"), picker));
+      break;
+    }
+  }
+}
+
+QWidget* AppearanceSection::paintModeRow() {
+  const Binding<LayerPaintMode> mode = paintModeBinding(editedLayer());
+  auto* segments = new QWidget;
+  auto* layout = new QHBoxLayout(segments);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* group = new QButtonGroup(segments);
+  group->setExclusive(true);
+  for (LayerPaintMode choice : allLayerPaintModes) {
+    auto* segment = new QToolButton;
+    segment->setText(QString::fromStdString(displayName(choice)));
+    segment->setCheckable(true);
+    segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    group->addButton(segment, int(choice));
+    layout->addWidget(segment);
+  }
+  segments->setAccessibleName(localized(localizable("Fill")));
+  const auto show = [group, mode] { group->button(int(mode()))->setChecked(true); };
+  show();
+  onRefresh(show);
+  connect(group, &QButtonGroup::idClicked, segments, [mode](int id) {
+    if (LayerPaintMode(id) != mode()) mode.set(LayerPaintMode(id));
+  });
+  return new InspectorControlRow(localizable("Fill"), segments);
+}
+
+QWidget* AppearanceSection::strokeToggle() {
+  const Binding<bool> enabled = strokeEnabledBinding(editedLayer());
+  auto* toggle = new QCheckBox(localized(localizable("Stroke")));
+  toggle->setChecked(enabled());
+  onRefresh([toggle, enabled] {
+    const QSignalBlocker blocker(toggle);
+    toggle->setChecked(enabled());
+  });
+  connect(toggle, &QCheckBox::toggled, toggle, [enabled](bool on) { enabled.set(on); });
+  return toggle;
+}
+
+QWidget* AppearanceSection::textField() {
+  const Binding<std::string> text = editedLayer().member(&IconLayer::text);
+  auto* field = new QLineEdit(QString::fromStdString(text()));
+  field->setPlaceholderText(localized(localizable("Text")));
+  field->setAccessibleName(localized(localizable("Text")));
+  // Every keystroke is written; the text shown follows changes made elsewhere.
+  connect(field, &QLineEdit::textEdited, field,
+          [text](const QString& typed) { text.set(typed.toStdString()); });
+  onRefresh([field, text] {
+    const QString current = QString::fromStdString(text());
+    if (field->text() != current) field->setText(current);
+  });
+  return new InspectorControlRow(localizable("Text"), field);
+}
+
+QWidget* AppearanceSection::vectorNote() {
+  const QColor green(52, 168, 83);
+  auto* note = new QWidget;
+  auto* layout = new QHBoxLayout(note);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  auto* title = new QLabel(localized(localizable("Vector SVG · rendered at every target size")));
+  QFont caption = title->font();
+  caption.setPointSizeF(caption.pointSizeF() * 0.85);
+  title->setFont(caption);
+  QPalette palette = title->palette();
+  palette.setColor(QPalette::WindowText, green);
+  title->setPalette(palette);
+  auto* icon = new QLabel;
+  const int side = title->fontMetrics().height();
+  icon->setPixmap(AppSymbol::icon("checkmark.seal.fill", green).pixmap(side, side));
+  layout->addWidget(icon);
+  layout->addWidget(title, 1);
+  return note;
+}
+
+}  // namespace pictova

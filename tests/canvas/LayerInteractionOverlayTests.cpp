@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "canvas/CanvasHandleAccessibility.h"
+#include "canvas/CanvasTestSupport.h"
+#include "canvas/FakeImageRenderer.h"
+#include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerInteractionOverlay.h"
+
+namespace pictova {
+namespace {
+
+// The artboard's content at 0.5 points per unit, wired to an undo history
+// that records one step per closed interaction that changed the project.
+struct LayerInteractionOverlayTest : ::testing::Test {
+  FakeCanvasEditor editor;
+  FakeImageRenderer renders;
+  std::vector<std::pair<IconProject, IconProject>> undoSteps;
+  std::optional<IconProject> openSince;
+  int began = 0, ended = 0;
+  Uuid a = editor.add("A", 412, 512), b = editor.add("B", 712, 712);
+  std::unique_ptr<LayerInteractionOverlay> overlay;
+
+  void SetUp() override {
+    editor.project.showGrid = false;
+    overlay = std::make_unique<LayerInteractionOverlay>(
+        editor.bindings(),
+        LayerInteractionOverlay::Options{renders.layerRenderer(), renders.scheduler()});
+    overlay->setInteractionCallbacks(
+        [this] {
+          ++began;
+          if (!openSince) openSince = editor.project;
+        },
+        [this] {
+          ++ended;
+          if (openSince && !(*openSince == editor.project))
+            undoSteps.emplace_back(*openSince, editor.project);
+          openSince.reset();
+        });
+    overlay->resize(512, 512);
+    overlay->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay.get()));
+  }
+
+  // A pointer drag in small steps, as a hand would make it.
+  void drag(QPoint from, QPoint to, int steps = 10) {
+    QTest::mousePress(overlay.get(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step)
+      QTest::mouseMove(overlay.get(), from + (to - from) * step / steps);
+    QTest::mouseRelease(overlay.get(), Qt::LeftButton, {}, to);
+  }
+};
+
+TEST_F(LayerInteractionOverlayTest, DraggingOneLayerIsOneWriteAndOneUndoStep) {
+  const IconProject before = editor.project;
+  drag({206, 256}, {256, 236});  // A's centre, 50 right and 20 up
+  EXPECT_EQ(editor.projectWrites, 1);
+  EXPECT_EQ(began, 1);
+  EXPECT_EQ(ended, 1);
+  ASSERT_EQ(undoSteps.size(), 1u);
+  EXPECT_EQ(undoSteps[0].first, before);
+  EXPECT_EQ(editor.layer(a).transform.x, 512);
+  EXPECT_EQ(editor.layer(a).transform.y, 552);
+  EXPECT_EQ(editor.selection, std::set<Uuid>{a});  // the drag selected it first
+  EXPECT_EQ(editor.primary, a);
+  EXPECT_EQ(overlay->frame(a)->displayCenter(), QPointF(256, 236));
+}
+
+TEST_F(LayerInteractionOverlayTest, DraggingASelectionMovesItAllInOneUndoStep) {
+  editor.selection = {a, b};
+  editor.primary = b;
+  overlay->refresh();
+  drag({206, 256}, {256, 256}, 5);
+  EXPECT_EQ(editor.projectWrites, 5);  // the host writes every step
+  ASSERT_EQ(undoSteps.size(), 1u);
+  EXPECT_EQ(editor.layer(a).transform.x, 512);
+  EXPECT_EQ(editor.layer(b).transform.x, 812);
+  EXPECT_FALSE(overlay->frame(a)->interactionTransform());
+}
+
+TEST_F(LayerInteractionOverlayTest, ThePrimaryLayersHandlesComeBeforeTheLayersAbove) {
+  // B covers A's right handle.
+  editor.layer(b).transform = {512, 512, 100, 100, 0};
+  editor.selection = {a};
+  editor.primary = a;
+  overlay->refresh();
+  drag({231, 256}, {256, 256});  // A's right edge, 25 points right
+  EXPECT_EQ(editor.layer(a).transform.width, 150);
+  EXPECT_EQ(editor.layer(b).transform, (LayerTransform{512, 512, 100, 100, 0}));
+  EXPECT_EQ(undoSteps.size(), 1u);
+}
+
+TEST_F(LayerInteractionOverlayTest, EmptyArtboardClearsOrMarqueeSelects) {
+  editor.selection = {a};
+  editor.primary = a;
+  overlay->refresh();
+  QTest::mouseClick(overlay.get(), Qt::LeftButton, {}, {20, 20});
+  EXPECT_TRUE(editor.selection.empty());
+  drag({150, 100}, {420, 300});  // touches both layers
+  EXPECT_EQ(editor.selection, (std::set<Uuid>{a, b}));
+  EXPECT_EQ(began, 0);
+}
+
+TEST_F(LayerInteractionOverlayTest, LeavingTheApplicationEndsTheDrag) {
+  QTest::mousePress(overlay.get(), Qt::LeftButton, {}, {206, 256});
+  QTest::mouseMove(overlay.get(), {226, 256});
+  QTest::mouseMove(overlay.get(), {246, 256});
+  EXPECT_EQ(began, 1);
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(ended, 1);
+  QTest::mouseMove(overlay.get(), {266, 256});
+  QTest::mouseRelease(overlay.get(), Qt::LeftButton, {}, {266, 256});
+  EXPECT_EQ(began, 1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(editor.projectWrites, 0);
+  EXPECT_EQ(editor.layer(a).transform.x, 412);
+}
+
+TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
+  editor.layer(b).isVisible = false;
+  overlay->refresh();
+  EXPECT_TRUE(overlay->frame(a));
+  EXPECT_FALSE(overlay->frame(b));
+  editor.layer(b).isVisible = true;
+  overlay->setIsolatedLayerIDs({b});
+  EXPECT_FALSE(overlay->frame(a));
+  ASSERT_TRUE(overlay->frame(b));
+  EXPECT_EQ(overlay->frame(b)->inputs().visibleTransforms.size(), 1u);
+}
+
+TEST_F(LayerInteractionOverlayTest, ThePrimaryLayersHandlesAreAdjustableForAssistiveTechnology) {
+  EXPECT_TRUE(overlay->handleStandIns().empty());
+  editor.layer(a).name = "Badge";
+  editor.selection = {a};
+  editor.primary = a;
+  overlay->refresh();
+  ASSERT_EQ(overlay->handleStandIns().size(), 9u);  // eight resize handles and the knob
+
+  QAccessibleInterface* right = QAccessible::queryAccessibleInterface(overlay->handleStandIns()[3]);
+  ASSERT_TRUE(right && right->valueInterface());
+  EXPECT_EQ(right->text(QAccessible::Name), "Resize right of Badge");
+  EXPECT_EQ(right->text(QAccessible::Value), "100 by 100 pixels");
+  right->valueInterface()->setCurrentValue(200.0);  // one step up: 2 units
+  EXPECT_EQ(editor.layer(a).transform.width, 102);
+  EXPECT_EQ(editor.layer(a).transform.height, 100);
+  EXPECT_EQ(right->valueInterface()->currentValue().toDouble(), 102);
+
+  QAccessibleInterface* knob = QAccessible::queryAccessibleInterface(overlay->handleStandIns()[8]);
+  ASSERT_TRUE(knob && knob->actionInterface());
+  knob->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+  EXPECT_EQ(editor.layer(a).transform.rotation, 359);
+  EXPECT_EQ(knob->text(QAccessible::Value), "359 degrees");
+  EXPECT_EQ(began, 0);  // adjustments are not gestures
+  // Each step is one write, and only the primary layer has stand-ins.
+  EXPECT_EQ(editor.projectWrites, 2);
+  editor.layer(a).isLocked = true;
+  overlay->refresh();
+  EXPECT_TRUE(overlay->handleStandIns().empty());
+}
+
+}  // namespace
+}  // namespace pictova

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include "EditorTestSupport.h"
+#include "editor/EditorWindow.h"
+#include "editor/PreviewOptionsMenu.h"
+#include "editor/PreviewStrip.h"
+#include "editor/PreviewTile.h"
+
+namespace pictova {
+namespace {
+
+using testing::RecoverySetup;
+using A = IconAppearance;
+using P = PreviewPlatform;
+
+// A shown editor window on a document the test holds.
+struct Window {
+  explicit Window(IconProject project = {}) : document(std::move(project)) {
+    window = std::make_unique<EditorWindow>(
+        Binding<IconProject>::of(document), [] { return std::nullopt; },
+        recovery.editorEnvironment());
+    window->resize(1400, 900);
+    window->show();
+  }
+  PreviewStrip& strip() { return *window->previewStrip(); }
+  EditorView& editor() { return window->editor(); }
+  QAbstractButton* segment(const char* id) {
+    return strip().targetControl()->findChild<QAbstractButton*>(id);
+  }
+  bool imagesArrived() {
+    return QTest::qWaitFor([&] { return !strip().model().isRendering(); }, 20000);
+  }
+
+  RecoverySetup recovery;
+  IconProject document;
+  std::unique_ptr<EditorWindow> window;
+};
+
+// The titles of a menu's items, submenus as "title >", separators as "-",
+// chosen items marked with "*".
+std::vector<std::string> titles(QMenu* menu) {
+  std::vector<std::string> out;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) {
+      out.push_back("-");
+      continue;
+    }
+    std::string title = action->text().toStdString();
+    if (action->menu()) title += " >";
+    if (action->isChecked()) title += " *";
+    out.push_back(title);
+  }
+  return out;
+}
+
+QMenu* submenu(QMenu* menu, const char* title) {
+  for (QAction* action : menu->actions())
+    if (action->menu() && action->text() == title) return action->menu();
+  return nullptr;
+}
+
+TEST(PreviewStrip, TheTargetControlAndTheTilesEditTheEditorsDesign) {
+  Window window;
+  EXPECT_EQ(window.strip().statusLabel()->text(), "Base design · all variants");
+  ASSERT_TRUE(window.segment("Android"));
+  QTest::mouseClick(window.segment("Android"), Qt::LeftButton);
+  EXPECT_EQ(window.editor().state().previewTarget, EditorPreviewTarget::of(P::android));
+  EXPECT_EQ(window.strip().statusLabel()->text(), "Android design · all sizes");
+
+  const auto tiles = window.strip().tiles();
+  ASSERT_EQ(tiles.size(), 4u);
+  EXPECT_EQ(tiles[2]->objectName(), "Preview 96 px");
+  QTest::mouseClick(tiles[2], Qt::LeftButton);
+  EXPECT_EQ(window.editor().state().variantPixelSize, 96);
+  EXPECT_TRUE(tiles[2]->tile().isSelected);
+  EXPECT_EQ(window.strip().statusLabel()->text(), "Android design · 96 px");
+
+  // Android no longer exported: the strip and the editor return to the base design.
+  IconProject project = window.document;
+  project.targetOutputs.erase(ExportTarget::android);
+  window.editor().setDisplayedProject(project);
+  EXPECT_EQ(window.editor().state().previewTarget, EditorPreviewTarget::baseDesign());
+  EXPECT_FALSE(window.segment("Android"));
+  EXPECT_TRUE(window.segment("base-design")->isChecked());
+}
+
+TEST(PreviewStrip, TheOptionsMenuOffersTheVariantsOfTheShownPlatform) {
+  Window window;
+  PreviewOptionsMenu& menu = window.strip().optionsMenu();
+  menu.rebuild();
+  EXPECT_EQ(titles(&menu),
+            (std::vector<std::string>{"Design variant >", "-", "Evaluation background >"}));
+  EXPECT_EQ(titles(submenu(&menu, "Design variant")), (std::vector<std::string>{"All variants *"}));
+  EXPECT_EQ(titles(submenu(&menu, "Evaluation background")),
+            (std::vector<std::string>{"90% gray *", "50% neutral gray", "75% neutral gray"}));
+
+  window.editor().setPreviewTarget(EditorPreviewTarget::of(P::iOS));
+  menu.rebuild();
+  EXPECT_EQ(titles(&menu), (std::vector<std::string>{"Design variant >", "Size variant >", "-",
+                                                     "Evaluation background >"}));
+  QMenu* variants = submenu(&menu, "Design variant");
+  EXPECT_EQ(titles(variants),
+            (std::vector<std::string>{"iOS design *", "-", "New appearance variant >"}));
+  EXPECT_EQ(titles(submenu(variants, "New appearance variant")),
+            (std::vector<std::string>{"Dark", "Clear", "Tinted", "Mono"}));
+  EXPECT_EQ(titles(submenu(&menu, "Size variant")),
+            (std::vector<std::string>{"All sizes *", "-", "40 px · 20 pt @2×", "60 px · 20 pt @3×",
+                                      "120 px · 60 pt @2×", "180 px · 60 pt @3×"}));
+
+  // A new Dark variant: one undo step, shown at once, offered for reset.
+  submenu(variants, "New appearance variant")->actions().at(0)->trigger();
+  EXPECT_EQ(window.editor().state().appearance, A::dark);
+  EXPECT_TRUE(window.document.hasVariant(P::iOS, A::dark, std::nullopt));
+  EXPECT_EQ(window.strip().statusLabel()->text(), "Dark variant · all sizes");
+  menu.rebuild();
+  EXPECT_EQ(titles(&menu).at(2), "Reset Current Variant");
+  EXPECT_EQ(titles(submenu(&menu, "Design variant")).at(1), "Dark *");
+  window.editor().undo();
+  EXPECT_TRUE(window.document.variants.empty());
+}
+
+TEST(PreviewStrip, TilesShowTheRenderedIconClippedToThePlatformsMask) {
+  IconProject red;
+  red.backgroundTop = red.backgroundBottom = {1, 0, 0, 1};
+  Window window(red);
+  ASSERT_TRUE(window.imagesArrived());
+  for (auto target : {EditorPreviewTarget::baseDesign(), EditorPreviewTarget::of(P::iOS)}) {
+    SCOPED_TRACE(target.id());
+    window.editor().setPreviewTarget(target);
+    ASSERT_TRUE(window.imagesArrived());
+    PreviewTile* tile = window.strip().tiles().at(3);
+    ASSERT_FALSE(tile->tile().image.isNull());
+    const QImage picture = tile->grab().toImage();
+    const double ratio = picture.devicePixelRatio();
+    const QRectF image = tile->imageRect();
+    auto at = [&](QPointF point) { return picture.pixelColor((point * ratio).toPoint()); };
+    EXPECT_EQ(at(image.center()), QColor(255, 0, 0));
+    // The iOS mask rounds the corners away; the base design keeps its square.
+    const bool cornerIsRed = at(image.topLeft() + QPointF(2, 2)) == QColor(255, 0, 0);
+    EXPECT_EQ(cornerIsRed, target.isBaseDesign());
+  }
+}
+
+}  // namespace
+}  // namespace pictova

@@ -1,0 +1,112 @@
+// Pictures of the inspector's Appearance and Effects sections for a shape, a
+// text and an image layer.
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+#include "inspector/AppearanceSection.h"
+#include "inspector/EffectsSection.h"
+#include "inspector/InspectorSection.h"
+#include "support/Gallery.h"
+
+namespace pictova {
+namespace {
+
+// The displayed project of a shot, kept alive by the bindings.
+struct HeldProject {
+  std::shared_ptr<IconProject> project = std::make_shared<IconProject>();
+  Uuid layerID;
+
+  explicit HeldProject(IconLayer layer) : layerID(layer.id) {
+    project->layers.push_back(std::move(layer));
+  }
+  Binding<IconProject> projectBinding() const {
+    return {[p = project] { return *p; }, [p = project](const IconProject& v) { *p = v; }};
+  }
+  Binding<IconLayer> layerBinding() const {
+    return {[p = project, id = layerID] {
+              for (const auto& layer : p->layers)
+                if (layer.id == id) return layer;
+              return IconLayer{};
+            },
+            [p = project](const IconLayer& edited) {
+              for (auto& layer : p->layers)
+                if (layer.id == edited.id) layer = edited;
+            }};
+  }
+  Binding<std::vector<LayerStylePreset>> stylesBinding() const {
+    return {[p = project] { return p->layerStyles; },
+            [p = project](const std::vector<LayerStylePreset>& v) { p->layerStyles = v; }};
+  }
+  Binding<std::vector<IconGradient>> gradientsBinding() const {
+    return {[p = project] { return p->globalGradients; },
+            [p = project](const std::vector<IconGradient>& v) { p->globalGradients = v; }};
+  }
+};
+
+// One section in an inspector-wide column, as the layer page shows it.
+void shoot(const char* title, QWidget* content, const QString& name) {
+  QWidget column;
+  auto* layout = new QVBoxLayout(&column);
+  layout->setContentsMargins(16, 16, 16, 16);
+  auto* section = new InspectorSection(title);
+  section->addRow(content);
+  layout->addWidget(section);
+  layout->addStretch();
+  column.resize(300, column.sizeHint().height());
+  gallery::saveShot(column, name);
+}
+
+void shootBoth(const HeldProject& held, const QString& kind) {
+  shoot("Appearance",
+        new AppearanceSection(held.layerBinding(), held.projectBinding(), held.gradientsBinding()),
+        "inspector-appearance-" + kind);
+  shoot("Effects",
+        new EffectsSection(held.layerBinding(), held.projectBinding(), held.stylesBinding()),
+        "inspector-effects-" + kind);
+}
+
+PICTOVA_GALLERY_SHOT(inspector_sections_shape) {
+  IconLayer layer;
+  layer.kind = LayerKind::shape;
+  layer.name = "Badge";
+  layer.fill = {0.16, 0.45, 0.92, 1};
+  layer.strokeColor = RGBAColor{1, 1, 1, 0.8};
+  layer.strokeWidth = 12;
+  layer.shadowOpacity = 0.35;
+  layer.shadowRadius = 24;
+  HeldProject held(layer);
+  LayerStylePreset soft;
+  soft.name = "Soft lift";
+  held.project->layerStyles = {soft};
+  shootBoth(held, "shape");
+}
+
+PICTOVA_GALLERY_SHOT(inspector_sections_text) {
+  IconLayer layer;
+  layer.kind = LayerKind::text;
+  layer.name = "Monogram";
+  layer.text = "Pv";
+  layer.fontName = "DejaVuSans-Bold";
+  layer.fontSize = 420;
+  layer.gradientEnabled = true;
+  layer.gradient = IconGradient::makeDefault();
+  layer.glowEnabled = true;
+  layer.blendMode = LayerBlendMode::screen;
+  shootBoth(HeldProject(layer), "text");
+}
+
+PICTOVA_GALLERY_SHOT(inspector_sections_image) {
+  IconLayer layer;
+  layer.kind = LayerKind::image;
+  layer.name = "Logo";
+  layer.sourceFilename = "logo-mark.svg";
+  layer.fill = {0.95, 0.55, 0.1, 1};
+  layer.exportRole = LayerExportRole::androidForeground;
+  layer.glassEnabled = true;
+  layer.blurRadius = 7.9;
+  shootBoth(HeldProject(layer), "image");
+}
+
+}  // namespace
+}  // namespace pictova
