@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "colors/SquareColorPicker.h"
+#include "gradients/GradientEditor.h"
 #include "inspector/CanvasInspectorBindings.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorHeader.h"
@@ -111,12 +112,9 @@ InspectorSection* CanvasInspector::buildBackgroundSection() {
   colorRow_ = new SquareColorPicker(localizable("Color"),
                                     inputs_.project.member(&IconProject::backgroundTop), false);
   section->addRow(colorRow_);
-  if (inputs_.gradientControl) {
-    gradientContent_ = inputs_.gradientControl(canvasGradientBinding(inputs_.project),
-                                               inputs_.globalGradients, true);
-    gradientRow_ = gradientContent_.widget;
-    if (gradientRow_) section->addRow(gradientRow_);
-  }
+  gradientRow_ =
+      new GradientEditor(canvasGradientBinding(inputs_.project), inputs_.globalGradients, true);
+  section->addRow(gradientRow_);
 
   gridRows_ = new QWidget;
   auto* gridLayout = new QVBoxLayout(gridRows_);
@@ -171,10 +169,8 @@ void CanvasInspector::refresh() {
   transparencyNote_->setVisible(style == BackgroundStyle::none);
   colorRow_->setVisible(solid);
   if (solid) colorRow_->refresh();
-  if (gradientRow_) {
-    gradientRow_->setVisible(gradient);
-    if (gradient && gradientContent_.refresh) gradientContent_.refresh();
-  }
+  gradientRow_->setVisible(gradient);
+  if (gradient) gradientRow_->refresh();
   gridRows_->setVisible(isGridStyle(style));
   gridDensity_->refresh();
   lineIntensity_->refresh();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "inspector/InspectorInputs.h"
-#include "inspector/InspectorSectionContent.h"
 
 class QCheckBox;
 class QComboBox;
 
 namespace pictova {
 
+class GradientEditor;
 class InspectorSection;
 class InspectorSliderRow;
 class SquareColorPicker;
@@ -34,7 +34,7 @@ class CanvasInspector : public QWidget {
   // Each shown only for its styles.
   QWidget* transparencyNote() const { return transparencyNote_; }
   SquareColorPicker* colorRow() const { return colorRow_; }
-  QWidget* gradientRow() const { return gradientRow_; }
+  GradientEditor* gradientRow() const { return gradientRow_; }
   QWidget* gridRows() const { return gridRows_; }
   InspectorSliderRow* gridDensityRow() const { return gridDensity_; }
   InspectorSliderRow* lineIntensityRow() const { return lineIntensity_; }
@@ -55,8 +55,7 @@ class CanvasInspector : public QWidget {
   QComboBox* stylePicker_ = nullptr;
   QWidget* transparencyNote_ = nullptr;
   SquareColorPicker* colorRow_ = nullptr;
-  QWidget* gradientRow_ = nullptr;
-  InspectorSectionContent gradientContent_;
+  GradientEditor* gradientRow_ = nullptr;
   QWidget* gridRows_ = nullptr;
   InspectorSliderRow* gridDensity_ = nullptr;
   InspectorSliderRow* lineIntensity_ = nullptr;

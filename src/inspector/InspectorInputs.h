@@ -7,6 +7,7 @@
 
 #include "inspector/InspectorSectionContent.h"
 #include "inspector/InspectorSliderRow.h"
+#include "inspector/LayerSectionFactories.h"
 #include "inspector/LayerValidationContent.h"
 #include "model/IconProject.h"
 #include "ui/Binding.h"
@@ -32,11 +33,10 @@ struct InspectorInputs {
   // Brackets a slider drag, so that the drag is one undo step.
   SliderInteractionCallbacks sliderInteraction;
 
-  // The layer page's Appearance and Effects contents and the canvas page's
-  // gradient control; while one is empty its place stays empty.
-  LayerSectionFactory appearanceSection;
-  LayerSectionFactory effectsSection;
-  GradientControlFactory gradientControl;
+  // The layer page's Appearance and Effects contents (tests put stand-ins
+  // here); while one is empty its place stays empty.
+  LayerSectionFactory appearanceSection = appearanceSectionContent;
+  LayerSectionFactory effectsSection = effectsSectionContent;
 
   // For tests: the preflight run and its delay (default: the preflight rules,
   // Qt timers).

@@ -38,10 +38,4 @@ struct LayerSectionInputs {
 // Builds the content of one section of the layer page.
 using LayerSectionFactory = std::function<InspectorSectionContent(const LayerSectionInputs&)>;
 
-// Builds a gradient control on `gradient`, offering the library's
-// `globalGradients`.
-using GradientControlFactory = std::function<InspectorSectionContent(
-    Binding<IconGradient> gradient, Binding<std::vector<IconGradient>> globalGradients,
-    bool supportsOpacity)>;
-
 }  // namespace pictova

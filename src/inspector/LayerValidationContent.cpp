@@ -81,6 +81,14 @@ void LayerValidationContent::scheduleValidation(std::chrono::milliseconds delay)
   });
 }
 
+AppLabel* LayerValidationContent::addRow(const QString& title, const char* symbol,
+                                         const QColor& color) {
+  auto* row = new AppLabel(title, symbol);
+  row->setSymbol(symbol, color);
+  rows_->addWidget(row, 0, Qt::AlignLeft);
+  return row;
+}
+
 void LayerValidationContent::showIssues() {
   issues_.clear();
   if (allIssues_)
@@ -92,16 +100,14 @@ void LayerValidationContent::showIssues() {
     delete item;
   }
   if (issues_.empty()) {
-    rows_->addWidget(new AppLabel(QString::fromStdString(localizedText("No issues")),
-                                  "checkmark.circle.fill", QColor(52, 199, 89)),
-                     0, Qt::AlignLeft);
+    addRow(QString::fromStdString(localizedText("No issues")), "checkmark.circle.fill",
+           QColor(52, 199, 89));
     return;
   }
   for (const ValidationIssue& issue : issues_) {
     const SeverityLook look = severityLook(issue.severity, palette());
-    auto* row = new AppLabel(QString::fromStdString(issue.title), look.symbol, look.color);
-    row->setToolTip(QString::fromStdString(issue.detail));
-    rows_->addWidget(row, 0, Qt::AlignLeft);
+    addRow(QString::fromStdString(issue.title), look.symbol, look.color)
+        ->setToolTip(QString::fromStdString(issue.detail));
   }
 }
 

@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace pictova {
 
+class AppLabel;
+
 // The preflight findings about one layer: the issues that name it and those
 // that name no layer, or one "No issues" line. The project is validated when
 // the list comes on screen and again once a burst of edits pauses, so typing
@@ -52,6 +54,7 @@ class LayerValidationContent : public QWidget {
  private:
   void scheduleValidation(std::chrono::milliseconds delay);
   void showIssues();
+  AppLabel* addRow(const QString& title, const char* symbol, const QColor& color);
 
   IconProject project_;
   Uuid layerID_;

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "editor/LayerBinding.h"

@@ -8,7 +8,10 @@
 #include <QToolButton>
 
 #include "colors/SquareColorPicker.h"
+#include "gradients/GradientEditor.h"
+#include "inspector/AppearanceSection.h"
 #include "inspector/CanvasInspector.h"
+#include "inspector/EffectsSection.h"
 #include "inspector/InspectorHarness.h"
 #include "inspector/InspectorHeader.h"
 #include "inspector/InspectorLayerPage.h"
@@ -138,6 +141,15 @@ TEST_F(InspectorViewTest, TheLayerPagePlacesItsSectionsInOrderAndKeepsThemAcross
   EXPECT_TRUE(view->layerPage()->transformSection()->isExpanded());
 }
 
+TEST_F(InspectorViewTest, ByDefaultAppearanceAndEffectsAreTheInspectorsOwnSections) {
+  editor.select(shape);
+  InspectorView view(editor.inputs());
+  InspectorLayerPage* page = view.layerPage();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(qobject_cast<AppearanceSection*>(page->sectionContent(page->appearanceSection())));
+  EXPECT_TRUE(qobject_cast<EffectsSection*>(page->sectionContent(page->effectsSection())));
+}
+
 TEST_F(InspectorViewTest, ALockedLayersWholePageIsDisabled) {
   editor.layer(shape).isLocked = true;
   editor.select(shape);
@@ -207,19 +219,12 @@ TEST_F(InspectorViewTest, TargetTogglesKeepTheLastTargetOn) {
 }
 
 TEST_F(InspectorViewTest, TheBackgroundRowsFollowTheStoredStyle) {
-  int gradientControls = 0;
-  InspectorInputs inputs = editor.inputs();
-  inputs.gradientControl = [&](Binding<IconGradient> gradient, Binding<std::vector<IconGradient>>,
-                               bool supportsOpacity) {
-    ++gradientControls;
-    EXPECT_TRUE(supportsOpacity);
-    return InspectorSectionContent{new QLabel(QString::fromStdString(gradient.get().name))};
-  };
-  InspectorView view(std::move(inputs));
+  InspectorView view(editor.inputs());
   view.show();
   CanvasInspector* canvas = view.canvasPage();
   EXPECT_EQ(canvas->stylePicker()->currentText(), "Gradient");
-  EXPECT_EQ(gradientControls, 1);
+  EXPECT_TRUE(canvas->gradientRow()->isVisible());
+  EXPECT_EQ(canvas->gradientRow()->nameLabel()->text(), "Canvas Gradient");
   EXPECT_EQ(editor.projectWrites, 0);  // showing the built gradient stores nothing
 
   const struct {

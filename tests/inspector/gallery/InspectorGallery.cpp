@@ -3,35 +3,21 @@
 #include <QApplication>
 #include <memory>
 
-#include "editor/LayerBinding.h"
+#include "inspector/InspectorHarness.h"
 #include "inspector/InspectorView.h"
 #include "support/Gallery.h"
 
 namespace pictova {
 namespace {
 
-// A document and selection that live as long as the shot.
-struct HeldEditor {
-  IconProject project;
-  std::optional<Uuid> selection;
-  std::set<Uuid> selectedLayerIDs;
+using testing::InspectorHarness;
 
-  InspectorInputs inputs() {
-    InspectorInputs inputs;
-    inputs.project = Binding<IconProject>::of(project);
-    inputs.selection = Binding<std::optional<Uuid>>::of(selection);
-    inputs.selectedLayerIDs = Binding<std::set<Uuid>>::of(selectedLayerIDs);
-    inputs.globalGradients = inputs.project.member(&IconProject::globalGradients);
-    inputs.layerStyles = inputs.project.member(&IconProject::layerStyles);
-    inputs.layerBinding = [this](const Uuid& id) {
-      return layerBinding(Binding<IconProject>::of(project), id);
-    };
-    return inputs;
-  }
-};
-
-void shoot(HeldEditor& editor, const QString& name) {
-  InspectorView view(editor.inputs());
+void shoot(InspectorHarness& editor, const QString& name) {
+  // The real preflight rules on Qt's timers.
+  InspectorInputs inputs = editor.inputs();
+  inputs.validate = {};
+  inputs.timers = makeQtOneShotTimer;
+  InspectorView view(std::move(inputs));
   view.resize(300, 760);
   view.show();
   // The preflight list fills once its first run has had its turn.
@@ -40,16 +26,14 @@ void shoot(HeldEditor& editor, const QString& name) {
 }
 
 void shootLayer(LayerKind kind, const std::string& name, const QString& shot, bool locked) {
-  HeldEditor editor;
-  editor.project.layers.clear();
+  InspectorHarness editor;
   const Uuid id = editor.project.addLayer(kind);
   for (IconLayer& layer : editor.project.layers) {
     layer.name = name;
     layer.isLocked = locked;
     layer.transform = {420, 560, 480, 360, 12};
   }
-  editor.selection = id;
-  editor.selectedLayerIDs = {id};
+  editor.select(id);
   shoot(editor, shot);
 }
 
@@ -70,13 +54,13 @@ PICTOVA_GALLERY_SHOT(inspector_layer_locked) {
 }
 
 PICTOVA_GALLERY_SHOT(inspector_canvas_gradient) {
-  HeldEditor editor;
+  InspectorHarness editor;
   editor.project.targetOutputs = {ExportTarget::png, ExportTarget::iOS, ExportTarget::android};
   shoot(editor, "inspector-canvas-gradient");
 }
 
 PICTOVA_GALLERY_SHOT(inspector_canvas_grid) {
-  HeldEditor editor;
+  InspectorHarness editor;
   editor.project.backgroundStyle = BackgroundStyle::luminousGrid;
   editor.project.backgroundGridScale = 1.26;
   editor.project.showGrid = true;
@@ -84,7 +68,7 @@ PICTOVA_GALLERY_SHOT(inspector_canvas_grid) {
 }
 
 PICTOVA_GALLERY_SHOT(inspector_canvas_solid) {
-  HeldEditor editor;
+  InspectorHarness editor;
   editor.project.backgroundStyle = BackgroundStyle::solid;
   editor.project.backgroundTop = {0.05, 0.32, 0.62, 1};
   shoot(editor, "inspector-canvas-solid");
