@@ -32,7 +32,9 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   commands.saveAs = [this] { controller_.saveAs(*this); };
   commands.revert = [this] { controller_.revert(*this); };
   commands.canRevert = [this] { return document_->location() && document_->isDirty(); };
-  commands.editorActions = [this] { return OptionalEditorActions(editor_->commandActions()); };
+  commands.editorActions = [this] {
+    return editor_ ? OptionalEditorActions(editor_->commandActions()) : OptionalEditorActions();
+  };
   menus_ = new ApplicationMenuBar(this, shell, std::move(commands));
 
   // The editor's pipeline runs first, so the menus see its new state.
@@ -51,7 +53,12 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   new WindowFrameAutosaver(this, QStringLiteral("PictovaMainDocumentWindow"));
 }
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow() {
+  // The editor's views read the document until they are gone (closing the
+  // window hides them, and a hidden view lets its work go): they go first.
+  delete editor_;
+  editor_ = nullptr;
+}
 
 void DocumentWindow::updateTitle() {
   // "[*]" shows the modified mark while the document is dirty.
@@ -60,6 +67,7 @@ void DocumentWindow::updateTitle() {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (!editor_) return;  // being destroyed
   // A running export is stopped first (its work folder removed), or the
   // window stays open.
   if (!editor_->stopExportBeforeClosing()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -154,13 +155,16 @@ TEST_F(GradientTransformOverlayTest, ViewDrivesTheHandlesWithThePointer) {
   view.resize(100, 100);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  // Showing may change the application's state, which ends any interaction.
+  QApplication::processEvents();
+  const int endedBefore = ended;
   QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(110 - 10, 50));  // inside the hit circle
   QTest::mouseMove(&view, QPoint(50, 50 - 30));
   QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(50, 50 - 30));
   // The handle travelled with the pointer to (60, 20): 10 right, 30 up of the centre.
   EXPECT_NEAR(gradient.angle, 71.565, 0.001);
   EXPECT_GE(began, 2);
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(ended, endedBefore + 1);
 }
 
 }  // namespace
