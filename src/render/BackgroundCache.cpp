@@ -33,8 +33,9 @@ struct Entry {
   RenderedImage image;
 };
 
-std::mutex lock;
-std::list<Entry> entries;  // most recently used first
+// Never destroyed: the preview render thread may draw until the process ends.
+std::mutex& lock = *new std::mutex;
+std::list<Entry>& entries = *new std::list<Entry>;  // most recently used first
 
 std::optional<RenderedImage> kept(const Key& key) {
   std::lock_guard guard(lock);

@@ -58,8 +58,9 @@ std::size_t DecodedArtworkCache::cost() const {
 }
 
 DecodedArtworkCache& DecodedArtworkCache::shared() {
-  static DecodedArtworkCache cache(sharedByteBudget);
-  return cache;
+  // Never destroyed: the preview render thread may use it until the process ends.
+  static auto* cache = new DecodedArtworkCache(sharedByteBudget);
+  return *cache;
 }
 
 }  // namespace pictova

@@ -31,8 +31,9 @@ void GraphicSourceCache::Storage::store(const Bytes& data, Key key) {
 }
 
 GraphicSourceCache::Storage& GraphicSourceCache::shared() {
-  static Storage storage;
-  return storage;
+  // Never destroyed: the preview render thread may use it until the process ends.
+  static auto* storage = new Storage;
+  return *storage;
 }
 
 GraphicSourceCache::Key GraphicSourceCache::key(const Bytes& source) {

@@ -28,7 +28,8 @@ std::optional<DecodedArtworkCache::Artwork> decodedArtwork(const Bytes& data) {
   // One decode at a time, outside the cache's lock: threads that want the
   // same content meanwhile wait for it instead of each decoding a copy (an
   // eight-thread export would otherwise hold eight large bitmaps at once).
-  static std::mutex decoding;
+  // Never destroyed: the preview render thread may decode until the process ends.
+  static auto& decoding = *new std::mutex;
   std::lock_guard guard(decoding);
   if (auto cached = cache.find(data)) return cached;
   if (cache.isUndecodable(data)) return std::nullopt;

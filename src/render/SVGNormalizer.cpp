@@ -36,8 +36,9 @@ struct SVGPatterns {
   TextPattern rectHeight{R"(\bheight\s*=\s*["']\s*(-?[0-9]*\.?[0-9]+))", caseInsensitiveOnly};
 
   static const SVGPatterns& shared() {
-    static const SVGPatterns patterns;
-    return patterns;
+    // Never destroyed: the preview render thread may use them until the process ends.
+    static const auto* patterns = new SVGPatterns;
+    return *patterns;
   }
 };
 

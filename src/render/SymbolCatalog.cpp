@@ -36,8 +36,9 @@ Bytes bytesOf(std::string_view text) {
 }  // namespace
 
 const SymbolCatalog& SymbolCatalog::shared() {
-  static const SymbolCatalog catalog{PICTOVA_BOOTSTRAP_ICONS_DIR};
-  return catalog;
+  // Never destroyed: the preview render thread may use it until the process ends.
+  static const auto* catalog = new SymbolCatalog(PICTOVA_BOOTSTRAP_ICONS_DIR);
+  return *catalog;
 }
 
 SymbolCatalog::SymbolCatalog(std::filesystem::path iconDirectory)
