@@ -8,26 +8,9 @@
 #include "inspector/LayerValidationContent.h"
 #include "inspector/TransformSection.h"
 #include "model/LocalizedText.h"
+#include "ui/LayerKindSymbol.h"
 
 namespace pictova {
-
-namespace {
-
-const char* headerIcon(LayerKind kind) {
-  switch (kind) {
-    case LayerKind::symbol:
-      return "sparkles";
-    case LayerKind::shape:
-      return "square.on.circle";
-    case LayerKind::image:
-      return "photo";
-    case LayerKind::text:
-      return "textformat";
-  }
-  return "sparkles";
-}
-
-}  // namespace
 
 InspectorLayerPage::InspectorLayerPage(InspectorInputs inputs, QWidget* parent)
     : QWidget(parent),
@@ -65,7 +48,7 @@ void InspectorLayerPage::refresh(const Uuid& layerID) {
   if (builtFor_ != std::pair{layerID, layer.kind}) buildContents(layerID);
   builtFor_ = std::pair{layerID, layer.kind};
 
-  header_->setContent(layer.name, displayName(layer.kind), headerIcon(layer.kind));
+  header_->setContent(layer.name, displayName(layer.kind), layerKindSymbol(layer.kind));
   for (const InspectorSectionContent& content : contents_)
     if (content.refresh) content.refresh();
 

@@ -13,6 +13,7 @@
 #include "layers/SidebarPalette.h"
 #include "layers/SidebarSymbol.h"
 #include "model/LocalizedText.h"
+#include "ui/LayerKindSymbol.h"
 
 namespace pictova {
 
@@ -20,20 +21,6 @@ namespace {
 
 constexpr int buttonSize = 28;
 constexpr int horizontalInset = 12;  // the list's row inset plus the row's own
-
-std::string_view kindSymbol(LayerKind kind) {
-  switch (kind) {
-    case LayerKind::symbol:
-      return "sparkles";
-    case LayerKind::shape:
-      return "square.on.circle";
-    case LayerKind::image:
-      return "photo";
-    case LayerKind::text:
-      return "textformat";
-  }
-  return "sparkles";
-}
 
 const LayerRowData& rowData(const QModelIndex& index) {
   return static_cast<const LayerListModel*>(index.model())->row(index.row());
@@ -51,7 +38,7 @@ void drawSymbol(QPainter* painter, const QRect& frame, std::string_view name, in
 void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
                  const QColor& color) {
   std::vector<std::pair<std::string_view, std::string>> labels{
-      {kindSymbol(row.layer.kind), displayName(row.layer.kind)}};
+      {layerKindSymbol(row.layer.kind), displayName(row.layer.kind)}};
   if (row.groupName) labels.emplace_back("rectangle.3.group", *row.groupName);
   if (row.maskName)
     labels.emplace_back("circle.lefthalf.filled", localizedFormat("Masked by %@", {*row.maskName}));
@@ -145,7 +132,7 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, picture);
   } else {
-    drawSymbol(painter, parts.thumbnail, kindSymbol(row.layer.kind), 19, palette.tertiaryText);
+    drawSymbol(painter, parts.thumbnail, layerKindSymbol(row.layer.kind), 19, palette.tertiaryText);
   }
   painter->setOpacity(rowOpacity);
   painter->setPen(QPen(QColor(255, 255, 255, 20), 0.5));
