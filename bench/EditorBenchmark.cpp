@@ -4,7 +4,6 @@
 // layers carry a megabyte of artwork each, which an edit must share, never copy.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -95,12 +94,3 @@ BENCHMARK(BM_DragTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pictova
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -40,5 +40,3 @@ BENCHMARK(BM_LayOutCoincidentPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pictova
-
-BENCHMARK_MAIN();

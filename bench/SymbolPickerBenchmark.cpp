@@ -36,5 +36,3 @@ void BM_SymbolSearchEmptyQuery(benchmark::State& state) {
 BENCHMARK(BM_SymbolSearchEmptyQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
