@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "inspector/InspectorControlRow.h"
-#include "inspector/NumberText.h"
 #include "model/LocalizedText.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 namespace {

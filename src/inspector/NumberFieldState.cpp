@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "inspector/NumberText.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 

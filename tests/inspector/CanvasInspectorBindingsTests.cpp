@@ -4,7 +4,7 @@
 
 #include "inspector/CanvasInspectorBindings.h"
 #include "inspector/InspectorHarness.h"
-#include "inspector/NumberText.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 namespace {

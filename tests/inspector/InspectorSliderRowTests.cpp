@@ -11,9 +11,9 @@
 
 #include "colors/FakeClock.h"
 #include "inspector/InspectorSliderRow.h"
-#include "inspector/NumberText.h"
 #include "inspector/SliderDraftPublisher.h"
 #include "inspector/SliderScale.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 namespace {

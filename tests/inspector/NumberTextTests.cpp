@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "inspector/NumberText.h"
+#include "ui/NumberText.h"
 
 namespace pictova {
 namespace {
