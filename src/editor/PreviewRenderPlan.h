@@ -9,7 +9,7 @@
 
 namespace pictova {
 
-// One request of the preview strip to the render queue: every preview size
+// One request of the preview strip to its tile renderer: every preview size
 // of the shown platform with its own resolved design and the layers that
 // platform exports.
 struct PreviewRenderPlan {
