@@ -169,9 +169,13 @@ void FontPicker::buildPopup() {
   list_->setFrameShape(QFrame::NoFrame);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setMouseTracking(true);
-  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-    choose(model_->fonts()[std::size_t(index.row())].postScriptName);
-  });
+  // A click, or Return on the keyboard's row; a style that also activates on
+  // a click reports it twice, and only the first, while open, chooses.
+  const auto chooseRow = [this](const QModelIndex& index) {
+    if (isPresented()) choose(model_->fonts()[std::size_t(index.row())].postScriptName);
+  };
+  connect(list_, &QListView::clicked, this, chooseRow);
+  connect(list_, &QListView::activated, this, chooseRow);
   popup_->addContent(list_);
   showMatches();
 }

@@ -116,7 +116,12 @@ TEST(FontPicker, TheTriggerShowsTheBoundFaceTheSystemFontOrAMissingName) {
 
 TEST(FontPicker, SearchingAndChoosingARowWritesItsPostScriptName) {
   std::string chosen = "Missing-Font";
-  FontPicker picker(Binding<std::string>::of(chosen));
+  int writes = 0;
+  FontPicker picker(Binding<std::string>{[&] { return chosen; },
+                                         [&](const std::string& name) {
+                                           chosen = name;
+                                           ++writes;
+                                         }});
   picker.resize(300, 40);
   picker.setPresented(true);
   ASSERT_TRUE(picker.isPresented());
@@ -138,6 +143,7 @@ TEST(FontPicker, SearchingAndChoosingARowWritesItsPostScriptName) {
   ASSERT_FALSE(serifRow.isEmpty());
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, serifRow.center());
   EXPECT_EQ(chosen, "DejaVuSerif");
+  EXPECT_EQ(writes, 1);
   EXPECT_FALSE(picker.isPresented());
   EXPECT_EQ(picker.trigger()->accessibleName(), "DejaVu Serif Book");
 
@@ -146,6 +152,13 @@ TEST(FontPicker, SearchingAndChoosingARowWritesItsPostScriptName) {
   EXPECT_EQ(picker.searchField()->text(), "book");
   EXPECT_FALSE(model->index(0, 0).data(FontListModel::IsCurrentRole).toBool());
   EXPECT_TRUE(model->index(1, 0).data(FontListModel::IsCurrentRole).toBool());
+  // Return on a row chooses it too.
+  list->setCurrentIndex(model->index(0, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(chosen, "DejaVuSans");
+  EXPECT_FALSE(picker.isPresented());
+  picker.trigger()->click();
+  EXPECT_TRUE(picker.isPresented());
   picker.trigger()->click();
   EXPECT_FALSE(picker.isPresented());
 }
