@@ -92,7 +92,7 @@ QWidget* ColorLibrarySheet::buildHeader() {
   auto* icon = new QLabel(header);
   icon->setFixedSize(38, 38);
   icon->setAlignment(Qt::AlignCenter);
-  icon->setPixmap(AppSymbol::pixmap("swatchpalette.fill", 22, palette().color(QPalette::Highlight),
+  icon->setPixmap(AppSymbol::pixmap("swatchpalette", 22, palette().color(QPalette::Highlight),
                                     devicePixelRatioF()));
   icon->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.08); border-radius: 9px;"));
   row->addWidget(icon);
@@ -155,6 +155,7 @@ QWidget* ColorLibrarySheet::buildHeader() {
   colorMaps_->setPopupMode(QToolButton::InstantPopup);
   colorMaps_->setMenu(new QMenu(colorMaps_));
   colorMaps_->setMinimumHeight(28);
+  colorMaps_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   row->addWidget(colorMaps_);
   return header;
 }

@@ -138,6 +138,7 @@ QWidget* LibraryGradientsPane::buildEditor(const Uuid& id) {
   column->addLayout(nameRow);
 
   gradientEditor_ = new GradientEditor(binding, model_.gradientsBinding(), true, editor);
+  gradientEditor_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column->addWidget(gradientEditor_);
   auto* note = designerLabel(
       designerText(
