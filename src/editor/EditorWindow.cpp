@@ -260,7 +260,10 @@ void EditorWindow::presentExportSheet() {
 }
 
 bool EditorWindow::stopExportBeforeClosing() {
-  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
+  if (exportSheet_ && !exportSheet_->stopExportBeforeClosing()) return false;
+  // The library's last edits reach the document before it is saved or dropped.
+  colorLibrary_->closeNow();
+  return true;
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

@@ -52,7 +52,7 @@ class EditorWindow : public QWidget {
   // The window's colour library panel.
   ColorLibraryWindowController& colorLibrary() const { return *colorLibrary_; }
   // Before the window closes: true unless an export runs that the user
-  // chose not to stop.
+  // chose not to stop. The colour library panel then closes, committing at once.
   bool stopExportBeforeClosing();
 
  signals:

@@ -7,6 +7,11 @@
 #include "colorlibrary/ColorLibrarySheet.h"
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "editor/EditorWindow.h"
+#include "gradients/GradientDesignerSheet.h"
+#include "gradients/GradientDesignerWindow.h"
+#include "gradients/GradientDesignerWindowController.h"
+#include "gradients/GradientEditor.h"
+#include "gradients/GradientPresets.h"
 
 namespace pictova {
 namespace {
@@ -82,12 +87,50 @@ TEST(ColorLibraryInTheEditor, AClosingWindowCommitsTheOpenLibraryAtOnce) {
   auto palette = w.sheet()->model().session().palette();
   palette.colors[0].name = " ";
   w.sheet()->model().session().setPalette(palette);
-  w.window.reset();
+  // The close path commits before the document is saved; so does the teardown.
+  ASSERT_TRUE(w.window->stopExportBeforeClosing());
   ASSERT_TRUE(w.document.colorPalette);
+  EXPECT_FALSE(w.library().panel());
+  EXPECT_EQ(w.document.colorPalette->colors[0].name, "Color 1") << "the normalised final commit";
+  w.window->commandActions().showColorLibrary();
+  palette = w.sheet()->model().session().palette();
+  palette.colors[0].name = " ";
+  w.sheet()->model().session().setPalette(palette);
+  w.window.reset();
   EXPECT_EQ(w.document.colorPalette->colors[0].name, "Color 1") << "the normalised final commit";
   const int writes = w.writes;
   drainQueuedWork();
   EXPECT_EQ(w.writes, writes) << "nothing arrives after the window is gone";
+}
+
+TEST(ColorLibraryInTheEditor, TheInspectorsDesignerAndTheLibraryEditOneGradientList) {
+  IconProject project;
+  IconLayer layer;
+  layer.name = "Badge";
+  layer.gradient = IconGradient::makeDefault();
+  layer.gradientEnabled = true;
+  project.layers = {layer};
+  Window w(project);
+  w.window->resize(1480, 920);
+  w.window->show();
+  w.window->editor().setSelection({layer.id}, layer.id);
+  auto* control = w.window->inspector()->findChild<GradientEditor*>();
+  ASSERT_TRUE(control);
+  // The designer opens before the library and so first reads the project's list.
+  control->openDesigner();
+  auto* designer =
+      static_cast<GradientDesignerSheet*>(control->designerController()->window()->content());
+
+  w.window->commandActions().showColorLibrary();
+  ColorLibrarySheetModel& library = w.sheet()->model();
+  library.addGradient();
+  GradientPresets::saveDraftAsPreset(designer->model());
+  ASSERT_EQ(library.session().gradients().size(), 2u) << "the preset lands in the open library";
+  library.addColor();
+  w.library().close();
+  drainQueuedWork();
+  ASSERT_EQ(w.document.globalGradients.size(), 2u) << "both survive the library's commits";
+  EXPECT_EQ(w.document.globalGradients[0].name, "Gradient 1");
 }
 
 }  // namespace
