@@ -7,7 +7,8 @@
 namespace pictova {
 
 // One marker of the stop track: an upward triangle over a ringed colour disc
-// in a 44 x 44 hit area. It reports its drags in the track's coordinates.
+// in a 44 x 44 hit area. It reports its drags in the track's coordinates and,
+// when it has keyboard focus, Left and Right as steps and Delete as removal.
 class GradientStopHandle : public QWidget {
   Q_OBJECT
 
@@ -23,12 +24,21 @@ class GradientStopHandle : public QWidget {
   // translation since the press.
   std::function<void(double pointerX, double translationX)> dragged;
   std::function<void()> released;
+  // Left (-1) or Right (+1), with Shift held or not.
+  std::function<void(int direction, bool large)> stepped;
+  // Delete or Backspace.
+  std::function<void()> deleteRequested;
+  // Focus arrived from the keyboard (Tab, Shift+Tab).
+  std::function<void()> focusedByKeyboard;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QColor color_;
