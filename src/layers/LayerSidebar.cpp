@@ -218,7 +218,12 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   refresh();
 }
 
-LayerSidebar::~LayerSidebar() = default;
+LayerSidebar::~LayerSidebar() {
+  // Closing the window takes the focus from an open rename field, and the
+  // field would commit into this sidebar after its members are gone: the
+  // rename ends unsaved with the sidebar instead.
+  delegate_->blockSignals(true);
+}
 
 QWidget* LayerSidebar::buildHeader() {
   auto* header = new QWidget;
