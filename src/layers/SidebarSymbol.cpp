@@ -1,6 +1,7 @@
 #include "layers/SidebarSymbol.h"
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -36,6 +37,14 @@ QIcon sidebarSymbolIcon(std::string_view name, const QColor& color) {
   disabled.setAlphaF(0.35f);
   icon.addPixmap(sidebarSymbol(name, 16, disabled), QIcon::Disabled);
   return icon;
+}
+
+void drawSidebarSymbol(QPainter& painter, const QRect& frame, std::string_view name, int size,
+                       const QColor& color) {
+  const QPixmap symbol = sidebarSymbol(name, size, color, painter.device()->devicePixelRatioF());
+  if (symbol.isNull()) return;
+  const QPoint topLeft = frame.center() - QPoint(size / 2, size / 2) + QPoint(1, 1);
+  painter.drawPixmap(topLeft, symbol);
 }
 
 }  // namespace pictova
