@@ -67,6 +67,21 @@ QToolButton* symbolButton(std::string_view symbol, std::string_view label, QWidg
   return button;
 }
 
+// The empty states' buttons on the dark sidebar: the accent-filled default
+// action or a quiet bordered one.
+QString emptyStateButtonStyle(bool prominent) {
+  const SidebarPalette& palette = SidebarPalette::shared();
+  const QString fill = prominent ? palette.accent.name() : QStringLiteral("rgba(255,255,255,0.08)");
+  const QString pressed =
+      prominent ? palette.accent.darker(115).name() : QStringLiteral("rgba(255,255,255,0.14)");
+  return QStringLiteral(
+             "QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 6px;"
+             " padding: 4px 14px; } QPushButton:pressed { background: %4; }"
+             " QPushButton::menu-indicator { width: 0; }")
+      .arg(prominent ? QStringLiteral("white") : palette.primaryText.name(), fill,
+           prominent ? fill : QStringLiteral("rgba(255,255,255,0.16)"), pressed);
+}
+
 // "No Layers" or "No Matching Layers": symbol, heading, text and one action.
 QWidget* emptyState(std::string_view symbol, std::string_view heading, std::string_view body,
                     int maxWidth, QWidget* action) {
@@ -95,8 +110,14 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   layout->addWidget(title);
   layout->addWidget(description);
   layout->addWidget(action, 0, Qt::AlignCenter);
+  // Centred by stretches rather than by alignment, so the column gets the
+  // height its wrapped text needs at the width it is given.
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(column, 1);
+  row->addStretch();
   outer->addStretch();
-  outer->addWidget(column, 0, Qt::AlignHCenter);
+  outer->addLayout(row);
   outer->addStretch();
   return page;
 }
@@ -181,7 +202,9 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   auto* addMenuButton = new QPushButton(sidebarSymbolIcon("plus", Qt::white), uiText("Add Layer"));
   addMenuButton->setMenu(addLayerMenu(addMenuButton));
   addMenuButton->setDefault(true);
+  addMenuButton->setStyleSheet(emptyStateButtonStyle(true));
   auto* clearButton = new QPushButton(uiText("Clear Filters"));
+  clearButton->setStyleSheet(emptyStateButtonStyle(false));
   connect(clearButton, &QPushButton::clicked, this, [this] { clearFilters(); });
 
   content_ = new QStackedWidget;
