@@ -42,9 +42,9 @@ void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const Q
   const QFontMetrics metrics(font);
   for (const auto& [symbol, text] : labels) {
     if (rect.width() <= 12) break;
-    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 10, rect.height()), symbol, 10,
+    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
                       color);
-    rect.setLeft(rect.left() + 13);
+    rect.setLeft(rect.left() + 14);
     const QString shown =
         metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
     painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -156,11 +156,11 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
               row, captionFont, palette.secondaryText);
 
   // Controls.
-  drawSidebarSymbol(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "unlock", 14,
+  drawSidebarSymbol(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
                     row.layer.isLocked ? palette.primaryText : palette.secondaryText);
-  drawSidebarSymbol(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 14,
+  drawSidebarSymbol(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
                     row.layer.isVisible ? palette.secondaryText : palette.primaryText);
-  drawSidebarSymbol(*painter, parts.actionsButton, "ellipsis", 14, palette.secondaryText);
+  drawSidebarSymbol(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
   painter->restore();
 }
 

@@ -94,7 +94,7 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   auto* layout = new QVBoxLayout(column);
   layout->setSpacing(12);
   auto* image = new QLabel;
-  image->setPixmap(sidebarSymbol(symbol, 28, palette.secondaryText));
+  image->setPixmap(sidebarSymbol(symbol, 32, palette.secondaryText));
   image->setAlignment(Qt::AlignCenter);
   auto* title = new QLabel(uiText(heading));
   QFont headline = title->font();
@@ -307,7 +307,7 @@ QWidget* LayerSidebar::buildIsolationBanner() {
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
   auto* symbol = new QLabel;
-  symbol->setPixmap(sidebarSymbol("scope", 12, accent));
+  symbol->setPixmap(sidebarSymbol("scope", 14, accent));
   auto* label = new QLabel(uiText("Isolation active"));
   QFont caption = label->font();
   caption.setPointSizeF(caption.pointSizeF() * 0.85);

@@ -27,7 +27,7 @@ void paintLayerThumbnail(QPainter& painter, const QRect& frame, const IconLayer&
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
   } else {
-    drawSidebarSymbol(painter, frame, layerKindSymbol(layer.kind), 19, palette.tertiaryText);
+    drawSidebarSymbol(painter, frame, layerKindSymbol(layer.kind), 21, palette.tertiaryText);
   }
   painter.setOpacity(opacity);
   painter.setPen(QPen(QColor(255, 255, 255, 20), 0.5));

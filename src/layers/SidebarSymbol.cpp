@@ -22,7 +22,10 @@ QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
   if (found == drawn.end()) {
     const std::string symbol(name);
     if (!AppSymbol::exists(symbol)) return {};
-    QImage image = AppSymbol::image(symbol, std::max(1, qRound(size * devicePixelRatio)), color);
+    // Whole symbols: outlined ones (the open lock, the group) reach the
+    // edges of their box and would lose their bottom stroke when enlarged.
+    QImage image =
+        AppSymbol::image(symbol, std::max(1, qRound(size * devicePixelRatio)), color, 1.0);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     found = drawn.emplace(std::move(key), std::move(pixmap)).first;
