@@ -1,5 +1,7 @@
 #include "gradients/GradientStopHandle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +9,44 @@
 
 namespace pictova {
 
+namespace {
+
+// The marker as assistive technology sees it: its label, its location as
+// the value, and whether its stop is the selected one.
+class StopHandleInterface : public QAccessibleWidget {
+ public:
+  explicit StopHandleInterface(GradientStopHandle* handle)
+      : QAccessibleWidget(handle, QAccessible::Slider) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return handle()->valueText();
+    return QAccessibleWidget::text(kind);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.selectable = true;
+    state.selected = handle()->isSelected();
+    return state;
+  }
+
+ private:
+  GradientStopHandle* handle() const { return static_cast<GradientStopHandle*>(widget()); }
+};
+
+QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
+  if (className == QLatin1String("pictova::GradientStopHandle"))
+    return new StopHandleInterface(static_cast<GradientStopHandle*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 GradientStopHandle::GradientStopHandle(QWidget* track) : QWidget(track) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(makeInterface);
+    return true;
+  }();
+  (void)accessible;
   setFixedSize(side, side);
   setCursor(Qt::SizeHorCursor);
   setFocusPolicy(Qt::StrongFocus);

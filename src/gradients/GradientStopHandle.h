@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -19,6 +20,9 @@ class GradientStopHandle : public QWidget {
 
   void setLook(const QColor& color, bool selected);
   bool isSelected() const { return selected_; }
+  // What assistive technology reads as the marker's value ("40 percent").
+  void setValueText(const QString& text) { valueText_ = text; }
+  const QString& valueText() const { return valueText_; }
 
   // Every change of a drag: the pointer's x in the track and the horizontal
   // translation since the press.
@@ -43,6 +47,7 @@ class GradientStopHandle : public QWidget {
  private:
   QColor color_;
   bool selected_ = false;
+  QString valueText_;
   double pressX_ = 0;
   bool pressed_ = false;
 };

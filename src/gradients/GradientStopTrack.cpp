@@ -54,7 +54,7 @@ void GradientStopTrack::placeMarkers() {
         static_cast<int>(std::lround(sideInset + w * stop.location)) - GradientStopHandle::side / 2,
         static_cast<int>(markerCentreY) - GradientStopHandle::side / 2);
     marker->setAccessibleName(QString::fromStdString(localizedText("Gradient stop")));
-    marker->setAccessibleDescription(QString::fromStdString(
+    marker->setValueText(QString::fromStdString(
         localizedFormat("%@ percent", {formatNumberText(stop.location * 100)})));
     const Uuid id = stop.id;
     marker->dragged = [this, id](double x, double dx) { dragStop(id, x, dx); };

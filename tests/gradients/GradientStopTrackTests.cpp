@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -81,10 +82,15 @@ TEST_F(GradientStopTrackTest, MarkersSitAtTheirLocations) {
   track.refresh();
   ASSERT_EQ(track.markers().size(), 3u);
   EXPECT_NEAR(track.markers()[0]->geometry().center().x(), 22 + 40, 1);
-  EXPECT_EQ(track.markers()[0]->accessibleDescription(), QStringLiteral("20 percent"));
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(track.markers()[0]);
+  EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Gradient stop"));
+  EXPECT_EQ(first->text(QAccessible::Value), QStringLiteral("20 percent"));
+  EXPECT_TRUE(first->state().focusable);
+  EXPECT_FALSE(first->state().selected);
   *selection.value = stopId(1);
   track.refresh();
   EXPECT_TRUE(track.markers()[1]->isSelected());
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(track.markers()[1])->state().selected);
 }
 
 TEST_F(GradientStopTrackTest, ArrowKeysStepTheFocusedStopOneWriteEach) {
