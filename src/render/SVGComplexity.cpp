@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/SVGPathCrossings.h"
+
 namespace pictova {
 
 namespace {
@@ -42,10 +44,17 @@ std::size_t countNumbers(std::string_view value) {
 
 // The quoted value of a path-data attribute whose name starts at `at`, or
 // nothing when no such attribute starts there.
-std::string_view pathDataAt(std::string_view text, std::size_t at) {
+struct PathData {
+  std::string_view value;
+  SVGPathCrossings::Data kind = SVGPathCrossings::Data::pathData;
+};
+
+PathData pathDataAt(std::string_view text, std::size_t at) {
   std::size_t i = at;
+  auto kind = SVGPathCrossings::Data::pathData;
   if (text.substr(i, 6) == "points") {
     i += 6;
+    kind = SVGPathCrossings::Data::pointList;
   } else if (text.substr(i, 1) == "d") {
     i += 1;
   } else {
@@ -58,24 +67,28 @@ std::string_view pathDataAt(std::string_view text, std::size_t at) {
   if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return {};
   const auto end = text.find(text[i], i + 1);
   if (end == std::string_view::npos) return {};
-  return text.substr(i + 1, end - i - 1);
+  return {text.substr(i + 1, end - i - 1), kind};
 }
 
 }  // namespace
 
-SVGComplexity SVGComplexity::measure(std::string_view text, std::uint64_t entityBytes) {
+SVGComplexity SVGComplexity::measure(std::string_view text, std::uint64_t entityBytes,
+                                     std::size_t crossingLimit) {
   SVGComplexity complexity;
   bool referencesInPathData = false;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == '<' && isLetter(text[i + 1])) {
       ++complexity.elements;
     } else if (isSpace(text[i])) {
-      const auto value = pathDataAt(text, i + 1);
+      const auto [value, kind] = pathDataAt(text, i + 1);
       if (value.empty()) continue;
       referencesInPathData = referencesInPathData || value.find('&') != std::string_view::npos;
       const std::size_t points = (countNumbers(value) + 1) / 2;
       complexity.pathPoints += points;
       complexity.largestPathPoints = std::max(complexity.largestPathPoints, points);
+      if (complexity.pathCrossings <= crossingLimit)
+        complexity.pathCrossings +=
+            SVGPathCrossings::count(value, kind, crossingLimit - complexity.pathCrossings);
       i = std::size_t(value.data() + value.size() - text.data());
     }
   }
@@ -85,6 +98,9 @@ SVGComplexity SVGComplexity::measure(std::string_view text, std::uint64_t entity
   const std::size_t entityPoints = std::size_t(std::min<std::uint64_t>(entityBytes / 4, SIZE_MAX));
   complexity.pathPoints += entityPoints;
   complexity.largestPathPoints = std::max(complexity.largestPathPoints, entityPoints);
+  const std::uint64_t edgePairs = std::uint64_t(entityPoints) * entityPoints / 2;
+  complexity.pathCrossings =
+      std::size_t(std::min<std::uint64_t>(complexity.pathCrossings + edgePairs, crossingLimit + 1));
   return complexity;
 }
 

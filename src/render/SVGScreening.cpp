@@ -342,9 +342,10 @@ SVGScreening::Verdict SVGScreening::screen(std::span<const std::uint8_t> bytes) 
       expansion = counter.expandedLength(rest, 0, false);
       if (expansion > maximumEntityExpansion) return Verdict::entityExpansionTooLarge;
     }
-    const auto complexity = SVGComplexity::measure(rest, expansion);
+    const auto complexity = SVGComplexity::measure(rest, expansion, maximumPathCrossings);
     if (complexity.largestPathPoints > maximumPathPoints ||
-        complexity.pathPoints > maximumDocumentPathPoints || complexity.elements > maximumElements)
+        complexity.pathPoints > maximumDocumentPathPoints ||
+        complexity.pathCrossings > maximumPathCrossings || complexity.elements > maximumElements)
       return Verdict::tooComplex;
   } catch (const Refusal& refusal) {
     return refusal.verdict;

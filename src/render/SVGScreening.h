@@ -29,7 +29,7 @@ class SVGScreening {
     recursiveEntity,          // an entity that refers to itself, directly or not
     entityNestingTooDeep,     // references nested deeper than maximumEntityNesting
     entityExpansionTooLarge,  // references expanding to more than maximumEntityExpansion
-    tooComplex,               // more path points or elements than drawing can afford
+    tooComplex,               // more path points, crossings or elements than drawing can afford
   };
 
   static constexpr std::size_t maximumSourceBytes = 16u << 20;
@@ -42,6 +42,11 @@ class SVGScreening {
   static constexpr std::size_t maximumPathPoints = 20'000;          // in one path
   static constexpr std::size_t maximumDocumentPathPoints = 60'000;  // in all paths
   static constexpr std::size_t maximumElements = 50'000;
+  // Edges crossing each other cost Cairo about a microsecond each, on every
+  // draw at any size: a star of 2,000 points, whose edges cross two million
+  // times, takes three seconds. Icons cross a handful of times, lettering
+  // turned to outlines some hundreds.
+  static constexpr std::size_t maximumPathCrossings = 50'000;  // in all paths
 
   static Verdict screen(std::span<const std::uint8_t> bytes);
   static bool isAcceptable(std::span<const std::uint8_t> bytes) {

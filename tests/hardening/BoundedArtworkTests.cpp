@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <tbb/global_control.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,12 +133,33 @@ TEST(BoundedArtwork, AGigabyteOfPageDataCostsOneBoundedAttempt) {
   }
 }
 
+// A star of `points` corners on a circle, each joined to the one half way
+// round: about points^2 / 2 crossings in 15 bytes a corner.
+std::string svgWithStar(int points) {
+  std::string path = "M";
+  for (int i = 0; i < points; ++i) {
+    const double angle = 2 * 3.141592653589793 * ((i * (points / 2)) % points) / points;
+    path += (i ? " L" : "") + std::to_string(int(500 + 480 * std::cos(angle))) + " " +
+            std::to_string(int(500 + 480 * std::sin(angle)));
+  }
+  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path d='" + path +
+         "Z'/></svg>";
+}
+
 TEST(BoundedArtwork, APathTooComplexToDrawIsRefusedWithItsOwnError) {
-  // About 600 KB of path data: one such path once made an export take minutes.
-  const auto layer = artworkLayer(bytesOf(svgWithPath(60'000)), "detailed.svg");
-  EXPECT_EQ(SVGScreening::screen(layer.imageData->span()), SVGScreening::Verdict::tooComplex);
-  expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
-                localizedText("Artwork too complex") + "; exported");
+  const std::pair<const char*, std::string> cases[] = {
+      // About 600 KB of path data: one such path once made an export take minutes.
+      {"60,000 points", svgWithPath(60'000)},
+      // 30 KB whose edges cross two million times: seconds for every size drawn.
+      {"2,001-point star", svgWithStar(2'001)},
+  };
+  for (const auto& [name, svg] : cases) {
+    SCOPED_TRACE(name);
+    const auto layer = artworkLayer(bytesOf(svg), "detailed.svg");
+    EXPECT_EQ(SVGScreening::screen(layer.imageData->span()), SVGScreening::Verdict::tooComplex);
+    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
+                  localizedText("Artwork too complex") + "; exported");
+  }
 }
 
 // A progressive JPEG claiming 16384 x 4096 pixels, cut off before its end.
