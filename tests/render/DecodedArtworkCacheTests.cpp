@@ -72,6 +72,27 @@ TEST(DecodedArtworkCache, RemembersContentThatDecodesToNothing) {
   EXPECT_FALSE(cache.isUndecodable(damaged));
 }
 
+// A bitmap whose decoded pixels would pass the whole budget was once decoded
+// again for every render. It is kept halved until it fits, decoded once, and
+// still shows what the image shows.
+TEST(DecodedArtworkCache, ABitmapLargerThanTheBudgetIsKeptHalvedAndDecodedOnce) {
+  DecodedArtworkCache cache(64 << 10);
+  // 96 KB of pixels, 128 KB with its halvings; 32 KB once halved.
+  const Bytes png = pngBytes(200, 120, topAndBottom(200, 120, green, red));
+  const auto first = cache.artwork(png);
+  ASSERT_TRUE(rasterIn(first));
+  EXPECT_EQ(rasterIn(first)->width(), 100);
+  EXPECT_EQ(rasterIn(first)->height(), 60);
+  EXPECT_LE(cache.cost(), std::size_t(64 << 10));
+  EXPECT_EQ(rasterIn(cache.artwork(png)), rasterIn(first));
+
+  const auto drawn = RenderedImage::draw(20, 20, RenderedImage::Format::transparent,
+                                         [&](cairo_t* cr) { rasterIn(first)->draw(cr, 20, 20); });
+  ASSERT_TRUE(drawn);
+  EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 3), green));
+  EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 16), red));
+}
+
 IconProject projectWith(const IconLayer& layer) {
   IconProject project = blankProject();
   project.layers.push_back(layer);
