@@ -6,10 +6,7 @@
 #include <sys/resource.h>
 #include <tbb/global_control.h>
 
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "export/IconExporter.h"
 #include "export/PreflightRules.h"
@@ -41,21 +38,6 @@ IconLayer artworkLayer(std::vector<std::uint8_t> bytes, const std::string& fileN
   layer.sourceFilename = fileName;
   layer.transform = {512, 512, 600, 600, 0};
   return layer;
-}
-
-std::vector<std::uint8_t> fuzzSeed(const char* name) {
-  std::ifstream in(std::string(PICTOVA_SOURCE_DIR) + "/tests/fuzz/raster_image/" + name,
-                   std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A path of `points` points zig-zagging across a 1000-unit box.
-std::string svgWithPath(std::size_t points) {
-  std::string path = "M0 0";
-  for (std::size_t i = 1; i < points; ++i)
-    path += " L" + std::to_string(i % 997) + " " + std::to_string((i * 7) % 991);
-  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path d='" + path +
-         "'/></svg>";
 }
 
 // The titles of the project's preflight errors, then whether an export on
@@ -133,23 +115,10 @@ TEST(BoundedArtwork, AGigabyteOfPageDataCostsOneBoundedAttempt) {
   }
 }
 
-// A star of `points` corners on a circle, each joined to the one half way
-// round: about points^2 / 2 crossings in 15 bytes a corner.
-std::string svgWithStar(int points) {
-  std::string path = "M";
-  for (int i = 0; i < points; ++i) {
-    const double angle = 2 * 3.141592653589793 * ((i * (points / 2)) % points) / points;
-    path += (i ? " L" : "") + std::to_string(int(500 + 480 * std::cos(angle))) + " " +
-            std::to_string(int(500 + 480 * std::sin(angle)));
-  }
-  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path d='" + path +
-         "Z'/></svg>";
-}
-
 TEST(BoundedArtwork, APathTooComplexToDrawIsRefusedWithItsOwnError) {
   const std::pair<const char*, std::string> cases[] = {
       // About 600 KB of path data: one such path once made an export take minutes.
-      {"60,000 points", svgWithPath(60'000)},
+      {"60,000 points", svgWithZigZagPath(60'000)},
       // 30 KB whose edges cross two million times: seconds for every size drawn.
       {"2,001-point star", svgWithStar(2'001)},
   };
@@ -160,20 +129,6 @@ TEST(BoundedArtwork, APathTooComplexToDrawIsRefusedWithItsOwnError) {
     expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
                   localizedText("Artwork too complex") + "; exported");
   }
-}
-
-// A progressive JPEG claiming 16384 x 4096 pixels, cut off before its end.
-std::vector<std::uint8_t> cutOffProgressiveJPEG() {
-  auto bytes = fuzzSeed("progressive.jpg");
-  for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) {
-      bytes[i + 5] = 4096 >> 8, bytes[i + 6] = 0;
-      bytes[i + 7] = 16384 >> 8, bytes[i + 8] = 0;
-      break;
-    }
-  }
-  bytes.resize(bytes.size() - 20);
-  return bytes;
 }
 
 // A cut-off progressive JPEG and a PNG whose data could never fill the image

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "render/ArtworkFixtures.h"
 #include "render/DecodedArtworkCache.h"
+#include "render/GraphicSourceCache.h"
+#include "render/ImportedArtwork.h"
 #include "render/RenderProbe.h"
 
 namespace pictova::test {
@@ -91,6 +94,27 @@ TEST(DecodedArtworkCache, ABitmapLargerThanTheBudgetIsKeptHalvedAndDecodedOnce) 
   ASSERT_TRUE(drawn);
   EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 3), green));
   EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 16), red));
+}
+
+TEST(DecodedArtworkCache, AnSVGThatCannotBeDrawnIsRememberedAndAGoodOneIsNot) {
+  // Refused by the screening: its edges cross each other 60,000 times.
+  std::string star = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><path d='M";
+  for (int i = 0; i < 601; ++i) {
+    const double angle = 2 * 3.141592653589793 * ((i * 101) % 601) / 601;
+    star += (i ? " L" : "") + std::to_string(5 + 4 * std::cos(angle)) + " " +
+            std::to_string(5 + 4 * std::sin(angle));
+  }
+  star += "'/></svg>";
+  const std::string good =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='5' "
+      "height='5'/></svg>";
+  for (const auto& [text, drawable] : {std::pair{star, false}, std::pair{good, true}}) {
+    const IconLayer layer = artworkLayer(textBytes(text), "artwork.svg", {512, 512, 512, 512, 0});
+    EXPECT_EQ(ImportedArtwork::load(layer).has_value(), drawable);
+    EXPECT_EQ(DecodedArtworkCache::shared().isUndecodable(normalizedVectorData(*layer.imageData)),
+              !drawable);
+    EXPECT_EQ(ImportedArtwork::load(layer).has_value(), drawable);
+  }
 }
 
 IconProject projectWith(const IconLayer& layer) {
