@@ -46,7 +46,12 @@ class SVGScreening {
   // draw at any size: a star of 2,000 points, whose edges cross two million
   // times, takes three seconds. Icons cross a handful of times, lettering
   // turned to outlines some hundreds.
-  static constexpr std::size_t maximumPathCrossings = 50'000;  // in all paths
+  static constexpr std::size_t maximumPathCrossings = 50'000;  // in all paths, as drawn
+  // A "use" element draws what it refers to again: a path within the budgets
+  // above referred to a thousand times would take minutes. As drawn, the
+  // points of all paths are bounded by a few times the budget for writing
+  // them.
+  static constexpr std::size_t maximumDrawnPathPoints = 4 * maximumDocumentPathPoints;
 
   static Verdict screen(std::span<const std::uint8_t> bytes);
   static bool isAcceptable(std::span<const std::uint8_t> bytes) {

@@ -51,6 +51,12 @@ std::string svgWithPaths(std::size_t paths, std::size_t pointsEach) {
   return text + "</svg>";
 }
 
+std::string repeated(const std::string& unit, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
 SVGScreening::Verdict screen(const std::string& text) {
   return SVGScreening::screen({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
@@ -141,6 +147,72 @@ TEST(SVGPathCrossings, TheScreeningRefusesPathsCrossingThemselvesTooOften) {
   EXPECT_EQ(screen(svgWithPathData(starPath(501, 103))), tooComplex);  // 51,102
 }
 
+// A "use" draws what it refers to again, however deep: the cost as drawn
+// counts every drawing. Comments and character data hold no elements.
+TEST(SVGComplexity, CountsPathsAsOftenAsReferencesDrawThem) {
+  constexpr std::size_t unbounded = SIZE_MAX / 2;
+  struct Case {
+    const char* text;
+    std::size_t drawnPathPoints;
+  };
+  const Case cases[] = {
+      {"<svg><defs><path id='p' d='M0 0 1 1 2 2'/></defs><use href='#p'/>"
+       "<use xlink:href=\"#p\"></use><use href='#nothing'/></svg>",
+       6},  // definitions are drawn only where referred to
+      {"<svg><path id='p' d='M0 0 1 1'/><g id='g'><use href='#p'/><use href='#p'/></g>"
+       "<g><use href='#g'/><use href='#g'/></g></svg>",
+       2 + 4 + 8},
+      {"<svg><!-- </g> --><g id='g'><path d='M0 0 1 1'/></g><use href='#g'/>"
+       "<text><![CDATA[<use href='#g'/>]]></text><?x <use href='#g'/>?></svg>",
+       4},
+      {"<svg><defs><clipPath id='c'><path d='M0 0 1 1'/></clipPath></defs>"
+       "<rect clip-path='url(#c)'/><rect style='fill:red; clip-path: url(#c)'/></svg>",
+       4},
+      // A marker is drawn at every vertex, at least the two of a line.
+      {"<svg><defs><marker id='m'><path d='M0 0 1 1'/></marker></defs>"
+       "<path marker-mid='url(#m)' d='M0 0 1 1 2 2'/><line style='marker-end:url(#m)'/></svg>",
+       3 + 3 * 2 + 2 * 2},
+      // A style sheet may apply to any element drawn: here the svg, the style and the rect.
+      {"<svg><style>.a { clip-path: url(#c) }</style><defs><clipPath id='c'>"
+       "<path d='M0 0 1 1'/></clipPath></defs><rect class='a'/></svg>",
+       3 * 2},
+      {"<svg><g id='g'><use href='#g'/></g></svg>", unbounded},
+      {"<svg><g id='a'><use href='#b'/></g><g id='b'><path d='M0 0'/><use href='#a'/></g></svg>",
+       unbounded},
+  };
+  for (const auto& c : cases) {
+    const auto complexity = SVGComplexity::measure(c.text, 0, 100);
+    if (c.drawnPathPoints == unbounded)
+      EXPECT_GE(complexity.drawnPathPoints, unbounded) << c.text;
+    else
+      EXPECT_EQ(complexity.drawnPathPoints, c.drawnPathPoints) << c.text;
+  }
+  std::string deep = "<svg>";
+  for (int i = 0; i < 2000; ++i) deep += "<g>";
+  EXPECT_GE(SVGComplexity::measure(deep + "<path d='M0 0'/>", 0, 100).drawnPathPoints, unbounded);
+}
+
+TEST(SVGComplexity, TheScreeningBoundsPathsAsDrawn) {
+  using enum SVGScreening::Verdict;
+  // 49,599 crossings drawn once, then twice.
+  const std::string star =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'>"
+      "<defs><path id='star' d='" +
+      starPath(501, 100) + "'/></defs>";
+  EXPECT_EQ(screen(star + "<use href='#star'/></svg>"), accepted);
+  EXPECT_EQ(screen(star + "<use href='#star'/><use href='#star'/></svg>"), tooComplex);
+  // A path of 1,000 points drawn 240 times by 31 elements, then 256 times.
+  std::string nested = "<svg xmlns='http://www.w3.org/2000/svg'><defs><path id='p' d='M0 0";
+  for (int i = 1; i < 1000; ++i) nested += " L" + std::to_string(i % 100) + " 5";
+  nested += "'/><g id='a'>" + repeated("<use href='#p'/>", 16) + "</g></defs>" +
+            repeated("<use href='#a'/>", 15) + "</svg>";
+  EXPECT_EQ(screen(nested), accepted);
+  EXPECT_EQ(screen(nested + "<use href='#a'/>"), tooComplex);
+  // Markup inside an entity would hide elements from the count.
+  EXPECT_EQ(screen("<!DOCTYPE svg [<!ENTITY u \"&#60;use href='#p'/>\">]><svg>&u;</svg>"),
+            malformedDeclaration);
+}
+
 // The budget is set well above real icons: every icon of the installed
 // symbol set passes.
 TEST(SVGComplexity, InstalledIconsAreWellWithinTheBudget) {
@@ -152,7 +224,10 @@ TEST(SVGComplexity, InstalledIconsAreWellWithinTheBudget) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto complexity = SVGComplexity::measure(text, 0, SVGScreening::maximumPathCrossings);
     EXPECT_LT(complexity.pathPoints * 10, SVGScreening::maximumPathPoints) << entry.path();
-    EXPECT_LT(complexity.pathCrossings * 10, SVGScreening::maximumPathCrossings) << entry.path();
+    EXPECT_LT(complexity.drawnPathCrossings * 10, SVGScreening::maximumPathCrossings)
+        << entry.path();
+    EXPECT_LT(complexity.drawnPathPoints * 10, SVGScreening::maximumDrawnPathPoints)
+        << entry.path();
     ++checked;
   }
   EXPECT_GT(checked, 1000u);
