@@ -78,24 +78,25 @@ bool isDefinition(std::string_view name) {
   return false;
 }
 
-// Every url(#id) in a property value or style sheet; a reference from a
-// property whose name holds "marker" is drawn at every vertex.
+// Every url(#id) in a property value or style sheet, quoted or not; a
+// reference from a property whose name holds "marker" is drawn at every vertex.
 void addURLReferences(std::string_view text, bool markerProperty,
                       std::vector<Reference>& references) {
-  for (auto at = text.find("url(#"); at != std::string_view::npos; at = text.find("url(#", at)) {
-    const auto start = at + 5;
-    const auto end = text.find_first_of(")'\" ", start);
-    const auto id = text.substr(start, end == std::string_view::npos ? end : end - start);
-    // In a style, the property is the name before the last ':' ahead of the url.
-    const auto colon = text.rfind(':', at);
-    const auto nameStart = colon == std::string_view::npos ? 0 : text.find_last_of(";{", colon);
-    const auto property =
-        colon == std::string_view::npos
-            ? std::string_view()
-            : text.substr(nameStart == std::string_view::npos ? 0 : nameStart + 1,
-                          colon - (nameStart == std::string_view::npos ? 0 : nameStart + 1));
-    references.push_back({id, markerProperty || property.find("marker") != std::string_view::npos});
-    at = start;
+  constexpr auto none = std::string_view::npos;
+  for (auto at = text.find("url("); at != none; at = text.find("url(", at + 4)) {
+    auto start = text.find_first_not_of(" \t\n\r'\"", at + 4);
+    if (start == none || text[start] != '#') continue;
+    ++start;
+    const auto end = std::min(text.find_first_of(")'\" \t\n\r", start), text.size());
+    // In a style, the property stands between the last ';' or '{' and the ':' before the url.
+    std::string_view property;
+    if (const auto colon = text.rfind(':', at); colon != none) {
+      const auto separator = text.find_last_of(";{", colon);
+      const auto from = separator == none ? 0 : separator + 1;
+      property = text.substr(from, colon - from);
+    }
+    references.push_back(
+        {text.substr(start, end - start), markerProperty || property.find("marker") != none});
   }
 }
 
@@ -251,17 +252,18 @@ class DrawnCost {
   }
 
   struct Cost {
-    std::size_t points = 0, crossings = 0;
+    std::size_t elements = 0, points = 0, crossings = 0;
   };
 
   Cost of(std::size_t index, int depth = 0) {
     auto& state = states_[index];
     if (state.done) return state.cost;
-    if (state.visiting || depth > maximumDepth) return {saturated, saturated};
+    if (state.visiting || depth > maximumDepth) return {saturated, saturated, saturated};
     state.visiting = true;
     const Element& element = elements_[index];
-    Cost cost{element.points, element.crossings};
+    Cost cost{1, element.points, element.crossings};
     const auto add = [&](Cost part, std::size_t times) {
+      cost.elements = saturatingAdd(cost.elements, saturatingMultiply(part.elements, times));
       cost.points = saturatingAdd(cost.points, saturatingMultiply(part.points, times));
       cost.crossings = saturatingAdd(cost.crossings, saturatingMultiply(part.crossings, times));
     };
@@ -307,6 +309,7 @@ SVGComplexity SVGComplexity::measure(std::string_view text, std::uint64_t entity
   DrawnCost drawn(reader.elements, reader.styleSheetReferences);
   for (const auto root : reader.roots) {
     const auto cost = drawn.of(root);
+    complexity.drawnElements = saturatingAdd(complexity.drawnElements, cost.elements);
     complexity.drawnPathPoints = saturatingAdd(complexity.drawnPathPoints, cost.points);
     complexity.drawnPathCrossings = saturatingAdd(complexity.drawnPathCrossings, cost.crossings);
   }

@@ -15,9 +15,11 @@ struct SVGComplexity {
   std::size_t pathPoints = 0;         // all paths together
   std::size_t largestPathPoints = 0;  // the path with the most
   std::size_t pathCrossings = 0;      // all paths together, at most crossingLimit + 1
-  // The same as drawn: each "use" element draws what it refers to again, so a
-  // path referred to a thousand times costs a thousand times. Past SIZE_MAX / 2
+  // Elements and paths as drawn: each "use" element draws what it refers to
+  // again, so a path referred to a thousand times costs a thousand times;
+  // definitions count only where they are referred to. Past SIZE_MAX / 2
   // when references lead in a circle or nest deeper than drawing reaches.
+  std::size_t drawnElements = 0;
   std::size_t drawnPathPoints = 0;
   std::size_t drawnPathCrossings = 0;
 

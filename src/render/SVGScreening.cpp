@@ -350,7 +350,7 @@ SVGScreening::Verdict SVGScreening::screen(std::span<const std::uint8_t> bytes) 
         complexity.pathPoints > maximumDocumentPathPoints ||
         complexity.drawnPathPoints > maximumDrawnPathPoints ||
         complexity.drawnPathCrossings > maximumPathCrossings ||
-        complexity.elements > maximumElements)
+        complexity.elements > maximumElements || complexity.drawnElements > maximumElements)
       return Verdict::tooComplex;
   } catch (const Refusal& refusal) {
     return refusal.verdict;

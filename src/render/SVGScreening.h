@@ -41,6 +41,7 @@ class SVGScreening {
   // path of 120,000 points takes seconds each time it is drawn.
   static constexpr std::size_t maximumPathPoints = 20'000;          // in one path
   static constexpr std::size_t maximumDocumentPathPoints = 60'000;  // in all paths
+  // Written and as drawn; librsvg spends some 60 microseconds on each drawn.
   static constexpr std::size_t maximumElements = 50'000;
   // Edges crossing each other cost Cairo about a microsecond each, on every
   // draw at any size: a star of 2,000 points, whose edges cross two million

@@ -166,7 +166,7 @@ TEST(SVGComplexity, CountsPathsAsOftenAsReferencesDrawThem) {
        "<text><![CDATA[<use href='#g'/>]]></text><?x <use href='#g'/>?></svg>",
        4},
       {"<svg><defs><clipPath id='c'><path d='M0 0 1 1'/></clipPath></defs>"
-       "<rect clip-path='url(#c)'/><rect style='fill:red; clip-path: url(#c)'/></svg>",
+       "<rect clip-path='url(#c)'/><rect style='fill:red; clip-path: url( \"#c\" )'/></svg>",
        4},
       // A marker is drawn at every vertex, at least the two of a line.
       {"<svg><defs><marker id='m'><path d='M0 0 1 1'/></marker></defs>"
@@ -208,6 +208,11 @@ TEST(SVGComplexity, TheScreeningBoundsPathsAsDrawn) {
             repeated("<use href='#a'/>", 15) + "</svg>";
   EXPECT_EQ(screen(nested), accepted);
   EXPECT_EQ(screen(nested + "<use href='#a'/>"), tooComplex);
+  // 49,996 drawn elements written as 597, then 50,097.
+  const std::string group = "<svg xmlns='http://www.w3.org/2000/svg'><defs><g id='g'>" +
+                            repeated("<rect width='1' height='1'/>", 99) + "</g></defs>";
+  EXPECT_EQ(screen(group + repeated("<use href='#g'/>", 495) + "</svg>"), accepted);
+  EXPECT_EQ(screen(group + repeated("<use href='#g'/>", 496) + "</svg>"), tooComplex);
   // Markup inside an entity would hide elements from the count.
   EXPECT_EQ(screen("<!DOCTYPE svg [<!ENTITY u \"&#60;use href='#p'/>\">]><svg>&u;</svg>"),
             malformedDeclaration);
