@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "export/IconExporter.h"
 #include "export/PreflightRules.h"
 #include "hardening/HostileInputs.h"
@@ -95,16 +96,6 @@ const std::vector<Input>& inputs() {
   return all;
 }
 
-long peakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
-// Starts a new peak (Linux 4.0 and later), so making the input is not counted.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 struct Outcome {
   double seconds = 0;
   long peakKilobytes = 0;
@@ -128,7 +119,7 @@ Outcome measure(const Input& input, int threads) {
   fs::create_directories(destination);
 
   Outcome outcome;
-  resetPeak();
+  resetPeak();  // making the input is not counted
   const auto start = Clock::now();
   std::string errors;
   for (const auto& issue : validateProject(project))
