@@ -86,6 +86,14 @@ const std::vector<Input>& inputs() {
        [] { return textBytes(svgWithZigZagPath(60'000)); }},
       {"SVG, 2,001-point star (2M crossings)", "star.svg",
        [] { return textBytes(svgWithStar(2'001)); }},
+      {"SVG, 301-point star used 1,000 times", "uses.svg",
+       [] {
+         auto svg = svgWithStar(301);  // 44,849 crossings: drawn alone
+         const auto path = svg.find("<path ");
+         svg.insert(path + 6, "id='star' ");
+         for (int i = 0; i < 1000; ++i) svg.insert(svg.size() - 6, "<use href='#star'/>");
+         return textBytes(svg);
+       }},
       {"SVG, entity expanding 10,000 times", "entities.svg",
        [] { return textBytes(quadraticBlowupSVG(100'000, 10'000)); }},
       {"JPEG, cut off, claims 16384 x 4096", "cut.jpg", [] { return cutOffProgressiveJPEG(); }},
