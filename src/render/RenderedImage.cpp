@@ -32,6 +32,10 @@ std::optional<RenderedImage> RenderedImage::draw(int width, int height, Format f
   return image;
 }
 
+RenderedImage RenderedImage::sharing(cairo_surface_t* imageSurface) {
+  return RenderedImage(cairo_surface_reference(imageSurface));
+}
+
 int RenderedImage::width() const { return cairo_image_surface_get_width(surface()); }
 
 int RenderedImage::height() const { return cairo_image_surface_get_height(surface()); }
