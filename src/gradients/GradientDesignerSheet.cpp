@@ -112,6 +112,12 @@ void GradientDesignerSheet::refresh() {
   column_->refresh();
 }
 
+// The views end their interactions with the model as they go, so they go
+// while the model is still there.
+GradientDesignerSheet::~GradientDesignerSheet() {
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
 void GradientDesignerSheet::apply() {
   model_->apply();
   emit closeRequested();

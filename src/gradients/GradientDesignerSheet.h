@@ -32,6 +32,7 @@ class GradientDesignerSheet : public QWidget {
                         Binding<std::vector<IconGradient>> globalGradients, bool supportsOpacity,
                         QUndoStack* undoStack, std::shared_ptr<GradientFileChooser> fileChooser,
                         QWidget* parent = nullptr);
+  ~GradientDesignerSheet() override;
 
   GradientDesignerModel& model() { return *model_; }
 

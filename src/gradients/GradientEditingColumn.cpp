@@ -189,6 +189,12 @@ const GradientStop* GradientEditingColumn::selectedStop() const {
   return found == stops.end() ? nullptr : &*found;
 }
 
+// The surface and the stop track end their interactions as they go, through
+// callbacks into this column: they go while it is still whole.
+GradientEditingColumn::~GradientEditingColumn() {
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
 void GradientEditingColumn::changeSelectedStop(const std::function<void(GradientStop&)>& change) {
   const auto& id = model_.selectedStopID();
   if (!id) return;

@@ -27,6 +27,7 @@ class GradientEditingColumn : public QWidget {
 
  public:
   explicit GradientEditingColumn(GradientDesignerModel& model, QWidget* parent = nullptr);
+  ~GradientEditingColumn() override;
 
   // Shows the model's draft and selection again.
   void refresh();
