@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "render/IconRenderer.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -26,6 +27,9 @@ int availableCores() {
 
 // The drawings of one request, shared by the workers that make them.
 struct PreviewTileRenderer::Request {
+  // The canvases and effect buffers of one drawing are reused by the next
+  // instead of being mapped afresh, until the request is done.
+  PixelBufferPool::Retention retention;
   PreviewRenderPlan plan;
   std::vector<Canvas> canvases;
   CancellationToken cancellation;
