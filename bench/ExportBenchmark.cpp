@@ -3,11 +3,12 @@
 // over the timed runs of wall time, CPU time, peak memory and minor page
 // faults, the time the export spends in each stage, files and bytes.
 //
-//   pictova_export_bench [--threads N] [--runs K] [PROJECT OUTPUT-FOLDER]
+//   pictova_export_bench [--threads N] [--runs K] [--in-process] [PROJECT OUTPUT-FOLDER]
 //
 // Without a project the fixture project is exported into a temporary
 // folder. --threads measures that one thread count only; --runs sets the
-// number of timed runs (3). Stage times are those of the walk through the
+// number of timed runs (3); --in-process measures in this process, for
+// profilers that do not follow a child (heaptrack). Stage times are those of the walk through the
 // plan: renders of later stages run ahead on other threads.
 //
 // Aims: the fixture's full export (about 170 files) under 1.6 s wall on one
@@ -152,13 +153,13 @@ int measureInChild(const IconProject& project, const fs::path& output, int threa
 // Runs one thread count in a fresh process, so each has its own memory and
 // thread pool.
 std::optional<Measurement> measure(const IconProject& project, const fs::path& output, int threads,
-                                   int runCount) {
+                                   int runCount, bool inProcess) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
-  const pid_t child = fork();
+  const pid_t child = inProcess ? 0 : fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
-    close(pipeFds[0]);
+    if (!inProcess) close(pipeFds[0]);
     int status = 1;
     try {
       status = measureInChild(project, output, threads, runCount, pipeFds[1]);
@@ -167,7 +168,13 @@ std::optional<Measurement> measure(const IconProject& project, const fs::path& o
     } catch (const std::exception& error) {
       std::fprintf(stderr, "Export failed: %s\n", error.what());
     }
-    _exit(status);
+    if (!inProcess) _exit(status);
+    Measurement result;
+    const bool received = read(pipeFds[0], &result, sizeof result) == ssize_t(sizeof result);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    if (status != 0 || !received) return std::nullopt;
+    return result;
   }
   close(pipeFds[1]);
   Measurement result;
@@ -189,13 +196,16 @@ void printStages(const Measurement& m) {
 }
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--threads N] [--runs K] [PROJECT OUTPUT-FOLDER]\n", program);
+  std::fprintf(stderr,
+               "usage: %s [--threads N] [--runs K] [--in-process] [PROJECT OUTPUT-FOLDER]\n",
+               program);
   return 2;
 }
 
 int run(int argc, char** argv) {
   std::optional<int> onlyThreads;
   int runCount = 3;
+  bool inProcess = false;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -205,6 +215,8 @@ int run(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
       runCount = std::atoi(argv[++i]);
       if (runCount < 1) return usage(argv[0]);
+    } else if (std::strcmp(argv[i], "--in-process") == 0) {
+      inProcess = true;
     } else {
       paths.push_back(argv[i]);
     }
@@ -228,6 +240,8 @@ int run(int argc, char** argv) {
   const int all = int(std::max(1u, std::thread::hardware_concurrency()));
   if (all > 2) threadCounts.push_back(all);
   if (onlyThreads) threadCounts = {*onlyThreads};
+  // One process has one thread pool: in-process, only one thread count.
+  if (inProcess) threadCounts.resize(1);
 
   double load[3] = {0, 0, 0};
   if (getloadavg(load, 3) == 3)
@@ -237,7 +251,7 @@ int run(int argc, char** argv) {
               "minor faults", "files", "bytes");
   int status = 0;
   for (int threads : threadCounts) {
-    const auto m = measure(project, output, threads, runCount);
+    const auto m = measure(project, output, threads, runCount, inProcess);
     if (!m) {
       std::printf("%-8d export failed\n", threads);
       status = 1;

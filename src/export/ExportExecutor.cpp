@@ -2,6 +2,7 @@
 
 #include <oneapi/tbb/parallel_for_each.h>
 
+#include <malloc.h>
 #include <optional>
 #include <set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/AtomicFile.h"
 #include "model/FileError.h"
 #include "render/PNGEncodingBuffers.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -31,20 +33,25 @@ std::string_view bytesText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The encoders' buffers, sized for the largest image, go back to the system
-// when the export ends, however it ends.
-struct EncodingBuffersRelease {
-  EncodingBuffersRelease() = default;
-  EncodingBuffersRelease(const EncodingBuffersRelease&) = delete;
-  EncodingBuffersRelease& operator=(const EncodingBuffersRelease&) = delete;
-  ~EncodingBuffersRelease() { releasePNGEncodingBuffers(); }
+// The export's working memory goes back to the system when it ends, however
+// it ends: the bitmaps' pooled pixels, the encoders' buffers (sized for the
+// largest image) and what the allocator kept of the rest.
+struct ExportMemoryRelease {
+  ExportMemoryRelease() = default;
+  ExportMemoryRelease(const ExportMemoryRelease&) = delete;
+  ExportMemoryRelease& operator=(const ExportMemoryRelease&) = delete;
+  ~ExportMemoryRelease() {
+    releasePNGEncodingBuffers();
+    malloc_trim(0);
+  }
+  PixelBufferPool::Retention pixels;
 };
 
 }  // namespace
 
 std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder,
                                  std::vector<WrittenFile>* writtenFiles) {
-  const EncodingBuffersRelease release;
+  const ExportMemoryRelease release;
   // Renders are pure functions of their requests, so each result depends on
   // nothing but its own request, whenever and on whichever thread it is made.
   ExportRenderPool rendered(plan.renders());

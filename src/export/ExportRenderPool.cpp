@@ -29,6 +29,12 @@ std::int64_t drawnPixels(const RenderRequest& request) {
   return size * size + request.canvasWidth * request.canvasHeight;
 }
 
+// The pixels the helpers draw and hold at once, about three full-size
+// canvases with the images made from them: each drawing also holds its
+// layers' groups and effect buffers, and eight threads drawing side by side
+// needed more memory than the time they saved was worth.
+const std::int64_t helpersPixelBudget = std::int64_t(6) * 1024 * 1024;
+
 // How many threads may render besides the caller.
 int helperThreads() {
   const auto allowed =
@@ -49,6 +55,7 @@ struct ExportRenderPool::State {
   struct Image {
     ExportPlan::RenderIndex request;  // the first request that draws it
     std::size_t canvas = 0;
+    std::int64_t pixels = 0;  // drawn and held while it is made, its canvas when it draws one
     std::atomic<bool> claimed{false};
     bool done = false;  // guarded by lock
     std::vector<std::uint8_t> png;
@@ -60,8 +67,8 @@ struct ExportRenderPool::State {
   std::unique_ptr<Canvas[]> canvases;
   std::unique_ptr<Image[]> images;
   std::vector<std::size_t> largestFirst;
-  std::atomic<std::size_t> nextInOrder{0};
-  std::atomic<bool> stopping{false};
+  std::int64_t helpersPixels = 0;  // of the images the helpers are making; guarded by lock
+  bool stopping = false;           // guarded by lock
   std::mutex lock;
   std::condition_variable finished;
   std::optional<tbb::task_arena> arena;
@@ -91,7 +98,13 @@ struct ExportRenderPool::State {
     }
     canvases = std::make_unique<Canvas[]>(canvasFirsts.size());
     for (std::size_t c = 0; c < canvasFirsts.size(); ++c) canvases[c].request = canvasFirsts[c];
-    for (std::size_t i = 0; i < firsts.size(); ++i) ++canvases[images[i].canvas].unmade;
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+      ++canvases[images[i].canvas].unmade;
+      const auto& request = renders[firsts[i]];
+      const std::int64_t drawn = drawsCanvas[i] ? ExportCanvas::drawnSize(request) : 0;
+      images[i].pixels = drawn * drawn + request.pixelSize * request.pixelSize +
+                         request.canvasWidth * request.canvasHeight;
+    }
     // Every canvas is begun before the images that only scale one down, so
     // threads draw side by side rather than wait for the same drawing.
     largestFirst.resize(firsts.size());
@@ -102,7 +115,7 @@ struct ExportRenderPool::State {
     });
   }
 
-  void make(Image& image) {
+  void make(Image& image, bool byHelper = false) {
     std::vector<std::uint8_t> png;
     std::exception_ptr error;
     Canvas& canvas = canvases[image.canvas];
@@ -116,6 +129,7 @@ struct ExportRenderPool::State {
     if (--canvas.unmade == 0) canvas.image.reset();
     {
       std::lock_guard guard(lock);
+      if (byHelper) helpersPixels -= image.pixels;
       image.png = std::move(png);
       image.error = error;
       image.done = true;
@@ -123,13 +137,30 @@ struct ExportRenderPool::State {
     finished.notify_all();
   }
 
-  void help() {
-    while (!stopping) {
-      const std::size_t next = nextInOrder++;
-      if (next >= largestFirst.size()) break;
-      Image& image = images[largestFirst[next]];
-      if (!image.claimed.exchange(true)) make(image);
+  // The first image no thread has begun whose pixels the helpers' budget
+  // has room for, claimed; null when none is left or the pool stops. While
+  // only larger ones are left, waits for room.
+  Image* claimForHelper() {
+    std::unique_lock guard(lock);
+    for (;;) {
+      if (stopping) return nullptr;
+      bool left = false;
+      for (const std::size_t i : largestFirst) {
+        Image& image = images[i];
+        if (image.claimed) continue;
+        left = true;
+        if (helpersPixels > 0 && helpersPixels + image.pixels > helpersPixelBudget) continue;
+        if (image.claimed.exchange(true)) continue;
+        helpersPixels += image.pixels;
+        return &image;
+      }
+      if (!left) return nullptr;
+      finished.wait(guard);
     }
+  }
+
+  void help() {
+    while (Image* image = claimForHelper()) make(*image, true);
     helpersDone->count_down();
   }
 
@@ -150,7 +181,11 @@ ExportRenderPool::ExportRenderPool(const std::vector<RenderRequest>& renders)
 
 ExportRenderPool::~ExportRenderPool() {
   if (!state_->helpersDone) return;
-  state_->stopping = true;
+  {
+    std::lock_guard guard(state_->lock);
+    state_->stopping = true;
+  }
+  state_->finished.notify_all();
   state_->helpersDone->wait();
 }
 

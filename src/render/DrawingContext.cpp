@@ -271,12 +271,7 @@ std::optional<RenderedImage> DrawingContext::targetImage() const {
   cairo_surface_t* target = cairo_get_target(cr_);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   cairo_surface_flush(target);
-  return RenderedImage::draw(cairo_image_surface_get_width(target),
-                             cairo_image_surface_get_height(target),
-                             RenderedImage::Format::transparent, [&](cairo_t* cr) {
-                               cairo_set_source_surface(cr, target, 0, 0);
-                               cairo_paint(cr);
-                             });
+  return RenderedImage::sharing(target);
 }
 
 void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }

@@ -117,8 +117,10 @@ class DrawingContext {
   // filtered smoothly, with the current alpha and compositing, bounded by
   // rect. Nothing for an empty rect.
   void drawImage(const RenderedImage& image, const Rect& rect);
-  // A copy of everything drawn on the target bitmap so far, the whole bitmap;
-  // nothing when it cannot be copied.
+  // The target bitmap itself, the whole of it, not a copy: it shows what is
+  // drawn on the target afterwards, so it is only read while drawing inside
+  // a transparency layer begun after this call, which leaves the target as
+  // it is. Nothing when the target is not an image.
   std::optional<RenderedImage> targetImage() const;
 
   // A layer clipped to a mask: everything drawn until the matching end forms

@@ -35,7 +35,8 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
     if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
   for (const auto& layer : drawn) {
     if (maskIDs.contains(layer.id)) continue;
-    // Glass shows what is drawn beneath it so far: background and earlier layers.
+    // Glass shows what is drawn beneath it so far: background and earlier
+    // layers, read from the canvas itself while the layer draws in its group.
     std::optional<GlassBackdrop> backdrop;
     if (options.includeEffects && layer.glassEnabled.value_or(false)) {
       if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};

@@ -1,5 +1,4 @@
 #include <libdeflate.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,8 @@
 
 #include "render/IconRenderer.h"
 #include "render/PNGEncodingBuffers.h"
+#include "render/PageBuffer.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -206,46 +207,12 @@ void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const st
 
 using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
 
-// Memory mapped straight from the system: freeing it hands it back at once
-// and leaves the allocator's own thresholds alone, and only the pages
-// written are ever touched. Growing keeps the pages already touched, so an
-// export's encodes fault in each page once, however their sizes come.
-class PageBuffer {
- public:
-  PageBuffer() = default;
-  ~PageBuffer() { unmap(); }
-  PageBuffer(const PageBuffer&) = delete;
-  PageBuffer& operator=(const PageBuffer&) = delete;
-
-  // At least `size` bytes; null when they cannot be had.
-  std::uint8_t* reserve(std::size_t size) {
-    if (size <= size_) return data_;
-    void* pages =
-        data_ ? mremap(data_, size_, size, MREMAP_MAYMOVE)
-              : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) return nullptr;  // the old pages stay as they were
-    data_ = static_cast<std::uint8_t*>(pages);
-    size_ = size;
-    return data_;
-  }
-
- private:
-  void unmap() {
-    if (data_) munmap(data_, size_);
-    data_ = nullptr;
-    size_ = 0;
-  }
-  std::uint8_t* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
 // The working memory of one encode. Sets are kept between images and reused
 // by whichever thread encodes next: fresh pages for every image cost more
 // than the filtering itself. releasePNGEncodingBuffers() frees the idle ones.
 struct EncoderBuffers {
   // A compressor holds sizeable tables.
   Compressor compressor{libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor};
-  PageBuffer filtered;
   PageBuffer compressed;  // room for the worst case
 };
 
@@ -286,7 +253,10 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   auto& buffers = *lease;
   const std::size_t rawSize =
       (std::size_t(image.width()) * (opaque ? 3 : 4) + 1) * std::size_t(image.height());
-  std::uint8_t* raw = buffers.filtered.reserve(rawSize);
+  // The filtered image is as large as the image itself: shared with the
+  // bitmaps' pool, so that no encoder keeps one sized for the largest image.
+  const PixelBufferPool::Lease filtered(rawSize);
+  std::uint8_t* raw = filtered.data();
   if (!buffers.compressor || !raw) return std::nullopt;
   filterRows(image, opaque, raw);
   const std::size_t bound = libdeflate_zlib_compress_bound(buffers.compressor.get(), rawSize);

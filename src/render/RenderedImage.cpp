@@ -1,5 +1,7 @@
 #include "render/RenderedImage.h"
 
+#include "render/PixelBufferPool.h"
+
 namespace pictova {
 
 namespace {
@@ -15,7 +17,7 @@ RenderedImage::RenderedImage(cairo_surface_t* surface) : surface_(surface, cairo
 std::optional<RenderedImage> RenderedImage::draw(int width, int height, Format format,
                                                  const std::function<void(cairo_t*)>& draw) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  cairo_surface_t* surface = cairo_image_surface_create(cairoFormat(format), width, height);
+  cairo_surface_t* surface = PixelBufferPool::createSurface(cairoFormat(format), width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return std::nullopt;
@@ -28,6 +30,10 @@ std::optional<RenderedImage> RenderedImage::draw(int width, int height, Format f
   cairo_surface_flush(surface);
   if (!drawn) return std::nullopt;
   return image;
+}
+
+RenderedImage RenderedImage::sharing(cairo_surface_t* imageSurface) {
+  return RenderedImage(cairo_surface_reference(imageSurface));
 }
 
 int RenderedImage::width() const { return cairo_image_surface_get_width(surface()); }

@@ -22,6 +22,10 @@ class RenderedImage {
   static std::optional<RenderedImage> draw(int width, int height, Format format,
                                            const std::function<void(cairo_t*)>& draw);
 
+  // The image surface as it is, shared rather than copied: the caller sees
+  // to it that nothing draws on the surface while the image is read.
+  static RenderedImage sharing(cairo_surface_t* imageSurface);
+
   int width() const;
   int height() const;
   Format format() const;
