@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "export/ExportProgressReporter.h"
 #include "export/ExportResult.h"
 #include "export/FullExportProject.h"
@@ -58,18 +59,6 @@ double cpuSeconds(const rusage& usage) {
   auto value = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   return value(usage.ru_utime) + value(usage.ru_stime);
 }
-
-// The process's peak resident memory since the last reset, in kilobytes.
-long peakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
-// Starts a new peak (Linux 4.0 and later); without it the peak is the
-// process's since its start.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::uintmax_t folderBytes(const fs::path& folder) {
   std::uintmax_t bytes = 0;

@@ -1,6 +1,6 @@
 // The preview strip after one edit of the effects-heavy project: the edit's
-// wait ends, every tile of the shown platform is rendered on the shared
-// render queue, and the strip shows the new images. Measured: the time from
+// wait ends, every tile of the shown platform is rendered by the shared tile
+// renderer, and the strip shows the new images. Measured: the time from
 // the end of the wait until the strip has repainted with the new images
 // (aim: under 100 ms on two cores, e.g. `taskset -c 0,1`), and the longest
 // single stretch the UI thread spent on the strip meanwhile (aim: under 4 ms).
@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <map>
 #include <string>
 
 #include "EffectsHeavyProject.h"
 #include "editor/PreviewStrip.h"
+#include "editor/PreviewTileRenderer.h"
 
 namespace pictova::bench {
 namespace {
@@ -74,7 +76,7 @@ void editAndRender(benchmark::State& state, const EditorPreviewTarget& shown) {
     longestCPU[name] = std::max(longestCPU[name], threadCPUMilliseconds() - cpuStart);
   };
   auto waitForImages = [&] {
-    // Sleeps until the queue's answer is posted (no polling that would take
+    // Sleeps until the renderer's answer is posted (no polling that would take
     // a core from the render); only the handling of the events counts.
     while (strip.model().isRendering()) {
       QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents |
@@ -115,20 +117,30 @@ void BM_StripAfterEdit_Android(benchmark::State& state) {
   editAndRender(state, EditorPreviewTarget::of(PreviewPlatform::android));
 }
 
-// The floor under the strip's figure: the same four renders on this thread
-// alone, as the render queue draws them.
-void BM_TileRendersAlone_BaseDesign(benchmark::State& state) {
+// The floor under the strip's figure: the drawings of the base design's
+// tiles on a renderer of one or two workers, without the strip.
+void BM_TileRenders_BaseDesign(benchmark::State& state) {
   const PreviewRenderPlan plan = PreviewRenderPlan::make(
       effectsHeavyProject(), EditorPreviewTarget::baseDesign(), IconAppearance::standard);
-  for (auto _ : state)
-    for (const auto& [size, design] : plan.designs) {
-      IconRenderer::DrawOptions options;
-      options.layerIDs = plan.layerIDs.at(size);
-      benchmark::DoNotOptimize(IconRenderer::renderImage(design, int(size), options));
-    }
+  PreviewTileRenderer renderer(int(state.range(0)));
+  auto renderAll = [&] {
+    std::promise<void> done;
+    renderer.render(plan, {}, [&](auto images) {
+      benchmark::DoNotOptimize(images);
+      done.set_value();
+    });
+    done.get_future().wait();
+  };
+  renderAll();  // decodes the artwork and draws the grid once, as the strip's first render does
+  for (auto _ : state) renderAll();
 }
 
-BENCHMARK(BM_TileRendersAlone_BaseDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileRenders_BaseDesign)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripAfterEdit_BaseDesign)
     ->UseManualTime()
     ->MeasureProcessCPUTime()

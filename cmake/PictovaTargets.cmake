@@ -18,10 +18,11 @@ function(pictova_library target)
   pictova_warnings(${target})
 endfunction()
 
-# A GoogleTest program registered with CTest under the given label.
-#   pictova_test(NAME name LABEL core SOURCES ... LIBS ...)
+# A GoogleTest program registered with CTest under the given label, its tests
+# run with the given environment variable when one is named.
+#   pictova_test(NAME name LABEL core SOURCES ... LIBS ... [ENVIRONMENT VAR=value])
 function(pictova_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -30,17 +31,21 @@ function(pictova_test)
     PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   pictova_warnings(${T_NAME})
   include(GoogleTest)
-  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+  set(properties LABELS ${T_LABEL})
+  if(T_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT ${T_ENVIRONMENT})
+  endif()
+  gtest_discover_tests(${T_NAME} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A Qt Test program on the offscreen platform, with the one QApplication every
 # UI test program shares. Same arguments as pictova_test; the label is "ui".
 function(pictova_ui_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   find_package(Qt6 REQUIRED COMPONENTS Test)
   pictova_test(NAME ${T_NAME} LABEL ui
     SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtTestEnvironment.cpp
-    LIBS ${T_LIBS} Qt6::Test)
+    LIBS ${T_LIBS} Qt6::Test ENVIRONMENT "${T_ENVIRONMENT}")
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
 endfunction()
 

@@ -26,6 +26,11 @@ void ColorLibrarySession::setGradients(std::vector<IconGradient> gradients) {
   emit changed();
 }
 
+void ColorLibrarySession::replaceGradients(std::vector<IconGradient> gradients) {
+  setGradients(std::move(gradients));
+  notifyLibraryChange();
+}
+
 void ColorLibrarySession::notifyChanges() {
   if (onPaletteChange) onPaletteChange(palette_);
   notifyLibraryChange();

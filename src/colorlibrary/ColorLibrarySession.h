@@ -33,6 +33,8 @@ class ColorLibrarySession : public QObject {
   // Store without notifying: the caller notifies once when its change is whole.
   void setMaps(std::vector<ProjectColorMap> maps);
   void setGradients(std::vector<IconGradient> gradients);
+  // A whole new gradient list, notified at once (notifyLibraryChange).
+  void replaceGradients(std::vector<IconGradient> gradients);
 
   // The palette to onPaletteChange, then everything to onLibraryChange.
   void notifyChanges();

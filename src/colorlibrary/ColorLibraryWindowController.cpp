@@ -101,8 +101,7 @@ Binding<std::vector<IconGradient>> ColorLibraryWindowController::libraryGradient
           },
           [self, project](const std::vector<IconGradient>& gradients) {
             if (self && self->session_) {
-              self->session_->setGradients(gradients);
-              self->session_->notifyLibraryChange();
+              self->session_->replaceGradients(gradients);
               return;
             }
             project.set(gradients);

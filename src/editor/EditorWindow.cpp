@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "canvas/CanvasWorkspace.h"
+#include "colorlibrary/ColorLibrarySheet.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
@@ -29,6 +30,8 @@ namespace pictova {
 EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLocation documentURL,
                            EditorView::Environment environment, QWidget* parent)
     : QWidget(parent),
+      colorLibrary_(new ColorLibraryWindowController(
+          this, ColorLibrarySheet::contentFactory(ColorLibrarySheet::desktopServices()), this)),
       editor_(new EditorView(document, std::move(documentURL), std::move(environment), this)),
       toolbar_(new EditorToolbar(*editor_)),
       sidebar_(makeSidebar()),
@@ -72,6 +75,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
   ProjectColorEnvironment::install(this)->setActions(
       {[this](const RGBAColor& color) { editor_->addCurrentColor(color); },
        [this] { editor_->showColorLibrary(); }});
+  connectColorLibrary();
 
   connect(editor_, &EditorView::changed, this, &EditorWindow::editorChanged);
   // A quit that closes no window still keeps the latest edits.
@@ -80,7 +84,33 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
   editorChanged();
 }
 
-EditorWindow::~EditorWindow() = default;
+// The library's last edits reach the document now, while the editor is
+// still there, never later.
+EditorWindow::~EditorWindow() { colorLibrary_->closeNow(); }
+
+void EditorWindow::connectColorLibrary() {
+  ColorLibraryLink link;
+  link.addColorToOpenSession = [this](const RGBAColor& color) {
+    return colorLibrary_->addColorToOpenSession(color);
+  };
+  link.show = [this](const std::string& name, const std::vector<ProjectColorSwatch>& colors,
+                     const std::vector<ProjectColorMap>& maps,
+                     const std::vector<IconGradient>& gradients,
+                     ColorLibraryLink::WriteBack writeBack) {
+    colorLibrary_->show(
+        {name, colors}, maps, gradients,
+        [writeBack](const ProjectColorPalette& palette, std::vector<ProjectColorMap> maps,
+                    std::vector<IconGradient> gradients) {
+          writeBack(palette, std::move(maps), gradients);
+        });
+  };
+  link.liveColors = [this] { return colorLibrary_->liveColors(); };
+  editor_->setColorLibrary(std::move(link));
+  // Pickers in the window offer the library's live colours while it is open.
+  connect(colorLibrary_, &ColorLibraryWindowController::liveColorsChanged, this, [this] {
+    ProjectColorEnvironment::find(this)->setColors(editor_->projectColorSwatches());
+  });
+}
 
 LayerSidebar* EditorWindow::makeSidebar() {
   LayerSidebar::Inputs inputs;
@@ -155,7 +185,9 @@ InspectorView* EditorWindow::makeInspector(Binding<IconProject> document) {
                                           set(project);
                                           editor_->documentMayHaveChanged();
                                         }};
-  inputs.globalGradients = ownProject.member(&IconProject::globalGradients);
+  // While the colour library is open, gradient designers edit its list.
+  inputs.globalGradients =
+      colorLibrary_->libraryGradients(ownProject.member(&IconProject::globalGradients));
   inputs.layerStyles = ownProject.member(&IconProject::layerStyles);
   inputs.layerBinding = [this](const Uuid& id) {
     return layerBinding(editor_->displayedProjectBinding(), id);
@@ -228,7 +260,10 @@ void EditorWindow::presentExportSheet() {
 }
 
 bool EditorWindow::stopExportBeforeClosing() {
-  return !exportSheet_ || exportSheet_->stopExportBeforeClosing();
+  if (exportSheet_ && !exportSheet_->stopExportBeforeClosing()) return false;
+  // The library's last edits reach the document before it is saved or dropped.
+  colorLibrary_->closeNow();
+  return true;
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

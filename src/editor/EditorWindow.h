@@ -9,6 +9,7 @@
 namespace pictova {
 
 class CanvasWorkspace;
+class ColorLibraryWindowController;
 class ColumnPlaceholder;
 class EditorToolbar;
 class InspectorView;
@@ -48,8 +49,10 @@ class EditorWindow : public QWidget {
   RecoveryPrompt* recoveryPrompt() const { return prompt_.get(); }
   // The export sheet while it is presented.
   ExportSheet* exportSheet() const { return exportSheet_; }
+  // The window's colour library panel.
+  ColorLibraryWindowController& colorLibrary() const { return *colorLibrary_; }
   // Before the window closes: true unless an export runs that the user
-  // chose not to stop.
+  // chose not to stop. The colour library panel then closes, committing at once.
   bool stopExportBeforeClosing();
 
  signals:
@@ -68,7 +71,10 @@ class EditorWindow : public QWidget {
   InspectorView* makeInspector(Binding<IconProject> document);
   void showRecoveryPromptWhenOffered();
   void presentExportSheet();
+  void connectColorLibrary();
 
+  // Made first: the inspector's library gradients go through it.
+  ColorLibraryWindowController* colorLibrary_;
   EditorView* editor_;
   EditorToolbar* toolbar_;
   LayerSidebar* sidebar_;

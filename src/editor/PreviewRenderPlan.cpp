@@ -1,5 +1,7 @@
 #include "editor/PreviewRenderPlan.h"
 
+#include <algorithm>
+
 #include "model/PlatformPreviewSize.h"
 
 namespace pictova {
@@ -33,6 +35,22 @@ IconRenderer::LayerIDSet PreviewRenderPlan::previewLayerIDs(const IconProject& d
         exportsRole(*target.platform, layer.exportRole.value_or(LayerExportRole::universal)))
       ids.insert(layer.id);
   return ids;
+}
+
+std::int64_t PreviewRenderPlan::drawnSize(std::int64_t pixels) const {
+  const auto drawn = drawnPixels.find(pixels);
+  return drawn == drawnPixels.end() ? pixels : std::min(drawn->second, pixels);
+}
+
+IconRenderer::DrawOptions PreviewRenderPlan::drawOptions(std::int64_t pixels) const {
+  IconRenderer::DrawOptions options;
+  options.drawBackground = true;
+  options.opaqueBackground = false;
+  const auto ids = layerIDs.find(pixels);
+  options.layerIDs = ids == layerIDs.end() ? IconRenderer::LayerIDSet{} : ids->second;
+  options.includeEffects = true;
+  options.silhouette = silhouette;
+  return options;
 }
 
 PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,

@@ -16,6 +16,13 @@ struct PreviewRenderPlan {
   std::map<std::int64_t, IconProject> designs;
   std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs;
   bool silhouette = false;  // the Mono appearance: everything drawn turns white
+  // The pixel size a preview is drawn at when smaller than its own: the size
+  // its tile shows it at. More pixels would be thrown away by the scaling.
+  std::map<std::int64_t, std::int64_t> drawnPixels;
+
+  std::int64_t drawnSize(std::int64_t pixels) const;
+  // How the preview of `pixels` is drawn: background, its layers, effects.
+  IconRenderer::DrawOptions drawOptions(std::int64_t pixels) const;
 
   // The plan for `project` as `target` shows it in `appearance`. The base
   // design renders the project itself at the iOS sizes.

@@ -147,7 +147,11 @@ void PreviewStrip::sync() {
   syncTargets();
   status_->setText(QString::fromStdString(model_->variantStatusText()));
   syncTiles();
-  update();
+  // The tiles repaint themselves; the band behind them only when its grey changes.
+  if (model_->evaluationBackground() != paintedBackground_) {
+    paintedBackground_ = model_->evaluationBackground();
+    update();
+  }
 }
 
 void PreviewStrip::syncTargets() {

@@ -58,6 +58,7 @@ class PreviewStrip : public QWidget {
   QLabel* status_;
   QHBoxLayout* tileRow_;
   std::vector<PreviewTile*> tiles_;
+  PreviewEvaluationBackground paintedBackground_ = PreviewEvaluationBackground::workspace;
 };
 
 }  // namespace pictova

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "editor/PreviewDesignVariants.h"
+#include "editor/PreviewTileRenderer.h"
 #include "model/LocalizedText.h"
-#include "render/IconPreviewRenderQueue.h"
 #include "ui/IconPreviewImage.h"
 
 namespace pictova {
@@ -18,7 +18,7 @@ namespace {
 // sharp, large ones are interpolated.
 QImage displayImage(const RenderedImage& rendered, std::int64_t pixels, double scale) {
   QImage image = toQImage(rendered);
-  const int shown = std::max(1, int(std::lround(PreviewStripModel::imageSide(pixels) * scale)));
+  const int shown = PreviewStripModel::shownPixels(pixels, scale);
   if (shown != image.width())
     image = image.scaled(shown, shown, Qt::IgnoreAspectRatio,
                          PreviewStripModel::isSmoothlyScaled(pixels) ? Qt::SmoothTransformation
@@ -27,11 +27,10 @@ QImage displayImage(const RenderedImage& rendered, std::int64_t pixels, double s
   return image;
 }
 
-void renderOnSharedQueue(PreviewRenderPlan plan, CancellationToken cancellation,
-                         PreviewStripModel::Completion completion) {
-  IconPreviewRenderQueue::shared().previewImages(std::move(plan.designs), std::move(plan.layerIDs),
-                                                 plan.silhouette, std::move(cancellation),
-                                                 std::move(completion));
+void renderOnSharedRenderer(PreviewRenderPlan plan, CancellationToken cancellation,
+                            PreviewStripModel::Completion completion) {
+  PreviewTileRenderer::shared().render(std::move(plan), std::move(cancellation),
+                                       std::move(completion));
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ PreviewStripModel::PreviewStripModel(Bindings bindings, OneShotTimerFactory time
     : QObject(parent),
       bindings_(std::move(bindings)),
       delay_((timers ? timers : makeQtOneShotTimer)()),
-      render_(render ? std::move(render) : renderOnSharedQueue),
+      render_(render ? std::move(render) : renderOnSharedRenderer),
       seen_(read()) {}
 
 PreviewStripModel::~PreviewStripModel() { cancelRender(); }
@@ -258,6 +257,8 @@ void PreviewStripModel::startRender(const IconProject& project, std::uint64_t ge
   if (generation != generation_) return;
   // The target and appearance of this moment; the project of the request.
   PreviewRenderPlan plan = PreviewRenderPlan::make(project, target(), appearance());
+  for (const auto& [size, design] : plan.designs)
+    plan.drawnPixels[size] = shownPixels(size, displayScale_);
   const CancellationToken cancellation = cancellation_;
   QPointer<PreviewStripModel> self(this);
   render_(std::move(plan), cancellation,

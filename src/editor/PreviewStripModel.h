@@ -4,6 +4,7 @@
 #include <QObject>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,6 +47,10 @@ class PreviewStripModel : public QObject {
     return std::min(double(pixels), largestImageSide);
   }
   static bool isSmoothlyScaled(std::int64_t pixels) { return pixels > 128; }
+  // The device pixels a tile's image covers at display `scale`.
+  static int shownPixels(std::int64_t pixels, double scale) {
+    return std::max(1, int(std::lround(imageSide(pixels) * scale)));
+  }
 
   struct Bindings {
     Binding<IconProject> project;  // the whole document, not the displayed design
@@ -70,7 +75,7 @@ class PreviewStripModel : public QObject {
   };
   static constexpr double tileHeight = 242;
 
-  // Defaults: the Qt event loop's timers and the shared preview render queue.
+  // Defaults: the Qt event loop's timers and the shared preview tile renderer.
   explicit PreviewStripModel(Bindings bindings, OneShotTimerFactory timers = {},
                              RenderFunction render = {}, QObject* parent = nullptr);
   ~PreviewStripModel() override;

@@ -8,6 +8,7 @@
 #include "gradients/ChildWidgetPool.h"
 #include "gradients/DesignerStyle.h"
 #include "gradients/GradientPreviewView.h"
+#include "gradients/GradientStopEditing.h"
 #include "gradients/GradientStopHandle.h"
 #include "model/LocalizedText.h"
 #include "model/TextUtilities.h"
@@ -53,11 +54,14 @@ void GradientStopTrack::placeMarkers() {
         static_cast<int>(std::lround(sideInset + w * stop.location)) - GradientStopHandle::side / 2,
         static_cast<int>(markerCentreY) - GradientStopHandle::side / 2);
     marker->setAccessibleName(QString::fromStdString(localizedText("Gradient stop")));
-    marker->setAccessibleDescription(QString::fromStdString(
+    marker->setValueText(QString::fromStdString(
         localizedFormat("%@ percent", {formatNumberText(stop.location * 100)})));
     const Uuid id = stop.id;
     marker->dragged = [this, id](double x, double dx) { dragStop(id, x, dx); };
     marker->released = [this, id] { endStopDrag(id); };
+    marker->stepped = [this, id](int direction, bool large) { stepStop(id, direction, large); };
+    marker->deleteRequested = [this, id] { deleteStop(id); };
+    marker->focusedByKeyboard = [this, id] { selectedStopID_.set(id); };
   }
 }
 
@@ -81,6 +85,32 @@ void GradientStopTrack::endStopDrag(const Uuid& id) {
   if (draggingStopID_ != id) return;
   draggingStopID_.reset();
   if (onInteractionEnded_) onInteractionEnded_();
+}
+
+void GradientStopTrack::stepStop(const Uuid& id, int direction, bool large) {
+  IconGradient gradient = gradient_();
+  const auto stop = std::find_if(gradient.stops.begin(), gradient.stops.end(),
+                                 [&](const GradientStop& s) { return s.id == id; });
+  if (stop == gradient.stops.end()) return;
+  selectedStopID_.set(id);
+  const double location = clamped(stop->location + direction * (large ? 0.1 : 0.01), 0, 1);
+  if (location == stop->location) return;
+  stop->location = location;
+  gradient_.set(gradient);
+}
+
+void GradientStopTrack::deleteStop(const Uuid& id) {
+  const auto edit = GradientStopEditing::deleteStop(gradient_(), id);
+  if (!edit) return;
+  gradient_.set(edit->gradient);
+  selectedStopID_.set(edit->selection);
+  refresh();
+  focusMarkerOf(edit->selection);
+}
+
+void GradientStopTrack::focusMarkerOf(const std::optional<Uuid>& id) {
+  for (std::size_t i = 0; i < markers_.size() && i < shown_.stops.size(); ++i)
+    if (shown_.stops[i].id == id) markers_[i]->setFocus(Qt::OtherFocusReason);
 }
 
 void GradientStopTrack::paintEvent(QPaintEvent*) {

@@ -14,7 +14,9 @@ class GradientStopHandle;
 
 // The strip of stop markers under a straight band of the gradient's colours.
 // Clicking a marker selects its stop; dragging it sideways sets the stop's
-// location from the pointer (one gesture per drag that moves it). Stops keep
+// location from the pointer (one gesture per drag that moves it). A focused
+// marker moves with Left and Right (0.01, 0.1 with Shift; each press is one
+// change) and Delete removes its stop while at least two remain. Stops keep
 // their stored order.
 class GradientStopTrack : public QWidget {
   Q_OBJECT
@@ -40,6 +42,11 @@ class GradientStopTrack : public QWidget {
   // horizontal translation since the press.
   void dragStop(const Uuid& id, double pointerX, double translationX);
   void endStopDrag(const Uuid& id);
+  // A key step of a stop's location by `direction` (-1 or +1) hundredths, or
+  // tenths when `large`; selects the stop.
+  void stepStop(const Uuid& id, int direction, bool large);
+  // Removes the stop and selects, and focuses, the one now in its place.
+  void deleteStop(const Uuid& id);
 
   const std::vector<GradientStopHandle*>& markers() const { return markers_; }
   QSize sizeHint() const override { return {560, 66}; }
@@ -50,6 +57,7 @@ class GradientStopTrack : public QWidget {
 
  private:
   void placeMarkers();
+  void focusMarkerOf(const std::optional<Uuid>& id);
 
   Binding<IconGradient> gradient_;
   Binding<std::optional<Uuid>> selectedStopID_;

@@ -5,11 +5,16 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "canvas/CanvasInteractionMath.h"
 
 namespace pictova {
 namespace {
+
+// Exact equality (QPointF's == is fuzzy).
+bool sameSpot(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
 
 // Placed handles by grid cell. A cell is at least `spacing` wide, so every
 // handle closer than `spacing` to a spot lies in the spot's cell or a neighbour.
@@ -24,12 +29,17 @@ class PlacedGrid {
         rows_(cellsAcross(size.height())),
         cells_(static_cast<std::size_t>(columns_ * rows_)) {}
 
-  bool isFree(QPointF spot) const {
+  bool isFree(QPointF spot) {
+    // Neighbouring candidates of a ring are usually blocked by the same handle.
+    if (lastBlocker_ && closerThanSpacing(spot, *lastBlocker_)) return false;
     const auto [cx, cy] = cellOf(spot);
     for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, rows_ - 1); ++y)
       for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, columns_ - 1); ++x)
         for (QPointF other : cells_[static_cast<std::size_t>(y * columns_ + x)])
-          if (closerThanSpacing(spot, other)) return false;
+          if (closerThanSpacing(spot, other)) {
+            lastBlocker_ = other;
+            return false;
+          }
     return true;
   }
 
@@ -69,6 +79,63 @@ class PlacedGrid {
   int columns_;
   int rows_;
   std::vector<std::vector<QPointF>> cells_;
+  std::optional<QPointF> lastBlocker_;
+};
+
+// The surface in small squares, each marked once it lies wholly within
+// `spacing` of a placed handle (with a margin far above rounding), so that
+// any spot in it is taken without measuring. Once the surface is full, most
+// candidates of the ring search land in such squares.
+class CoveredSquares {
+ public:
+  CoveredSquares(double spacing, QSizeF size) : square_(spacing / 8) {
+    const double across = std::ceil(size.width() / square_) + 1;
+    const double down = std::ceil(size.height() / square_) + 1;
+    // Without a usable surface (or for a huge one) every spot is measured.
+    if (!(across >= 1 && down >= 1 && across * down <= 1 << 20)) return;
+    columns_ = static_cast<int>(across);
+    rows_ = static_cast<int>(down);
+    radiusSquared_ = spacing * spacing * (1 - 1e-6);
+    covered_.assign(static_cast<std::size_t>(columns_ * rows_), false);
+  }
+
+  bool covers(QPointF spot) const {
+    if (covered_.empty()) return false;
+    const double x = std::floor(spot.x() / square_), y = std::floor(spot.y() / square_);
+    if (!(x >= 0 && x < columns_ && y >= 0 && y < rows_)) return false;
+    return covered_[static_cast<std::size_t>(static_cast<int>(y) * columns_ + static_cast<int>(x))];
+  }
+
+  void add(QPointF handle, double spacing) {
+    if (covered_.empty() || !std::isfinite(handle.x()) || !std::isfinite(handle.y())) return;
+    auto span = [&](double centre, int count) {
+      const double first = std::floor((centre - spacing) / square_);
+      const double last = std::floor((centre + spacing) / square_);
+      return std::pair(static_cast<int>(std::clamp(first, 0.0, count - 1.0)),
+                       static_cast<int>(std::clamp(last, 0.0, count - 1.0)));
+    };
+    // The farthest corner of a square decides: the disc holds the square when it holds them all.
+    auto farthest = [this](int index, double centre) {
+      const double near = index * square_ - centre, far = (index + 1) * square_ - centre;
+      return std::max(near * near, far * far);
+    };
+    const auto [left, right] = span(handle.x(), columns_);
+    const auto [top, bottom] = span(handle.y(), rows_);
+    for (int y = top; y <= bottom; ++y) {
+      const double dy = farthest(y, handle.y());
+      if (dy >= radiusSquared_) continue;
+      for (int x = left; x <= right; ++x)
+        if (dy + farthest(x, handle.x()) < radiusSquared_)
+          covered_[static_cast<std::size_t>(y * columns_ + x)] = true;
+    }
+  }
+
+ private:
+  double square_;
+  int columns_ = 0;
+  int rows_ = 0;
+  double radiusSquared_ = 0;
+  std::vector<bool> covered_;
 };
 
 }  // namespace
@@ -88,6 +155,12 @@ std::vector<QPointF> separateHandles(const std::vector<QPointF>& points, QSizeF 
   const int rings = static_cast<int>(
       std::clamp(std::ceil(side / spacing) + 1, 2.0, static_cast<double>(maxHandleRings)));
   PlacedGrid grid(spacing, surfaceSize);
+  CoveredSquares covered(spacing, surfaceSize);
+  auto isFree = [&](QPointF spot) { return !covered.covers(spot) && grid.isFree(spot); };
+  // Handles only ever get added, so a spot once taken stays taken: a target
+  // whose whole search failed fails again, and is kept where it is.
+  // (Targets are clamped, so never NaN, and order exactly.)
+  std::set<std::pair<double, double>> failedTargets;
   // The offsets of ring k, in the canvas's order, worked out once.
   std::vector<std::vector<QPointF>> offsets;
   auto ring = [&](int k) -> const std::vector<QPointF>& {
@@ -107,18 +180,25 @@ std::vector<QPointF> separateHandles(const std::vector<QPointF>& points, QSizeF 
   for (QPointF p : points) {
     const QPointF target = clamp(p);
     std::optional<QPointF> chosen;
-    if (grid.isFree(target)) chosen = target;
-    for (int k = 1; !chosen && k <= rings; ++k) {
+    const bool failedBefore = failedTargets.contains({target.x(), target.y()});
+    if (!failedBefore && isFree(target)) chosen = target;
+    // Candidates pressed against an edge repeat; a repeat has the same answer.
+    std::optional<QPointF> previous;
+    for (int k = 1; !failedBefore && !chosen && k <= rings; ++k) {
       for (QPointF offset : ring(k)) {
         const QPointF candidate = clamp(target + offset);
-        if (grid.isFree(candidate)) {
+        if (previous && sameSpot(candidate, *previous)) continue;
+        previous = candidate;
+        if (isFree(candidate)) {
           chosen = candidate;
           break;
         }
       }
     }
+    if (!chosen && !failedBefore) failedTargets.emplace(target.x(), target.y());
     placed.push_back(chosen.value_or(target));
     grid.add(placed.back());
+    covered.add(placed.back(), spacing);
   }
   return placed;
 }

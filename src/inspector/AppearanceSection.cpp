@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "gradients/GradientEditor.h"
+#include "inspector/FontPicker.h"
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorValueBindings.h"
@@ -21,18 +22,6 @@ namespace pictova {
 namespace {
 
 QString localized(const char* english) { return QString::fromStdString(localizedText(english)); }
-
-// A one-line field of a name, written when the user finishes typing.
-QWidget* nameField(const char* title, Binding<std::string> name) {
-  auto* field = new QLineEdit(QString::fromStdString(name()));
-  field->setPlaceholderText(localized(title));
-  field->setAccessibleName(localized(title));
-  QObject::connect(field, &QLineEdit::editingFinished, field, [field, name] {
-    const std::string typed = field->text().trimmed().toStdString();
-    if (!typed.empty() && typed != name()) name.set(typed);
-  });
-  return new InspectorControlRow(title, field);
-}
 
 Binding<std::string> optionalNameBinding(Binding<std::optional<std::string>> field) {
   return {[get = field.get] { return get().value_or(std::string()); },
@@ -49,7 +38,10 @@ AppearanceSection::AppearanceSection(Binding<IconLayer> layer, Binding<IconProje
       options_(std::move(options)) {
   if (!options_.measureText) options_.measureText = IconRenderer::textSize;
   if (!options_.fontPicker)
-    options_.fontPicker = [](auto name) { return nameField(localizable("Font"), std::move(name)); };
+    options_.fontPicker = [](Binding<std::string> name) {
+      auto* picker = new FontPicker(std::move(name));
+      return InspectorSectionContent{picker, [picker] { picker->refresh(); }};
+    };
   refresh();
 }
 
@@ -119,9 +111,13 @@ void AppearanceSection::addAppearanceRow(AppearanceRow row) {
     case AppearanceRow::text:
       addRow(textField());
       break;
-    case AppearanceRow::font:
-      addRow(options_.fontPicker(optionalNameBinding(layer.member(&IconLayer::fontName))));
+    case AppearanceRow::font: {
+      const InspectorSectionContent picker =
+          options_.fontPicker(optionalNameBinding(layer.member(&IconLayer::fontName)));
+      onRefresh(picker.refresh);
+      addRow(picker.widget);
       break;
+    }
     case AppearanceRow::size:
       addRow(refreshing(new NumberField(localizable("Size"),
                                         textSizeBinding(layer, options_.measureText), "px", 1)));

@@ -24,12 +24,13 @@ class AppearanceSection : public InspectorLayerRows {
   Q_OBJECT
 
  public:
-  // Builds the control that chooses a font's PostScript name.
-  using NamePickerFactory = std::function<QWidget*(Binding<std::string> name)>;
+  // Builds the row that chooses a font's PostScript name (empty: the system
+  // font), with how it shows the bound name again after a change elsewhere.
+  using NamePickerFactory = std::function<InspectorSectionContent(Binding<std::string> name)>;
 
   struct Options {
     TextMeasurer measureText;      // IconRenderer::textSize when empty
-    NamePickerFactory fontPicker;  // a field of the name when empty
+    NamePickerFactory fontPicker;  // FontPicker when empty
   };
 
   // `layer` is the inspected layer, `project` the displayed project it is

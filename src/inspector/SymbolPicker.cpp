@@ -1,16 +1,14 @@
 #include "inspector/SymbolPicker.h"
 
 #include <QEvent>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "inspector/InspectorControlRow.h"
+#include "inspector/PickerPopup.h"
 #include "inspector/SymbolGridModel.h"
 #include "inspector/SymbolPickerCatalog.h"
 #include "model/LocalizedText.h"
@@ -24,19 +22,6 @@ constexpr int popupHeight = 500;
 constexpr int gridPadding = 10;
 constexpr int cellSpacing = 6;
 constexpr int cellHeight = 42;
-
-QString groupedCount(std::size_t count) { return QLocale().toString(qulonglong(count)); }
-
-QLabel* captionLabel() {
-  auto* label = new QLabel;
-  label->setTextFormat(Qt::PlainText);
-  QFont caption = label->font();
-  caption.setPointSizeF(caption.pointSizeF() * 0.85);
-  label->setFont(caption);
-  label->setEnabled(false);  // the dimmed secondary style
-  label->setContentsMargins(gridPadding, gridPadding, gridPadding, gridPadding);
-  return label;
-}
 
 }  // namespace
 
@@ -79,9 +64,7 @@ void SymbolPicker::setPresented(bool presented) {
   }
   if (!popup_) buildPopup();
   model_->setCurrentName(symbolName_());
-  popup_->move(trigger_->mapToGlobal(QPoint(trigger_->width(), 0)));
-  popup_->show();
-  search_->setFocus();
+  popup_->presentBeside(trigger_);
   fitColumns();
 }
 
@@ -98,7 +81,8 @@ void SymbolPicker::choose(const std::string& name) {
 }
 
 QString SymbolPicker::countText(std::size_t count) {
-  return QString::fromStdString(localizedFormat("%@ symbols", {groupedCount(count).toStdString()}));
+  return QString::fromStdString(
+      localizedFormat("%@ symbols", {PickerPopup::groupedCount(count).toStdString()}));
 }
 
 const std::vector<std::string>& SymbolPicker::shownNames() const {
@@ -107,27 +91,12 @@ const std::vector<std::string>& SymbolPicker::shownNames() const {
 }
 
 void SymbolPicker::buildPopup() {
-  popup_ = new QFrame(this, Qt::Popup);
-  popup_->setFrameShape(QFrame::StyledPanel);
-  popup_->setFixedSize(popupWidth, popupHeight);
-
-  const QColor secondary = palette().color(QPalette::PlaceholderText);
-  auto* searchBar = new QWidget;
-  auto* searchLayout = new QHBoxLayout(searchBar);
-  searchLayout->setContentsMargins(gridPadding, gridPadding, gridPadding, gridPadding);
-  auto* glass = new QLabel;
-  glass->setPixmap(AppSymbol::icon("magnifyingglass", secondary).pixmap(16, 16));
-  search_ = new QLineEdit;
-  search_->setFrame(false);
-  search_->setPlaceholderText(QString::fromStdString(
-      localizedFormat("Search %@ symbols", {groupedCount(catalog_.names().size()).toStdString()})));
-  clear_ = new QToolButton;
-  clear_->setAutoRaise(true);
-  clear_->setIcon(AppSymbol::icon("xmark.circle.fill", secondary));
-  clear_->setAccessibleName(QString::fromStdString(localizedText("Clear")));
-  searchLayout->addWidget(glass);
-  searchLayout->addWidget(search_, 1);
-  searchLayout->addWidget(clear_);
+  const QString placeholder = QString::fromStdString(localizedFormat(
+      "Search %@ symbols", {PickerPopup::groupedCount(catalog_.names().size()).toStdString()}));
+  popup_ = new PickerPopup(this, QSize(popupWidth, popupHeight), placeholder, true);
+  search_ = popup_->searchField();
+  clear_ = popup_->clearButton();
+  count_ = popup_->countLine();
   connect(search_, &QLineEdit::textChanged, this, [this] { showMatches(); });
   connect(clear_, &QToolButton::clicked, this, [this] { setQuery({}); });
 
@@ -154,21 +123,8 @@ void SymbolPicker::buildPopup() {
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
   empty_->setTextFormat(Qt::PlainText);
-  count_ = captionLabel();
-
-  auto* layout = new QVBoxLayout(popup_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto* topLine = new QFrame;
-  topLine->setFrameShape(QFrame::HLine);
-  auto* bottomLine = new QFrame;
-  bottomLine->setFrameShape(QFrame::HLine);
-  layout->addWidget(searchBar);
-  layout->addWidget(topLine);
-  layout->addWidget(grid_, 1);
-  layout->addWidget(empty_, 1);
-  layout->addWidget(bottomLine);
-  layout->addWidget(count_);
+  popup_->addContent(grid_);
+  popup_->addContent(empty_);
   showMatches();
 }
 

@@ -7,7 +7,6 @@
 
 #include "ui/Binding.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -15,6 +14,7 @@ class QToolButton;
 
 namespace pictova {
 
+class PickerPopup;
 class SymbolGridModel;
 class SymbolPickerCatalog;
 
@@ -61,7 +61,7 @@ class SymbolPicker : public QWidget {
   Binding<std::string> symbolName_;
   const SymbolPickerCatalog& catalog_;
   QToolButton* trigger_;
-  QFrame* popup_ = nullptr;
+  PickerPopup* popup_ = nullptr;
   QLineEdit* search_ = nullptr;
   QToolButton* clear_ = nullptr;
   QListView* grid_ = nullptr;

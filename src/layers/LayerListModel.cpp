@@ -3,8 +3,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "model/LocalizedText.h"
-
 namespace pictova {
 
 std::vector<LayerRowData> layerRows(const IconProject& project,
@@ -74,9 +72,6 @@ QVariant LayerListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return QString::fromStdString(shown.layer.name);
-    case Qt::AccessibleDescriptionRole:
-      return QString::fromStdString(
-          localizedFormat("Layer %@ in stack", {std::to_string(shown.stackPosition)}));
     default:
       return {};
   }

@@ -6,8 +6,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "layers/LayerDragPayload.h"
+#include "layers/LayerListAccessibility.h"
 #include "layers/LayerListModel.h"
 #include "layers/LayerRowDelegate.h"
 #include "layers/SidebarPalette.h"
@@ -52,6 +54,7 @@ LayerListView::LayerListView(QString windowID, Hooks hooks, QWidget* parent)
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
+  installLayerListAccessibility();
 }
 
 LayerListModel* LayerListView::layerModel() const { return static_cast<LayerListModel*>(model()); }
@@ -68,18 +71,38 @@ void LayerListView::mousePressEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid() || event->button() != Qt::LeftButton) return;
   const Uuid id = layerModel()->row(index.row()).layer.id;
-  const auto parts = LayerRowDelegate::geometry(visualRect(index));
   const QPoint at = event->position().toPoint();
-  if (parts.lockButton.contains(at)) {
-    hooks_.toggleLock(id);
-  } else if (parts.visibilityButton.contains(at)) {
-    hooks_.toggleVisibility(id);
-  } else if (parts.actionsButton.contains(at)) {
-    hooks_.showActions(id, viewport()->mapToGlobal(parts.actionsButton.bottomLeft()));
-  } else {
+  const LayerRowPart part = LayerRowDelegate::geometry(visualRect(index)).partAt(at);
+  if (part == LayerRowPart::row) {
     pressedLayerID_ = id;
     pressPosition_ = at;
-    hooks_.rowClicked(id, event->modifiers());
+  }
+  activateRowPart(id, part, event->modifiers());
+}
+
+void LayerListView::activateRowPart(const Uuid& layerID, LayerRowPart part,
+                                    Qt::KeyboardModifiers modifiers) {
+  switch (part) {
+    case LayerRowPart::lockButton:
+      hooks_.toggleLock(layerID);
+      break;
+    case LayerRowPart::visibilityButton:
+      hooks_.toggleVisibility(layerID);
+      break;
+    case LayerRowPart::actionsButton: {
+      QPoint at = mapToGlobal(rect().center());
+      if (const auto row = layerModel()->rowOf(layerID)) {
+        const QModelIndex index = layerModel()->index(*row);
+        scrollTo(index);
+        at = viewport()->mapToGlobal(
+            LayerRowDelegate::geometry(visualRect(index)).actionsButton.bottomLeft());
+      }
+      hooks_.showActions(layerID, at);
+      break;
+    }
+    case LayerRowPart::row:
+      hooks_.rowClicked(layerID, modifiers);
+      break;
   }
 }
 
@@ -112,14 +135,25 @@ void LayerListView::endLayerDrag() {
   clearDropTargets();
 }
 
-void LayerListView::startRowDrag(const Uuid& layerID) {
+QDrag* LayerListView::makeRowDrag(const Uuid& layerID, const QPoint& pressPosition) {
   auto* drag = new QDrag(this);
   drag->setMimeData(beginLayerDrag(layerID));
-  if (const auto row = layerModel()->rowOf(layerID)) {
-    const QRect rect = visualRect(layerModel()->index(*row));
-    drag->setPixmap(viewport()->grab(rect));
-    drag->setHotSpot(pressPosition_ - rect.topLeft());
+  const auto row = layerModel()->rowOf(layerID);
+  const auto* delegate = qobject_cast<const LayerRowDelegate*>(itemDelegate());
+  if (row && delegate) {
+    const QPixmap card = delegate->dragCard(layerModel()->row(*row), font(), devicePixelRatioF());
+    drag->setPixmap(card);
+    // The card hangs from the pointer where it took hold of the row.
+    const QPoint grip = pressPosition - visualRect(layerModel()->index(*row)).topLeft();
+    const QSize size = card.deviceIndependentSize().toSize();
+    drag->setHotSpot(QPoint(std::clamp(grip.x(), 0, size.width() - 1),
+                            std::clamp(grip.y(), 0, size.height() - 1)));
   }
+  return drag;
+}
+
+void LayerListView::startRowDrag(const Uuid& layerID) {
+  QDrag* drag = makeRowDrag(layerID, pressPosition_);
   drag->exec(Qt::MoveAction);
   // Released over a row, elsewhere, or cancelled: the drag is over either way,
   // so a later drop of anything cannot be taken for this layer.

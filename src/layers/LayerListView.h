@@ -7,7 +7,9 @@
 
 #include "layers/DroppedFiles.h"
 #include "layers/LayerReorder.h"
+#include "layers/LayerRowTexts.h"
 
+class QDrag;
 class QMimeData;
 
 namespace pictova {
@@ -41,10 +43,18 @@ class LayerListView : public QListView {
 
   LayerListModel* layerModel() const;
 
+  // What a click on that part of the layer's row does (assistive technology
+  // presses the parts through this too).
+  void activateRowPart(const Uuid& layerID, LayerRowPart part,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
   // Starts a row drag: records the dragged layer and returns what the drag
   // carries. endLayerDrag clears the drag state, whatever the drag's outcome.
   QMimeData* beginLayerDrag(const Uuid& layerID);
   void endLayerDrag();
+  // The drag of a row pressed at that point of the viewport, not yet run:
+  // its data (beginLayerDrag) and the layer's card under the pointer.
+  QDrag* makeRowDrag(const Uuid& layerID, const QPoint& pressPosition);
 
   const std::optional<Uuid>& draggedLayerID() const { return draggedLayerID_; }
   const std::optional<LayerDropIndicator>& dropIndicator() const { return dropIndicator_; }

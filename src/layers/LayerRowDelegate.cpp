@@ -8,7 +8,9 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include "layers/LayerDragCard.h"
 #include "layers/LayerListModel.h"
+#include "layers/LayerThumbnailPainter.h"
 #include "layers/LayerThumbnails.h"
 #include "layers/SidebarPalette.h"
 #include "layers/SidebarSymbol.h"
@@ -26,14 +28,6 @@ const LayerRowData& rowData(const QModelIndex& index) {
   return static_cast<const LayerListModel*>(index.model())->row(index.row());
 }
 
-void drawSymbol(QPainter* painter, const QRect& frame, std::string_view name, int size,
-                const QColor& color) {
-  const QPixmap symbol = sidebarSymbol(name, size, color, painter->device()->devicePixelRatioF());
-  if (symbol.isNull()) return;
-  const QPoint topLeft = frame.center() - QPoint(size / 2, size / 2) + QPoint(1, 1);
-  painter->drawPixmap(topLeft, symbol);
-}
-
 // The caption: kind, then group, then mask relation, each a small symbol and text.
 void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
                  const QColor& color) {
@@ -48,8 +42,9 @@ void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const Q
   const QFontMetrics metrics(font);
   for (const auto& [symbol, text] : labels) {
     if (rect.width() <= 12) break;
-    drawSymbol(painter, QRect(rect.left(), rect.top(), 10, rect.height()), symbol, 10, color);
-    rect.setLeft(rect.left() + 13);
+    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
+                      color);
+    rect.setLeft(rect.left() + 14);
     const QString shown =
         metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
     painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -61,6 +56,7 @@ void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const Q
 
 LayerRowDelegate::Geometry LayerRowDelegate::geometry(const QRect& row) {
   Geometry parts;
+  parts.row = row;
   const int centreY = row.center().y();
   parts.thumbnail = QRect(row.left() + horizontalInset, centreY - 16 + 1, 32, 32);
   const int controlsRight = row.right() - horizontalInset + 1;
@@ -73,8 +69,35 @@ LayerRowDelegate::Geometry LayerRowDelegate::geometry(const QRect& row) {
   return parts;
 }
 
+QRect LayerRowDelegate::Geometry::rectOf(LayerRowPart part) const {
+  switch (part) {
+    case LayerRowPart::lockButton:
+      return lockButton;
+    case LayerRowPart::visibilityButton:
+      return visibilityButton;
+    case LayerRowPart::actionsButton:
+      return actionsButton;
+    case LayerRowPart::row:
+      break;
+  }
+  return row;
+}
+
+LayerRowPart LayerRowDelegate::Geometry::partAt(const QPoint& point) const {
+  for (LayerRowPart part :
+       {LayerRowPart::lockButton, LayerRowPart::visibilityButton, LayerRowPart::actionsButton})
+    if (rectOf(part).contains(point)) return part;
+  return LayerRowPart::row;
+}
+
 LayerRowDelegate::LayerRowDelegate(const LayerThumbnails& thumbnails, QObject* parent)
     : QStyledItemDelegate(parent), thumbnails_(thumbnails) {}
+
+QPixmap LayerRowDelegate::dragCard(const LayerRowData& row, const QFont& font,
+                                   qreal devicePixelRatio) const {
+  return LayerDragCard::draw(row.layer, thumbnails_.thumbnail(row.layer.id), font,
+                             devicePixelRatio);
+}
 
 QSize LayerRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return {option.rect.width(), rowHeight};
@@ -116,27 +139,7 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
   painter->setOpacity(row.layer.isVisible ? 1.0 : 0.62);
 
-  // Thumbnail: tile, picture or kind symbol, outline (never dimmed further).
-  QPainterPath tile;
-  tile.addRoundedRect(QRectF(parts.thumbnail), 6, 6);
-  const qreal rowOpacity = painter->opacity();
-  painter->setOpacity(rowOpacity * (row.layer.isVisible ? 1.0 : 0.45));
-  painter->fillPath(tile, palette.tileFill);
-  const QImage picture = thumbnails_.thumbnail(row.layer.id);
-  if (!picture.isNull()) {
-    const QSizeF fitted =
-        QSizeF(picture.size())
-            .scaled(QSizeF(parts.thumbnail.size()) - QSizeF(6, 6), Qt::KeepAspectRatio);
-    QRectF target(QPointF(), fitted);
-    target.moveCenter(QRectF(parts.thumbnail).center());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, picture);
-  } else {
-    drawSymbol(painter, parts.thumbnail, layerKindSymbol(row.layer.kind), 19, palette.tertiaryText);
-  }
-  painter->setOpacity(rowOpacity);
-  painter->setPen(QPen(QColor(255, 255, 255, 20), 0.5));
-  painter->drawPath(tile);
+  paintLayerThumbnail(*painter, parts.thumbnail, row.layer, thumbnails_.thumbnail(row.layer.id));
 
   // Name and caption.
   QFont nameFont = option.font;
@@ -153,11 +156,11 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
               row, captionFont, palette.secondaryText);
 
   // Controls.
-  drawSymbol(painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "unlock", 14,
-             row.layer.isLocked ? palette.primaryText : palette.secondaryText);
-  drawSymbol(painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 14,
-             row.layer.isVisible ? palette.secondaryText : palette.primaryText);
-  drawSymbol(painter, parts.actionsButton, "ellipsis", 14, palette.secondaryText);
+  drawSidebarSymbol(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
+                    row.layer.isLocked ? palette.primaryText : palette.secondaryText);
+  drawSidebarSymbol(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
+                    row.layer.isVisible ? palette.secondaryText : palette.primaryText);
+  drawSidebarSymbol(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
   painter->restore();
 }
 
@@ -165,17 +168,8 @@ bool LayerRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
-  const LayerRowData& row = rowData(index);
-  const Geometry parts = geometry(option.rect);
-  std::string tip;
-  if (parts.lockButton.contains(event->pos()))
-    tip = row.layer.isLocked ? localizedText("Unlock layer") : localizedText("Lock layer");
-  else if (parts.visibilityButton.contains(event->pos()))
-    tip = row.layer.isVisible ? localizedText("Hide layer") : localizedText("Show layer");
-  else if (parts.actionsButton.contains(event->pos()))
-    tip = localizedText("Layer Actions");
-  else if (view->dragEnabled())
-    tip = localizedText("Drag layer to reorder");
+  const std::string tip = LayerRowTexts::tooltip(
+      rowData(index), geometry(option.rect).partAt(event->pos()), view->dragEnabled());
   if (tip.empty()) {
     QToolTip::hideText();
     return true;

@@ -2,6 +2,9 @@
 
 #include <QStyledItemDelegate>
 
+#include "layers/LayerListModel.h"
+#include "layers/LayerRowTexts.h"
+
 namespace pictova {
 
 class LayerThumbnails;
@@ -18,11 +21,16 @@ class LayerRowDelegate : public QStyledItemDelegate {
 
   // Where the parts of a row lie, for drawing and for clicks alike.
   struct Geometry {
+    QRect row;
     QRect thumbnail;
     QRect name;
     QRect lockButton;
     QRect visibilityButton;
     QRect actionsButton;
+
+    QRect rectOf(LayerRowPart part) const;
+    // The button under the point, else the row.
+    LayerRowPart partAt(const QPoint& point) const;
   };
   static Geometry geometry(const QRect& row);
 
@@ -30,6 +38,8 @@ class LayerRowDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // The card shown under the pointer while the row's layer is dragged.
+  QPixmap dragCard(const LayerRowData& row, const QFont& font, qreal devicePixelRatio) const;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // Tooltips of the row's buttons, and of the row itself while it can be dragged.
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

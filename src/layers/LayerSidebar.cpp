@@ -67,6 +67,21 @@ QToolButton* symbolButton(std::string_view symbol, std::string_view label, QWidg
   return button;
 }
 
+// The empty states' buttons on the dark sidebar: the accent-filled default
+// action or a quiet bordered one.
+QString emptyStateButtonStyle(bool prominent) {
+  const SidebarPalette& palette = SidebarPalette::shared();
+  const QString fill = prominent ? palette.accent.name() : QStringLiteral("rgba(255,255,255,0.08)");
+  const QString pressed =
+      prominent ? palette.accent.darker(115).name() : QStringLiteral("rgba(255,255,255,0.14)");
+  return QStringLiteral(
+             "QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 6px;"
+             " padding: 4px 14px; } QPushButton:pressed { background: %4; }"
+             " QPushButton::menu-indicator { width: 0; }")
+      .arg(prominent ? QStringLiteral("white") : palette.primaryText.name(), fill,
+           prominent ? fill : QStringLiteral("rgba(255,255,255,0.16)"), pressed);
+}
+
 // "No Layers" or "No Matching Layers": symbol, heading, text and one action.
 QWidget* emptyState(std::string_view symbol, std::string_view heading, std::string_view body,
                     int maxWidth, QWidget* action) {
@@ -79,7 +94,7 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   auto* layout = new QVBoxLayout(column);
   layout->setSpacing(12);
   auto* image = new QLabel;
-  image->setPixmap(sidebarSymbol(symbol, 28, palette.secondaryText));
+  image->setPixmap(sidebarSymbol(symbol, 32, palette.secondaryText));
   image->setAlignment(Qt::AlignCenter);
   auto* title = new QLabel(uiText(heading));
   QFont headline = title->font();
@@ -95,8 +110,14 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   layout->addWidget(title);
   layout->addWidget(description);
   layout->addWidget(action, 0, Qt::AlignCenter);
+  // Centred by stretches rather than by alignment, so the column gets the
+  // height its wrapped text needs at the width it is given.
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(column, 1);
+  row->addStretch();
   outer->addStretch();
-  outer->addWidget(column, 0, Qt::AlignHCenter);
+  outer->addLayout(row);
   outer->addStretch();
   return page;
 }
@@ -181,7 +202,9 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   auto* addMenuButton = new QPushButton(sidebarSymbolIcon("plus", Qt::white), uiText("Add Layer"));
   addMenuButton->setMenu(addLayerMenu(addMenuButton));
   addMenuButton->setDefault(true);
+  addMenuButton->setStyleSheet(emptyStateButtonStyle(true));
   auto* clearButton = new QPushButton(uiText("Clear Filters"));
+  clearButton->setStyleSheet(emptyStateButtonStyle(false));
   connect(clearButton, &QPushButton::clicked, this, [this] { clearFilters(); });
 
   content_ = new QStackedWidget;
@@ -218,7 +241,12 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   refresh();
 }
 
-LayerSidebar::~LayerSidebar() = default;
+LayerSidebar::~LayerSidebar() {
+  // Closing the window takes the focus from an open rename field, and the
+  // field would commit into this sidebar after its members are gone: the
+  // rename ends unsaved with the sidebar instead.
+  delegate_->blockSignals(true);
+}
 
 QWidget* LayerSidebar::buildHeader() {
   auto* header = new QWidget;
@@ -279,7 +307,7 @@ QWidget* LayerSidebar::buildIsolationBanner() {
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
   auto* symbol = new QLabel;
-  symbol->setPixmap(sidebarSymbol("scope", 12, accent));
+  symbol->setPixmap(sidebarSymbol("scope", 14, accent));
   auto* label = new QLabel(uiText("Isolation active"));
   QFont caption = label->font();
   caption.setPointSizeF(caption.pointSizeF() * 0.85);

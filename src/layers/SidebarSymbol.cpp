@@ -1,6 +1,7 @@
 #include "layers/SidebarSymbol.h"
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -21,7 +22,10 @@ QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
   if (found == drawn.end()) {
     const std::string symbol(name);
     if (!AppSymbol::exists(symbol)) return {};
-    QImage image = AppSymbol::image(symbol, std::max(1, qRound(size * devicePixelRatio)), color);
+    // Whole symbols: outlined ones (the open lock, the group) reach the
+    // edges of their box and would lose their bottom stroke when enlarged.
+    QImage image =
+        AppSymbol::image(symbol, std::max(1, qRound(size * devicePixelRatio)), color, 1.0);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     found = drawn.emplace(std::move(key), std::move(pixmap)).first;
@@ -36,6 +40,14 @@ QIcon sidebarSymbolIcon(std::string_view name, const QColor& color) {
   disabled.setAlphaF(0.35f);
   icon.addPixmap(sidebarSymbol(name, 16, disabled), QIcon::Disabled);
   return icon;
+}
+
+void drawSidebarSymbol(QPainter& painter, const QRect& frame, std::string_view name, int size,
+                       const QColor& color) {
+  const QPixmap symbol = sidebarSymbol(name, size, color, painter.device()->devicePixelRatioF());
+  if (symbol.isNull()) return;
+  const QPoint topLeft = frame.center() - QPoint(size / 2, size / 2) + QPoint(1, 1);
+  painter.drawPixmap(topLeft, symbol);
 }
 
 }  // namespace pictova

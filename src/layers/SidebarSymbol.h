@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <string_view>
 
+class QPainter;
+
 namespace pictova {
 
 // A named symbol of the symbol catalogue drawn in one colour, `size` logical
@@ -13,5 +15,8 @@ namespace pictova {
 QPixmap sidebarSymbol(std::string_view name, int size, const QColor& color,
                       qreal devicePixelRatio = 2);
 QIcon sidebarSymbolIcon(std::string_view name, const QColor& color);
+// Draws the symbol centred in `frame`, at the painter's pixel ratio.
+void drawSidebarSymbol(QPainter& painter, const QRect& frame, std::string_view name, int size,
+                       const QColor& color);
 
 }  // namespace pictova

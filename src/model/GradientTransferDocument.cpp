@@ -1,8 +1,5 @@
 #include "model/GradientTransferDocument.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include "model/FileDescriptor.h"
 #include "model/FileError.h"
 #include "model/LocalizedText.h"
@@ -36,24 +33,6 @@ void decodeJson(const nlohmann::json& value, const JsonPath& path, PortableGradi
 
 nlohmann::json encodeJson(const PortableGradient& value) {
   return encodeRecord(value, [](auto& c, const PortableGradient& r) { bodyFields(c, r); });
-}
-
-// A name from a document must not name another folder or carry control characters.
-std::string cleanedFileName(std::string_view name) {
-  std::string out;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
-  const auto length = static_cast<std::int32_t>(name.size());
-  for (std::int32_t i = 0; i < length;) {
-    const std::int32_t start = i;
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0 || u_charType(c) == U_CONTROL_CHAR) continue;
-    if (c == '/')
-      out += '-';
-    else
-      out.append(name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
-  }
-  return out;
 }
 
 }  // namespace

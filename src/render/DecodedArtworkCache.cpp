@@ -2,7 +2,44 @@
 
 #include <vector>
 
+#include "render/RasterImageDecoder.h"
+
 namespace pictova {
+
+std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::artwork(const Bytes& source) {
+  if (auto cached = find(source)) return cached;
+  if (isUndecodable(source)) return std::nullopt;
+  // One decode at a time, outside the entries' lock: threads that want the
+  // same content meanwhile wait for it instead of each decoding a copy (an
+  // eight-thread export would otherwise hold eight large bitmaps at once).
+  std::lock_guard guard(decoding_);
+  if (auto cached = find(source)) return cached;
+  if (isUndecodable(source)) return std::nullopt;
+  const auto bytes = source.span();
+  std::optional<RenderedImage> image;
+  if (RasterImageDecoder::looksLikePNG(bytes)) {
+    image = RasterImageDecoder::decodePNG(bytes);
+  } else if (RasterImageDecoder::looksLikeJPEG(bytes)) {
+    image = RasterImageDecoder::decodeJPEG(bytes);
+  } else {
+    auto pdf = PDFArtwork::load(bytes);
+    if (!pdf) {
+      storeUndecodable(source);
+      return std::nullopt;
+    }
+    store(source, *pdf, pdf->svg().size());
+    return *pdf;
+  }
+  if (!image) {
+    storeUndecodable(source);
+    return std::nullopt;
+  }
+  const std::size_t room = byteBudget_ - std::min(byteBudget_, source.size());
+  auto raster =
+      std::make_shared<const RasterArtwork>(RasterArtwork::halvedToCost(std::move(*image), room));
+  store(source, raster, raster->byteCost());
+  return raster;
+}
 
 DecodedArtworkCache::Entry* DecodedArtworkCache::entry(const Bytes& source) {
   auto found = entries_.find(GraphicSourceCache::key(source));

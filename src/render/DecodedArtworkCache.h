@@ -24,7 +24,10 @@ namespace pictova {
 //
 // Entries are found by a hash of the whole content and confirmed by comparing
 // the bytes, so differing sources never share an entry. The least recently
-// used go first once the entries' costs pass the byte budget.
+// used go first once the entries' costs pass the byte budget. A bitmap too
+// large for the whole budget is kept halved until it fits, rather than
+// decoded again for every render: even then it has more pixels than any
+// canvas draws it at.
 class DecodedArtworkCache {
  public:
   using Artwork = std::variant<std::shared_ptr<const RasterArtwork>, PDFArtwork>;
@@ -35,6 +38,11 @@ class DecodedArtworkCache {
 
   DecodedArtworkCache(const DecodedArtworkCache&) = delete;
   DecodedArtworkCache& operator=(const DecodedArtworkCache&) = delete;
+
+  // The bitmap of PNG or JPEG bytes, or the document of PDF bytes: decoded on
+  // the first use of the content and then served from the cache, as is a
+  // failure to decode. Threads that want content being decoded wait for it.
+  std::optional<Artwork> artwork(const Bytes& source);
 
   // The artwork stored for these bytes, which becomes the most recently used.
   std::optional<Artwork> find(const Bytes& source);
@@ -67,6 +75,7 @@ class DecodedArtworkCache {
   void insert(const Bytes& source, std::optional<Artwork> artwork, std::size_t cost);
 
   const std::size_t byteBudget_;
+  std::mutex decoding_;  // one decode at a time
   mutable std::mutex lock_;
   std::unordered_map<Key, Entry> entries_;
   std::list<Key> order_;  // least recently used first

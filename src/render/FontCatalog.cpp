@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -16,27 +17,46 @@ using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
 // Faces matching `query` (every face when it is empty). FcFontList never
 // substitutes a similar font.
 FontSetPtr listFaces(FcPattern* query) {
-  FcObjectSet* objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_WEIGHT,
-                                          FC_SLANT, FC_WIDTH, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_FAMILYLANG, FC_STYLE,
+                                          FC_STYLELANG, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
   FcFontSet* found = FcFontList(nullptr, query, objects);
   FcObjectSetDestroy(objects);
   return FontSetPtr(found, FcFontSetDestroy);
 }
 
-std::optional<std::string> stringOf(const FcPattern* pattern, const char* object) {
+std::optional<std::string> stringOf(const FcPattern* pattern, const char* object, int index = 0) {
   FcChar8* value = nullptr;
-  if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
+  if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch || !value)
     return std::nullopt;
   return std::string(reinterpret_cast<const char*>(value));
 }
 
+// The English one of a font's names (family or style), else the first.
+// fontconfig lists the names in the order of the user's languages, so the
+// first is often a translation.
+std::optional<std::string> englishNameOf(const FcPattern* pattern, const char* object,
+                                         const char* langObject) {
+  for (int i = 0;; ++i) {
+    const auto lang = stringOf(pattern, langObject, i);
+    if (!lang) break;
+    if (*lang == "en" || lang->starts_with("en-")) {
+      if (auto name = stringOf(pattern, object, i)) return name;
+    }
+  }
+  return stringOf(pattern, object);
+}
+
+std::optional<std::string> familyOf(const FcPattern* pattern) {
+  return englishNameOf(pattern, FC_FAMILY, FC_FAMILYLANG);
+}
+
 std::optional<FontFace> faceOf(const FcPattern* pattern) {
   auto postScriptName = stringOf(pattern, FC_POSTSCRIPT_NAME);
-  auto family = stringOf(pattern, FC_FAMILY);
+  auto family = familyOf(pattern);
   if (!postScriptName || !family) return std::nullopt;
   FontFace face;
   face.family = std::move(*family);
-  face.face = stringOf(pattern, FC_STYLE).value_or("Regular");
+  face.face = englishNameOf(pattern, FC_STYLE, FC_STYLELANG).value_or("Regular");
   face.postScriptName = std::move(*postScriptName);
   int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
   FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
@@ -51,20 +71,37 @@ std::optional<FontFace> faceOf(const FcPattern* pattern) {
 }  // namespace
 
 std::vector<FontFace> FontCatalog::faces() {
+  std::vector<FontFace> out;
+  for (FontFamily& family : families())
+    for (FontFace& face : family.faces) out.push_back(std::move(face));
+  return out;
+}
+
+std::vector<FontFamily> FontCatalog::families() {
   FcPattern* everything = FcPatternCreate();
   const FontSetPtr found = listFaces(everything);
   FcPatternDestroy(everything);
 
-  std::vector<FontFace> out;
-  for (int i = 0; found && i < found->nfont; ++i)
-    if (auto face = faceOf(found->fonts[i])) out.push_back(std::move(*face));
-  std::sort(out.begin(), out.end(), [](const FontFace& a, const FontFace& b) {
-    return std::tie(a.family, a.face, a.postScriptName) <
-           std::tie(b.family, b.face, b.postScriptName);
-  });
+  std::map<std::string, std::vector<FontFace>> byFamily;
+  for (int i = 0; found && i < found->nfont; ++i) {
+    const auto family = familyOf(found->fonts[i]);
+    if (!family) continue;
+    auto& faces = byFamily[*family];
+    if (auto face = faceOf(found->fonts[i])) faces.push_back(std::move(*face));
+  }
+  std::vector<FontFamily> out;
   // The same face installed twice (two formats, two folders) is listed once.
   std::set<std::string> seen;
-  std::erase_if(out, [&seen](const FontFace& f) { return !seen.insert(f.postScriptName).second; });
+  for (auto& [name, faces] : byFamily) {
+    const bool hadFaces = !faces.empty();
+    std::sort(faces.begin(), faces.end(), [](const FontFace& a, const FontFace& b) {
+      return std::tie(a.face, a.postScriptName) < std::tie(b.face, b.postScriptName);
+    });
+    std::erase_if(faces,
+                  [&seen](const FontFace& f) { return !seen.insert(f.postScriptName).second; });
+    if (hadFaces && faces.empty()) continue;  // all listed under another family
+    out.push_back({name, std::move(faces)});
+  }
   return out;
 }
 
@@ -80,6 +117,19 @@ std::optional<FontFace> FontCatalog::face(std::string_view postScriptName) {
     if (face && face->postScriptName == name) return face;
   }
   return std::nullopt;
+}
+
+std::optional<FontFace> FontCatalog::boldSystemFace() {
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:bold"));
+  FcConfigSubstitute(nullptr, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, query, &result);
+  FcPatternDestroy(query);
+  if (!match) return std::nullopt;
+  auto face = faceOf(match);
+  FcPatternDestroy(match);
+  return face;
 }
 
 }  // namespace pictova

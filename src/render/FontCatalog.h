@@ -19,7 +19,17 @@ struct FontFace {
   bool operator==(const FontFace&) const = default;
 };
 
-// The installed fonts, read from fontconfig on every call. Lookups by name
+// One installed family with those of its faces that have a PostScript name
+// (possibly none).
+struct FontFamily {
+  std::string name;
+  std::vector<FontFace> faces;
+
+  bool operator==(const FontFamily&) const = default;
+};
+
+// The installed fonts, read from fontconfig on every call. Family and style
+// names are the English ones where a font has several, whatever the locale. Lookups by name
 // are exact: a face that is not installed is not found, never replaced by
 // fontconfig's nearest match.
 class FontCatalog {
@@ -30,8 +40,16 @@ class FontCatalog {
   // (byte order), one entry per PostScript name.
   static std::vector<FontFace> faces();
 
+  // Every installed family by name (byte order), its faces as faces() lists
+  // them.
+  static std::vector<FontFamily> families();
+
   // The face whose PostScript name is exactly `postScriptName`.
   static std::optional<FontFace> face(std::string_view postScriptName);
+
+  // The face fontconfig chooses for bold sans-serif text: the one a text
+  // layer without a font name is drawn in.
+  static std::optional<FontFace> boldSystemFace();
 };
 
 }  // namespace pictova

@@ -1,7 +1,6 @@
 #include "render/ImportedArtwork.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
 
 #include "render/DecodedArtworkCache.h"
@@ -19,44 +18,6 @@ bool looksLikePDF(std::span<const std::uint8_t> bytes) {
   return head.find("%PDF-") != std::string_view::npos;
 }
 
-// The bitmap or PDF document of PNG, JPEG or PDF bytes, decoded on the first use of the
-// content and then served by the shared cache, as is a failure to decode.
-std::optional<DecodedArtworkCache::Artwork> decodedArtwork(const Bytes& data) {
-  auto& cache = DecodedArtworkCache::shared();
-  if (auto cached = cache.find(data)) return cached;
-  if (cache.isUndecodable(data)) return std::nullopt;
-  // One decode at a time, outside the cache's lock: threads that want the
-  // same content meanwhile wait for it instead of each decoding a copy (an
-  // eight-thread export would otherwise hold eight large bitmaps at once).
-  // Never destroyed: the preview render thread may decode until the process ends.
-  static auto& decoding = *new std::mutex;
-  std::lock_guard guard(decoding);
-  if (auto cached = cache.find(data)) return cached;
-  if (cache.isUndecodable(data)) return std::nullopt;
-  const auto bytes = data.span();
-  std::optional<RenderedImage> image;
-  if (RasterImageDecoder::looksLikePNG(bytes)) {
-    image = RasterImageDecoder::decodePNG(bytes);
-  } else if (RasterImageDecoder::looksLikeJPEG(bytes)) {
-    image = RasterImageDecoder::decodeJPEG(bytes);
-  } else {
-    auto pdf = PDFArtwork::load(bytes);
-    if (!pdf) {
-      cache.storeUndecodable(data);
-      return std::nullopt;
-    }
-    cache.store(data, *pdf, pdf->svg().size());
-    return *pdf;
-  }
-  if (!image) {
-    cache.storeUndecodable(data);
-    return std::nullopt;
-  }
-  auto raster = std::make_shared<const RasterArtwork>(std::move(*image));
-  cache.store(data, raster, raster->byteCost());
-  return raster;
-}
-
 }  // namespace
 
 std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
@@ -68,14 +29,21 @@ std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
   const bool decodable = RasterImageDecoder::looksLikePNG(bytes) ||
                          RasterImageDecoder::looksLikeJPEG(bytes) || looksLikePDF(bytes);
   if (decodable) {
-    auto artwork = decodedArtwork(data);
+    auto artwork = DecodedArtworkCache::shared().artwork(data);
     if (!artwork) return std::nullopt;
     return std::visit([](auto content) { return ImportedArtwork(Content(std::move(content))); },
                       std::move(*artwork));
   }
   if (!layer.hasSVGSource()) return std::nullopt;
+  // A document the screening or librsvg refuses is remembered like a failed
+  // decode: screening a hostile one again for every render adds up.
+  auto& cache = DecodedArtworkCache::shared();
+  if (cache.isUndecodable(data)) return std::nullopt;
   auto svg = SVGArtwork::load(bytes);
-  if (!svg) return std::nullopt;
+  if (!svg) {
+    cache.storeUndecodable(data);
+    return std::nullopt;
+  }
   return ImportedArtwork(Content(std::move(*svg)));
 }
 

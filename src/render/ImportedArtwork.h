@@ -15,7 +15,8 @@ namespace pictova {
 
 // The artwork of an image layer, read from its bytes: PNG or JPEG as a
 // bitmap, SVG and PDF as vectors. Bitmaps and converted PDF pages come from the
-// process-wide DecodedArtworkCache; an SVG document is parsed for each use.
+// process-wide DecodedArtworkCache; an SVG document is parsed for each use,
+// and remembered there only when it cannot be drawn.
 class ImportedArtwork {
  public:
   // Nothing when the layer has no bytes or they are no artwork we can read.

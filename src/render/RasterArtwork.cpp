@@ -27,8 +27,17 @@ cairo_surface_t* readingSurface(const RenderedImage& image) {
 
 }  // namespace
 
-std::size_t RasterArtwork::byteCost() const {
-  return std::size_t(full_.stride()) * full_.height() / 3 * 4;
+std::size_t RasterArtwork::costOf(const RenderedImage& image) {
+  return std::size_t(image.stride()) * image.height() / 3 * 4;
+}
+
+RenderedImage RasterArtwork::halvedToCost(RenderedImage image, std::size_t byteCost) {
+  while (costOf(image) > byteCost) {
+    auto next = halved(image);
+    if (!next) break;
+    image = std::move(*next);
+  }
+  return image;
 }
 
 void RasterArtwork::draw(cairo_t* cr, double width, double height) const {

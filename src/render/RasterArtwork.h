@@ -28,7 +28,7 @@ class RasterArtwork {
   int height() const { return full_.height(); }
 
   // Bytes held by the bitmap and every halving it may make (a third more).
-  std::size_t byteCost() const;
+  std::size_t byteCost() const { return costOf(full_); }
 
   // The whole bitmap stretched to (0, 0, width, height) of cr's current user
   // space, y down, with the current operator. Safe on any thread: the pixels
@@ -40,11 +40,17 @@ class RasterArtwork {
   // along both axes, and at least one pixel in all.
   static int usableHalvings(double scaleX, double scaleY, int width, int height);
 
+  // The image halved as often as it takes for it and its halvings to cost at
+  // most `byteCost` bytes (see byteCost()), down to a single pixel.
+  static RenderedImage halvedToCost(RenderedImage image, std::size_t byteCost);
+
   // Each pixel the mean of a 2 x 2 block (premultiplied, so colour and alpha
   // stay consistent); an odd last row or column is paired with itself.
   static std::optional<RenderedImage> halved(const RenderedImage& image);
 
  private:
+  static std::size_t costOf(const RenderedImage& image);
+
   // The bitmap halved `halvings` times, made and kept on first use; the
   // smallest one made when a halving cannot be made.
   RenderedImage level(int halvings) const;

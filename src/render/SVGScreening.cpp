@@ -236,8 +236,11 @@ class DeclarationReader {
     const auto value = readQuoted();
     skipSpace();
     expect(">");
+    // Markup inside an entity would make elements the screening cannot see.
+    auto replacement = replacementText(value);
+    if (replacement.find('<') != std::string::npos) refuse(Verdict::malformedDeclaration);
     // The first declaration of a name is the one that counts.
-    if (!entities.contains(name)) entities.emplace(name, replacementText(value));
+    if (!entities.contains(name)) entities.emplace(name, std::move(replacement));
   }
 
   // Element, attribute-list and notation declarations define no entities,
@@ -342,9 +345,12 @@ SVGScreening::Verdict SVGScreening::screen(std::span<const std::uint8_t> bytes) 
       expansion = counter.expandedLength(rest, 0, false);
       if (expansion > maximumEntityExpansion) return Verdict::entityExpansionTooLarge;
     }
-    const auto complexity = SVGComplexity::measure(rest, expansion);
+    const auto complexity = SVGComplexity::measure(rest, expansion, maximumPathCrossings);
     if (complexity.largestPathPoints > maximumPathPoints ||
-        complexity.pathPoints > maximumDocumentPathPoints || complexity.elements > maximumElements)
+        complexity.pathPoints > maximumDocumentPathPoints ||
+        complexity.drawnPathPoints > maximumDrawnPathPoints ||
+        complexity.drawnPathCrossings > maximumPathCrossings ||
+        complexity.elements > maximumElements || complexity.drawnElements > maximumElements)
       return Verdict::tooComplex;
   } catch (const Refusal& refusal) {
     return refusal.verdict;

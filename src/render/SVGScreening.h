@@ -29,7 +29,7 @@ class SVGScreening {
     recursiveEntity,          // an entity that refers to itself, directly or not
     entityNestingTooDeep,     // references nested deeper than maximumEntityNesting
     entityExpansionTooLarge,  // references expanding to more than maximumEntityExpansion
-    tooComplex,               // more path points or elements than drawing can afford
+    tooComplex,               // more path points, crossings or elements than drawing can afford
   };
 
   static constexpr std::size_t maximumSourceBytes = 16u << 20;
@@ -41,7 +41,18 @@ class SVGScreening {
   // path of 120,000 points takes seconds each time it is drawn.
   static constexpr std::size_t maximumPathPoints = 20'000;          // in one path
   static constexpr std::size_t maximumDocumentPathPoints = 60'000;  // in all paths
+  // Written and as drawn; librsvg spends some 60 microseconds on each drawn.
   static constexpr std::size_t maximumElements = 50'000;
+  // Edges crossing each other cost Cairo about a microsecond each, on every
+  // draw at any size: a star of 2,000 points, whose edges cross two million
+  // times, takes three seconds. Icons cross a handful of times, lettering
+  // turned to outlines some hundreds.
+  static constexpr std::size_t maximumPathCrossings = 50'000;  // in all paths, as drawn
+  // A "use" element draws what it refers to again: a path within the budgets
+  // above referred to a thousand times would take minutes. As drawn, the
+  // points of all paths are bounded by a few times the budget for writing
+  // them.
+  static constexpr std::size_t maximumDrawnPathPoints = 4 * maximumDocumentPathPoints;
 
   static Verdict screen(std::span<const std::uint8_t> bytes);
   static bool isAcceptable(std::span<const std::uint8_t> bytes) {

@@ -31,16 +31,19 @@ struct FakeQueue {
     };
   }
 
-  // Answers request `index` with every size filled by the grey `level`.
+  // Answers request `index` with every size filled by the grey `level`, at
+  // the pixels the plan draws it at.
   void complete(std::size_t index, int level) {
     std::map<std::int64_t, RenderedImage> images;
-    for (const auto& [size, design] : requests.at(index).plan.designs)
+    const PreviewRenderPlan& plan = requests.at(index).plan;
+    for (const auto& [size, design] : plan.designs)
       images.emplace(size,
-                     *RenderedImage::draw(
-                         int(size), int(size), RenderedImage::Format::opaque, [&](cairo_t* cr) {
-                           cairo_set_source_rgb(cr, level / 255.0, level / 255.0, level / 255.0);
-                           cairo_paint(cr);
-                         }));
+                     *RenderedImage::draw(int(plan.drawnSize(size)), int(plan.drawnSize(size)),
+                                          RenderedImage::Format::opaque, [&](cairo_t* cr) {
+                                            cairo_set_source_rgb(cr, level / 255.0, level / 255.0,
+                                                                 level / 255.0);
+                                            cairo_paint(cr);
+                                          }));
     requests.at(index).completion(std::move(images));
     QCoreApplication::processEvents();
   }
@@ -170,6 +173,40 @@ TEST(PreviewStripModel, TilesFollowThePlatformsPreviewSizes) {
       EXPECT_TRUE(tiles[i].image.isNull());
     }
     EXPECT_DOUBLE_EQ(tiles[0].placeholderRadius, c.placeholderRadiusOfFirst);
+  }
+}
+
+TEST(PreviewStripModel, ImagesAreDrawnAtMostAtTheDevicePixelsTheirTilesShow) {
+  struct Case {
+    double scale;
+    std::map<std::int64_t, std::int64_t> drawn;
+    std::map<std::int64_t, int> shown;
+  };
+  const Case cases[] = {
+      {1,
+       {{16, 16}, {32, 32}, {128, 128}, {512, 192}},
+       {{16, 16}, {32, 32}, {128, 128}, {512, 192}}},
+      // Small sizes show their own pixels enlarged.
+      {2,
+       {{16, 16}, {32, 32}, {128, 128}, {512, 384}},
+       {{16, 32}, {32, 64}, {128, 256}, {512, 384}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    Strip strip({}, EditorPreviewTarget::of(P::macOS));
+    strip.model->setDisplayScale(c.scale);
+    strip.model->appear();
+    const PreviewRenderPlan& plan = strip.queue.requests.at(0).plan;
+    std::map<std::int64_t, std::int64_t> drawn;
+    for (const auto& [size, design] : plan.designs) drawn[size] = plan.drawnSize(size);
+    EXPECT_EQ(drawn, c.drawn);
+    strip.queue.complete(0, 10);
+    std::map<std::int64_t, int> shown;
+    for (const auto& [size, image] : strip.model->renderedPreviews()) {
+      shown[size] = image.width();
+      EXPECT_EQ(image.devicePixelRatio(), c.scale);
+    }
+    EXPECT_EQ(shown, c.shown);
   }
 }
 

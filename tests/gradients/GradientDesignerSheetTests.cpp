@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 #include <fstream>
 
@@ -17,6 +18,8 @@
 #include "gradients/GradientFileTransfer.h"
 #include "gradients/GradientFixtures.h"
 #include "gradients/GradientPresets.h"
+#include "gradients/GradientStopHandle.h"
+#include "gradients/GradientStopTrack.h"
 #include "model/GradientTransferDocument.h"
 
 namespace pictova {
@@ -196,6 +199,20 @@ TEST_F(GradientDesignerTest, SelectionFollowsDeletionAndNoneStaysNone) {
   editColour(blue);
   EXPECT_EQ(model.selectedStopID(), std::nullopt);
   EXPECT_TRUE(column.showsPrompt());
+}
+
+TEST_F(GradientDesignerTest, EachArrowPressOnAStopMarkerIsOneUndoStep) {
+  open();
+  const IconGradient opening = sheet().model().draft();
+  GradientStopHandle* marker = sheet().column()->track()->markers()[0];
+  QTest::keyClick(marker, Qt::Key_Right);
+  QTest::keyClick(marker, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_NEAR(sheet().model().draft().stops[0].location, opening.stops[0].location + 0.11, 1e-12);
+  EXPECT_EQ(designer()->undoStack()->count(), 2);
+  designer()->undoAction()->trigger();
+  EXPECT_NEAR(sheet().model().draft().stops[0].location, opening.stops[0].location + 0.01, 1e-12);
+  designer()->undoAction()->trigger();
+  EXPECT_EQ(sheet().model().draft(), opening);
 }
 
 class GradientFileTest : public GradientDesignerTest {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
 #include "gradients/GradientFixtures.h"
 #include "gradients/GradientStopHandle.h"
 #include "gradients/GradientStopTrack.h"
@@ -78,10 +82,64 @@ TEST_F(GradientStopTrackTest, MarkersSitAtTheirLocations) {
   track.refresh();
   ASSERT_EQ(track.markers().size(), 3u);
   EXPECT_NEAR(track.markers()[0]->geometry().center().x(), 22 + 40, 1);
-  EXPECT_EQ(track.markers()[0]->accessibleDescription(), QStringLiteral("20 percent"));
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(track.markers()[0]);
+  EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Gradient stop"));
+  EXPECT_EQ(first->text(QAccessible::Value), QStringLiteral("20 percent"));
+  EXPECT_TRUE(first->state().focusable);
+  EXPECT_FALSE(first->state().selected);
   *selection.value = stopId(1);
   track.refresh();
   EXPECT_TRUE(track.markers()[1]->isSelected());
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(track.markers()[1])->state().selected);
+}
+
+TEST_F(GradientStopTrackTest, ArrowKeysStepTheFocusedStopOneWriteEach) {
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double expectedLocation;  // of stop 0, from 0.2
+    int writes;
+  };
+  const Step steps[] = {
+      {Qt::Key_Right, Qt::NoModifier, 0.21, 1},   {Qt::Key_Right, Qt::ShiftModifier, 0.31, 2},
+      {Qt::Key_Left, Qt::ShiftModifier, 0.21, 3}, {Qt::Key_Left, Qt::ShiftModifier, 0.11, 4},
+      {Qt::Key_Left, Qt::ShiftModifier, 0.01, 5}, {Qt::Key_Left, Qt::ShiftModifier, 0, 6},
+      {Qt::Key_Left, Qt::NoModifier, 0, 6},       {Qt::Key_Up, Qt::NoModifier, 0, 6},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(QTest::toString(QKeySequence(s.key | s.modifiers)));
+    QTest::keyClick(track.markers()[0], s.key, s.modifiers);
+    EXPECT_NEAR(gradient.value->stops[0].location, s.expectedLocation, 1e-12);
+    EXPECT_EQ(*gradient.writes, s.writes);  // clamped at an end: no write
+    EXPECT_EQ(*selection.value, stopId(0));
+  }
+  EXPECT_EQ(gestures.began + gestures.ended, 0);  // each press is a change of its own
+  EXPECT_EQ(gradient.value->stops[1].location, 0.4);
+}
+
+TEST_F(GradientStopTrackTest, TabReachesEachMarkerAndDeleteKeepsTwoStopsAtLeast) {
+  track.show();
+  QApplication::setActiveWindow(&track);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&track));
+  for (auto* marker : track.markers()) EXPECT_EQ(marker->focusPolicy(), Qt::StrongFocus);
+  track.markers()[0]->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(track.markers()[0], Qt::Key_Tab);
+  EXPECT_TRUE(track.markers()[1]->hasFocus());
+  EXPECT_EQ(*selection.value, stopId(1));  // the stop reached by Tab is the one edited
+
+  const Uuid third = stopId(2);
+  QTest::keyClick(track.markers()[1], Qt::Key_Delete);
+  ASSERT_EQ(gradient.value->stops.size(), 2u);
+  EXPECT_EQ(*selection.value, third);  // the stop now in its place
+  ASSERT_EQ(track.markers().size(), 2u);
+  EXPECT_TRUE(track.markers()[1]->hasFocus());
+
+  QTest::keyClick(track.markers()[1], Qt::Key_Backspace);
+  ASSERT_EQ(gradient.value->stops.size(), 1u);
+  const int writes = *gradient.writes;
+  QTest::keyClick(track.markers()[0], Qt::Key_Delete);
+  EXPECT_EQ(gradient.value->stops.size(), 1u);  // the last stop stays
+  EXPECT_EQ(*gradient.writes, writes);
 }
 
 }  // namespace

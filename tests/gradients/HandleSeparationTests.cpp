@@ -32,6 +32,25 @@ TEST(HandleSeparation, MatchesTheCanvasPlacementExactly) {
   }
 }
 
+// Once no free spot is left, most searches fail: the shortcuts for spots
+// known to be taken must not change a single placement.
+TEST(HandleSeparation, MatchesTheCanvasOnAFullSurface) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (const QSizeF size : {QSizeF(640, 320), QSizeF(130, 90), QSizeF(333.3, 47.1)}) {
+    std::vector<QPointF> spread, coincident, edge;
+    for (int i = 0; i < 512; ++i) {
+      spread.emplace_back(unit(random) * size.width(), unit(random) * size.height());
+      coincident.emplace_back(size.width() / 2, size.height() / 2);
+      edge.emplace_back(unit(random) * size.width(), i % 2 ? -5.0 : size.height() + 5);
+    }
+    for (const auto& points : {spread, coincident, edge})
+      EXPECT_EQ(separateHandles(points, size, 24, 44),
+                CanvasInteractionMath::separateOverlappingPoints(points, size, 24, 44))
+          << size.width() << " x " << size.height();
+  }
+}
+
 TEST(HandleSeparation, StaysBoundedForExtremeSizesAndSpacings) {
   const std::vector<QPointF> points(40, QPointF(10, 10));
   const struct {

@@ -7,8 +7,6 @@
 #include <tbb/global_control.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "export/IconExporter.h"
 #include "export/PreflightRules.h"
@@ -40,21 +38,6 @@ IconLayer artworkLayer(std::vector<std::uint8_t> bytes, const std::string& fileN
   layer.sourceFilename = fileName;
   layer.transform = {512, 512, 600, 600, 0};
   return layer;
-}
-
-std::vector<std::uint8_t> fuzzSeed(const char* name) {
-  std::ifstream in(std::string(PICTOVA_SOURCE_DIR) + "/tests/fuzz/raster_image/" + name,
-                   std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A path of `points` points zig-zagging across a 1000-unit box.
-std::string svgWithPath(std::size_t points) {
-  std::string path = "M0 0";
-  for (std::size_t i = 1; i < points; ++i)
-    path += " L" + std::to_string(i % 997) + " " + std::to_string((i * 7) % 991);
-  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path d='" + path +
-         "'/></svg>";
 }
 
 // The titles of the project's preflight errors, then whether an export on
@@ -133,25 +116,19 @@ TEST(BoundedArtwork, AGigabyteOfPageDataCostsOneBoundedAttempt) {
 }
 
 TEST(BoundedArtwork, APathTooComplexToDrawIsRefusedWithItsOwnError) {
-  // About 600 KB of path data: one such path once made an export take minutes.
-  const auto layer = artworkLayer(bytesOf(svgWithPath(60'000)), "detailed.svg");
-  EXPECT_EQ(SVGScreening::screen(layer.imageData->span()), SVGScreening::Verdict::tooComplex);
-  expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
-                localizedText("Artwork too complex") + "; exported");
-}
-
-// A progressive JPEG claiming 16384 x 4096 pixels, cut off before its end.
-std::vector<std::uint8_t> cutOffProgressiveJPEG() {
-  auto bytes = fuzzSeed("progressive.jpg");
-  for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) {
-      bytes[i + 5] = 4096 >> 8, bytes[i + 6] = 0;
-      bytes[i + 7] = 16384 >> 8, bytes[i + 8] = 0;
-      break;
-    }
+  const std::pair<const char*, std::string> cases[] = {
+      // About 600 KB of path data: one such path once made an export take minutes.
+      {"60,000 points", svgWithZigZagPath(60'000)},
+      // 30 KB whose edges cross two million times: seconds for every size drawn.
+      {"2,001-point star", svgWithStar(2'001)},
+  };
+  for (const auto& [name, svg] : cases) {
+    SCOPED_TRACE(name);
+    const auto layer = artworkLayer(bytesOf(svg), "detailed.svg");
+    EXPECT_EQ(SVGScreening::screen(layer.imageData->span()), SVGScreening::Verdict::tooComplex);
+    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
+                  localizedText("Artwork too complex") + "; exported");
   }
-  bytes.resize(bytes.size() - 20);
-  return bytes;
 }
 
 // A cut-off progressive JPEG and a PNG whose data could never fill the image

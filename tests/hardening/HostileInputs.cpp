@@ -1,6 +1,9 @@
 #include "hardening/HostileInputs.h"
 
 #include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace pictova::test {
 
@@ -47,6 +50,42 @@ std::string quadraticBlowupSVG(std::size_t entityBytes, std::size_t references) 
   return "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY a \"" + std::string(entityBytes, 'a') +
          "\">\n]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><text>" +
          repeated("", "&a;", references) + "</text></svg>\n";
+}
+
+std::string svgWithZigZagPath(std::size_t points) {
+  std::string path = "M0 0";
+  for (std::size_t i = 1; i < points; ++i)
+    path += " L" + std::to_string(i % 997) + " " + std::to_string((i * 7) % 991);
+  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path d='" + path +
+         "'/></svg>";
+}
+
+std::string svgWithStar(int points) {
+  std::string path = "M";
+  for (int i = 0; i < points; ++i) {
+    const double angle = 2 * 3.141592653589793 * ((i * (points / 2)) % points) / points;
+    path += (i ? " L" : "") + std::to_string(int(500 + 480 * std::cos(angle))) + " " +
+            std::to_string(int(500 + 480 * std::sin(angle)));
+  }
+  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path d='" + path +
+         "Z'/></svg>";
+}
+
+std::vector<std::uint8_t> cutOffProgressiveJPEG() {
+  std::ifstream in(std::string(PICTOVA_SOURCE_DIR) + "/tests/fuzz/raster_image/progressive.jpg",
+                   std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+  // The start-of-frame marker of a progressive image: height, then width.
+  for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) {
+      bytes[i + 5] = 4096 >> 8, bytes[i + 6] = 0;
+      bytes[i + 7] = 16384 >> 8, bytes[i + 8] = 0;
+      break;
+    }
+  }
+  bytes.resize(bytes.size() - 20);
+  return bytes;
 }
 
 std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {

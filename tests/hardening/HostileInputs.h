@@ -15,6 +15,17 @@ std::string quadraticBlowupSVG(std::size_t entityBytes, std::size_t references);
 // followed by a little image data that could never fill it.
 std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height);
 
+// A path of `points` points zig-zagging across a 1000-unit box: about 10
+// bytes a point.
+std::string svgWithZigZagPath(std::size_t points);
+
+// A star of `points` corners on a circle, each joined to the one half way
+// round: about points^2 / 2 crossings in 15 bytes a corner.
+std::string svgWithStar(int points);
+
+// A progressive JPEG claiming 16384 x 4096 pixels, cut off before its end.
+std::vector<std::uint8_t> cutOffProgressiveJPEG();
+
 // {"layers": [[[ ... ]]]} with `depth` nested arrays.
 std::string deeplyNestedProjectJson(std::size_t depth);
 

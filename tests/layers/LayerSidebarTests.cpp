@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -68,8 +69,9 @@ TEST(LayerSidebar, CountsTheWholeProjectAndNumbersOnlyTheListedRows) {
   EXPECT_EQ(harness.listedNames(), (std::vector<std::string>{"D", "B"}));
   EXPECT_EQ(harness.model().row(0).stackPosition, 1);
   EXPECT_EQ(harness.model().row(1).stackPosition, 2);
-  EXPECT_EQ(harness.model().index(1).data(Qt::AccessibleDescriptionRole).toString(),
-            "Layer 2 in stack");
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(&harness.list())->child(1)->text(QAccessible::Value),
+      "Layer 2 in stack");
   const auto labels = harness.sidebar->findChildren<QLabel*>();
   EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
     return label->text() == QString::fromUtf8("5 layers · 3 visible");
@@ -182,6 +184,19 @@ TEST(LayerSidebar, RenameEndsByReturnFocusLossOrEscape) {
   EXPECT_FALSE(harness.sidebar->renameState().renamingLayerID);
   for (auto i = editsBefore; i < harness.edits.size(); ++i)
     EXPECT_FALSE(harness.edits[i].project) << "Escape wrote the project";
+}
+
+TEST(LayerSidebar, ClosingTheSidebarDuringARenameWritesNothing) {
+  SidebarHarness harness(projectWithLayers({"A", "B"}));
+  harness.sidebar->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(harness.sidebar.get()));
+  harness.sidebar->runRowCommand(LayerRowCommand::rename, harness.project.layers[0].id);
+  ASSERT_NE(renameField(harness), nullptr);
+  QTest::keyClicks(renameField(harness), "Sky");
+  const auto editsBefore = harness.edits.size();
+  harness.sidebar.reset();  // the field loses its focus as the window goes
+  EXPECT_EQ(harness.edits.size(), editsBefore);
+  EXPECT_EQ(harness.project.layers[0].name, "A");
 }
 
 // Layers bottom first A, B, C, D; the list shows D, C, B, A. The reorder

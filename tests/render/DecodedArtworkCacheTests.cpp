@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "render/ArtworkFixtures.h"
 #include "render/DecodedArtworkCache.h"
+#include "render/GraphicSourceCache.h"
+#include "render/ImportedArtwork.h"
 #include "render/RenderProbe.h"
 
 namespace pictova::test {
@@ -70,6 +73,48 @@ TEST(DecodedArtworkCache, RemembersContentThatDecodesToNothing) {
   cache.store(textBytes("a"), tinyArtwork(), 121);
   cache.store(textBytes("b"), tinyArtwork(), 121);
   EXPECT_FALSE(cache.isUndecodable(damaged));
+}
+
+// A bitmap whose decoded pixels would pass the whole budget was once decoded
+// again for every render. It is kept halved until it fits, decoded once, and
+// still shows what the image shows.
+TEST(DecodedArtworkCache, ABitmapLargerThanTheBudgetIsKeptHalvedAndDecodedOnce) {
+  DecodedArtworkCache cache(64 << 10);
+  // 96 KB of pixels, 128 KB with its halvings; 32 KB once halved.
+  const Bytes png = pngBytes(200, 120, topAndBottom(200, 120, green, red));
+  const auto first = cache.artwork(png);
+  ASSERT_TRUE(rasterIn(first));
+  EXPECT_EQ(rasterIn(first)->width(), 100);
+  EXPECT_EQ(rasterIn(first)->height(), 60);
+  EXPECT_LE(cache.cost(), std::size_t(64 << 10));
+  EXPECT_EQ(rasterIn(cache.artwork(png)), rasterIn(first));
+
+  const auto drawn = RenderedImage::draw(20, 20, RenderedImage::Format::transparent,
+                                         [&](cairo_t* cr) { rasterIn(first)->draw(cr, 20, 20); });
+  ASSERT_TRUE(drawn);
+  EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 3), green));
+  EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 16), red));
+}
+
+TEST(DecodedArtworkCache, AnSVGThatCannotBeDrawnIsRememberedAndAGoodOneIsNot) {
+  // Refused by the screening: its edges cross each other 60,000 times.
+  std::string star = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><path d='M";
+  for (int i = 0; i < 601; ++i) {
+    const double angle = 2 * 3.141592653589793 * ((i * 101) % 601) / 601;
+    star += (i ? " L" : "") + std::to_string(5 + 4 * std::cos(angle)) + " " +
+            std::to_string(5 + 4 * std::sin(angle));
+  }
+  star += "'/></svg>";
+  const std::string good =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='5' "
+      "height='5'/></svg>";
+  for (const auto& [text, drawable] : {std::pair{star, false}, std::pair{good, true}}) {
+    const IconLayer layer = artworkLayer(textBytes(text), "artwork.svg", {512, 512, 512, 512, 0});
+    EXPECT_EQ(ImportedArtwork::load(layer).has_value(), drawable);
+    EXPECT_EQ(DecodedArtworkCache::shared().isUndecodable(normalizedVectorData(*layer.imageData)),
+              !drawable);
+    EXPECT_EQ(ImportedArtwork::load(layer).has_value(), drawable);
+  }
 }
 
 IconProject projectWith(const IconLayer& layer) {

@@ -7,6 +7,7 @@
 
 #include "inspector/AppearanceSection.h"
 #include "inspector/EffectsSection.h"
+#include "inspector/FontPicker.h"
 #include "inspector/InspectorSection.h"
 #include "inspector/SymbolPicker.h"
 #include "support/Gallery.h"
@@ -110,6 +111,12 @@ PICTOVA_GALLERY_SHOT(inspector_sections_image) {
   shootBoth(HeldProject(layer), "image");
 }
 
+// Shoots the open popup of a picker.
+void savePopup(QWidget& picker, const QString& name) {
+  for (auto* popup : picker.findChildren<QFrame*>())
+    if (popup->windowFlags() & Qt::Popup) gallery::saveShot(*popup, name);
+}
+
 PICTOVA_GALLERY_SHOT(inspector_symbol_picker) {
   std::string symbol = "arrow.right.circle";
   SymbolPicker picker(Binding<std::string>::of(symbol));
@@ -117,9 +124,18 @@ PICTOVA_GALLERY_SHOT(inspector_symbol_picker) {
   gallery::saveShot(picker, "inspector-symbol-picker");
   picker.setPresented(true);
   picker.setQuery("arrow circle");
-  for (auto* popup : picker.findChildren<QFrame*>())
-    if (popup->windowFlags() & Qt::Popup)
-      gallery::saveShot(*popup, "inspector-symbol-picker-search");
+  savePopup(picker, "inspector-symbol-picker-search");
+}
+
+PICTOVA_GALLERY_SHOT(inspector_font_picker) {
+  std::string font = "DejaVuSerif-Bold";
+  FontPicker picker(Binding<std::string>::of(font));
+  picker.resize(300, picker.sizeHint().height());
+  gallery::saveShot(picker, "inspector-font-picker");
+  picker.setPresented(true);
+  savePopup(picker, "inspector-font-picker-open");
+  picker.setQuery("bold");
+  savePopup(picker, "inspector-font-picker-search");
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "model/Uuid.h"
+
+namespace pictova {
+
+class ColorLibrarySheetModel;
+class LibraryList;
+class LibraryListToolbar;
+class LibraryTileStrip;
+class PaletteColorEditor;
+class ScreenColorSampler;
+
+// The library's Colors section: the swatch list with its toolbar beside the
+// detail, which edits the selected swatch (or says none is selected).
+class LibraryColorsPane : public QWidget {
+  Q_OBJECT
+
+ public:
+  LibraryColorsPane(ColorLibrarySheetModel& model, std::shared_ptr<ScreenColorSampler> sampler,
+                    QWidget* parent = nullptr);
+
+  // Shows the model again; the detail is built anew only for another swatch.
+  void refresh();
+  // The colour tiles of the strip over the section.
+  static void showTiles(ColorLibrarySheetModel& model, LibraryTileStrip& strip);
+
+  LibraryList* list() const { return list_; }
+  LibraryListToolbar* toolbar() const { return toolbar_; }
+  // The open swatch editor; none while the empty state shows.
+  PaletteColorEditor* editor() const { return editor_; }
+
+ private:
+  ColorLibrarySheetModel& model_;
+  std::shared_ptr<ScreenColorSampler> sampler_;
+  LibraryList* list_;
+  LibraryListToolbar* toolbar_;
+  QWidget* detail_;
+  PaletteColorEditor* editor_ = nullptr;
+  QWidget* shownDetail_ = nullptr;
+  std::optional<Uuid> detailId_;
+  bool detailBuilt_ = false;
+};
+
+}  // namespace pictova

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace pictova {
+
+// Asks the user for a palette file to read or a place to write one. The
+// library only talks to this interface, so its import and export are tested
+// without dialogs.
+class PaletteFileChooser {
+ public:
+  virtual ~PaletteFileChooser() = default;
+  // The palette (or plain JSON) file chosen to import; none when cancelled.
+  virtual std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) = 0;
+  // Where to export, starting from `suggestedName`; none when cancelled.
+  virtual std::optional<std::filesystem::path> chooseExportDestination(
+      QWidget* parent, const std::string& suggestedName) = 0;
+};
+
+// The desktop's file dialogs.
+class DialogPaletteFileChooser : public PaletteFileChooser {
+ public:
+  std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) override;
+  std::optional<std::filesystem::path> chooseExportDestination(
+      QWidget* parent, const std::string& suggestedName) override;
+};
+
+}  // namespace pictova
