@@ -1,12 +1,8 @@
 #include "colorlibrary/LibraryColorsPane.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "colorlibrary/LibraryEmptyState.h"
 #include "colorlibrary/LibraryList.h"
-#include "colorlibrary/LibraryListToolbar.h"
 #include "colorlibrary/LibraryTileStrip.h"
 #include "colorlibrary/PaletteColorEditor.h"
 #include "gradients/DesignerStyle.h"
@@ -16,43 +12,22 @@ namespace pictova {
 
 LibraryColorsPane::LibraryColorsPane(ColorLibrarySheetModel& model,
                                      std::shared_ptr<ScreenColorSampler> sampler, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      sampler_(std::move(sampler)),
-      list_(new LibraryList(QSize(28, 28), true, this)),
-      toolbar_(new LibraryListToolbar(
+    : LibrarySectionPane(
+          QSize(28, 28), true, 285,
           {localizable("Add color"), localizable("Duplicate selected color"),
            localizable("Remove selected color"), localizable("Move color up"),
            localizable("Move color down"), "Add Library Color", "Delete Library Color"},
           {[this] { model_.addColor(); }, [this] { model_.duplicateColor(); },
            [this] { model_.deleteSelectedColor(); },
            [this](int offset) { model_.moveColor(offset); }},
-          this)),
-      detail_(new QWidget(this)) {
-  list_->setObjectName(QStringLiteral("Brand Library Color List"));
-  list_->setAccessibleName(designerText(localizable("Colors")));
-  list_->picked = [this](const Uuid& id) { model_.setSelection(id); };
-  list_->deleteRequested = [this](const Uuid& id) { model_.deleteColor(id); };
-  list_->deleteSelectedRequested = [this] { model_.deleteSelectedColor(); };
-
-  auto* listColumn = new QVBoxLayout;
-  listColumn->setSpacing(0);
-  listColumn->addWidget(list_, 1);
-  listColumn->addWidget(toolbar_);
-  auto* listHolder = new QWidget(this);
-  listHolder->setLayout(listColumn);
-  listColumn->setContentsMargins(0, 0, 0, 0);
-  listHolder->setFixedWidth(285);
-
-  auto* detailLayout = new QVBoxLayout(detail_);
-  detailLayout->setContentsMargins(22, 22, 22, 22);
-
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(listHolder);
-  row->addWidget(designerDivider(Qt::Vertical, this));
-  row->addWidget(detail_, 1);
+          parent),
+      model_(model),
+      sampler_(std::move(sampler)) {
+  list()->setObjectName(QStringLiteral("Brand Library Color List"));
+  list()->setAccessibleName(designerText(localizable("Colors")));
+  list()->picked = [this](const Uuid& id) { model_.setSelection(id); };
+  list()->deleteRequested = [this](const Uuid& id) { model_.deleteColor(id); };
+  list()->deleteSelectedRequested = [this] { model_.deleteSelectedColor(); };
   refresh();
 }
 
@@ -64,34 +39,24 @@ void LibraryColorsPane::refresh() {
     rows.push_back({swatch.id, QString::fromStdString(swatch.name),
                     QString::fromStdString(swatch.color.hexString()),
                     swatchPainter(swatch.color, 0.22)});
-  list_->showRows(rows, model_.selection());
-  toolbar_->setEnabledStates(model_.selectedSwatch().has_value(), model_.canMoveColor(-1),
-                             model_.canMoveColor(1));
+  list()->showRows(rows, model_.selection());
+  toolbar()->setEnabledStates(model_.selectedSwatch().has_value(), model_.canMoveColor(-1),
+                              model_.canMoveColor(1));
 
-  // The detail belongs to one swatch: another selection builds it anew.
   const auto binding =
       model_.selection() ? model_.swatchBinding(*model_.selection()) : std::nullopt;
   const std::optional<Uuid> id = binding ? model_.selection() : std::nullopt;
-  if (detailBuilt_ && id == detailId_) {
+  if (showsDetailFor(id)) {
     if (editor_) editor_->refresh();
     return;
   }
-  if (shownDetail_) {
-    shownDetail_->hide();
-    shownDetail_->deleteLater();
-  }
-  editor_ = nullptr;
-  if (binding) {
-    editor_ = new PaletteColorEditor(*binding, sampler_, detail_);
-    shownDetail_ = editor_;
-  } else {
-    shownDetail_ =
-        libraryEmptyState(localizable("No Color Selected"), "eyedropper",
-                          localizable("Add a color or select one from the library."), detail_);
-  }
-  detail_->layout()->addWidget(shownDetail_);
-  detailId_ = id;
-  detailBuilt_ = true;
+  editor_ = binding ? new PaletteColorEditor(*binding, sampler_, detailArea()) : nullptr;
+  replaceDetail(editor_
+                    ? static_cast<QWidget*>(editor_)
+                    : libraryEmptyState(localizable("No Color Selected"), "eyedropper",
+                                        localizable("Add a color or select one from the library."),
+                                        detailArea()),
+                id);
 }
 
 void LibraryColorsPane::showTiles(ColorLibrarySheetModel& model, LibraryTileStrip& strip) {

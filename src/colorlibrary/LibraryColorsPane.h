@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
-#include <optional>
 
-#include "model/Uuid.h"
+#include "colorlibrary/LibrarySectionPane.h"
 
 namespace pictova {
 
 class ColorLibrarySheetModel;
-class LibraryList;
-class LibraryListToolbar;
 class LibraryTileStrip;
 class PaletteColorEditor;
 class ScreenColorSampler;
 
 // The library's Colors section: the swatch list with its toolbar beside the
 // detail, which edits the selected swatch (or says none is selected).
-class LibraryColorsPane : public QWidget {
+class LibraryColorsPane : public LibrarySectionPane {
   Q_OBJECT
 
  public:
@@ -29,21 +25,13 @@ class LibraryColorsPane : public QWidget {
   // The colour tiles of the strip over the section.
   static void showTiles(ColorLibrarySheetModel& model, LibraryTileStrip& strip);
 
-  LibraryList* list() const { return list_; }
-  LibraryListToolbar* toolbar() const { return toolbar_; }
   // The open swatch editor; none while the empty state shows.
   PaletteColorEditor* editor() const { return editor_; }
 
  private:
   ColorLibrarySheetModel& model_;
   std::shared_ptr<ScreenColorSampler> sampler_;
-  LibraryList* list_;
-  LibraryListToolbar* toolbar_;
-  QWidget* detail_;
   PaletteColorEditor* editor_ = nullptr;
-  QWidget* shownDetail_ = nullptr;
-  std::optional<Uuid> detailId_;
-  bool detailBuilt_ = false;
 };
 
 }  // namespace pictova

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "gradients/DesignerStyle.h"
@@ -30,6 +31,10 @@ LibraryFooter::LibraryFooter(ColorLibrarySheetModel& model, std::function<void()
   connect(import_, &QPushButton::clicked, this, [this] { model_.importLibrary(window()); });
   connect(export_, &QPushButton::clicked, this, [this] { model_.exportLibrary(window()); });
   connect(done_, &QPushButton::clicked, this, [onDone = std::move(onDone)] { onDone(); });
+  // "Done" is the panel's default action.
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, done_,
+            &QPushButton::click);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 14, 14, 14);

@@ -8,7 +8,6 @@
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "colorlibrary/LibraryEmptyState.h"
 #include "colorlibrary/LibraryList.h"
-#include "colorlibrary/LibraryListToolbar.h"
 #include "colorlibrary/LibraryTileStrip.h"
 #include "gradients/DesignerStyle.h"
 #include "gradients/GradientEditor.h"
@@ -18,41 +17,20 @@
 namespace pictova {
 
 LibraryGradientsPane::LibraryGradientsPane(ColorLibrarySheetModel& model, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      list_(new LibraryList(QSize(54, 30), false, this)),
-      toolbar_(new LibraryListToolbar(
-          {localizable("Add gradient"), localizable("Duplicate selected gradient"),
-           localizable("Remove selected gradient"), nullptr, nullptr, "Add Library Gradient",
-           "Delete Library Gradient"},
-          {[this] { model_.addGradient(); }, [this] { model_.duplicateGradient(); },
-           [this] { model_.deleteSelectedGradient(); },
-           [this](int offset) { model_.moveGradient(offset); }},
-          this)),
-      detail_(new QWidget(this)) {
-  list_->setObjectName(QStringLiteral("Brand Library Gradient List"));
-  list_->setAccessibleName(designerText(localizable("Gradients")));
-  list_->picked = [this](const Uuid& id) { model_.setGradientSelection(id); };
-  list_->deleteRequested = [this](const Uuid& id) { model_.deleteGradient(id); };
-  list_->deleteSelectedRequested = [this] { model_.deleteSelectedGradient(); };
-
-  auto* listHolder = new QWidget(this);
-  auto* listColumn = new QVBoxLayout(listHolder);
-  listColumn->setContentsMargins(0, 0, 0, 0);
-  listColumn->setSpacing(0);
-  listColumn->addWidget(list_, 1);
-  listColumn->addWidget(toolbar_);
-  listHolder->setFixedWidth(310);
-
-  auto* detailLayout = new QVBoxLayout(detail_);
-  detailLayout->setContentsMargins(22, 22, 22, 22);
-
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(listHolder);
-  row->addWidget(designerDivider(Qt::Vertical, this));
-  row->addWidget(detail_, 1);
+    : LibrarySectionPane(QSize(54, 30), false, 310,
+                         {localizable("Add gradient"), localizable("Duplicate selected gradient"),
+                          localizable("Remove selected gradient"), nullptr, nullptr,
+                          "Add Library Gradient", "Delete Library Gradient"},
+                         {[this] { model_.addGradient(); }, [this] { model_.duplicateGradient(); },
+                          [this] { model_.deleteSelectedGradient(); },
+                          [this](int offset) { model_.moveGradient(offset); }},
+                         parent),
+      model_(model) {
+  list()->setObjectName(QStringLiteral("Brand Library Gradient List"));
+  list()->setAccessibleName(designerText(localizable("Gradients")));
+  list()->picked = [this](const Uuid& id) { model_.setGradientSelection(id); };
+  list()->deleteRequested = [this](const Uuid& id) { model_.deleteGradient(id); };
+  list()->deleteSelectedRequested = [this] { model_.deleteSelectedGradient(); };
   refresh();
 }
 
@@ -63,13 +41,13 @@ void LibraryGradientsPane::refresh() {
   for (const auto& gradient : gradients)
     rows.push_back({gradient.id, QString::fromStdString(gradient.name),
                     GradientEditor::summaryText(gradient), gradientPainter(gradient, 6)});
-  list_->showRows(rows, model_.gradientSelection());
-  toolbar_->setEnabledStates(model_.selectedGradient().has_value(), model_.canMoveGradient(-1),
-                             model_.canMoveGradient(1));
+  list()->showRows(rows, model_.gradientSelection());
+  toolbar()->setEnabledStates(model_.selectedGradient().has_value(), model_.canMoveGradient(-1),
+                              model_.canMoveGradient(1));
 
   const auto selected = model_.selectedGradient();
   const std::optional<Uuid> id = selected ? model_.gradientSelection() : std::nullopt;
-  if (detailBuilt_ && id == detailId_) {
+  if (showsDetailFor(id)) {
     if (!selected) return;
     title_->setText(QString::fromStdString(selected->name));
     subtitle_->setText(GradientEditor::summaryText(*selected));
@@ -78,25 +56,20 @@ void LibraryGradientsPane::refresh() {
     gradientEditor_->refresh();
     return;
   }
-  if (shownDetail_) {
-    shownDetail_->hide();
-    shownDetail_->deleteLater();
-  }
   gradientEditor_ = nullptr;
   name_ = nullptr;
-  shownDetail_ = id ? buildEditor(*id)
-                    : libraryEmptyState(
-                          localizable("No Gradient Selected"), "circle.hexagongrid",
-                          localizable("Add a gradient or select one from the library."), detail_);
-  detail_->layout()->addWidget(shownDetail_);
-  detailId_ = id;
-  detailBuilt_ = true;
+  replaceDetail(
+      id ? buildEditor(*id)
+         : libraryEmptyState(localizable("No Gradient Selected"), "circle.hexagongrid",
+                             localizable("Add a gradient or select one from the library."),
+                             detailArea()),
+      id);
 }
 
 QWidget* LibraryGradientsPane::buildEditor(const Uuid& id) {
   const auto binding = *model_.gradientBinding(id);
   const IconGradient gradient = binding();
-  auto* editor = new QWidget(detail_);
+  auto* editor = new QWidget(detailArea());
   auto* column = new QVBoxLayout(editor);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(18);

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QWidget>
-#include <optional>
-
-#include "model/Uuid.h"
+#include "colorlibrary/LibrarySectionPane.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,14 +9,12 @@ namespace pictova {
 
 class ColorLibrarySheetModel;
 class GradientEditor;
-class LibraryList;
-class LibraryListToolbar;
 class LibraryTileStrip;
 
 // The library's Gradients section: the gradient list with its toolbar beside
 // the detail, which names and edits the selected gradient with the inline
 // gradient control (whose designer edits the library's own list).
-class LibraryGradientsPane : public QWidget {
+class LibraryGradientsPane : public LibrarySectionPane {
   Q_OBJECT
 
  public:
@@ -30,8 +25,6 @@ class LibraryGradientsPane : public QWidget {
   // The gradient tiles of the strip over the section.
   static void showTiles(ColorLibrarySheetModel& model, LibraryTileStrip& strip);
 
-  LibraryList* list() const { return list_; }
-  LibraryListToolbar* toolbar() const { return toolbar_; }
   // The selected gradient's editor parts; none while the empty state shows.
   GradientEditor* gradientEditor() const { return gradientEditor_; }
   QLineEdit* nameField() const { return name_; }
@@ -41,16 +34,10 @@ class LibraryGradientsPane : public QWidget {
   QWidget* buildEditor(const Uuid& id);
 
   ColorLibrarySheetModel& model_;
-  LibraryList* list_;
-  LibraryListToolbar* toolbar_;
-  QWidget* detail_;
-  QWidget* shownDetail_ = nullptr;
   GradientEditor* gradientEditor_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;
-  std::optional<Uuid> detailId_;
-  bool detailBuilt_ = false;
 };
 
 }  // namespace pictova

@@ -15,7 +15,6 @@
 #include "layers/SidebarPalette.h"
 #include "layers/SidebarSymbol.h"
 #include "model/LocalizedText.h"
-#include "ui/LayerKindSymbol.h"
 
 namespace pictova {
 
@@ -31,16 +30,9 @@ const LayerRowData& rowData(const QModelIndex& index) {
 // The caption: kind, then group, then mask relation, each a small symbol and text.
 void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
                  const QColor& color) {
-  std::vector<std::pair<std::string_view, std::string>> labels{
-      {layerKindSymbol(row.layer.kind), displayName(row.layer.kind)}};
-  if (row.groupName) labels.emplace_back("rectangle.3.group", *row.groupName);
-  if (row.maskName)
-    labels.emplace_back("circle.lefthalf.filled", localizedFormat("Masked by %@", {*row.maskName}));
-  else if (row.isMask)
-    labels.emplace_back("circle.lefthalf.filled", localizedText("Mask"));
   painter->setFont(font);
   const QFontMetrics metrics(font);
-  for (const auto& [symbol, text] : labels) {
+  for (const auto& [symbol, text] : LayerRowTexts::caption(row)) {
     if (rect.width() <= 12) break;
     drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
                       color);

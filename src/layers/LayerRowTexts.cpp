@@ -1,10 +1,19 @@
 #include "layers/LayerRowTexts.h"
 
-#include <vector>
-
 #include "model/LocalizedText.h"
+#include "ui/LayerKindSymbol.h"
 
 namespace pictova {
+
+std::vector<LayerRowTexts::CaptionLabel> LayerRowTexts::caption(const LayerRowData& row) {
+  std::vector<CaptionLabel> labels{{layerKindSymbol(row.layer.kind), displayName(row.layer.kind)}};
+  if (row.groupName) labels.push_back({"rectangle.3.group", *row.groupName});
+  if (row.maskName)
+    labels.push_back({"circle.lefthalf.filled", localizedFormat("Masked by %@", {*row.maskName})});
+  else if (row.isMask)
+    labels.push_back({"circle.lefthalf.filled", localizedText("Mask")});
+  return labels;
+}
 
 std::string LayerRowTexts::name(const LayerRowData& row) { return row.layer.name; }
 
@@ -12,12 +21,7 @@ std::string LayerRowTexts::description(const LayerRowData& row) {
   std::vector<std::string> parts;
   if (!row.layer.isVisible) parts.push_back(localizedText("Hidden"));
   if (row.layer.isLocked) parts.push_back(localizedText("Locked"));
-  parts.push_back(displayName(row.layer.kind));
-  if (row.groupName) parts.push_back(*row.groupName);
-  if (row.maskName)
-    parts.push_back(localizedFormat("Masked by %@", {*row.maskName}));
-  else if (row.isMask)
-    parts.push_back(localizedText("Mask"));
+  for (auto& label : caption(row)) parts.push_back(std::move(label.text));
   std::string text;
   for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
   return text;

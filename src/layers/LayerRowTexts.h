@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "layers/LayerListModel.h"
 
@@ -11,6 +13,14 @@ enum class LayerRowPart { row, lockButton, visibilityButton, actionsButton };
 
 // What a row and its buttons say to assistive technology and in tooltips.
 struct LayerRowTexts {
+  // The caption line under the name: the kind, the group and the mask
+  // relation, each with its symbol.
+  struct CaptionLabel {
+    std::string_view symbol;
+    std::string text;
+  };
+  static std::vector<CaptionLabel> caption(const LayerRowData& row);
+
   // The row: the layer's name; its state and caption ("Hidden, Locked,
   // Shape, Group 1, Masked by Circle"); "Layer 3 in stack".
   static std::string name(const LayerRowData& row);

@@ -72,6 +72,11 @@ std::string_view localName(std::string_view name) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
+// Elements whose href draws what it refers to: a link or a text path does not.
+bool drawsReference(std::string_view name) {
+  return name == "use" || name == "pattern" || name == "feImage";
+}
+
 bool isDefinition(std::string_view name) {
   for (const std::string_view kind : {"defs", "symbol", "clipPath", "mask", "pattern", "marker"})
     if (name == kind) return true;
@@ -191,7 +196,8 @@ class ElementReader {
         position_ = text_.size();
         return true;
       }
-      attribute(elements[index], attributeName, text_.substr(position_ + 1, end - position_ - 1));
+      attribute(elements[index], drawsReference(name), attributeName,
+                text_.substr(position_ + 1, end - position_ - 1));
       position_ = end + 1;
     }
   }
@@ -202,11 +208,12 @@ class ElementReader {
     addURLReferences(text_.substr(position_, end - position_), false, styleSheetReferences);
   }
 
-  void attribute(Element& element, std::string_view name, std::string_view value) {
+  void attribute(Element& element, bool drawsReference, std::string_view name,
+                 std::string_view value) {
     if (name == "id") {
       element.id = value;
     } else if (localName(name) == "href") {
-      if (value.starts_with('#')) element.references.push_back({value.substr(1)});
+      if (drawsReference && value.starts_with('#')) element.references.push_back({value.substr(1)});
     } else if (name == "d" || name == "points") {
       referencesInPathData = referencesInPathData || value.find('&') != std::string_view::npos;
       const std::size_t points = (countNumbers(value) + 1) / 2;

@@ -176,6 +176,8 @@ TEST(SVGComplexity, CountsPathsAsOftenAsReferencesDrawThem) {
       {"<svg><style>.a { clip-path: url(#c) }</style><defs><clipPath id='c'>"
        "<path d='M0 0 1 1'/></clipPath></defs><rect class='a'/></svg>",
        3 * 2},
+      // A link's or a text path's href draws nothing again.
+      {"<svg><g id='g'><a href='#g'><path d='M0 0 1 1'/></a><textPath href='#g'/></g></svg>", 2},
       {"<svg><g id='g'><use href='#g'/></g></svg>", unbounded},
       {"<svg><g id='a'><use href='#b'/></g><g id='b'><path d='M0 0'/><use href='#a'/></g></svg>",
        unbounded},
