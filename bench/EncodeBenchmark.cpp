@@ -5,6 +5,7 @@
 #include "EffectsHeavyProject.h"
 #include "render/IconRenderer.h"
 #include "render/PNGEncodingBuffers.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova::bench {
 namespace {
@@ -34,12 +35,13 @@ const std::vector<RenderedImage>& exportImages() {
   return images;
 }
 
-// The encoder alone, one thread, buffers released after each pass as an
-// export does. Counter "bytes": the PNGs' total size.
+// The encoder alone, one thread, buffers kept through a pass and released
+// after it as an export does. Counter "bytes": the PNGs' total size.
 void BM_EncodeExportImages(benchmark::State& state) {
   const auto& images = exportImages();
   std::size_t bytes = 0;
   for (auto _ : state) {
+    const PixelBufferPool::Retention retention;
     bytes = 0;
     for (const auto& image : images) {
       const auto png = IconRenderer::encodePNG(image);

@@ -62,9 +62,23 @@ std::vector<std::uint8_t> ExportCanvas::encodedImage(const std::optional<Rendere
   std::optional<RenderedImage> image = canvas;
   if (image && image->width() != request.pixelSize)
     image = image->resized(int(request.pixelSize), format(request));
-  if (image)
-    image = ImagePlacement::placed(*image, request.clip, request.canvasWidth, request.canvasHeight);
-  auto png = image ? IconRenderer::encodePNG(*image) : std::nullopt;
+  // A square centred on a wider canvas is encoded in place: no canvas of
+  // mostly transparent pixels is drawn for it.
+  const bool centred =
+      image && request.clip == ImageClip::none && request.canvasWidth >= image->width() &&
+      request.canvasHeight >= image->height() &&
+      request.canvasWidth * request.canvasHeight > std::int64_t(image->width()) * image->height() &&
+      request.canvasWidth <= std::numeric_limits<int>::max() &&
+      request.canvasHeight <= std::numeric_limits<int>::max();
+  std::optional<std::vector<std::uint8_t>> png;
+  if (centred) {
+    png = IconRenderer::encodePNG(*image, int(request.canvasWidth), int(request.canvasHeight));
+  } else {
+    if (image)
+      image =
+          ImagePlacement::placed(*image, request.clip, request.canvasWidth, request.canvasHeight);
+    if (image) png = IconRenderer::encodePNG(*image);
+  }
   if (!png) throw ExportError::renderFailed(request.fileName);
   return std::move(*png);
 }

@@ -201,6 +201,12 @@ class IconRenderer {
   // Non-interlaced PNG: colour type 2 (RGB) for opaque images, 6 (RGBA,
   // un-premultiplied) otherwise. Nothing when encoding fails.
   static std::optional<std::vector<std::uint8_t>> encodePNG(const RenderedImage& image);
+  // The image centred on a transparent canvasWidth x canvasHeight canvas, as
+  // RGBA: at x = (W - w) / 2 from the left and y = (H - h) / 2 from the
+  // bottom, both truncated. The same bytes as encoding that canvas drawn,
+  // without drawing it. Nothing when the image does not fit or encoding fails.
+  static std::optional<std::vector<std::uint8_t>> encodePNG(const RenderedImage& image,
+                                                            int canvasWidth, int canvasHeight);
 
  private:
   // One per layer content kind (ShapeContent.cpp, TextContent.cpp); imported

@@ -46,13 +46,16 @@ class Unpremultiply {
 };
 
 // One row in PNG byte order: RGB, or RGBA with the alpha divided back out
-// (nothing to divide in fully opaque pixels, the common case).
+// (nothing to divide in fully opaque pixels, the common case). An opaque
+// source written as RGBA gets alpha 255: Cairo leaves its top byte undefined.
 PICTOVA_VECTORISED void convertRow(const std::uint8_t* pixels, int width, bool opaque,
-                                   std::uint8_t* out) {
+                                   bool opaqueSource, std::uint8_t* out) {
   static const Unpremultiply unpremultiplied;
+  const std::uint32_t alphaBits = opaqueSource ? 0xFF000000u : 0;
   for (int x = 0; x < width; ++x) {
     std::uint32_t p;
     std::memcpy(&p, pixels + std::size_t(x) * 4, 4);
+    p |= alphaBits;
     const std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     if (opaque) {
       out[0] = std::uint8_t(r);
@@ -165,25 +168,43 @@ PICTOVA_VECTORISED void writeFiltered(std::uint8_t type, const std::uint8_t* row
   }
 }
 
+// Where the image lies in the PNG: at (left, top) pixels on a transparent
+// canvas of width x height, or covering the whole PNG.
+struct Placement {
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+};
+
 // The image data before compression: each row in PNG byte order behind the
 // type of the filter that suits it best (the lowest cost, the lower type on a
 // tie), as libpng's adaptive filtering does. Every byte of the
 // (1 + width x bpp) x height bytes at `filtered` is written.
-void filterRows(const RenderedImage& image, bool opaque, std::uint8_t* filtered) {
+void filterRows(const RenderedImage& image, const Placement& placement, bool opaque,
+                std::uint8_t* filtered) {
   const std::size_t bpp = opaque ? 3 : 4;
-  const std::size_t length = std::size_t(image.width()) * bpp;
-  std::vector<std::uint8_t> previous(length, 0), row(length);
-  for (int y = 0; y < image.height(); ++y) {
-    const std::uint8_t* pixels = image.data() + std::size_t(y) * image.stride();
+  const std::size_t length = std::size_t(placement.width) * bpp;
+  // Only the image's own bytes of a row are ever written: the canvas around
+  // it stays zero in both rows.
+  std::vector<std::uint8_t> previous(length, 0), row(length, 0);
+  const std::size_t offset = std::size_t(placement.left) * bpp;
+  for (int y = 0; y < placement.height; ++y) {
     std::uint8_t* out = filtered + std::size_t(y) * (length + 1);
+    const int imageRow = y - placement.top;
+    const std::uint8_t* pixels = imageRow >= 0 && imageRow < image.height()
+                                     ? image.data() + std::size_t(imageRow) * image.stride()
+                                     : nullptr;
     // A fully transparent row stays zeros with no filter, the choice the
     // costs below would make, and needs neither conversion nor filtering.
-    if (!opaque && isZero(pixels, std::size_t(image.width()) * 4)) {
+    if (!opaque &&
+        (!pixels || (!image.isOpaque() && isZero(pixels, std::size_t(image.width()) * 4)))) {
       std::memset(out, 0, length + 1);
-      std::fill(previous.begin(), previous.end(), 0);
+      std::fill(previous.begin() + std::ptrdiff_t(offset),
+                previous.begin() + std::ptrdiff_t(offset + std::size_t(image.width()) * bpp), 0);
       continue;
     }
-    convertRow(pixels, image.width(), opaque, row.data());
+    convertRow(pixels, image.width(), opaque, image.isOpaque(), row.data() + offset);
     const FilterCosts costs = filterCosts(row.data(), previous.data(), length, bpp);
     const auto best = std::uint8_t(std::min_element(costs.begin(), costs.end()) - costs.begin());
     out[0] = best;
@@ -246,19 +267,20 @@ class BuffersLease {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedImage& image) {
-  if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
-  const bool opaque = image.isOpaque();
+namespace {
+
+std::optional<std::vector<std::uint8_t>> encode(const RenderedImage& image,
+                                                const Placement& placement, bool opaque) {
   BuffersLease lease;
   auto& buffers = *lease;
   const std::size_t rawSize =
-      (std::size_t(image.width()) * (opaque ? 3 : 4) + 1) * std::size_t(image.height());
+      (std::size_t(placement.width) * (opaque ? 3 : 4) + 1) * std::size_t(placement.height);
   // The filtered image is as large as the image itself: shared with the
   // bitmaps' pool, so that no encoder keeps one sized for the largest image.
   const PixelBufferPool::Lease filtered(rawSize);
   std::uint8_t* raw = filtered.data();
   if (!buffers.compressor || !raw) return std::nullopt;
-  filterRows(image, opaque, raw);
+  filterRows(image, placement, opaque, raw);
   const std::size_t bound = libdeflate_zlib_compress_bound(buffers.compressor.get(), rawSize);
   std::uint8_t* compressed = buffers.compressed.reserve(bound);
   if (!compressed) return std::nullopt;
@@ -270,8 +292,8 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   out.reserve(compressedSize + 128);
   std::vector<std::uint8_t> header;
-  appendBigEndian(header, std::uint32_t(image.width()));
-  appendBigEndian(header, std::uint32_t(image.height()));
+  appendBigEndian(header, std::uint32_t(placement.width));
+  appendBigEndian(header, std::uint32_t(placement.height));
   // 8 bits, colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filters, no interlace.
   header.insert(header.end(), {8, std::uint8_t(opaque ? 2 : 6), 0, 0, 0});
   appendChunk(out, "IHDR", header.data(), header.size());
@@ -280,6 +302,24 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedI
   appendChunk(out, "IDAT", compressed, compressedSize);
   appendChunk(out, "IEND", nullptr, 0);
   return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedImage& image) {
+  if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
+  return encode(image, {image.width(), image.height(), 0, 0}, image.isOpaque());
+}
+
+std::optional<std::vector<std::uint8_t>> IconRenderer::encodePNG(const RenderedImage& image,
+                                                                 int canvasWidth,
+                                                                 int canvasHeight) {
+  const int width = image.width(), height = image.height();
+  if (width <= 0 || height <= 0 || canvasWidth < width || canvasHeight < height)
+    return std::nullopt;
+  // Rows count from the top.
+  const int top = canvasHeight - (canvasHeight - height) / 2 - height;
+  return encode(image, {canvasWidth, canvasHeight, (canvasWidth - width) / 2, top}, false);
 }
 
 void releasePNGEncodingBuffers() {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "render/PageBuffer.h"
@@ -59,6 +60,12 @@ void giveBack(void* buffer) {
 
 const cairo_user_data_key_t bufferKey{};
 
+bool retaining() {
+  Pool& p = pool();
+  std::lock_guard guard(p.lock);
+  return p.retentions > 0;
+}
+
 // An idle buffer of at least `bytes`, or a fresh one; null when the memory
 // cannot be had. Sets `fresh` when its pages are all new (zero).
 std::unique_ptr<PageBuffer> take(std::size_t bytes, bool& fresh) {
@@ -78,7 +85,10 @@ cairo_surface_t* PixelBufferPool::createSurface(cairo_format_t format, int width
   const int stride = cairo_format_stride_for_width(format, width);
   const std::size_t bytes =
       stride > 0 && height > 0 ? std::size_t(stride) * std::size_t(height) : 0;
-  if (bytes < smallestPooledBytes) return cairo_image_surface_create(format, width, height);
+  // Outside a retention the allocator's own reuse is cheaper than fresh
+  // pages for every bitmap.
+  if (bytes < smallestPooledBytes || !retaining())
+    return cairo_image_surface_create(format, width, height);
 
   bool fresh = false;
   std::unique_ptr<PageBuffer> buffer = take(bytes, fresh);
@@ -102,7 +112,10 @@ cairo_surface_t* PixelBufferPool::createSurface(cairo_format_t format, int width
 
 PixelBufferPool::Lease::Lease(std::size_t bytes) {
   bool fresh = false;
-  if (auto buffer = take(bytes, fresh)) {
+  if (!retaining()) {
+    heap_.reset(new (std::nothrow) std::uint8_t[bytes]);
+    data_ = heap_.get();
+  } else if (auto buffer = take(bytes, fresh)) {
     buffer_ = buffer.release();
     data_ = buffer_->data();
   }

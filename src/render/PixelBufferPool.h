@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace pictova {
 
@@ -14,8 +15,9 @@ class PageBuffer;
 // own drawings freed, where no other thread can use it: eight threads held
 // about 70 MB that way after an export. While a Retention lives, a freed
 // buffer waits for the next bitmap of about its size, on any thread; when
-// the last Retention ends the waiting buffers go back to the system, and
-// outside one a buffer goes back as soon as its bitmap is destroyed.
+// the last Retention ends the waiting buffers go back to the system.
+// Outside a Retention memory comes from the allocator as before: fresh pages
+// for every bitmap cost far more than they save.
 class PixelBufferPool {
  public:
   PixelBufferPool() = delete;
@@ -28,7 +30,7 @@ class PixelBufferPool {
   static cairo_surface_t* createSurface(cairo_format_t format, int width, int height);
 
   // Working memory of at least `bytes` for the holder alone, from the pool
-  // like a bitmap's, handed back when the lease ends. Its contents are
+  // like a bitmap's (while a Retention lives), handed back when the lease ends. Its contents are
   // undefined; data() is null when no memory could be had.
   class Lease {
    public:
@@ -40,6 +42,7 @@ class PixelBufferPool {
 
    private:
     PageBuffer* buffer_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> heap_;  // outside a retention
     std::uint8_t* data_ = nullptr;
   };
 

@@ -213,5 +213,33 @@ TEST(PNGEncoding, BytesDoNotDependOnTheBuffersAnEncodeGets) {
   }
 }
 
+
+// An image encoded centred on a wider or taller canvas has the bytes of that
+// canvas drawn with the image on it and encoded, the margins split as the
+// image placement splits them (the odd pixel to the right and the top).
+TEST(PNGEncoding, CentredOnACanvasIsTheCanvasDrawnAndEncoded) {
+  const struct {
+    int width, height;
+  } canvases[] = {{97, 61}, {160, 61}, {97, 100}, {200, 151}, {98, 62}};
+  for (auto format : {RenderedImage::Format::opaque, RenderedImage::Format::transparent}) {
+    const auto image = busyImage(format);
+    ASSERT_TRUE(image);
+    for (const auto& canvas : canvases) {
+      const int left = (canvas.width - 97) / 2;
+      const int top = canvas.height - (canvas.height - 61) / 2 - 61;
+      const auto drawn = RenderedImage::draw(
+          canvas.width, canvas.height, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+            cairo_set_source_surface(cr, image->surface(), left, top);
+            cairo_paint(cr);
+          });
+      ASSERT_TRUE(drawn);
+      EXPECT_EQ(IconRenderer::encodePNG(*image, canvas.width, canvas.height),
+                IconRenderer::encodePNG(*drawn))
+          << canvas.width << " x " << canvas.height << (image->isOpaque() ? " opaque" : "");
+    }
+  }
+  EXPECT_FALSE(IconRenderer::encodePNG(*busyImage(RenderedImage::Format::opaque), 96, 61));
+}
+
 }  // namespace
 }  // namespace pictova
