@@ -1,6 +1,6 @@
 // The preview strip after one edit of the effects-heavy project: the edit's
-// wait ends, every tile of the shown platform is rendered by the shared tile
-// renderer, and the strip shows the new images. Measured: the time from
+// wait ends, every tile of the shown platform is rendered by the shared preview
+// queue, and the strip shows the new images. Measured: the time from
 // the end of the wait until the strip has repainted with the new images
 // (aim: under 100 ms on two cores, e.g. `taskset -c 0,1`), and the longest
 // single stretch the UI thread spent on the strip meanwhile (aim: under 4 ms).
@@ -18,7 +18,7 @@
 
 #include "EffectsHeavyProject.h"
 #include "editor/PreviewStrip.h"
-#include "editor/PreviewTileRenderer.h"
+#include "render/IconPreviewRenderQueue.h"
 
 namespace pictova::bench {
 namespace {
@@ -118,14 +118,14 @@ void BM_StripAfterEdit_Android(benchmark::State& state) {
 }
 
 // The floor under the strip's figure: the drawings of the base design's
-// tiles on a renderer of one or two workers, without the strip.
+// tiles on a queue drawing with one or two threads, without the strip.
 void BM_TileRenders_BaseDesign(benchmark::State& state) {
   const PreviewRenderPlan plan = PreviewRenderPlan::make(
       effectsHeavyProject(), EditorPreviewTarget::baseDesign(), IconAppearance::standard);
-  PreviewTileRenderer renderer(int(state.range(0)));
+  IconPreviewRenderQueue queue(int(state.range(0)));
   auto renderAll = [&] {
     std::promise<void> done;
-    renderer.render(plan, {}, [&](auto images) {
+    queue.previewImages(plan, {}, [&](auto images) {
       benchmark::DoNotOptimize(images);
       done.set_value();
     });

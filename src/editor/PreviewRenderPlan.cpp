@@ -37,22 +37,6 @@ IconRenderer::LayerIDSet PreviewRenderPlan::previewLayerIDs(const IconProject& d
   return ids;
 }
 
-std::int64_t PreviewRenderPlan::drawnSize(std::int64_t pixels) const {
-  const auto drawn = drawnPixels.find(pixels);
-  return drawn == drawnPixels.end() ? pixels : std::min(drawn->second, pixels);
-}
-
-IconRenderer::DrawOptions PreviewRenderPlan::drawOptions(std::int64_t pixels) const {
-  IconRenderer::DrawOptions options;
-  options.drawBackground = true;
-  options.opaqueBackground = false;
-  const auto ids = layerIDs.find(pixels);
-  options.layerIDs = ids == layerIDs.end() ? IconRenderer::LayerIDSet{} : ids->second;
-  options.includeEffects = true;
-  options.silhouette = silhouette;
-  return options;
-}
-
 PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
                                           const EditorPreviewTarget& target,
                                           IconAppearance appearance) {

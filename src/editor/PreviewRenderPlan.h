@@ -6,24 +6,14 @@
 #include "editor/EditorPreviewTarget.h"
 #include "model/IconProject.h"
 #include "render/IconRenderer.h"
+#include "render/PreviewImagesRequest.h"
 
 namespace pictova {
 
-// One request of the preview strip to its tile renderer: every preview size
+// One request of the preview strip to the preview queue: every preview size
 // of the shown platform with its own resolved design and the layers that
 // platform exports.
-struct PreviewRenderPlan {
-  std::map<std::int64_t, IconProject> designs;
-  std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs;
-  bool silhouette = false;  // the Mono appearance: everything drawn turns white
-  // The pixel size a preview is drawn at when smaller than its own: the size
-  // its tile shows it at. More pixels would be thrown away by the scaling.
-  std::map<std::int64_t, std::int64_t> drawnPixels;
-
-  std::int64_t drawnSize(std::int64_t pixels) const;
-  // How the preview of `pixels` is drawn: background, its layers, effects.
-  IconRenderer::DrawOptions drawOptions(std::int64_t pixels) const;
-
+struct PreviewRenderPlan : PreviewImagesRequest {
   // The plan for `project` as `target` shows it in `appearance`. The base
   // design renders the project itself at the iOS sizes.
   static PreviewRenderPlan make(const IconProject& project, const EditorPreviewTarget& target,

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "editor/PreviewDesignVariants.h"
-#include "editor/PreviewTileRenderer.h"
 #include "model/LocalizedText.h"
+#include "render/IconPreviewRenderQueue.h"
 #include "ui/IconPreviewImage.h"
 
 namespace pictova {
@@ -27,10 +27,10 @@ QImage displayImage(const RenderedImage& rendered, std::int64_t pixels, double s
   return image;
 }
 
-void renderOnSharedRenderer(PreviewRenderPlan plan, CancellationToken cancellation,
-                            PreviewStripModel::Completion completion) {
-  PreviewTileRenderer::shared().render(std::move(plan), std::move(cancellation),
-                                       std::move(completion));
+void renderOnSharedQueue(PreviewRenderPlan plan, CancellationToken cancellation,
+                         PreviewStripModel::Completion completion) {
+  IconPreviewRenderQueue::shared().previewImages(std::move(plan), std::move(cancellation),
+                                                 std::move(completion));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ PreviewStripModel::PreviewStripModel(Bindings bindings, OneShotTimerFactory time
     : QObject(parent),
       bindings_(std::move(bindings)),
       delay_((timers ? timers : makeQtOneShotTimer)()),
-      render_(render ? std::move(render) : renderOnSharedRenderer),
+      render_(render ? std::move(render) : renderOnSharedQueue),
       seen_(read()) {}
 
 PreviewStripModel::~PreviewStripModel() { cancelRender(); }

@@ -75,7 +75,7 @@ class PreviewStripModel : public QObject {
   };
   static constexpr double tileHeight = 242;
 
-  // Defaults: the Qt event loop's timers and the shared preview tile renderer.
+  // Defaults: the Qt event loop's timers and the shared preview queue.
   explicit PreviewStripModel(Bindings bindings, OneShotTimerFactory timers = {},
                              RenderFunction render = {}, QObject* parent = nullptr);
   ~PreviewStripModel() override;

@@ -1,5 +1,9 @@
 #include "render/IconPreviewRenderQueue.h"
 
+#include <sched.h>
+
+#include <algorithm>
+
 namespace pictova {
 
 namespace {
@@ -19,15 +23,25 @@ std::optional<RenderedImage> renderIcon(const IconProject& project, std::int64_t
   return IconRenderer::renderImage(project, int(size), options);
 }
 
+// The cores this process may run on (fewer than the machine's when pinned).
+int availableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
+  return std::max(1, CPU_COUNT(&cores));
+}
+
 }  // namespace
 
 IconPreviewRenderQueue& IconPreviewRenderQueue::shared() {
-  // Never destroyed: views may ask for previews until the very end.
-  static auto* queue = new IconPreviewRenderQueue;
+  // Never destroyed: views may ask for previews until the very end. Two
+  // threads draw the preview strip's icons when two cores are there.
+  static auto* queue = new IconPreviewRenderQueue(std::min(2, availableCores()));
   return *queue;
 }
 
-IconPreviewRenderQueue::IconPreviewRenderQueue() : worker_([this] { serve(); }) {}
+IconPreviewRenderQueue::IconPreviewRenderQueue(int previewWorkers)
+    : previewWorkers_(std::max(1, previewWorkers)), worker_([this] { serve(); }) {}
 
 IconPreviewRenderQueue::~IconPreviewRenderQueue() {
   {
@@ -107,22 +121,10 @@ void IconPreviewRenderQueue::layersImage(
 }
 
 void IconPreviewRenderQueue::previewImages(
-    std::map<std::int64_t, IconProject> designs,
-    std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs, bool silhouette,
-    CancellationToken cancellation,
+    PreviewImagesRequest request, CancellationToken cancellation,
     std::function<void(std::map<std::int64_t, RenderedImage>)> completion) {
-  enqueue([designs = std::move(designs), layerIDs = std::move(layerIDs), silhouette, cancellation,
-           completion = std::move(completion)] {
-    std::map<std::int64_t, RenderedImage> result;
-    for (const auto& [size, design] : designs) {  // ascending sizes
-      if (cancellation.isCancelled()) break;
-      const auto set = layerIDs.find(size);
-      auto image =
-          renderIcon(design, size, set == layerIDs.end() ? IconRenderer::LayerIDSet{} : set->second,
-                     silhouette);
-      if (image) result.emplace(size, std::move(*image));
-    }
-    completion(std::move(result));
+  enqueue([this, request = std::move(request), cancellation, completion = std::move(completion)] {
+    completion(request.draw(cancellation, previewWorkers_));
   });
 }
 

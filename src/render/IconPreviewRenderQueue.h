@@ -15,12 +15,14 @@
 #include "render/IconRenderer.h"
 #include "render/LayerPreviewBitmap.h"
 #include "render/LayerPreviewCache.h"
+#include "render/PreviewImagesRequest.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
 
 // The one place views get their previews from: one worker thread serves one
-// request at a time, in arrival order. Each request carries the view's
+// request at a time, in arrival order (the canvases of a request of whole
+// icons are spread over helper threads while it is served). Each request carries the view's
 // cancellation token and answers nothing once cancelled. Completion handlers
 // run on the worker thread; a Qt view forwards the result to its own thread
 // with a queued call.
@@ -32,7 +34,8 @@ class IconPreviewRenderQueue {
   // The queue of the process, created on first use and never destroyed.
   static IconPreviewRenderQueue& shared();
 
-  IconPreviewRenderQueue();
+  // `previewWorkers`: the threads that draw one request of whole icons.
+  explicit IconPreviewRenderQueue(int previewWorkers = 1);
   // Finishes the request being rendered; the ones still waiting are dropped.
   ~IconPreviewRenderQueue();
   IconPreviewRenderQueue(const IconPreviewRenderQueue&) = delete;
@@ -51,12 +54,9 @@ class IconPreviewRenderQueue {
   void layersImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
                    std::function<void(std::optional<RenderedImage>)> completion);
 
-  // Whole icons at several sizes, each from its own design and layer set (a
-  // size without a set shows the background alone), smallest first: a
-  // cancelled request answers the sizes finished so far.
-  void previewImages(std::map<std::int64_t, IconProject> designs,
-                     std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs, bool silhouette,
-                     CancellationToken cancellation,
+  // Whole icons at several sizes: a cancelled request answers the sizes
+  // finished so far.
+  void previewImages(PreviewImagesRequest request, CancellationToken cancellation,
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 
  private:
@@ -69,6 +69,7 @@ class IconPreviewRenderQueue {
 
   // Touched only by the worker thread.
   LayerPreviewCache cache_;
+  const int previewWorkers_;
 
   std::mutex lock_;
   std::condition_variable wake_;

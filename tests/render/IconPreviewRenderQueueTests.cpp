@@ -8,6 +8,16 @@
 namespace pictova::test {
 namespace {
 
+PreviewImagesRequest request(std::map<std::int64_t, IconProject> designs,
+                             std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs = {},
+                             bool silhouette = false) {
+  PreviewImagesRequest request;
+  request.designs = std::move(designs);
+  request.layerIDs = std::move(layerIDs);
+  request.silhouette = silhouette;
+  return request;
+}
+
 // Waits for the queue's answer to one request.
 template <typename Result, typename Request>
 Result answer(Request request) {
@@ -63,7 +73,7 @@ TEST(IconPreviewRenderQueue, CancelledRequestsAnswerNothing) {
   {
     BlockedQueue blocked(queue);
     std::promise<std::map<std::int64_t, RenderedImage>> promise;
-    queue.previewImages({{16, solidProject(red)}, {32, solidProject(red)}}, {}, false, later,
+    queue.previewImages(request({{16, solidProject(red)}, {32, solidProject(red)}}), later,
                         [&](auto result) { promise.set_value(std::move(result)); });
     later.cancel();
     blocked.release.set_value();
@@ -98,7 +108,7 @@ TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
   IconLayer disc = shapeLayer(ShapeKind::circle, 512, 512, 400, 400, blue);
   design.layers.push_back(disc);
   const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages({{16, design}, {32, design}, {0, design}}, {{32, {disc.id}}}, false, {},
+    queue.previewImages(request({{16, design}, {32, design}, {0, design}}, {{32, {disc.id}}}), {},
                         done);
   });
   ASSERT_EQ(images.size(), 2u);  // no image for size 0
@@ -107,7 +117,7 @@ TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
   EXPECT_TRUE(colorNear(probe(images.at(32), 512, 512), blue));
 
   const auto silhouettes = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages({{32, design}}, {{32, {disc.id}}}, true, {}, done);
+    queue.previewImages(request({{32, design}}, {{32, {disc.id}}}, true), {}, done);
   });
   EXPECT_TRUE(colorNear(probe(silhouettes.at(32), 512, 512), white));
 }
@@ -118,7 +128,7 @@ TEST(IconPreviewRenderQueue, SmallPreviewsAreSupersampled) {
   const IconProject design = innerShadowedProject();
   const Uuid disc = design.layers[0].id;
   const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages({{32, design}}, {{32, {disc}}}, false, {}, done);
+    queue.previewImages(request({{32, design}}, {{32, {disc}}}), {}, done);
   });
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(largestDifference(images.at(32), render(design, 32)), 0);

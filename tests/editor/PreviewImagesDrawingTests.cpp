@@ -5,12 +5,13 @@
 #include <future>
 
 #include "EditorTestSupport.h"
-#include "editor/PreviewTileRenderer.h"
+#include "editor/PreviewRenderPlan.h"
+#include "render/IconPreviewRenderQueue.h"
 
 namespace pictova {
 namespace {
 
-using Canvas = PreviewTileRenderer::Canvas;
+using Canvas = PreviewImagesRequest::Canvas;
 using P = PreviewPlatform;
 
 // A star with a shadow: drawn supersampled below 1024 px.
@@ -30,7 +31,7 @@ PreviewRenderPlan plan(const IconProject& project, EditorPreviewTarget target,
   return plan;
 }
 
-TEST(PreviewTileRenderer, SizesShowingTheSameCanvasShareOneDrawing) {
+TEST(PreviewImagesDrawing, SizesShowingTheSameCanvasShareOneDrawing) {
   IconProject variant = shadowedProject();
   IconProject moved = variant;
   moved.layers[0].transform.x = 300;
@@ -61,7 +62,7 @@ TEST(PreviewTileRenderer, SizesShowingTheSameCanvasShareOneDrawing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PreviewTileRenderer::canvases(c.plan), c.canvases);
+    EXPECT_EQ(c.plan.canvases(), c.canvases);
   }
 }
 
@@ -73,16 +74,16 @@ bool samePixels(const RenderedImage& a, const RenderedImage& b) {
   return true;
 }
 
-std::map<std::int64_t, RenderedImage> renderAndWait(PreviewTileRenderer& renderer,
+std::map<std::int64_t, RenderedImage> renderAndWait(IconPreviewRenderQueue& queue,
                                                     const PreviewRenderPlan& plan) {
   std::promise<std::map<std::int64_t, RenderedImage>> answer;
-  renderer.render(plan, {}, [&](auto images) { answer.set_value(std::move(images)); });
+  queue.previewImages(plan, {}, [&](auto images) { answer.set_value(std::move(images)); });
   auto future = answer.get_future();
   if (future.wait_for(std::chrono::seconds(30)) != std::future_status::ready) return {};
   return future.get();
 }
 
-TEST(PreviewTileRenderer, EverySizeGetsThePixelsOfItsOwnRender) {
+TEST(PreviewImagesDrawing, EverySizeGetsThePixelsOfItsOwnRender) {
   IconProject project = shadowedProject();
   project.layers.push_back(testing::namedLayer("Android only"));
   project.layers.back().exportRole = LayerExportRole::androidForeground;
@@ -92,9 +93,9 @@ TEST(PreviewTileRenderer, EverySizeGetsThePixelsOfItsOwnRender) {
       PreviewRenderPlan::make(project, EditorPreviewTarget::of(P::iOS), IconAppearance::monochrome),
   };
   for (const int workers : {1, 2}) {
-    PreviewTileRenderer renderer(workers);
+    IconPreviewRenderQueue queue(workers);
     for (const auto& plan : plans) {
-      const auto images = renderAndWait(renderer, plan);
+      const auto images = renderAndWait(queue, plan);
       ASSERT_EQ(images.size(), plan.designs.size()) << workers;
       for (const auto& [size, design] : plan.designs) {
         SCOPED_TRACE(size);
@@ -107,16 +108,12 @@ TEST(PreviewTileRenderer, EverySizeGetsThePixelsOfItsOwnRender) {
   }
 }
 
-TEST(PreviewTileRenderer, ACancelledRequestAnswersNothing) {
-  bool answered = false;
-  {
-    PreviewTileRenderer renderer(2);
-    CancellationToken cancellation;
-    cancellation.cancel();
-    renderer.render(plan(shadowedProject(), EditorPreviewTarget::baseDesign()), cancellation,
-                    [&](auto) { answered = true; });
-  }  // the renderer finishes its work before it goes
-  EXPECT_FALSE(answered);
+// Once cancelled no further canvas starts; the sizes finished so far answer.
+TEST(PreviewImagesDrawing, ACancelledRequestStartsNoFurtherCanvas) {
+  const PreviewRenderPlan request = plan(shadowedProject(), EditorPreviewTarget::baseDesign());
+  CancellationToken cancellation;
+  cancellation.cancel();
+  for (const int workers : {1, 2}) EXPECT_TRUE(request.draw(cancellation, workers).empty());
 }
 
 }  // namespace
