@@ -1,38 +1,24 @@
 #include "colorlibrary/PaletteFileChooser.h"
 
-#include <QDir>
-#include <QFileDialog>
-
 #include "model/LocalizedText.h"
 #include "model/TypeIdentifiers.h"
+#include "ui/DocumentFileDialogs.h"
 
 namespace pictova {
 namespace {
 
-QString paletteFilter() {
-  return QString::fromStdString(localizedText("Color palettes")) + QStringLiteral(" (*.") +
-         QString::fromLatin1(colorPaletteDocument.fileExtension.data(),
-                             static_cast<qsizetype>(colorPaletteDocument.fileExtension.size())) +
-         QStringLiteral(" *.json)");
-}
+const DocumentFileDialogs dialogs(localizable("Color palettes"), colorPaletteDocument.fileExtension,
+                                  localizable("Import Library"), localizable("Export Library"));
 
 }  // namespace
 
 std::optional<std::filesystem::path> DialogPaletteFileChooser::chooseFileToImport(QWidget* parent) {
-  const QString file =
-      QFileDialog::getOpenFileName(parent, QString::fromStdString(localizedText("Import Library")),
-                                   QDir::homePath(), paletteFilter());
-  if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return dialogs.chooseFileToImport(parent);
 }
 
 std::optional<std::filesystem::path> DialogPaletteFileChooser::chooseExportDestination(
     QWidget* parent, const std::string& suggestedName) {
-  const QString file = QFileDialog::getSaveFileName(
-      parent, QString::fromStdString(localizedText("Export Library")),
-      QDir::home().filePath(QString::fromStdString(suggestedName)), paletteFilter());
-  if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return dialogs.chooseExportDestination(parent, suggestedName);
 }
 
 }  // namespace pictova

@@ -1,0 +1,39 @@
+#include "ui/DocumentFileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "model/LocalizedText.h"
+
+namespace pictova {
+namespace {
+
+QString translated(const char* key) { return QString::fromStdString(localizedText(key)); }
+
+std::optional<std::filesystem::path> chosen(const QString& file) {
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(
+    QWidget* parent) const {
+  return chosen(
+      QFileDialog::getOpenFileName(parent, translated(importTitle_), QDir::homePath(), filter()));
+}
+
+std::optional<std::filesystem::path> DocumentFileDialogs::chooseExportDestination(
+    QWidget* parent, const std::string& suggestedName) const {
+  return chosen(QFileDialog::getSaveFileName(
+      parent, translated(exportTitle_),
+      QDir::home().filePath(QString::fromStdString(suggestedName)), filter()));
+}
+
+QString DocumentFileDialogs::filter() const {
+  return translated(fileKind_) + QStringLiteral(" (*.") +
+         QString::fromLatin1(extension_.data(), static_cast<qsizetype>(extension_.size())) +
+         QStringLiteral(" *.json)");
+}
+
+}  // namespace pictova

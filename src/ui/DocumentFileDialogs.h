@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QString;
+class QWidget;
+
+namespace pictova {
+
+// The desktop's file dialogs for one kind of document: files with its
+// extension or plain JSON to import, a place to export to. The texts are
+// English keys, translated when shown.
+class DocumentFileDialogs {
+ public:
+  DocumentFileDialogs(const char* fileKind, std::string_view extension, const char* importTitle,
+                      const char* exportTitle)
+      : fileKind_(fileKind),
+        extension_(extension),
+        importTitle_(importTitle),
+        exportTitle_(exportTitle) {}
+
+  std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) const;
+  std::optional<std::filesystem::path> chooseExportDestination(
+      QWidget* parent, const std::string& suggestedName) const;
+
+ private:
+  QString filter() const;
+
+  const char* fileKind_;  // e.g. "Gradient files"
+  std::string_view extension_;
+  const char* importTitle_;
+  const char* exportTitle_;
+};
+
+}  // namespace pictova
