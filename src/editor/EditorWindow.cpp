@@ -23,6 +23,7 @@
 #include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
+#include "ui/DeleteChildWidgets.h"
 #include "ui/StableSplitDivider.h"
 
 namespace pictova {
@@ -86,7 +87,13 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
 
 // The library's last edits reach the document now, while the editor is
 // still there, never later.
-EditorWindow::~EditorWindow() { colorLibrary_->closeNow(); }
+EditorWindow::~EditorWindow() {
+  colorLibrary_->closeNow();
+  // The views read the editor through their bindings as they go (a hidden
+  // strip looks at the preview target): they go first, while the editor and
+  // this window are still whole.
+  deleteChildWidgets(*this);
+}
 
 void EditorWindow::connectColorLibrary() {
   ColorLibraryLink link;

@@ -17,6 +17,7 @@
 #include "model/Error.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/DeleteChildWidgets.h"
 
 namespace pictova {
 namespace {
@@ -114,9 +115,7 @@ void GradientDesignerSheet::refresh() {
 
 // The views end their interactions with the model as they go, so they go
 // while the model is still there.
-GradientDesignerSheet::~GradientDesignerSheet() {
-  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
+GradientDesignerSheet::~GradientDesignerSheet() { deleteChildWidgets(*this); }
 
 void GradientDesignerSheet::apply() {
   model_->apply();

@@ -22,6 +22,7 @@
 #include "model/ModelEnums.h"
 #include "model/TextUtilities.h"
 #include "ui/AppLabel.h"
+#include "ui/DeleteChildWidgets.h"
 
 namespace pictova {
 
@@ -191,9 +192,7 @@ const GradientStop* GradientEditingColumn::selectedStop() const {
 
 // The surface and the stop track end their interactions as they go, through
 // callbacks into this column: they go while it is still whole.
-GradientEditingColumn::~GradientEditingColumn() {
-  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
+GradientEditingColumn::~GradientEditingColumn() { deleteChildWidgets(*this); }
 
 void GradientEditingColumn::changeSelectedStop(const std::function<void(GradientStop&)>& change) {
   const auto& id = model_.selectedStopID();

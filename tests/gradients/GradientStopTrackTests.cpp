@@ -107,7 +107,7 @@ TEST_F(GradientStopTrackTest, ArrowKeysStepTheFocusedStopOneWriteEach) {
       {Qt::Key_Left, Qt::NoModifier, 0, 6},       {Qt::Key_Up, Qt::NoModifier, 0, 6},
   };
   for (const auto& s : steps) {
-    SCOPED_TRACE(QTest::toString(QKeySequence(s.key | s.modifiers)));
+    SCOPED_TRACE(QKeySequence(s.key | s.modifiers).toString().toStdString());
     QTest::keyClick(track.markers()[0], s.key, s.modifiers);
     EXPECT_NEAR(gradient.value->stops[0].location, s.expectedLocation, 1e-12);
     EXPECT_EQ(*gradient.writes, s.writes);  // clamped at an end: no write
