@@ -3,6 +3,8 @@
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -23,23 +25,37 @@ namespace {
 // added to RenderRequest must join drawsTheSame.
 static_assert(sizeof(RenderRequest) == 144, "compare the new RenderRequest field in drawsTheSame");
 
-// Pixels drawn, the rough cost of a render.
-std::int64_t drawnPixels(const RenderRequest& request) {
-  const std::int64_t size = ExportCanvas::drawnSize(request);
-  return size * size + request.canvasWidth * request.canvasHeight;
+// The rough cost of making an image, in pixels: drawing its canvas when it
+// is the one to draw it (the whole icon costs several times what a layer on
+// its own does), then scaling and encoding its own pixels.
+std::int64_t estimatedCost(const RenderRequest& request, bool drawsCanvas) {
+  const std::int64_t drawn = ExportCanvas::drawnSize(request);
+  const std::int64_t drawing = drawsCanvas ? drawn * drawn * (request.layerIDs ? 1 : 4) / 2 : 0;
+  return drawing + std::max(request.pixelSize * request.pixelSize,
+                            request.canvasWidth * request.canvasHeight);
 }
 
-// The pixels the helpers draw and hold at once, about three full-size
-// canvases with the images made from them: each drawing also holds its
-// layers' groups and effect buffers, and eight threads drawing side by side
-// needed more memory than the time they saved was worth.
-const std::int64_t helpersPixelBudget = std::int64_t(6) * 1024 * 1024;
+// The pixels the threads running ahead draw and hold at once, about six
+// full-size canvases with the images made from them: each drawing also holds
+// its layers' groups and effect buffers, and eight threads drawing side by
+// side needed more memory than the time they saved was worth.
+const std::int64_t aheadPixelBudget = std::int64_t(12) * 1024 * 1024;
 
 // How many threads may render besides the caller.
 int helperThreads() {
   const auto allowed =
       int(tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism));
   return std::max(0, std::min(tbb::this_task_arena::max_concurrency(), allowed) - 1);
+}
+
+// Each thread that allocates while another holds the allocator's lock gets
+// an arena of its own, and an arena keeps the pages its scattered survivors
+// (font and layout caches) pin, trim or not: after a few eight-thread exports
+// that was 25-35 MB held between exports. Two arenas keep the contention low
+// on what is left on the heap; pixels come from PixelBufferPool.
+void limitAllocatorArenas() {
+  static const bool limited = mallopt(M_ARENA_MAX, 2) == 1;
+  (void)limited;
 }
 
 }  // namespace
@@ -49,13 +65,15 @@ struct ExportRenderPool::State {
   struct Canvas {
     ExportPlan::RenderIndex request;  // the first request drawn on it
     std::once_flag drawn;
+    std::atomic<bool> begun{false};  // a thread is drawing it
+    std::atomic<bool> ready{false};  // drawn, or its drawing failed; set under lock
     std::optional<RenderedImage> image;
     std::atomic<std::size_t> unmade{0};  // images still to be made from it
   };
   struct Image {
     ExportPlan::RenderIndex request;  // the first request that draws it
     std::size_t canvas = 0;
-    std::int64_t pixels = 0;  // drawn and held while it is made, its canvas when it draws one
+    std::int64_t ownPixels = 0;  // its scaled image, held while it is encoded
     std::atomic<bool> claimed{false};
     bool done = false;  // guarded by lock
     std::vector<std::uint8_t> png;
@@ -66,9 +84,9 @@ struct ExportRenderPool::State {
   std::vector<std::size_t> imageOf;  // for each request, its image
   std::unique_ptr<Canvas[]> canvases;
   std::unique_ptr<Image[]> images;
-  std::vector<std::size_t> largestFirst;
-  std::int64_t helpersPixels = 0;  // of the images the helpers are making; guarded by lock
-  bool stopping = false;           // guarded by lock
+  std::vector<std::size_t> costliestFirst;
+  std::int64_t aheadPixels = 0;  // of the images made ahead of the plan; guarded by lock
+  bool stopping = false;         // guarded by lock
   std::mutex lock;
   std::condition_variable finished;
   std::optional<tbb::task_arena> arena;
@@ -85,7 +103,7 @@ struct ExportRenderPool::State {
     }
     images = std::make_unique<Image[]>(firsts.size());
     std::vector<ExportPlan::RenderIndex> canvasFirsts;
-    std::vector<bool> drawsCanvas(firsts.size());
+    std::vector<std::int64_t> cost(firsts.size());
     for (std::size_t i = 0; i < firsts.size(); ++i) {
       const auto& request = renders[firsts[i]];
       const auto same = std::find_if(canvasFirsts.begin(), canvasFirsts.end(), [&](auto first) {
@@ -93,43 +111,62 @@ struct ExportRenderPool::State {
       });
       images[i].request = firsts[i];
       images[i].canvas = std::size_t(same - canvasFirsts.begin());
-      drawsCanvas[i] = same == canvasFirsts.end();
-      if (drawsCanvas[i]) canvasFirsts.push_back(firsts[i]);
+      images[i].ownPixels = request.pixelSize * request.pixelSize +
+                            request.canvasWidth * request.canvasHeight;
+      cost[i] = estimatedCost(request, same == canvasFirsts.end());
+      if (same == canvasFirsts.end()) canvasFirsts.push_back(firsts[i]);
     }
     canvases = std::make_unique<Canvas[]>(canvasFirsts.size());
     for (std::size_t c = 0; c < canvasFirsts.size(); ++c) canvases[c].request = canvasFirsts[c];
-    for (std::size_t i = 0; i < firsts.size(); ++i) {
-      ++canvases[images[i].canvas].unmade;
-      const auto& request = renders[firsts[i]];
-      const std::int64_t drawn = drawsCanvas[i] ? ExportCanvas::drawnSize(request) : 0;
-      images[i].pixels = drawn * drawn + request.pixelSize * request.pixelSize +
-                         request.canvasWidth * request.canvasHeight;
-    }
-    // Every canvas is begun before the images that only scale one down, so
-    // threads draw side by side rather than wait for the same drawing.
-    largestFirst.resize(firsts.size());
-    std::iota(largestFirst.begin(), largestFirst.end(), 0);
-    std::stable_sort(largestFirst.begin(), largestFirst.end(), [&](auto a, auto b) {
-      if (drawsCanvas[a] != drawsCanvas[b]) return bool(drawsCanvas[a]);
-      return drawnPixels(renders[firsts[a]]) > drawnPixels(renders[firsts[b]]);
-    });
+    for (std::size_t i = 0; i < firsts.size(); ++i) ++canvases[images[i].canvas].unmade;
+    // The longest work first, so that no long image is left for the end
+    // while the other threads have nothing to do.
+    costliestFirst.resize(firsts.size());
+    std::iota(costliestFirst.begin(), costliestFirst.end(), 0);
+    std::stable_sort(costliestFirst.begin(), costliestFirst.end(),
+                     [&](auto a, auto b) { return cost[a] > cost[b]; });
   }
 
-  void make(Image& image, bool byHelper = false) {
+  // The pixels making the image holds: its own, and its canvas when no
+  // thread has begun drawing that yet.
+  std::int64_t heldPixels(const Image& image) const {
+    const Canvas& canvas = canvases[image.canvas];
+    if (canvas.begun) return image.ownPixels;
+    const std::int64_t drawn = ExportCanvas::drawnSize(renders[canvas.request]);
+    return image.ownPixels + drawn * drawn;
+  }
+
+  // Makes the image; `ahead` is what it counted toward the budget when it
+  // was claimed ahead of the plan.
+  void make(Image& image, std::int64_t ahead = 0) {
     std::vector<std::uint8_t> png;
     std::exception_ptr error;
     Canvas& canvas = canvases[image.canvas];
     try {
-      std::call_once(canvas.drawn,
-                     [&] { canvas.image = ExportCanvas::draw(renders[canvas.request]); });
-      png = ExportCanvas::encodedImage(canvas.image, renders[image.request]);
+      std::call_once(canvas.drawn, [&] {
+        canvas.begun = true;
+        canvas.image = ExportCanvas::draw(renders[canvas.request]);
+      });
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (!canvas.ready) {
+      // The canvas's other images can start.
+      {
+        std::lock_guard guard(lock);
+        canvas.ready = true;
+      }
+      finished.notify_all();
+    }
+    try {
+      if (!error) png = ExportCanvas::encodedImage(canvas.image, renders[image.request]);
     } catch (...) {
       error = std::current_exception();
     }
     if (--canvas.unmade == 0) canvas.image.reset();
     {
       std::lock_guard guard(lock);
-      if (byHelper) helpersPixels -= image.pixels;
+      aheadPixels -= ahead;
       image.png = std::move(png);
       image.error = error;
       image.done = true;
@@ -137,36 +174,67 @@ struct ExportRenderPool::State {
     finished.notify_all();
   }
 
-  // The first image no thread has begun whose pixels the helpers' budget
-  // has room for, claimed; null when none is left or the pool stops. While
-  // only larger ones are left, waits for room.
-  Image* claimForHelper() {
-    std::unique_lock guard(lock);
-    for (;;) {
-      if (stopping) return nullptr;
-      bool left = false;
-      for (const std::size_t i : largestFirst) {
-        Image& image = images[i];
-        if (image.claimed) continue;
-        left = true;
-        if (helpersPixels > 0 && helpersPixels + image.pixels > helpersPixelBudget) continue;
-        if (image.claimed.exchange(true)) continue;
-        helpersPixels += image.pixels;
-        return &image;
-      }
-      if (!left) return nullptr;
-      finished.wait(guard);
+  // The costliest image no thread has begun that the budget has room for and
+  // whose canvas is not being drawn by another thread (that would only
+  // wait), claimed with the pixels it counts; null when there is none now.
+  // Sets `left` when unclaimed images remain. Called with the lock held.
+  Image* claimAhead(std::int64_t& pixels, bool& left) {
+    left = false;
+    for (const std::size_t i : costliestFirst) {
+      Image& image = images[i];
+      if (image.claimed) continue;
+      left = true;
+      const Canvas& canvas = canvases[image.canvas];
+      if (canvas.begun && !canvas.ready) continue;
+      pixels = heldPixels(image);
+      if (aheadPixels > 0 && aheadPixels + pixels > aheadPixelBudget) continue;
+      if (image.claimed.exchange(true)) continue;
+      aheadPixels += pixels;
+      return &image;
     }
+    return nullptr;
   }
 
   void help() {
-    while (Image* image = claimForHelper()) make(*image, true);
+    std::unique_lock guard(lock);
+    while (!stopping) {
+      std::int64_t pixels = 0;
+      bool left = false;
+      if (Image* image = claimAhead(pixels, left)) {
+        guard.unlock();
+        make(*image, pixels);
+        guard.lock();
+      } else if (!left) {
+        break;
+      } else {
+        finished.wait(guard);
+      }
+    }
+    guard.unlock();
     helpersDone->count_down();
   }
 
+  // Waits until the image another thread is making is done, making others
+  // ahead of the plan meanwhile.
+  void await(const Image& awaited) {
+    std::unique_lock guard(lock);
+    while (!awaited.done) {
+      std::int64_t pixels = 0;
+      bool left = false;
+      if (Image* image = stopping ? nullptr : claimAhead(pixels, left)) {
+        guard.unlock();
+        make(*image, pixels);
+        guard.lock();
+      } else {
+        finished.wait(guard);
+      }
+    }
+  }
+
   void startHelpers() {
-    const int helpers = std::min<int>(helperThreads(), int(largestFirst.size()));
+    const int helpers = std::min<int>(helperThreads(), int(costliestFirst.size()));
     if (helpers < 1) return;
+    limitAllocatorArenas();
     helpersDone.emplace(helpers);
     // One slot stays reserved, so the helpers are other threads than this one.
     arena.emplace(helpers + 1);
@@ -191,12 +259,10 @@ ExportRenderPool::~ExportRenderPool() {
 
 std::span<const std::uint8_t> ExportRenderPool::pngData(ExportPlan::RenderIndex index) {
   auto& image = state_->images[state_->imageOf.at(index)];
-  if (!image.claimed.exchange(true)) {
+  if (!image.claimed.exchange(true))
     state_->make(image);
-  } else {
-    std::unique_lock guard(state_->lock);
-    state_->finished.wait(guard, [&image] { return image.done; });
-  }
+  else
+    state_->await(image);
   if (image.error) std::rethrow_exception(image.error);
   return image.png;
 }

@@ -12,13 +12,14 @@ namespace pictova {
 // Makes the PNG images of an export plan ahead of the steps that need them.
 // Requests that draw the same image are made once, and images made from the
 // same canvas (see ExportCanvas) share one drawing of it, kept until the
-// last of them is made. Other threads (as many
-// as oneTBB allows, less this one) take the distinct images largest first,
-// as many at once as a budget of pixels allows, so that memory stays
-// bounded however many threads there are; the thread that walks the plan makes an image itself when
-// it reaches one that no thread has begun, and otherwise waits for it. Every render is a pure
-// function of its request, so the bytes are those of a one-thread run, and a failed render is
-// thrown where the plan asks for it, as it would be without the other threads. With parallelism
+// last of them is made. Other threads (as many as oneTBB allows, less this
+// one) take the distinct images costliest first, as many at once as a budget
+// of pixels allows, so that memory stays bounded however many threads there
+// are. The thread that walks the plan makes an image itself when it reaches
+// one that no thread has begun; while it waits for one under way, it makes
+// others ahead. Every render is a pure function of its request, so the bytes
+// are those of a one-thread run, and a failed render is thrown where the plan
+// asks for it, as it would be without the other threads. With parallelism
 // limited to one thread (see tbb::global_control), nothing runs ahead at all.
 class ExportRenderPool {
  public:
