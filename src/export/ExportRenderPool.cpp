@@ -195,22 +195,28 @@ struct ExportRenderPool::State {
     return nullptr;
   }
 
+  // With the lock held: makes the costliest image the budget allows ahead
+  // of the plan (without the lock meanwhile), or else waits for an image or
+  // a canvas to be done. False, at once, when no image is left to begin.
+  bool makeOneAheadOrWait(std::unique_lock<std::mutex>& guard) {
+    std::int64_t pixels = 0;
+    bool left = false;
+    if (Image* image = claimAhead(pixels, left)) {
+      guard.unlock();
+      make(*image, pixels);
+      guard.lock();
+    } else if (left) {
+      finished.wait(guard);
+    }
+    return left;
+  }
+
   void help() {
-    std::unique_lock guard(lock);
-    while (!stopping) {
-      std::int64_t pixels = 0;
-      bool left = false;
-      if (Image* image = claimAhead(pixels, left)) {
-        guard.unlock();
-        make(*image, pixels);
-        guard.lock();
-      } else if (!left) {
-        break;
-      } else {
-        finished.wait(guard);
+    {
+      std::unique_lock guard(lock);
+      while (!stopping && makeOneAheadOrWait(guard)) {
       }
     }
-    guard.unlock();
     helpersDone->count_down();
   }
 
@@ -218,17 +224,8 @@ struct ExportRenderPool::State {
   // ahead of the plan meanwhile.
   void await(const Image& awaited) {
     std::unique_lock guard(lock);
-    while (!awaited.done) {
-      std::int64_t pixels = 0;
-      bool left = false;
-      if (Image* image = stopping ? nullptr : claimAhead(pixels, left)) {
-        guard.unlock();
-        make(*image, pixels);
-        guard.lock();
-      } else {
-        finished.wait(guard);
-      }
-    }
+    while (!awaited.done)
+      if (stopping || !makeOneAheadOrWait(guard)) finished.wait(guard);
   }
 
   void startHelpers() {
