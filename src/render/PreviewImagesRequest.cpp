@@ -34,7 +34,10 @@ IconRenderer::DrawOptions PreviewImagesRequest::drawOptions(std::int64_t pixels)
 
 std::vector<PreviewImagesRequest::Canvas> PreviewImagesRequest::canvases() const {
   std::vector<Canvas> out;
-  for (const auto& [size, design] : designs) {
+  for (const auto& entry : designs) {
+    // Named, not bound: clang 14 cannot capture structured bindings.
+    const auto& size = entry.first;
+    const auto& design = entry.second;
     const std::int64_t pixels = drawnSize(size);
     if (pixels < 1 || pixels > largestPixelSize) continue;
     const IconRenderer::DrawOptions options = drawOptions(size);
