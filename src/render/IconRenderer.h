@@ -91,6 +91,7 @@ class IconRenderer {
 
   // The layer's plain content (no opacity, blend mode or effects) as a
   // 1024 x 1024 image, one pixel per artboard unit: its alpha is the mask.
+  // The same at every render size, so kept in a shared cache.
   static std::optional<RenderedImage> maskImage(const IconLayer& layer);
 
   // What lies under a layer, for its glass: an image and the rectangle it
@@ -149,6 +150,12 @@ class IconRenderer {
   static std::optional<InnerEdgeImage> innerEdgeImage(const RenderedImage& shape, double width,
                                                       double height, const InnerEdge& edge,
                                                       double scale);
+  // innerEdgeImage of shape, the layer's layerShapeImage at these values,
+  // through a cache shared by renders drawn at the same scale.
+  static std::optional<InnerEdgeImage> layerInnerEdgeImage(const IconLayer& layer,
+                                                           const RenderedImage& shape, double width,
+                                                           double height, const InnerEdge& edge,
+                                                           double scale);
   // Drawn inside the layer's group, over its pixels only (source-atop).
   static void drawInnerShadow(DrawingContext& context, const IconLayer& layer, const Rect& rect);
   // placement maps the layer's rect into the backdrop's artboard units.
@@ -233,9 +240,11 @@ class IconRenderer {
   // shadow (LayerEffects.cpp).
   static void drawEffects(DrawingContext& context, const IconLayer& layer, const Rect& rect,
                           const GlassBackdrop* glassBackdrop, const AffineTransform& placement);
-  // An inner edge of the layer's shape drawn over the layer's pixels.
-  static void drawInnerEdge(DrawingContext& context, const RenderedImage& shape, const Rect& rect,
-                            const InnerEdge& edge, double scale);
+  // An inner edge of the layer's shape (its layerShapeImage) drawn over the
+  // layer's pixels.
+  static void drawInnerEdge(DrawingContext& context, const IconLayer& layer,
+                            const RenderedImage& shape, const Rect& rect, const InnerEdge& edge,
+                            double scale);
 };
 
 }  // namespace pictova

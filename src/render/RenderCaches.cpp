@@ -4,6 +4,7 @@
 
 #include "render/BackgroundCache.h"
 #include "render/DecodedArtworkCache.h"
+#include "render/EffectImageCaches.h"
 
 namespace pictova::RenderCaches {
 
@@ -20,6 +21,7 @@ void setEnabled(bool enabled) { on.store(enabled, std::memory_order_relaxed); }
 void clear() {
   BackgroundCache::clear();
   DecodedArtworkCache::shared().clear();
+  EffectImageCaches::clear();
 }
 
 }  // namespace pictova::RenderCaches

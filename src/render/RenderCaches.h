@@ -3,8 +3,9 @@
 namespace pictova {
 
 // The process-wide caches of what renders make again and again with the
-// same result: parsed SVG documents, decoded bitmaps and grid backgrounds.
-// A cached result has the pixels a fresh one would have.
+// same result: parsed SVG documents, decoded bitmaps, grid backgrounds, mask
+// images, content blurs and inner-edge images. A cached result has the
+// pixels a fresh one would have.
 namespace RenderCaches {
 
 // On by default. Off, every render makes everything afresh and keeps
