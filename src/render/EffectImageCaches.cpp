@@ -26,8 +26,10 @@ RecentResults<BlurKey, RenderedImage>& blurs() {
 }
 
 RecentResults<InnerEdgeKey, IconRenderer::InnerEdgeImage>& innerEdges() {
+  // An export's repeats come within a dozen renders; catching more would
+  // take several times the memory for little.
   static auto* cache = new RecentResults<InnerEdgeKey, IconRenderer::InnerEdgeImage>(
-      24u << 20, 64,
+      16u << 20, 64,
       [](const IconRenderer::InnerEdgeImage& edge) { return imageCost(edge.image); });
   return *cache;
 }
