@@ -25,19 +25,9 @@ RecentResults<BlurKey, RenderedImage>& blurs() {
   return *cache;
 }
 
-RecentResults<InnerEdgeKey, IconRenderer::InnerEdgeImage>& innerEdges() {
-  // An export's repeats come within a dozen renders; catching more would
-  // take several times the memory for little.
-  static auto* cache = new RecentResults<InnerEdgeKey, IconRenderer::InnerEdgeImage>(
-      16u << 20, 64,
-      [](const IconRenderer::InnerEdgeImage& edge) { return imageCost(edge.image); });
-  return *cache;
-}
-
 void clear() {
   masks().clear();
   blurs().clear();
-  innerEdges().clear();
 }
 
 }  // namespace EffectImageCaches

@@ -22,15 +22,14 @@ void drawBackdrop(DrawingContext& context, const IconRenderer::GlassBackdrop& ba
 // The backdrop as the glass shows it: plain, with a band along the inside of
 // the outline where it is magnified about the layer's centre.
 std::optional<RenderedImage> refractedBackdrop(const IconRenderer::GlassBackdrop& backdrop,
-                                               const IconLayer& layer, const RenderedImage& shape,
-                                               const Rect& rect, const AffineTransform& inverse,
+                                               const RenderedImage& shape, const Rect& rect,
+                                               const AffineTransform& inverse,
                                                const GlassPasses& passes, double scale) {
   const double w = rect.width, h = rect.height;
   return IconRenderer::offscreenContext(w, h, scale, [&](DrawingContext& plain) {
     drawBackdrop(plain, backdrop, rect, inverse);
     if (!passes.refractionBand) return;
-    const auto band =
-        IconRenderer::layerInnerEdgeImage(layer, shape, w, h, *passes.refractionBand, scale);
+    const auto band = IconRenderer::innerEdgeImage(shape, w, h, *passes.refractionBand, scale);
     if (!band) return;
     const auto magnified = IconRenderer::offscreenContext(w, h, scale, [&](DrawingContext& c) {
       c.save();
@@ -68,7 +67,7 @@ void IconRenderer::drawGlass(DrawingContext& context, const IconLayer& layer,
   if (backdrop && !backdrop->rect.isEmpty() && passes.drawsBackdrop && inverse &&
       std::fabs(placement.determinant()) > std::numeric_limits<double>::epsilon()) {
     if (const auto refracted =
-            refractedBackdrop(*backdrop, layer, *shape, rect, *inverse, passes, scale)) {
+            refractedBackdrop(*backdrop, *shape, rect, *inverse, passes, scale)) {
       context.save();
       context.setCompositing(DrawingContext::Compositing::sourceAtop);
       context.setAlpha(passes.backdropAlpha);
@@ -85,8 +84,8 @@ void IconRenderer::drawGlass(DrawingContext& context, const IconLayer& layer,
   if (passes.sheen)
     paintAtop(context, Paint::linearGradient(passes.sheen->from, passes.sheen->to,
                                              passes.sheen->stops, Paint::Extend::pad));
-  if (passes.rim) drawInnerEdge(context, layer, *shape, rect, *passes.rim, scale);
-  drawInnerEdge(context, layer, *shape, rect, passes.darkEdge, scale);
+  if (passes.rim) drawInnerEdge(context, *shape, rect, *passes.rim, scale);
+  drawInnerEdge(context, *shape, rect, passes.darkEdge, scale);
   if (passes.glare)
     paintAtop(context, Paint::radialGradient(passes.glare->center, 0, passes.glare->radius,
                                              passes.glare->stops, Paint::Extend::none));

@@ -150,12 +150,6 @@ class IconRenderer {
   static std::optional<InnerEdgeImage> innerEdgeImage(const RenderedImage& shape, double width,
                                                       double height, const InnerEdge& edge,
                                                       double scale);
-  // innerEdgeImage of shape, the layer's layerShapeImage at these values,
-  // through a cache shared by renders drawn at the same scale.
-  static std::optional<InnerEdgeImage> layerInnerEdgeImage(const IconLayer& layer,
-                                                           const RenderedImage& shape, double width,
-                                                           double height, const InnerEdge& edge,
-                                                           double scale);
   // Drawn inside the layer's group, over its pixels only (source-atop).
   static void drawInnerShadow(DrawingContext& context, const IconLayer& layer, const Rect& rect);
   // placement maps the layer's rect into the backdrop's artboard units.
@@ -240,11 +234,9 @@ class IconRenderer {
   // shadow (LayerEffects.cpp).
   static void drawEffects(DrawingContext& context, const IconLayer& layer, const Rect& rect,
                           const GlassBackdrop* glassBackdrop, const AffineTransform& placement);
-  // An inner edge of the layer's shape (its layerShapeImage) drawn over the
-  // layer's pixels.
-  static void drawInnerEdge(DrawingContext& context, const IconLayer& layer,
-                            const RenderedImage& shape, const Rect& rect, const InnerEdge& edge,
-                            double scale);
+  // An inner edge of the layer's shape drawn over the layer's pixels.
+  static void drawInnerEdge(DrawingContext& context, const RenderedImage& shape, const Rect& rect,
+                            const InnerEdge& edge, double scale);
 };
 
 }  // namespace pictova

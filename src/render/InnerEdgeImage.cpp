@@ -3,7 +3,6 @@
 
 #include "model/TextUtilities.h"
 #include "render/AlphaPlane.h"
-#include "render/EffectImageCaches.h"
 #include "render/EffectLimits.h"
 #include "render/GaussianBlur.h"
 #include "render/IconRenderer.h"
@@ -92,18 +91,9 @@ std::optional<IconRenderer::InnerEdgeImage> IconRenderer::innerEdgeImage(
   return InnerEdgeImage{*image, m};
 }
 
-std::optional<IconRenderer::InnerEdgeImage> IconRenderer::layerInnerEdgeImage(
-    const IconLayer& layer, const RenderedImage& shape, double width, double height,
-    const InnerEdge& edge, double scale) {
-  return EffectImageCaches::innerEdges().get({layer, width, height, edge, scale}, [&] {
-    return innerEdgeImage(shape, width, height, edge, scale);
-  });
-}
-
-void IconRenderer::drawInnerEdge(DrawingContext& context, const IconLayer& layer,
-                                 const RenderedImage& shape, const Rect& rect,
-                                 const InnerEdge& edge, double scale) {
-  const auto inner = layerInnerEdgeImage(layer, shape, rect.width, rect.height, edge, scale);
+void IconRenderer::drawInnerEdge(DrawingContext& context, const RenderedImage& shape,
+                                 const Rect& rect, const InnerEdge& edge, double scale) {
+  const auto inner = innerEdgeImage(shape, rect.width, rect.height, edge, scale);
   if (!inner) return;
   context.save();
   context.setCompositing(DrawingContext::Compositing::sourceAtop);

@@ -15,7 +15,7 @@ void IconRenderer::drawInnerShadow(DrawingContext& context, const IconLayer& lay
       std::max(0.01, std::max(0.0, layer.innerShadowRadius.value_or(18))),
       {layer.innerShadowOffsetX.value_or(0), -layer.innerShadowOffsetY.value_or(8)},
       layer.innerShadowColor.value_or(RGBAColor{0, 0, 0, 0.45})};
-  drawInnerEdge(context, layer, *shape, rect, edge, scale);
+  drawInnerEdge(context, *shape, rect, edge, scale);
 }
 
 }  // namespace pictova

@@ -4,7 +4,7 @@ namespace pictova {
 
 // The process-wide caches of what renders make again and again with the
 // same result: parsed SVG documents, decoded bitmaps, grid backgrounds, mask
-// images, content blurs and inner-edge images. A cached result has the
+// images and content blurs. A cached result has the
 // pixels a fresh one would have.
 namespace RenderCaches {
 

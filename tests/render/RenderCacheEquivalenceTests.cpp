@@ -33,8 +33,8 @@ struct Render {
 };
 
 // Each design of the project (plain, tinted, the small one without glass)
-// at sizes drawn at 256 px, 4 x their size, 1024 px and beyond, where masks,
-// blurs and inner edges repeat across sizes or are drawn at new scales.
+// at sizes drawn at 256 px, 4 x their size, 1024 px and beyond: masks and
+// blurs repeat across sizes, glass and inner shadows are drawn at new scales.
 std::vector<Render> everyKindRenders() {
   const IconProject project = testing::everyKindProject();
   std::vector<Render> renders;
@@ -69,9 +69,8 @@ class RenderCacheEquivalence : public ::testing::Test {
   std::vector<RenderedImage> references_;  // drawn without any cache
 };
 
-// Every cached result (parsed SVG documents, masks, blurs, inner edges,
-// backgrounds) has the pixels of a fresh one: renders with the caches cold,
-// then warm, match renders that keep nothing, byte for byte.
+// Every cached result (parsed SVG documents, masks, blurs, backgrounds) has the pixels of a fresh
+// one: renders with the caches cold, then warm, match renders that keep nothing, byte for byte.
 TEST_F(RenderCacheEquivalence, ColdAndWarmCachesDrawWhatNoCacheDraws) {
   for (const char* pass : {"cold", "warm"}) {
     for (std::size_t i = 0; i < renders_.size(); ++i)
@@ -81,7 +80,6 @@ TEST_F(RenderCacheEquivalence, ColdAndWarmCachesDrawWhatNoCacheDraws) {
   // The warm pass was served from the caches, not drawn again.
   EXPECT_GT(EffectImageCaches::masks().cost(), 0u);
   EXPECT_GT(EffectImageCaches::blurs().cost(), 0u);
-  EXPECT_GT(EffectImageCaches::innerEdges().cost(), 0u);
   EXPECT_GT(DecodedArtworkCache::shared().cost(), 0u);
 }
 
