@@ -7,6 +7,7 @@
 
 #include "render/BlueprintGrid.h"
 #include "render/IconRenderer.h"
+#include "render/RenderCaches.h"
 
 namespace pictova {
 
@@ -59,7 +60,9 @@ void keep(const Key& key, const RenderedImage& image) {
 bool BackgroundCache::paint(cairo_t* cr, int size, RenderedImage::Format format,
                             const IconProject& project, bool opaque) {
   const BackgroundStyle style = project.backgroundStyle.value_or(BackgroundStyle::gradient);
-  if (!BlueprintGrid::forStyle(style) || size < 1 || size > largestKeptSize) return false;
+  if (!RenderCaches::enabled() || !BlueprintGrid::forStyle(style) || size < 1 ||
+      size > largestKeptSize)
+    return false;
   const Key key{style,
                 project.backgroundTop,
                 project.backgroundBottom,

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/TextUtilities.h"
+#include "render/EffectImageCaches.h"
 #include "render/EffectLimits.h"
 #include "render/GaussianBlur.h"
 #include "render/IconRenderer.h"
@@ -35,21 +36,22 @@ IconRenderer::BlurredImage IconRenderer::blurredLayerImage(const IconLayer& laye
     return int(std::clamp(std::ceil(length * factor), 1.0, maximumEffectBufferSide));
   };
   const int width = pixels(bounds.width), height = pixels(bounds.height);
-  auto image =
-      RenderedImage::draw(width, height, RenderedImage::Format::transparent, [&](cairo_t* cr) {
-        {
-          DrawingContext context(cr, {double(width), double(height)},
-                                 {bounds.width, bounds.height});
-          context.translate(-bounds.minX(), -bounds.minY());
-          drawLayerContent(context, layer, rect);
-        }
-        cairo_surface_t* buffer = cairo_get_target(cr);
-        cairo_surface_flush(buffer);
-        GaussianBlur::apply({cairo_image_surface_get_data(buffer), width, height,
-                             cairo_image_surface_get_stride(buffer), 4},
-                            r * factor * GaussianBlur::contentSigmaPerRadius);
-        cairo_surface_mark_dirty(buffer);
-      });
+  // Renders whose visible parts give the same bounds share the blur.
+  auto image = EffectImageCaches::blurs().get({layer, rect, r, bounds}, [&] {
+    return RenderedImage::draw(width, height, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+      {
+        DrawingContext context(cr, {double(width), double(height)}, {bounds.width, bounds.height});
+        context.translate(-bounds.minX(), -bounds.minY());
+        drawLayerContent(context, layer, rect);
+      }
+      cairo_surface_t* buffer = cairo_get_target(cr);
+      cairo_surface_flush(buffer);
+      GaussianBlur::apply({cairo_image_surface_get_data(buffer), width, height,
+                           cairo_image_surface_get_stride(buffer), 4},
+                          r * factor * GaussianBlur::contentSigmaPerRadius);
+      cairo_surface_mark_dirty(buffer);
+    });
+  });
   if (!image) return {};
   return {*image, bounds};
 }

@@ -1,8 +1,11 @@
 #include "render/DecodedArtworkCache.h"
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "render/RasterImageDecoder.h"
+#include "render/RenderCaches.h"
 
 namespace pictova {
 
@@ -22,12 +25,12 @@ std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::artwork(const B
   } else if (RasterImageDecoder::looksLikeJPEG(bytes)) {
     image = RasterImageDecoder::decodeJPEG(bytes);
   } else {
-    auto pdf = PDFArtwork::load(bytes);
+    auto pdf = PDFArtwork::load(bytes, keptSVGHandles());
     if (!pdf) {
       storeUndecodable(source);
       return std::nullopt;
     }
-    store(source, *pdf, pdf->svg().size());
+    store(source, *pdf, pdf->byteCost());
     return *pdf;
   }
   if (!image) {
@@ -39,6 +42,27 @@ std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::artwork(const B
       std::make_shared<const RasterArtwork>(RasterArtwork::halvedToCost(std::move(*image), room));
   store(source, raster, raster->byteCost());
   return raster;
+}
+
+std::optional<SVGArtwork> DecodedArtworkCache::svg(const Bytes& source) {
+  if (!RenderCaches::enabled()) return SVGArtwork::load(source);
+  auto svgIn = [](const std::optional<Artwork>& artwork) -> std::optional<SVGArtwork> {
+    const auto* svg = artwork ? std::get_if<SVGArtwork>(&*artwork) : nullptr;
+    return svg ? std::optional(*svg) : std::nullopt;
+  };
+  if (auto cached = find(source)) return svgIn(cached);
+  if (isUndecodable(source)) return std::nullopt;
+  std::lock_guard guard(decoding_);
+  if (auto cached = find(source)) return svgIn(cached);
+  if (isUndecodable(source)) return std::nullopt;
+  const std::size_t kept = keptSVGHandles();
+  auto svg = SVGArtwork::load(source, kept);
+  if (!svg) {
+    storeUndecodable(source);
+    return std::nullopt;
+  }
+  store(source, *svg, SVGArtwork::handlesCost(source, kept));
+  return svg;
 }
 
 DecodedArtworkCache::Entry* DecodedArtworkCache::entry(const Bytes& source) {
@@ -92,6 +116,19 @@ void DecodedArtworkCache::insert(const Bytes& source, std::optional<Artwork> art
 std::size_t DecodedArtworkCache::cost() const {
   std::lock_guard guard(lock_);
   return cost_;
+}
+
+void DecodedArtworkCache::clear() {
+  std::unordered_map<Key, Entry> dropped;  // let go after the lock
+  std::lock_guard guard(lock_);
+  dropped.swap(entries_);
+  order_.clear();
+  cost_ = 0;
+}
+
+std::size_t DecodedArtworkCache::keptSVGHandles() {
+  static const std::size_t kept = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  return kept;
 }
 
 DecodedArtworkCache& DecodedArtworkCache::shared() {

@@ -12,15 +12,17 @@
 #include "render/GraphicSourceCache.h"
 #include "render/PDFArtwork.h"
 #include "render/RasterArtwork.h"
+#include "render/SVGArtwork.h"
 
 namespace pictova {
 
-// Decoded artwork shared by every render in the process, so a bitmap is
-// decoded and a PDF converted once per distinct content however often it is
-// drawn. Content that failed to decode is remembered too, so a damaged or
-// hostile file costs one attempt, not one per render. Entries are immutable;
-// SVG handles are not kept: one cannot be used on two threads at once, and
-// parsing costs a fraction of drawing.
+// Decoded artwork shared by every render in the process (export threads and
+// the preview queue alike), so a bitmap is decoded, a PDF converted and an
+// SVG document screened and parsed once per distinct content however often
+// and at whatever size it is drawn. Content that failed to decode is
+// remembered too, so a damaged or hostile file costs one attempt, not one per
+// render. Entries are immutable; an SVG document keeps a few parsed handles
+// that renders take in turn (SVGArtwork), counted at its estimated cost.
 //
 // Entries are found by a hash of the whole content and confirmed by comparing
 // the bytes, so differing sources never share an entry. The least recently
@@ -30,7 +32,7 @@ namespace pictova {
 // canvas draws it at.
 class DecodedArtworkCache {
  public:
-  using Artwork = std::variant<std::shared_ptr<const RasterArtwork>, PDFArtwork>;
+  using Artwork = std::variant<std::shared_ptr<const RasterArtwork>, PDFArtwork, SVGArtwork>;
 
   static constexpr std::size_t sharedByteBudget = 256u << 20;
 
@@ -43,6 +45,10 @@ class DecodedArtworkCache {
   // the first use of the content and then served from the cache, as is a
   // failure to decode. Threads that want content being decoded wait for it.
   std::optional<Artwork> artwork(const Bytes& source);
+  // The SVG document of source, parsed on the first use of the content once
+  // it passes SVGScreening; a refusal is remembered like a failed decode.
+  // With RenderCaches off, parsed afresh and not kept.
+  std::optional<SVGArtwork> svg(const Bytes& source);
 
   // The artwork stored for these bytes, which becomes the most recently used.
   std::optional<Artwork> find(const Bytes& source);
@@ -57,6 +63,12 @@ class DecodedArtworkCache {
 
   // The costs of the entries held, added up.
   std::size_t cost() const;
+  // Forgets every entry.
+  void clear();
+
+  // The parsed handles an SVG document keeps: one for each thread that may
+  // draw it at once.
+  static std::size_t keptSVGHandles();
 
   // The one cache of the process, created on first use.
   static DecodedArtworkCache& shared();

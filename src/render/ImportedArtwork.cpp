@@ -35,15 +35,8 @@ std::optional<ImportedArtwork> ImportedArtwork::load(const IconLayer& layer) {
                       std::move(*artwork));
   }
   if (!layer.hasSVGSource()) return std::nullopt;
-  // A document the screening or librsvg refuses is remembered like a failed
-  // decode: screening a hostile one again for every render adds up.
-  auto& cache = DecodedArtworkCache::shared();
-  if (cache.isUndecodable(data)) return std::nullopt;
-  auto svg = SVGArtwork::load(bytes);
-  if (!svg) {
-    cache.storeUndecodable(data);
-    return std::nullopt;
-  }
+  auto svg = DecodedArtworkCache::shared().svg(data);
+  if (!svg) return std::nullopt;
   return ImportedArtwork(Content(std::move(*svg)));
 }
 

@@ -14,9 +14,9 @@
 namespace pictova {
 
 // The artwork of an image layer, read from its bytes: PNG or JPEG as a
-// bitmap, SVG and PDF as vectors. Bitmaps and converted PDF pages come from the
-// process-wide DecodedArtworkCache; an SVG document is parsed for each use,
-// and remembered there only when it cannot be drawn.
+// bitmap, SVG and PDF as vectors, all from the process-wide
+// DecodedArtworkCache: bitmaps decoded, PDF pages converted and SVG
+// documents parsed once per content.
 class ImportedArtwork {
  public:
   // Nothing when the layer has no bytes or they are no artwork we can read.

@@ -1,3 +1,4 @@
+#include "render/EffectImageCaches.h"
 #include "render/IconRenderer.h"
 
 namespace pictova {
@@ -24,12 +25,14 @@ std::optional<RenderedImage> IconRenderer::maskImage(const IconLayer& layer) {
   plain.glowEnabled = false;
   plain.blurRadius = 0;
   plain.glassEnabled = false;
-  // One pixel per artboard unit.
-  return RenderedImage::draw(int(artboard), int(artboard), RenderedImage::Format::transparent,
-                             [&](cairo_t* cr) {
-                               DrawingContext context(cr, int(artboard));
-                               drawLayer(context, plain, false);
-                             });
+  // One pixel per artboard unit, the same at every render size: drawn once.
+  return EffectImageCaches::masks().get(plain, [&] {
+    return RenderedImage::draw(int(artboard), int(artboard), RenderedImage::Format::transparent,
+                               [&](cairo_t* cr) {
+                                 DrawingContext context(cr, int(artboard));
+                                 drawLayer(context, plain, false);
+                               });
+  });
 }
 
 void IconRenderer::drawMaskedLayer(DrawingContext& context, const IconProject& project,

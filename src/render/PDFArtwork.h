@@ -2,12 +2,14 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "model/Bytes.h"
 #include "render/Rect.h"
+#include "render/SVGArtwork.h"
 
 namespace pictova {
 
@@ -18,23 +20,27 @@ namespace pictova {
 class PDFArtwork {
  public:
   // Nothing when the page cannot be converted within the limits, or its SVG
-  // is no artwork we draw.
-  static std::optional<PDFArtwork> load(std::span<const std::uint8_t> bytes);
+  // is no artwork we draw. The page's SVG keeps keptHandles parsed handles
+  // (SVGArtwork::load).
+  static std::optional<PDFArtwork> load(std::span<const std::uint8_t> bytes,
+                                        std::size_t keptHandles = 1);
 
   // The page size in points.
   Size naturalSize() const { return naturalSize_; }
-  // The page as SVG, in the page's points.
-  const Bytes& svg() const { return svg_; }
+  // The memory the page's SVG and its kept handles take.
+  std::size_t byteCost() const { return byteCost_; }
 
   // The whole page stretched to (0, 0, width, height) of cr's current user
   // space, y down.
-  void draw(cairo_t* cr, double width, double height) const;
+  void draw(cairo_t* cr, double width, double height) const { page_.draw(cr, width, height); }
 
  private:
-  PDFArtwork(Bytes svg, Size naturalSize) : svg_(std::move(svg)), naturalSize_(naturalSize) {}
+  PDFArtwork(SVGArtwork page, Size naturalSize, std::size_t byteCost)
+      : page_(std::move(page)), naturalSize_(naturalSize), byteCost_(byteCost) {}
 
-  Bytes svg_;
+  SVGArtwork page_;
   Size naturalSize_;
+  std::size_t byteCost_;
 };
 
 }  // namespace pictova

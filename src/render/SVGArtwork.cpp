@@ -3,12 +3,19 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <vector>
 
+#include "render/SVGHandlePool.h"
 #include "render/SVGScreening.h"
 
 namespace pictova {
 
 namespace {
+
+// A parsed document tree takes several times the bytes of its source; the
+// fixed part covers librsvg's own state.
+constexpr std::size_t handleBytesPerSourceByte = 8;
+constexpr std::size_t handleFixedBytes = 16u << 10;
 
 bool isUsableSize(double width, double height) {
   return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
@@ -31,17 +38,17 @@ std::optional<Size> declaredSize(RsvgHandle* handle) {
 
 }  // namespace
 
+std::optional<SVGArtwork> SVGArtwork::load(const Bytes& bytes, std::size_t keptHandles) {
+  if (bytes.empty() || !SVGScreening::isAcceptable(bytes.span())) return std::nullopt;
+  auto handle = SVGHandlePool::parse(bytes.span());
+  if (!handle) return std::nullopt;
+  const auto naturalSize = declaredSize(handle.get());
+  return SVGArtwork(std::make_shared<SVGHandlePool>(bytes, std::move(handle), keptHandles),
+                    naturalSize);
+}
+
 std::optional<SVGArtwork> SVGArtwork::load(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || !SVGScreening::isAcceptable(bytes)) return std::nullopt;
-  GError* error = nullptr;
-  // No base file: librsvg then refuses every reference to another file.
-  RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error);
-  if (!handle) {
-    g_clear_error(&error);
-    return std::nullopt;
-  }
-  std::shared_ptr<RsvgHandle> owned(handle, [](RsvgHandle* h) { g_object_unref(h); });
-  return SVGArtwork(owned, declaredSize(handle));
+  return load(Bytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
 }
 
 void SVGArtwork::draw(cairo_t* cr, double width, double height) const {
@@ -54,10 +61,16 @@ void SVGArtwork::draw(cairo_t* cr, double width, double height) const {
     cairo_scale(cr, width / naturalSize_->width, height / naturalSize_->height);
     viewport = {0, 0, naturalSize_->width, naturalSize_->height};
   }
-  GError* error = nullptr;
-  rsvg_handle_render_document(handle_.get(), cr, &viewport, &error);
-  g_clear_error(&error);
+  handles_->use([&](RsvgHandle* handle) {
+    GError* error = nullptr;
+    rsvg_handle_render_document(handle, cr, &viewport, &error);
+    g_clear_error(&error);
+  });
   cairo_restore(cr);
+}
+
+std::size_t SVGArtwork::handlesCost(const Bytes& bytes, std::size_t keptHandles) {
+  return keptHandles * (handleBytesPerSourceByte * bytes.size() + handleFixedBytes);
 }
 
 }  // namespace pictova

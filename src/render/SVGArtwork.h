@@ -2,24 +2,30 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 
+#include "model/Bytes.h"
 #include "render/Rect.h"
-
-typedef struct _RsvgHandle RsvgHandle;
 
 namespace pictova {
 
+class SVGHandlePool;
+
 // An SVG document loaded by librsvg from memory, with no base file: it can
 // reach no other file. It is drawn as vectors at whatever size it is drawn,
-// so a huge declared size never allocates a bitmap. One per render: a handle
-// is never used on two threads at once.
+// so a huge declared size never allocates a bitmap. Parsed once and drawn
+// from any thread: copies share the parsed handles, and each drawing takes a
+// handle no other thread uses meanwhile.
 class SVGArtwork {
  public:
-  // Nothing when the data fails SVGScreening or librsvg cannot read it.
+  // Nothing when the data fails SVGScreening or librsvg cannot read it. At
+  // most keptHandles parsed handles stay between drawings: as many as
+  // threads draw it at once spares them parsing again.
+  static std::optional<SVGArtwork> load(const Bytes& bytes, std::size_t keptHandles = 1);
   static std::optional<SVGArtwork> load(std::span<const std::uint8_t> bytes);
 
   // The declared size in pixels, else the viewBox size; nothing when the
@@ -30,11 +36,15 @@ class SVGArtwork {
   // user space, y down.
   void draw(cairo_t* cr, double width, double height) const;
 
- private:
-  SVGArtwork(std::shared_ptr<RsvgHandle> handle, std::optional<Size> naturalSize)
-      : handle_(std::move(handle)), naturalSize_(naturalSize) {}
+  // An estimate of the memory keptHandles parsed handles of bytes take, its
+  // own bytes not counted.
+  static std::size_t handlesCost(const Bytes& bytes, std::size_t keptHandles);
 
-  std::shared_ptr<RsvgHandle> handle_;
+ private:
+  SVGArtwork(std::shared_ptr<SVGHandlePool> handles, std::optional<Size> naturalSize)
+      : handles_(std::move(handles)), naturalSize_(naturalSize) {}
+
+  std::shared_ptr<SVGHandlePool> handles_;
   std::optional<Size> naturalSize_;
 };
 

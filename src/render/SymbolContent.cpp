@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "render/DecodedArtworkCache.h"
 #include "render/IconRenderer.h"
-#include "render/SVGArtwork.h"
 #include "render/SymbolCatalog.h"
 
 namespace pictova {
@@ -29,7 +29,7 @@ void IconRenderer::drawSymbolContent(DrawingContext& context, const IconLayer& l
                                      const Rect& rect) {
   const auto source = SymbolCatalog::shared().svgData(layer.symbolName);
   if (!source) return;
-  const auto symbol = SVGArtwork::load(source->span());
+  const auto symbol = DecodedArtworkCache::shared().svg(*source);
   if (!symbol || !symbol->naturalSize()) return;
   const Rect placed = symbolRect(*symbol->naturalSize(), rect);
   if (placed.isEmpty()) return;

@@ -154,6 +154,66 @@ TEST(DecodedArtworkCache, APDFIsOpenedOnceAndDrawnFromTheCache) {
   EXPECT_TRUE(colorNear(probe(image, 512, 280), green));
 }
 
+// SVG artwork and symbols were parsed by librsvg for every drawing. The
+// document is now parsed once, kept with its handles' estimated cost, and
+// found again from a copy of the bytes in another buffer.
+TEST(DecodedArtworkCache, AnSVGIsParsedOnceAndDrawnFromTheCache) {
+  const std::string text =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 10'><rect width='20' height='5' "
+      "fill='#00ff00'/><rect y='5' width='20' height='5' fill='#ff0000'/></svg>";
+  DecodedArtworkCache cache(1 << 20);
+  const Bytes svg = textBytes(text);
+  const auto first = cache.svg(svg);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->naturalSize(), (Size{20, 10}));
+  const auto kept = cache.find(textBytes(text));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(std::holds_alternative<SVGArtwork>(*kept));
+  const std::size_t cost =
+      svg.size() + SVGArtwork::handlesCost(svg, DecodedArtworkCache::keptSVGHandles());
+  EXPECT_EQ(cache.cost(), cost);
+  ASSERT_TRUE(cache.svg(textBytes(text)));
+  EXPECT_EQ(cache.cost(), cost);
+
+  const auto drawn = RenderedImage::draw(20, 20, RenderedImage::Format::transparent,
+                                         [&](cairo_t* cr) { first->draw(cr, 20, 20); });
+  ASSERT_TRUE(drawn);
+  EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 3), green));
+  EXPECT_TRUE(colorNear(pixelColor(*drawn, 10, 16), red));
+}
+
+// Threads drawing one parsed document at once each take a handle of their
+// own, parsing more when all are in use, and draw what a serial drawing does.
+TEST(DecodedArtworkCache, ThreadsDrawingOneSVGAtOnceDrawWhatOneThreadDraws) {
+  std::string text = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>";
+  for (int i = 0; i < 200; ++i)
+    text += "<circle cx='" + std::to_string(i % 100) + "' cy='" + std::to_string((i * 37) % 100) +
+            "' r='7' fill='#" + (i % 2 ? "3366cc" : "cc6633") + "' fill-opacity='0.5'/>";
+  text += "</svg>";
+  DecodedArtworkCache cache(8 << 20);
+  const auto svg = cache.svg(textBytes(text));
+  ASSERT_TRUE(svg);
+  auto draw = [&] {
+    return RenderedImage::draw(300, 300, RenderedImage::Format::transparent,
+                               [&](cairo_t* cr) { svg->draw(cr, 300, 300); });
+  };
+  const auto serial = draw();
+  ASSERT_TRUE(serial);
+  std::vector<std::vector<std::optional<RenderedImage>>> results(6);
+  std::vector<std::thread> threads;
+  for (auto& drawings : results)
+    threads.emplace_back([&] {
+      for (int k = 0; k < 5; ++k) drawings.push_back(draw());
+    });
+  for (auto& thread : threads) thread.join();
+  for (const auto& drawings : results)
+    for (const auto& result : drawings) {
+      ASSERT_TRUE(result);
+      EXPECT_EQ(std::memcmp(result->data(), serial->data(), std::size_t(serial->stride()) * 300),
+                0);
+    }
+}
+
 TEST(DecodedArtworkCache, UnreadableBytesAreNotKept) {
   Bytes damaged = pngBytes(8, 8, topAndBottom(8, 8, red, blue));
   std::vector<std::uint8_t> cut(damaged.data(), damaged.data() + 40);
