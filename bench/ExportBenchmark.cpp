@@ -3,10 +3,12 @@
 // over the timed runs of wall time, CPU time, peak memory and minor page
 // faults, the time the export spends in each stage, files and bytes.
 //
-//   pictova_export_bench [--threads N] [--runs K] [--in-process] [PROJECT OUTPUT-FOLDER]
+//   pictova_export_bench [--threads N] [--runs K] [--in-process] [--effects-heavy]
+//                        [PROJECT OUTPUT-FOLDER]
 //
-// Without a project the fixture project is exported into a temporary
-// folder. --threads measures that one thread count only; --runs sets the
+// Without a project the fixture project (or, with --effects-heavy, the
+// render benchmark's icon: glass, inner shadow, a masked 2000 px photo) is
+// exported into a temporary folder. --threads measures that one thread count only; --runs sets the
 // number of timed runs (3); --in-process measures in this process, for
 // profilers that do not follow a child (heaptrack). Stage times are those of the walk through the
 // plan: renders of later stages run ahead on other threads.
@@ -34,6 +36,7 @@
 #include "PeakMemory.h"
 #include "export/ExportProgressReporter.h"
 #include "export/ExportResult.h"
+#include "EffectsHeavyProject.h"
 #include "export/FullExportProject.h"
 #include "export/IconExporter.h"
 #include "model/Error.h"
@@ -197,7 +200,8 @@ void printStages(const Measurement& m) {
 
 int usage(const char* program) {
   std::fprintf(stderr,
-               "usage: %s [--threads N] [--runs K] [--in-process] [PROJECT OUTPUT-FOLDER]\n",
+               "usage: %s [--threads N] [--runs K] [--in-process] [--effects-heavy] "
+               "[PROJECT OUTPUT-FOLDER]\n",
                program);
   return 2;
 }
@@ -206,6 +210,7 @@ int run(int argc, char** argv) {
   std::optional<int> onlyThreads;
   int runCount = 3;
   bool inProcess = false;
+  bool effectsHeavy = false;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -217,11 +222,14 @@ int run(int argc, char** argv) {
       if (runCount < 1) return usage(argv[0]);
     } else if (std::strcmp(argv[i], "--in-process") == 0) {
       inProcess = true;
+    } else if (std::strcmp(argv[i], "--effects-heavy") == 0) {
+      effectsHeavy = true;
     } else {
       paths.push_back(argv[i]);
     }
   }
-  if (paths.size() != 0 && paths.size() != 2) return usage(argv[0]);
+  if ((paths.size() != 0 && paths.size() != 2) || (effectsHeavy && !paths.empty()))
+    return usage(argv[0]);
   IconProject project;
   fs::path output;
   std::optional<fs::path> temporary;
@@ -230,7 +238,7 @@ int run(int argc, char** argv) {
     output = paths[1];
     fs::create_directories(output);
   } else {
-    project = testing::fullExportProject();
+    project = effectsHeavy ? effectsHeavyProject() : testing::fullExportProject();
     char folder[] = "/tmp/pictova-export-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     temporary = output = folder;
