@@ -25,9 +25,20 @@ namespace {
 #define PICTOVA_VECTORISED __attribute__((target_clones("avx2", "default")))
 #define PICTOVA_INLINED [[gnu::always_inline]] inline
 
-// libdeflate's level 7: files as small as zlib's default level makes them,
-// in about half the time. Never level 0, which only stores.
-constexpr int compressionLevel = 7;
+// libdeflate's levels: 6 makes files of images busy with effects 2-4 %
+// larger than 7 does, in 60 % of the time. Flat images (flat colour,
+// gradients), whose filtered bytes are almost all zero, hold long repeats
+// that 7's longer search finds and 6's misses: up to 27 % smaller files.
+// Never level 0, which only stores.
+constexpr int busyImageLevel = 6;
+constexpr int flatImageLevel = 7;
+
+// Flat: fewer than one filtered byte in 16 is not zero. The large icons of
+// the export fixture have fewer than 1 in 20, the images of the
+// effects-heavy benchmark project more than 1 in 13.
+bool isFlat(std::size_t nonzeroBytes, std::size_t filteredBytes) {
+  return nonzeroBytes * 16 < filteredBytes;
+}
 
 // Straight colour from a premultiplied component, rounded: one table
 // lookup per component instead of a division. Alpha 0 gives 0.
@@ -189,8 +200,9 @@ struct Placement {
 // type of the filter that suits it best (the lowest cost, the lower type on a
 // tie), as libpng's adaptive filtering does. Rows of (1 + width x bpp) bytes
 // at `filtered`. Blank rows, all zeros once filtered, are marked in `blank`:
-// those of fully transparent pixels are left unwritten.
-void filterRows(const RenderedImage& image, const Placement& placement, bool opaque,
+// those of fully transparent pixels are left unwritten. Returns whether the
+// other rows are flat.
+bool filterRows(const RenderedImage& image, const Placement& placement, bool opaque,
                 std::uint8_t* filtered, std::vector<bool>& blank) {
   const std::size_t bpp = opaque ? 3 : 4;
   const std::size_t length = std::size_t(placement.width) * bpp;
@@ -198,6 +210,7 @@ void filterRows(const RenderedImage& image, const Placement& placement, bool opa
   // it stays zero in both rows.
   std::vector<std::uint8_t> previous(length, 0), row(length, 0);
   const std::size_t offset = std::size_t(placement.left) * bpp;
+  std::size_t filteredBytes = 0, nonzeroBytes = 0;
   for (int y = 0; y < placement.height; ++y) {
     std::uint8_t* out = filtered + std::size_t(y) * (length + 1);
     const int imageRow = y - placement.top;
@@ -220,8 +233,13 @@ void filterRows(const RenderedImage& image, const Placement& placement, bool opa
     const std::uint32_t nonzero =
         writeFiltered(best, row.data(), previous.data(), length, bpp, out + 1);
     blank[std::size_t(y)] = best == 0 && nonzero == 0;
+    if (!blank[std::size_t(y)]) {
+      filteredBytes += length;
+      nonzeroBytes += nonzero;
+    }
     std::swap(previous, row);
   }
+  return isFlat(nonzeroBytes, filteredBytes);
 }
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -292,7 +310,8 @@ using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_f
 // than the filtering itself. releasePNGEncodingBuffers() frees the idle ones.
 struct EncoderBuffers {
   // A compressor holds sizeable tables.
-  Compressor compressor{libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor};
+  Compressor forBusyImages{libdeflate_alloc_compressor(busyImageLevel), libdeflate_free_compressor};
+  Compressor forFlatImages{libdeflate_alloc_compressor(flatImageLevel), libdeflate_free_compressor};
   PageBuffer compressed;  // room for the worst case
 };
 
@@ -369,9 +388,9 @@ std::optional<std::vector<std::uint8_t>> encode(const RenderedImage& image,
   // bitmaps' pool, so that no encoder keeps one sized for the largest image.
   const PixelBufferPool::Lease filtered(rowBytes * std::size_t(placement.height));
   std::uint8_t* raw = filtered.data();
-  if (!buffers.compressor || !raw) return std::nullopt;
+  if (!buffers.forBusyImages || !buffers.forFlatImages || !raw) return std::nullopt;
   std::vector<bool> blank(std::size_t(placement.height), false);
-  filterRows(image, placement, opaque, raw, blank);
+  const bool flat = filterRows(image, placement, opaque, raw, blank);
   const std::vector<RowRun> runs = planRuns(blank, raw, rowBytes);
 
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -387,7 +406,8 @@ std::optional<std::vector<std::uint8_t>> encode(const RenderedImage& image,
   const std::size_t idat = out.size();
   appendBigEndian(out, 0);
   out.insert(out.end(), {'I', 'D', 'A', 'T'});
-  if (!appendImageData(buffers.compressor.get(), buffers.compressed, raw, rowBytes, runs, out))
+  auto& compressor = flat ? buffers.forFlatImages : buffers.forBusyImages;
+  if (!appendImageData(compressor.get(), buffers.compressed, raw, rowBytes, runs, out))
     return std::nullopt;
   const std::size_t idatLength = out.size() - idat - 8;
   // One chunk holds at most 2^31 - 1 bytes.

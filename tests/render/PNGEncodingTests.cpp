@@ -234,15 +234,17 @@ TEST(PNGEncoding, ImagesWithBlankRowsComeBackExactly) {
 
 // The row filters and compression settings decide the files' bytes, which
 // the size of every export depends on: faster filtering must still make the
-// same choices. The hashes are of the bytes these images have always had.
+// same choices. The busy images' hashes are of the bytes libdeflate's level 6
+// makes of them (level 7 before); the shadowed ones, flat, keep level 7 and
+// the bytes they have always had.
 TEST(PNGEncoding, BytesStayThoseOfTheChosenFiltersAndLevel) {
   const struct {
     const char* name;
     std::optional<RenderedImage> image;
     std::uint64_t hash;
   } cases[] = {
-      {"busy opaque", busyImage(RenderedImage::Format::opaque), 0x2afcf9f1a755ade3u},
-      {"busy transparent", busyImage(RenderedImage::Format::transparent), 0xd6a8643881ab4d53u},
+      {"busy opaque", busyImage(RenderedImage::Format::opaque), 0x1cdd772327ad4a7eu},
+      {"busy transparent", busyImage(RenderedImage::Format::transparent), 0x0c812e041e7d626cu},
       {"shadowed opaque", render(innerShadowedProject(), 300, {}, RenderedImage::Format::opaque),
        0x2d74346ee07f46f6u},
       {"shadowed transparent", render(innerShadowedProject(), 301), 0xb2bae4d0f966277cu},
