@@ -37,6 +37,8 @@ const std::vector<RenderedImage>& exportImages() {
 
 // The encoder alone, one thread, buffers kept through a pass and released
 // after it as an export does. Counter "bytes": the PNGs' total size.
+// Aim: at most 60 % of the time of the level 7 encoder (240 ms, 1.22806 MB)
+// with at most 3 % more bytes (1.2649 MB).
 void BM_EncodeExportImages(benchmark::State& state) {
   const auto& images = exportImages();
   std::size_t bytes = 0;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "render/DeflateStream.h"
 #include "render/IconRenderer.h"
 #include "render/PNGEncodingBuffers.h"
 #include "render/PageBuffer.h"
@@ -24,9 +25,20 @@ namespace {
 #define PICTOVA_VECTORISED __attribute__((target_clones("avx2", "default")))
 #define PICTOVA_INLINED [[gnu::always_inline]] inline
 
-// libdeflate's level 7: files as small as zlib's default level makes them,
-// in about half the time. Never level 0, which only stores.
-constexpr int compressionLevel = 7;
+// libdeflate's levels: 6 makes files of images busy with effects 2-4 %
+// larger than 7 does, in 60 % of the time. Flat images (flat colour,
+// gradients), whose filtered bytes are almost all zero, hold long repeats
+// that 7's longer search finds and 6's misses: up to 27 % smaller files.
+// Never level 0, which only stores.
+constexpr int busyImageLevel = 6;
+constexpr int flatImageLevel = 7;
+
+// Flat: fewer than one filtered byte in 16 is not zero. The large icons of
+// the export fixture have fewer than 1 in 20, the images of the
+// effects-heavy benchmark project more than 1 in 13.
+bool isFlat(std::size_t nonzeroBytes, std::size_t filteredBytes) {
+  return nonzeroBytes * 16 < filteredBytes;
+}
 
 // Straight colour from a premultiplied component, rounded: one table
 // lookup per component instead of a division. Alpha 0 gives 0.
@@ -133,15 +145,22 @@ PICTOVA_VECTORISED FilterCosts filterCosts(const std::uint8_t* row, const std::u
           filterCost<4>(row, previous, length, bpp)};
 }
 
-// Writes one row filtered with PNG filter `Type` to out.
+// Writes one row filtered with PNG filter `Type` to out; returns how many
+// of the bytes written are not zero.
 template <int Type>
-PICTOVA_INLINED void filterRow(const std::uint8_t* __restrict row,
-                               const std::uint8_t* __restrict previous, std::size_t length,
-                               std::size_t bpp, std::uint8_t* __restrict out) {
-  for (std::size_t i = 0; i < bpp && i < length; ++i)
+PICTOVA_INLINED std::uint32_t filterRow(const std::uint8_t* __restrict row,
+                                        const std::uint8_t* __restrict previous, std::size_t length,
+                                        std::size_t bpp, std::uint8_t* __restrict out) {
+  std::uint32_t nonzero = 0;
+  for (std::size_t i = 0; i < bpp && i < length; ++i) {
     out[i] = std::uint8_t(row[i] - predictor<Type>(0, previous[i], 0));
-  for (std::size_t i = bpp; i < length; ++i)
+    nonzero += out[i] != 0;
+  }
+  for (std::size_t i = bpp; i < length; ++i) {
     out[i] = std::uint8_t(row[i] - predictor<Type>(row[i - bpp], previous[i], previous[i - bpp]));
+    nonzero += out[i] != 0;
+  }
+  return nonzero;
 }
 
 // Whether all bytes are 0: read to the end without branching, so it vectorises.
@@ -151,9 +170,9 @@ bool isZero(const std::uint8_t* bytes, std::size_t length) {
   return any == 0;
 }
 
-PICTOVA_VECTORISED void writeFiltered(std::uint8_t type, const std::uint8_t* row,
-                                      const std::uint8_t* previous, std::size_t length,
-                                      std::size_t bpp, std::uint8_t* out) {
+PICTOVA_VECTORISED std::uint32_t writeFiltered(std::uint8_t type, const std::uint8_t* row,
+                                               const std::uint8_t* previous, std::size_t length,
+                                               std::size_t bpp, std::uint8_t* out) {
   switch (type) {
     case 0:
       return filterRow<0>(row, previous, length, bpp, out);
@@ -179,16 +198,19 @@ struct Placement {
 
 // The image data before compression: each row in PNG byte order behind the
 // type of the filter that suits it best (the lowest cost, the lower type on a
-// tie), as libpng's adaptive filtering does. Every byte of the
-// (1 + width x bpp) x height bytes at `filtered` is written.
-void filterRows(const RenderedImage& image, const Placement& placement, bool opaque,
-                std::uint8_t* filtered) {
+// tie), as libpng's adaptive filtering does. Rows of (1 + width x bpp) bytes
+// at `filtered`. Blank rows, all zeros once filtered, are marked in `blank`:
+// those of fully transparent pixels are left unwritten. Returns whether the
+// other rows are flat.
+bool filterRows(const RenderedImage& image, const Placement& placement, bool opaque,
+                std::uint8_t* filtered, std::vector<bool>& blank) {
   const std::size_t bpp = opaque ? 3 : 4;
   const std::size_t length = std::size_t(placement.width) * bpp;
   // Only the image's own bytes of a row are ever written: the canvas around
   // it stays zero in both rows.
   std::vector<std::uint8_t> previous(length, 0), row(length, 0);
   const std::size_t offset = std::size_t(placement.left) * bpp;
+  std::size_t filteredBytes = 0, nonzeroBytes = 0;
   for (int y = 0; y < placement.height; ++y) {
     std::uint8_t* out = filtered + std::size_t(y) * (length + 1);
     const int imageRow = y - placement.top;
@@ -199,7 +221,7 @@ void filterRows(const RenderedImage& image, const Placement& placement, bool opa
     // costs below would make, and needs neither conversion nor filtering.
     if (!opaque &&
         (!pixels || (!image.isOpaque() && isZero(pixels, std::size_t(image.width()) * 4)))) {
-      std::memset(out, 0, length + 1);
+      blank[std::size_t(y)] = true;
       std::fill(previous.begin() + std::ptrdiff_t(offset),
                 previous.begin() + std::ptrdiff_t(offset + std::size_t(image.width()) * bpp), 0);
       continue;
@@ -208,9 +230,16 @@ void filterRows(const RenderedImage& image, const Placement& placement, bool opa
     const FilterCosts costs = filterCosts(row.data(), previous.data(), length, bpp);
     const auto best = std::uint8_t(std::min_element(costs.begin(), costs.end()) - costs.begin());
     out[0] = best;
-    writeFiltered(best, row.data(), previous.data(), length, bpp, out + 1);
+    const std::uint32_t nonzero =
+        writeFiltered(best, row.data(), previous.data(), length, bpp, out + 1);
+    blank[std::size_t(y)] = best == 0 && nonzero == 0;
+    if (!blank[std::size_t(y)]) {
+      filteredBytes += length;
+      nonzeroBytes += nonzero;
+    }
     std::swap(previous, row);
   }
+  return isFlat(nonzeroBytes, filteredBytes);
 }
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -226,6 +255,54 @@ void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const st
   appendBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
+// The Adler-32 checksum `adler` continued over `count` zero bytes.
+std::uint32_t adler32OfZeros(std::uint32_t adler, std::size_t count) {
+  constexpr std::uint64_t modulus = 65521;
+  const std::uint64_t sum = adler & 0xFFFF;
+  const std::uint64_t sumOfSums = ((adler >> 16) + count % modulus * sum) % modulus;
+  return std::uint32_t(sumOfSums << 16 | sum);
+}
+
+// Rows [first, first + count) of the filtered image, blank or not.
+struct RowRun {
+  std::size_t first = 0;
+  std::size_t count = 0;
+  bool blank = false;
+};
+
+// How the rows are compressed: runs of blank rows at least a deflate window
+// long on their own, as zero blocks, and the rows between as separate
+// streams. Nothing after such a run can refer back past it, so splitting
+// there costs no matches, and the compressor would read the zeros at the
+// cost of any other bytes. Shorter blank runs join the rows around them,
+// their zeros written.
+std::vector<RowRun> planRuns(const std::vector<bool>& blank, std::uint8_t* filtered,
+                             std::size_t rowBytes) {
+  constexpr std::size_t deflateWindow = 32768;
+  std::vector<RowRun> runs;
+  const auto add = [&runs](std::size_t first, std::size_t count, bool separate) {
+    if (!separate && !runs.empty() && !runs.back().blank)
+      runs.back().count += count;
+    else
+      runs.push_back({first, count, separate});
+  };
+  for (std::size_t y = 0; y < blank.size();) {
+    std::size_t end = y;
+    while (end < blank.size() && blank[end]) ++end;
+    if (end > y) {
+      const bool separate = (end - y) * rowBytes >= deflateWindow;
+      if (!separate) std::memset(filtered + y * rowBytes, 0, (end - y) * rowBytes);
+      add(y, end - y, separate);
+      y = end;
+      continue;
+    }
+    while (end < blank.size() && !blank[end]) ++end;
+    add(y, end - y, false);
+    y = end;
+  }
+  return runs;
+}
+
 using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
 
 // The working memory of one encode. Sets are kept between images and reused
@@ -233,7 +310,8 @@ using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_f
 // than the filtering itself. releasePNGEncodingBuffers() frees the idle ones.
 struct EncoderBuffers {
   // A compressor holds sizeable tables.
-  Compressor compressor{libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor};
+  Compressor forBusyImages{libdeflate_alloc_compressor(busyImageLevel), libdeflate_free_compressor};
+  Compressor forFlatImages{libdeflate_alloc_compressor(flatImageLevel), libdeflate_free_compressor};
   PageBuffer compressed;  // room for the worst case
 };
 
@@ -269,28 +347,53 @@ class BuffersLease {
 
 namespace {
 
+// Appends the zlib stream of the filtered rows planned in `runs`; false when
+// a compression fails.
+bool appendImageData(libdeflate_compressor* compressor, PageBuffer& scratch,
+                     const std::uint8_t* filtered, std::size_t rowBytes,
+                     const std::vector<RowRun>& runs, std::vector<std::uint8_t>& out) {
+  // Deflate with a 32 KiB window; the level hint says "default".
+  out.insert(out.end(), {0x78, 0x9C});
+  DeflateStreamWriter writer(out);
+  std::uint32_t adler = 1;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const bool last = i + 1 == runs.size();
+    const std::size_t size = runs[i].count * rowBytes;
+    if (runs[i].blank) {
+      writer.appendZeros(size, last);
+      adler = adler32OfZeros(adler, size);
+      continue;
+    }
+    const std::uint8_t* rows = filtered + runs[i].first * rowBytes;
+    adler = libdeflate_adler32(adler, rows, size);
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor, size);
+    std::uint8_t* compressed = scratch.reserve(bound);
+    if (!compressed) return false;
+    const std::size_t compressedSize =
+        libdeflate_deflate_compress(compressor, rows, size, compressed, bound);
+    if (compressedSize == 0 || !writer.appendStream({compressed, compressedSize}, last))
+      return false;
+  }
+  writer.finish();
+  appendBigEndian(out, adler);
+  return true;
+}
+
 std::optional<std::vector<std::uint8_t>> encode(const RenderedImage& image,
                                                 const Placement& placement, bool opaque) {
   BuffersLease lease;
   auto& buffers = *lease;
-  const std::size_t rawSize =
-      (std::size_t(placement.width) * (opaque ? 3 : 4) + 1) * std::size_t(placement.height);
+  const std::size_t rowBytes = std::size_t(placement.width) * (opaque ? 3 : 4) + 1;
   // The filtered image is as large as the image itself: shared with the
   // bitmaps' pool, so that no encoder keeps one sized for the largest image.
-  const PixelBufferPool::Lease filtered(rawSize);
+  const PixelBufferPool::Lease filtered(rowBytes * std::size_t(placement.height));
   std::uint8_t* raw = filtered.data();
-  if (!buffers.compressor || !raw) return std::nullopt;
-  filterRows(image, placement, opaque, raw);
-  const std::size_t bound = libdeflate_zlib_compress_bound(buffers.compressor.get(), rawSize);
-  std::uint8_t* compressed = buffers.compressed.reserve(bound);
-  if (!compressed) return std::nullopt;
-  const std::size_t compressedSize =
-      libdeflate_zlib_compress(buffers.compressor.get(), raw, rawSize, compressed, bound);
-  // One IDAT chunk holds at most 2^31 - 1 bytes.
-  if (compressedSize == 0 || compressedSize > 0x7FFFFFFF) return std::nullopt;
+  if (!buffers.forBusyImages || !buffers.forFlatImages || !raw) return std::nullopt;
+  std::vector<bool> blank(std::size_t(placement.height), false);
+  const bool flat = filterRows(image, placement, opaque, raw, blank);
+  const std::vector<RowRun> runs = planRuns(blank, raw, rowBytes);
 
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.reserve(compressedSize + 128);
   std::vector<std::uint8_t> header;
   appendBigEndian(header, std::uint32_t(placement.width));
   appendBigEndian(header, std::uint32_t(placement.height));
@@ -299,7 +402,18 @@ std::optional<std::vector<std::uint8_t>> encode(const RenderedImage& image,
   appendChunk(out, "IHDR", header.data(), header.size());
   const std::uint8_t renderingIntent = 0;  // perceptual
   appendChunk(out, "sRGB", &renderingIntent, 1);
-  appendChunk(out, "IDAT", compressed, compressedSize);
+  // The image data is written in place, behind its length.
+  const std::size_t idat = out.size();
+  appendBigEndian(out, 0);
+  out.insert(out.end(), {'I', 'D', 'A', 'T'});
+  auto& compressor = flat ? buffers.forFlatImages : buffers.forBusyImages;
+  if (!appendImageData(compressor.get(), buffers.compressed, raw, rowBytes, runs, out))
+    return std::nullopt;
+  const std::size_t idatLength = out.size() - idat - 8;
+  // One chunk holds at most 2^31 - 1 bytes.
+  if (idatLength > 0x7FFFFFFF) return std::nullopt;
+  for (int i = 0; i < 4; ++i) out[idat + std::size_t(i)] = std::uint8_t(idatLength >> (24 - 8 * i));
+  appendBigEndian(out, libdeflate_crc32(0, out.data() + idat + 4, idatLength + 4));
   appendChunk(out, "IEND", nullptr, 0);
   return out;
 }

@@ -3,7 +3,9 @@
 #include <xxhash.h>
 
 #include <array>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "render/PNGEncodingBuffers.h"
 #include "render/RenderProbe.h"
@@ -128,41 +130,121 @@ std::optional<RenderedImage> busyImage(RenderedImage::Format format) {
   });
 }
 
+// The pixels of `image` that its PNG decodes to wrongly (all of them when
+// it does not decode to its size).
+int mismatchesAfterRoundTrip(const RenderedImage& image) {
+  const auto bytes = IconRenderer::encodePNG(image);
+  if (!bytes) return image.width() * image.height();
+  const DecodedPNG png = decode(*bytes);
+  if (png.width != std::uint32_t(image.width()) || png.height != std::uint32_t(image.height()))
+    return image.width() * image.height();
+  int mismatches = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const auto expected = straight(image.pixel(x, y));
+      const png_byte* p = pixelAt(png, x, y);
+      const int alpha = image.isOpaque() ? 255 : expected[3];
+      const bool visible = alpha > 0;
+      if ((visible && (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2])) ||
+          p[3] != alpha)
+        ++mismatches;
+    }
+  return mismatches;
+}
+
 TEST(PNGEncoding, EveryPixelOfBusyImagesComesBackExactly) {
   for (auto format : {RenderedImage::Format::opaque, RenderedImage::Format::transparent}) {
     const auto image = busyImage(format);
     ASSERT_TRUE(image);
-    const auto bytes = IconRenderer::encodePNG(*image);
-    ASSERT_TRUE(bytes);
-    const DecodedPNG png = decode(*bytes);
-    ASSERT_EQ(png.width, 97u);
-    ASSERT_EQ(png.height, 61u);
-    int mismatches = 0;
-    for (int y = 0; y < 61; ++y)
-      for (int x = 0; x < 97; ++x) {
-        const auto expected = straight(image->pixel(x, y));
-        const png_byte* p = pixelAt(png, x, y);
-        const int alpha = image->isOpaque() ? 255 : expected[3];
-        const bool visible = alpha > 0;
-        if ((visible && (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2])) ||
-            p[3] != alpha)
-          ++mismatches;
-      }
-    EXPECT_EQ(mismatches, 0) << (image->isOpaque() ? "opaque" : "transparent");
+    EXPECT_EQ(mismatchesAfterRoundTrip(*image), 0)
+        << (image->isOpaque() ? "opaque" : "transparent");
+  }
+}
+
+// Runs of blank rows (transparent, or black when opaque) at least a deflate
+// window long are written apart from the rows around them, which are
+// compressed as separate streams and joined: wherever the runs fall, and
+// whatever blocks the rows between compress to (noise is stored as it is),
+// the image must come back exactly.
+TEST(PNGEncoding, ImagesWithBlankRowsComeBackExactly) {
+  struct Band {
+    int first, end;
+  };
+  const struct {
+    const char* name;
+    int width, height;
+    RenderedImage::Format format;
+    bool noisy;
+    std::vector<Band> bands;  // the rows drawn on; the others are blank
+  } cases[] = {
+      {"blank rows below", 64, 400, RenderedImage::Format::transparent, false, {{0, 100}}},
+      {"blank rows above and below",
+       64,
+       600,
+       RenderedImage::Format::transparent,
+       true,
+       {{250, 300}}},
+      {"a long blank run between",
+       64,
+       600,
+       RenderedImage::Format::transparent,
+       true,
+       {{0, 50}, {300, 350}}},
+      {"a short blank run between",
+       64,
+       300,
+       RenderedImage::Format::transparent,
+       false,
+       {{0, 100}, {150, 300}}},
+      {"one row drawn on", 64, 400, RenderedImage::Format::transparent, false, {{200, 201}}},
+      {"all blank", 64, 300, RenderedImage::Format::transparent, false, {}},
+      {"black rows, opaque", 64, 600, RenderedImage::Format::opaque, true, {{250, 300}}},
+      {"one pixel wide",
+       1,
+       20000,
+       RenderedImage::Format::transparent,
+       false,
+       {{5000, 5003}, {15000, 15001}}},
+  };
+  for (const auto& c : cases) {
+    const auto image = RenderedImage::draw(c.width, c.height, c.format, [&](cairo_t* cr) {
+      cairo_surface_t* surface = cairo_get_target(cr);
+      cairo_surface_flush(surface);
+      std::uint8_t* data = cairo_image_surface_get_data(surface);
+      const int stride = cairo_image_surface_get_stride(surface);
+      std::uint32_t seed = 2024;
+      auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+      for (const Band& band : c.bands)
+        for (int y = band.first; y < band.end; ++y)
+          for (int x = 0; x < c.width; ++x) {
+            const std::uint32_t alpha = c.noisy ? 1 + next() % 255 : 255 - std::uint32_t(x % 200);
+            const auto channel = [&](std::uint32_t smooth) {
+              return (c.noisy ? next() : smooth) % (alpha + 1);
+            };
+            const std::uint32_t p = alpha << 24 | channel(std::uint32_t(y)) << 16 |
+                                    channel(std::uint32_t(x)) << 8 | channel(std::uint32_t(x + y));
+            std::memcpy(data + std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4, &p, 4);
+          }
+      cairo_surface_mark_dirty(surface);
+    });
+    ASSERT_TRUE(image) << c.name;
+    EXPECT_EQ(mismatchesAfterRoundTrip(*image), 0) << c.name;
   }
 }
 
 // The row filters and compression settings decide the files' bytes, which
 // the size of every export depends on: faster filtering must still make the
-// same choices. The hashes are of the bytes these images have always had.
+// same choices. The busy images' hashes are of the bytes libdeflate's level 6
+// makes of them (level 7 before); the shadowed ones, flat, keep level 7 and
+// the bytes they have always had.
 TEST(PNGEncoding, BytesStayThoseOfTheChosenFiltersAndLevel) {
   const struct {
     const char* name;
     std::optional<RenderedImage> image;
     std::uint64_t hash;
   } cases[] = {
-      {"busy opaque", busyImage(RenderedImage::Format::opaque), 0x2afcf9f1a755ade3u},
-      {"busy transparent", busyImage(RenderedImage::Format::transparent), 0xd6a8643881ab4d53u},
+      {"busy opaque", busyImage(RenderedImage::Format::opaque), 0x1cdd772327ad4a7eu},
+      {"busy transparent", busyImage(RenderedImage::Format::transparent), 0x0c812e041e7d626cu},
       {"shadowed opaque", render(innerShadowedProject(), 300, {}, RenderedImage::Format::opaque),
        0x2d74346ee07f46f6u},
       {"shadowed transparent", render(innerShadowedProject(), 301), 0xb2bae4d0f966277cu},
@@ -212,7 +294,6 @@ TEST(PNGEncoding, BytesDoNotDependOnTheBuffersAnEncodeGets) {
     EXPECT_EQ(decode(first[i]).width, std::uint32_t(images[i].width()));
   }
 }
-
 
 // An image encoded centred on a wider or taller canvas has the bytes of that
 // canvas drawn with the image on it and encoded, the margins split as the
