@@ -55,9 +55,15 @@ class ListedRow {
   Uuid layerID_;
 };
 
-// Press (and, for the actions button, show menu) for an interface below.
-class PressActions : public QAccessibleActionInterface {
+// An interface below that can be pressed (and, for the actions button, can
+// show its menu).
+class PressableInterface : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
   QStringList actionNames() const override {
     if (pressedPart() == LayerRowPart::actionsButton) return {pressAction(), showMenuAction()};
     return {pressAction()};
@@ -75,7 +81,7 @@ class PressActions : public QAccessibleActionInterface {
 class RowInterface;
 
 // A lock, visibility or actions button painted on a row.
-class ButtonInterface : public QAccessibleInterface, public PressActions {
+class ButtonInterface : public PressableInterface {
  public:
   ButtonInterface(RowInterface* parent, const ListedRow& row, LayerRowPart part)
       : parent_(parent), row_(row), part_(part) {}
@@ -113,10 +119,6 @@ class ButtonInterface : public QAccessibleInterface, public PressActions {
     if (part_ == LayerRowPart::actionsButton) state.hasPopup = true;
     return state;
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
-  }
 
  protected:
   const ListedRow& pressedRow() const override { return row_; }
@@ -129,7 +131,7 @@ class ButtonInterface : public QAccessibleInterface, public PressActions {
 };
 
 // One row: the layer's name, state and place; selecting on press.
-class RowInterface : public QAccessibleInterface, public PressActions {
+class RowInterface : public PressableInterface {
  public:
   RowInterface(LayerListView* view, const Uuid& layerID) : row_(view, layerID) {}
   ~RowInterface() override {
@@ -201,10 +203,6 @@ class RowInterface : public QAccessibleInterface, public PressActions {
     state.offscreen =
         !row_.isShown(row_.view()->visualRect(row_.view()->layerModel()->index(*index)));
     return state;
-  }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
   }
 
  protected:
