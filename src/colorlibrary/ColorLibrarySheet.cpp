@@ -15,7 +15,7 @@
 #include "colorlibrary/LibraryFooter.h"
 #include "colorlibrary/LibraryGradientsPane.h"
 #include "colorlibrary/LibraryTileStrip.h"
-#include "colorlibrary/PaletteFileChooser.h"
+#include "colorlibrary/PaletteFileDialogs.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "colors/ScreenColorSampler.h"
 #include "gradients/DesignerStyle.h"
@@ -74,7 +74,7 @@ ColorLibrarySheet::ColorLibrarySheet(ColorLibrarySession& session, std::function
 }
 
 ColorLibrarySheet::Services ColorLibrarySheet::desktopServices() {
-  return {std::make_shared<DialogPaletteFileChooser>(), ScreenColorSampler::systemSampler()};
+  return {paletteFileDialogs(), ScreenColorSampler::systemSampler()};
 }
 
 ColorLibraryWindowController::ContentFactory ColorLibrarySheet::contentFactory(Services services) {

@@ -21,7 +21,7 @@ class LibraryColorsPane;
 class LibraryFooter;
 class LibraryGradientsPane;
 class LibraryTileStrip;
-class PaletteFileChooser;
+class DocumentFileChooser;
 class ScreenColorSampler;
 
 // The content of the "Project Color Library" panel: a header with the
@@ -34,7 +34,7 @@ class ColorLibrarySheet : public QWidget {
 
  public:
   struct Services {
-    std::shared_ptr<PaletteFileChooser> files;
+    std::shared_ptr<DocumentFileChooser> files;
     std::shared_ptr<ScreenColorSampler> sampler;
   };
 

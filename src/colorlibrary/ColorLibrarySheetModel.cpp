@@ -6,7 +6,7 @@
 namespace pictova {
 
 ColorLibrarySheetModel::ColorLibrarySheetModel(ColorLibrarySession& session,
-                                               std::shared_ptr<PaletteFileChooser> files,
+                                               std::shared_ptr<DocumentFileChooser> files,
                                                std::shared_ptr<ScreenColorSampler> sampler,
                                                QObject* parent)
     : QObject(parent),

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace pictova {
 
-class PaletteFileChooser;
+class DocumentFileChooser;
 class ScreenColorSampler;
 
 // The colour library sheet without widgets: its view state (the two
@@ -35,7 +35,7 @@ class ColorLibrarySheetModel : public QObject {
   // The colours addColor gives, by the palette length before the addition.
   static const std::vector<RGBAColor>& newColorCycle();
 
-  ColorLibrarySheetModel(ColorLibrarySession& session, std::shared_ptr<PaletteFileChooser> files,
+  ColorLibrarySheetModel(ColorLibrarySession& session, std::shared_ptr<DocumentFileChooser> files,
                          std::shared_ptr<ScreenColorSampler> sampler, QObject* parent = nullptr);
 
   ColorLibrarySession& session() const { return session_; }
@@ -108,7 +108,7 @@ class ColorLibrarySheetModel : public QObject {
   void appendSwatch(ProjectColorSwatch swatch);
 
   ColorLibrarySession& session_;
-  std::shared_ptr<PaletteFileChooser> files_;
+  std::shared_ptr<DocumentFileChooser> files_;
   std::shared_ptr<ScreenColorSampler> sampler_;
   std::optional<Uuid> selection_;
   std::optional<Uuid> gradientSelection_;

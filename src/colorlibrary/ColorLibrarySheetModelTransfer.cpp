@@ -3,7 +3,6 @@
 
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "colorlibrary/LibraryListEditing.h"
-#include "colorlibrary/PaletteFileChooser.h"
 #include "colors/ScreenColorSampler.h"
 #include "model/AtomicFile.h"
 #include "model/ColorPaletteTransferDocument.h"
@@ -11,6 +10,7 @@
 #include "model/LocalizedText.h"
 #include "model/TextUtilities.h"
 #include "model/TypeIdentifiers.h"
+#include "ui/DocumentFileChooser.h"
 
 namespace pictova {
 namespace {

@@ -1,32 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
-#include <string>
+#include <memory>
 
-class QWidget;
+#include "ui/DocumentFileChooser.h"
 
 namespace pictova {
 
-// Asks the user for a palette file to read or a place to write one. The
-// library only talks to this interface, so its import and export are tested
-// without dialogs.
-class PaletteFileChooser {
- public:
-  virtual ~PaletteFileChooser() = default;
-  // The palette (or plain JSON) file chosen to import; none when cancelled.
-  virtual std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) = 0;
-  // Where to export, starting from `suggestedName`; none when cancelled.
-  virtual std::optional<std::filesystem::path> chooseExportDestination(
-      QWidget* parent, const std::string& suggestedName) = 0;
-};
-
-// The desktop's file dialogs.
-class DialogPaletteFileChooser : public PaletteFileChooser {
- public:
-  std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) override;
-  std::optional<std::filesystem::path> chooseExportDestination(
-      QWidget* parent, const std::string& suggestedName) override;
-};
+// The desktop's file dialogs for palette files (or plain JSON).
+std::shared_ptr<DocumentFileChooser> paletteFileDialogs();
 
 }  // namespace pictova

@@ -11,13 +11,13 @@
 
 #include "gradients/DesignerStyle.h"
 #include "gradients/GradientEditingColumn.h"
-#include "gradients/GradientFileChooser.h"
 #include "gradients/GradientFileTransfer.h"
 #include "gradients/GradientPresetsSidebar.h"
 #include "model/Error.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
 #include "ui/DeleteChildWidgets.h"
+#include "ui/DocumentFileChooser.h"
 
 namespace pictova {
 namespace {
@@ -33,7 +33,7 @@ QString errorText(const std::exception& error) {
 GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
                                              Binding<std::vector<IconGradient>> globalGradients,
                                              bool supportsOpacity, QUndoStack* undoStack,
-                                             std::shared_ptr<GradientFileChooser> fileChooser,
+                                             std::shared_ptr<DocumentFileChooser> fileChooser,
                                              QWidget* parent)
     : QWidget(parent),
       sink_(undoStack, nullptr),

@@ -16,7 +16,7 @@ class QUndoStack;
 namespace pictova {
 
 class GradientEditingColumn;
-class GradientFileChooser;
+class DocumentFileChooser;
 class GradientPresetsSidebar;
 
 // The content of the gradient designer window: the header with Cancel and
@@ -30,7 +30,7 @@ class GradientDesignerSheet : public QWidget {
  public:
   GradientDesignerSheet(Binding<IconGradient> gradient,
                         Binding<std::vector<IconGradient>> globalGradients, bool supportsOpacity,
-                        QUndoStack* undoStack, std::shared_ptr<GradientFileChooser> fileChooser,
+                        QUndoStack* undoStack, std::shared_ptr<DocumentFileChooser> fileChooser,
                         QWidget* parent = nullptr);
   ~GradientDesignerSheet() override;
 
@@ -62,7 +62,7 @@ class GradientDesignerSheet : public QWidget {
 
   GradientUndoStackSink sink_;
   std::unique_ptr<GradientDesignerModel> model_;
-  std::shared_ptr<GradientFileChooser> fileChooser_;
+  std::shared_ptr<DocumentFileChooser> fileChooser_;
   QPushButton* cancel_;
   QPushButton* apply_;
   GradientPresetsSidebar* sidebar_;

@@ -4,13 +4,13 @@
 
 #include "gradients/GradientDesignerSheet.h"
 #include "gradients/GradientDesignerWindow.h"
-#include "gradients/GradientFileChooser.h"
+#include "gradients/GradientFileDialogs.h"
 #include "gradients/GuardedBinding.h"
 
 namespace pictova {
 
 GradientDesignerWindowController::GradientDesignerWindowController(QWidget* owner)
-    : QObject(owner), owner_(owner), fileChooser_(std::make_shared<DialogGradientFileChooser>()) {}
+    : QObject(owner), owner_(owner), fileChooser_(gradientFileDialogs()) {}
 
 GradientDesignerWindowController::~GradientDesignerWindowController() {
   // The owner is going: the window goes without its close handling, which

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace pictova {
 
-class GradientFileChooser;
+class DocumentFileChooser;
 
 // Opens, re-activates and tears down one gradient designer window. Each inline
 // gradient control owns one; the designer closes with it, and once it is gone
@@ -39,7 +39,7 @@ class GradientDesignerWindowController : public QObject {
   GradientDesignerWindow* window() const { return window_; }
   bool hasSession() const { return !window_.isNull(); }
   // Where "Import…" and "Export…" of later openings ask for files.
-  void setFileChooser(std::shared_ptr<GradientFileChooser> chooser) {
+  void setFileChooser(std::shared_ptr<DocumentFileChooser> chooser) {
     fileChooser_ = std::move(chooser);
   }
   // Offers new project colours to the open designer's pickers.
@@ -53,7 +53,7 @@ class GradientDesignerWindowController : public QObject {
   void tearDown();
 
   QWidget* owner_;
-  std::shared_ptr<GradientFileChooser> fileChooser_;
+  std::shared_ptr<DocumentFileChooser> fileChooser_;
   QPointer<GradientDesignerWindow> window_;
   // Held only while this controller lives: bindings handed to the designer
   // check it before every read and write.

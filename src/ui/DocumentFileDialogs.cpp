@@ -17,14 +17,13 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(
-    QWidget* parent) const {
+std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(QWidget* parent) {
   return chosen(
       QFileDialog::getOpenFileName(parent, translated(importTitle_), QDir::homePath(), filter()));
 }
 
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseExportDestination(
-    QWidget* parent, const std::string& suggestedName) const {
+    QWidget* parent, const std::string& suggestedName) {
   return chosen(QFileDialog::getSaveFileName(
       parent, translated(exportTitle_),
       QDir::home().filePath(QString::fromStdString(suggestedName)), filter()));

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
+#include "ui/DocumentFileChooser.h"
+
 class QString;
-class QWidget;
 
 namespace pictova {
 
 // The desktop's file dialogs for one kind of document: files with its
 // extension or plain JSON to import, a place to export to. The texts are
 // English keys, translated when shown.
-class DocumentFileDialogs {
+class DocumentFileDialogs : public DocumentFileChooser {
  public:
   DocumentFileDialogs(const char* fileKind, std::string_view extension, const char* importTitle,
                       const char* exportTitle)
@@ -22,9 +20,9 @@ class DocumentFileDialogs {
         importTitle_(importTitle),
         exportTitle_(exportTitle) {}
 
-  std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) const;
+  std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) override;
   std::optional<std::filesystem::path> chooseExportDestination(
-      QWidget* parent, const std::string& suggestedName) const;
+      QWidget* parent, const std::string& suggestedName) override;
 
  private:
   QString filter() const;

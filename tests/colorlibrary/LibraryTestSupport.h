@@ -8,8 +8,8 @@
 
 #include "colorlibrary/ColorLibrarySession.h"
 #include "colorlibrary/ColorLibrarySheetModel.h"
-#include "colorlibrary/PaletteFileChooser.h"
 #include "colors/ScreenColorSampler.h"
+#include "ui/DocumentFileChooser.h"
 
 namespace pictova::testing {
 
@@ -24,7 +24,7 @@ inline IconGradient gradientNamed(std::string name) {
 }
 
 // Answers the file dialogs with what the test set, and notes the suggested name.
-struct FakePaletteFiles : PaletteFileChooser {
+struct FakePaletteFiles : DocumentFileChooser {
   std::optional<std::filesystem::path> toImport;
   std::optional<std::filesystem::path> exportTo;
   std::string suggestedName;

@@ -14,13 +14,13 @@
 #include "gradients/GradientDesignerWindowController.h"
 #include "gradients/GradientEditingColumn.h"
 #include "gradients/GradientEditor.h"
-#include "gradients/GradientFileChooser.h"
 #include "gradients/GradientFileTransfer.h"
 #include "gradients/GradientFixtures.h"
 #include "gradients/GradientPresets.h"
 #include "gradients/GradientStopHandle.h"
 #include "gradients/GradientStopTrack.h"
 #include "model/GradientTransferDocument.h"
+#include "ui/DocumentFileChooser.h"
 
 namespace pictova {
 namespace {
@@ -33,7 +33,7 @@ using testing::red;
 using testing::stopAt;
 
 // Answers the designer's file questions with prepared paths.
-struct FakeChooser : GradientFileChooser {
+struct FakeChooser : DocumentFileChooser {
   std::optional<std::filesystem::path> chooseFileToImport(QWidget*) override { return importPath; }
   std::optional<std::filesystem::path> chooseExportDestination(QWidget*,
                                                                const std::string& name) override {

@@ -5,16 +5,16 @@
 #include "app/DarkAppearance.h"
 #include "colorlibrary/ColorLibrarySheet.h"
 #include "colorlibrary/ColorLibrarySheetModel.h"
-#include "colorlibrary/PaletteFileChooser.h"
 #include "colors/ScreenColorSampler.h"
 #include "gradients/GradientPresets.h"
 #include "support/Gallery.h"
+#include "ui/DocumentFileChooser.h"
 
 namespace pictova {
 namespace {
 
 // The gallery never opens dialogs or picks from the screen.
-struct NoFiles : PaletteFileChooser {
+struct NoFiles : DocumentFileChooser {
   std::optional<std::filesystem::path> chooseFileToImport(QWidget*) override { return {}; }
   std::optional<std::filesystem::path> chooseExportDestination(QWidget*,
                                                                const std::string&) override {
