@@ -277,23 +277,32 @@ std::optional<RenderedImage> DrawingContext::targetImage() const {
 void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }
 
 void DrawingContext::endMaskedGroup(const RenderedImage& mask, const Rect& maskRect,
-                                    LayerBlendMode mode) {
+                                    const Rect& ink, LayerBlendMode mode) {
   if (layerStates_.empty()) return;
   cairo_pop_group_to_source(cr_);
   state_ = layerStates_.back();
   layerStates_.pop_back();
-  if (state_.alpha < 1) {
-    cairo_push_group(cr_);
-    cairo_paint_with_alpha(cr_, state_.alpha);
-    cairo_pop_group_to_source(cr_);
-  }
   const State kept = state_;
   cairo_save(cr_);
-  setBlendMode(mode);
-  // The mask's row 0 is its top edge; the user space is y-up.
-  cairo_translate(cr_, maskRect.x, maskRect.maxY());
-  cairo_scale(cr_, maskRect.width / mask.width(), -maskRect.height / mask.height());
-  cairo_mask_surface(cr_, mask.surface(), 0, 0);
+  // Where the mask has no alpha the group changes nothing (every blend mode
+  // leaves the destination under a zero mask), and sampling a scaled mask is
+  // costly per pixel: only the pixels the ink's samples reach are composited,
+  // with room for two mask pixels and two device pixels of filter. Cairo
+  // fixes the mask's sampling grid at the middle of what it composites, so
+  // the pixels may round by one step from a composite of the whole group.
+  if (!ink.isEmpty()) {
+    clipToDeviceBox(ink.insetBy(-2 * maskRect.width / mask.width() - 2 / deviceScale()));
+    if (state_.alpha < 1) {
+      cairo_push_group(cr_);
+      cairo_paint_with_alpha(cr_, state_.alpha);
+      cairo_pop_group_to_source(cr_);
+    }
+    setBlendMode(mode);
+    // The mask's row 0 is its top edge; the user space is y-up.
+    cairo_translate(cr_, maskRect.x, maskRect.maxY());
+    cairo_scale(cr_, maskRect.width / mask.width(), -maskRect.height / mask.height());
+    cairo_mask_surface(cr_, mask.surface(), 0, 0);
+  }
   cairo_restore(cr_);
   state_ = kept;
   applyCompositing();

@@ -126,8 +126,10 @@ class DrawingContext {
   // A layer clipped to a mask: everything drawn until the matching end forms
   // one group, composited at the end through the alpha of `mask` laid over
   // maskRect, with `mode` (the layer's blend mode, applied outside the mask).
+  // `ink` (in user space) holds every mask pixel with any alpha.
   void beginMaskedGroup();
-  void endMaskedGroup(const RenderedImage& mask, const Rect& maskRect, LayerBlendMode mode);
+  void endMaskedGroup(const RenderedImage& mask, const Rect& maskRect, const Rect& ink,
+                      LayerBlendMode mode);
 
  private:
   struct State {

@@ -14,9 +14,10 @@ std::size_t imageCost(const RenderedImage& image) {
 
 // Never destroyed: the preview render thread may draw until the process ends.
 
-RecentResults<IconLayer, RenderedImage>& masks() {
+RecentResults<IconLayer, IconRenderer::MaskImage>& masks() {
   // Three masks of 4 MB each.
-  static auto* cache = new RecentResults<IconLayer, RenderedImage>(12u << 20, 3, imageCost);
+  static auto* cache = new RecentResults<IconLayer, IconRenderer::MaskImage>(
+      12u << 20, 3, [](const IconRenderer::MaskImage& mask) { return imageCost(mask.image); });
   return *cache;
 }
 

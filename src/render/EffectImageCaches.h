@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/IconLayer.h"
+#include "render/IconRenderer.h"
 #include "render/RecentResults.h"
 #include "render/Rect.h"
 #include "render/RenderedImage.h"
@@ -26,7 +27,7 @@ struct BlurKey {
 };
 
 // Mask images: the same 1024 x 1024 pixels at every render size.
-RecentResults<IconLayer, RenderedImage>& masks();
+RecentResults<IconLayer, IconRenderer::MaskImage>& masks();
 // Blurs: one pixel per unit whatever the render size, the bounds aside.
 RecentResults<BlurKey, RenderedImage>& blurs();
 

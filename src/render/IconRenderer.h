@@ -91,8 +91,13 @@ class IconRenderer {
 
   // The layer's plain content (no opacity, blend mode or effects) as a
   // 1024 x 1024 image, one pixel per artboard unit: its alpha is the mask.
-  // The same at every render size, so kept in a shared cache.
-  static std::optional<RenderedImage> maskImage(const IconLayer& layer);
+  // `ink` holds every pixel with any alpha, in artboard units (empty when
+  // none has). The same at every render size, so kept in a shared cache.
+  struct MaskImage {
+    RenderedImage image;
+    Rect ink;
+  };
+  static std::optional<MaskImage> maskImage(const IconLayer& layer);
 
   // What lies under a layer, for its glass: an image and the rectangle it
   // covers in artboard units.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "render/EffectImageCaches.h"
 #include "render/IconRenderer.h"
 
@@ -13,9 +16,32 @@ const IconLayer* visibleLayer(const IconProject& project, const Uuid& id) {
   return nullptr;
 }
 
+// The artboard units covered by the pixels of `image` (one per unit, row 0
+// at the top) with any alpha; empty when none has.
+Rect inkOf(const RenderedImage& image) {
+  const int width = image.width(), height = image.height();
+  int left = width, right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.data() + y * image.stride());
+    auto painted = [&](int x) { return (row[x] >> 24) != 0; };
+    int first = 0;
+    while (first < width && !painted(first)) ++first;
+    if (first == width) continue;
+    int last = width - 1;
+    while (!painted(last)) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0) return {};
+  return {double(left), double(height - 1 - bottom), double(right - left + 1),
+          double(bottom - top + 1)};
+}
+
 }  // namespace
 
-std::optional<RenderedImage> IconRenderer::maskImage(const IconLayer& layer) {
+std::optional<IconRenderer::MaskImage> IconRenderer::maskImage(const IconLayer& layer) {
   // Only the mask's content counts: its opacity, blend mode and effects do not.
   IconLayer plain = layer;
   plain.opacity = 1;
@@ -26,12 +52,15 @@ std::optional<RenderedImage> IconRenderer::maskImage(const IconLayer& layer) {
   plain.blurRadius = 0;
   plain.glassEnabled = false;
   // One pixel per artboard unit, the same at every render size: drawn once.
-  return EffectImageCaches::masks().get(plain, [&] {
-    return RenderedImage::draw(int(artboard), int(artboard), RenderedImage::Format::transparent,
-                               [&](cairo_t* cr) {
-                                 DrawingContext context(cr, int(artboard));
-                                 drawLayer(context, plain, false);
-                               });
+  return EffectImageCaches::masks().get(plain, [&]() -> std::optional<MaskImage> {
+    auto image = RenderedImage::draw(int(artboard), int(artboard),
+                                     RenderedImage::Format::transparent, [&](cairo_t* cr) {
+                                       DrawingContext context(cr, int(artboard));
+                                       drawLayer(context, plain, false);
+                                     });
+    if (!image) return std::nullopt;
+    const Rect ink = inkOf(*image);
+    return MaskImage{std::move(*image), ink};
   });
 }
 
@@ -53,7 +82,7 @@ void IconRenderer::drawMaskedLayer(DrawingContext& context, const IconProject& p
   unblended.blendMode = LayerBlendMode::normal;
   context.beginMaskedGroup();
   drawLayer(context, unblended, includeEffects, glassBackdrop);
-  context.endMaskedGroup(*mask, {0, 0, artboard, artboard},
+  context.endMaskedGroup(mask->image, {0, 0, artboard, artboard}, mask->ink,
                          layer.blendMode.value_or(LayerBlendMode::normal));
 }
 

@@ -116,5 +116,60 @@ TEST(LayerMasks, BlendModeActsOnlyInsideTheMask) {
   expectHalves(project, {}, black, red);
 }
 
+TEST(LayerMasks, InkHoldsEveryPixelWithAlpha) {
+  // A circle 200 units wide centred at (700, 300); the ink is in artboard
+  // units, y up.
+  const auto circle =
+      IconRenderer::maskImage(shapeLayer(ShapeKind::circle, 700, 300, 200, 200, blue));
+  ASSERT_TRUE(circle);
+  EXPECT_NEAR(circle->ink.minX(), 600, 1);
+  EXPECT_NEAR(circle->ink.maxX(), 800, 1);
+  EXPECT_NEAR(circle->ink.minY(), 200, 1);
+  EXPECT_NEAR(circle->ink.maxY(), 400, 1);
+
+  const auto clear =
+      IconRenderer::maskImage(shapeLayer(ShapeKind::circle, 700, 300, 200, 200, transparent));
+  ASSERT_TRUE(clear);
+  EXPECT_TRUE(clear->ink.isEmpty());
+}
+
+// The masked group is composited only around the mask's ink; everywhere,
+// the result is the one the whole group composited through the mask gives,
+// within two steps of rounding (Cairo centres the mask's sampling grid on
+// what it composites). Cutting the filter's margin off the ink's edge
+// differs by 13 and more. Sizes cover shrinking and enlarging the 1024 px
+// mask.
+TEST(LayerMasks, CompositingAroundTheInkMatchesTheWholeGroup) {
+  IconLayer offCentre = shapeLayer(ShapeKind::circle, 790, 820, 300, 300, blue);
+  IconLayer corner = shapeLayer(ShapeKind::roundedRectangle, 60, 60, 100, 100, {0, 0, 1, 0.5});
+  for (const IconLayer& maskLayer : {offCentre, corner}) {
+    const auto mask = IconRenderer::maskImage(maskLayer);
+    ASSERT_TRUE(mask);
+    for (const int size : {37, 100, 216, 1024, 1240}) {
+      for (const auto& [alpha, mode] :
+           {std::pair{1.0, LayerBlendMode::normal}, std::pair{0.6, LayerBlendMode::multiply}}) {
+        SCOPED_TRACE(testing::Message() << "size " << size << ", alpha " << alpha);
+        auto composite = [&](const Rect& ink) {
+          auto image =
+              RenderedImage::draw(size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+                DrawingContext context(cr, size);
+                const Rect artboard{0, 0, 1024, 1024};
+                context.fillRect(artboard, Paint::color({1, 0.5, 0, 1}));
+                context.setAlpha(alpha);
+                context.beginMaskedGroup();
+                context.fillRect(artboard, Paint::linearGradient({0, 0}, {1024, 1024},
+                                                                 {{0, {0, 1, 0, 1}}, {1, blue}},
+                                                                 Paint::Extend::pad));
+                context.endMaskedGroup(mask->image, artboard, ink, mode);
+              });
+          if (!image) throw std::runtime_error("render failed");
+          return *image;
+        };
+        EXPECT_LE(largestDifference(composite(mask->ink), composite({0, 0, 1024, 1024})), 2);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pictova::test
