@@ -43,12 +43,6 @@ std::optional<std::vector<std::uint8_t>> readPackageFile(const fs::path& file) {
   }
 }
 
-std::optional<PNGFileReader::Info> readPNG(const fs::path& file) {
-  const auto bytes = readPackageFile(file);
-  if (!bytes) return std::nullopt;
-  return PNGFileReader::decode(*bytes);
-}
-
 bool hasExtension(const fs::path& file, std::string_view extension) {
   auto actual = file.extension().string();
   std::transform(actual.begin(), actual.end(), actual.begin(),
@@ -206,6 +200,15 @@ void PackageVerifier::verifyWrittenFiles(const std::vector<WrittenFile>& written
     if (!intact[i] && !reportedFiles_.contains(file))
       fail(name(file) + " is missing or differs from what was written");
   }
+}
+
+std::optional<PNGFileReader::Info> PackageVerifier::readPNG(const fs::path& file) {
+  const auto known = decodedPNGs_.find(file);
+  if (known != decodedPNGs_.end()) return known->second;
+  const auto bytes = readPackageFile(file);
+  const auto info = bytes ? PNGFileReader::decode(*bytes) : std::nullopt;
+  decodedPNGs_.emplace(file, info);
+  return info;
 }
 
 void PackageVerifier::verifySquarePNG(const fs::path& file, std::int64_t size) {

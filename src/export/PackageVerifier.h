@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "export/PNGFileReader.h"
 #include "export/WrittenFile.h"
 #include "model/ExportTarget.h"
 
@@ -57,6 +59,9 @@ class PackageVerifier {
   void verifyAndroid();
   void verifyWindows();
   void verifyWebsite();
+  // The file decoded, once: a folder's search for each of several sizes
+  // meets the same files again.
+  std::optional<PNGFileReader::Info> readPNG(const std::filesystem::path& file);
   void fail(std::string message) { messages_.push_back(std::move(message)); }
   void fail(std::string message, const std::filesystem::path& file) {
     reportedFiles_.insert(file);
@@ -66,6 +71,7 @@ class PackageVerifier {
   std::filesystem::path package_;
   std::vector<std::string> messages_;
   std::set<std::filesystem::path> reportedFiles_;
+  std::map<std::filesystem::path, std::optional<PNGFileReader::Info>> decodedPNGs_;
 };
 
 }  // namespace pictova
