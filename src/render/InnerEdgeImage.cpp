@@ -71,13 +71,15 @@ std::optional<IconRenderer::InnerEdgeImage> IconRenderer::innerEdgeImage(
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     constexpr float unit = 1.0f / (255.0f * 255.0f);
-    // The buffer starts transparent; only the cast box can hold shadow.
+    // The buffer starts transparent; only the cast box can hold shadow, and
+    // only where both the shadow and the shape are.
     const AlphaPlane::Box& box = cast.box;
     for (int y = box.y; y < box.y + box.height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride) + box.x;
       const std::uint8_t* a = shapeAlpha.data() + std::size_t(y) * w + box.x;
       const std::uint8_t* shadow = cast.values.data() + std::size_t(y - box.y) * box.width;
       for (int x = 0; x < box.width; ++x) {
+        if (shadow[x] == 0 || a[x] == 0) continue;
         const float k = float(shadow[x]) * float(a[x]) * float(a[x]) * unit;
         std::uint32_t word = 0;
         for (int ch = 0; ch < 4; ++ch)
