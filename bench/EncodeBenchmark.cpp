@@ -1,39 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
-#include "EffectsHeavyProject.h"
+#include "ExportImages.h"
 #include "render/IconRenderer.h"
 #include "render/PNGEncodingBuffers.h"
 #include "render/PixelBufferPool.h"
 
 namespace pictova::bench {
 namespace {
-
-// What an export encodes: the icon at every size the targets ask for, opaque
-// and transparent, and each layer alone on a transparent 1024 px canvas
-// (mostly empty rows).
-const std::vector<RenderedImage>& exportImages() {
-  static const std::vector<RenderedImage> images = [] {
-    const IconProject project = effectsHeavyProject();
-    IconRenderer::DrawOptions opaque;
-    opaque.opaqueBackground = true;
-    std::vector<RenderedImage> out;
-    auto add = [&](std::optional<RenderedImage> image) {
-      if (image) out.push_back(std::move(*image));
-    };
-    for (const int size : {16, 32, 48, 64, 120, 180, 256, 512, 1024}) {
-      add(IconRenderer::renderImage(project, size, {}, RenderedImage::Format::transparent));
-      add(IconRenderer::renderImage(project, size, opaque, RenderedImage::Format::opaque));
-    }
-    for (const auto& layer : project.layers)
-      add(IconRenderer::renderImage(
-          project, 1024,
-          {.drawBackground = false, .layerIDs = IconRenderer::LayerIDSet{layer.id}}));
-    return out;
-  }();
-  return images;
-}
 
 // The encoder alone, one thread, buffers kept through a pass and released
 // after it as an export does. Counter "bytes": the PNGs' total size.

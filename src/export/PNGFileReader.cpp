@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "export/PNGChunkLayout.h"
+#include "export/PNGImageDataCheck.h"
 #include "render/PNGChunkScan.h"
 #include "render/RasterImageDecoder.h"
 
@@ -52,6 +54,21 @@ bool readPNG(png_structp png, png_infop info, MemoryInput& input, std::vector<pn
 }  // namespace
 
 std::optional<PNGFileReader::Info> PNGFileReader::decode(std::span<const std::uint8_t> bytes) {
+  const auto layout = PNGChunkLayout::read(bytes);
+  if (!layout) return std::nullopt;
+  switch (checkPNGImageData(*layout)) {
+    case PNGImageDataVerdict::fillsEveryRow:
+      return Info{layout->header.width, layout->header.height, layout->header.colorType};
+    case PNGImageDataVerdict::smallWindow:
+      return decodeWithLibpng(bytes);
+    case PNGImageDataVerdict::damaged:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<PNGFileReader::Info> PNGFileReader::decodeWithLibpng(
+    std::span<const std::uint8_t> bytes) {
   if (!pngChunksLieWithin(bytes)) return std::nullopt;
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);

@@ -70,7 +70,6 @@ bool pngImageDataCanFill(std::span<const std::uint8_t> bytes) {
       imageData += length;
     offset += 12 + std::size_t(length);
   }
-  constexpr std::uint64_t largestDeflateRatio = 1032;
   return imageData * largestDeflateRatio >= rawBytes;
 }
 

@@ -12,10 +12,13 @@ namespace pictova {
 // checked here first, it costs a walk over the chunk headers.
 bool pngChunksLieWithin(std::span<const std::uint8_t> bytes);
 
+// Deflate shrinks data at most 1032 times: fewer bytes than 1/1032 of an
+// image's rows can never fill them.
+constexpr std::uint64_t largestDeflateRatio = 1032;
+
 // Whether the image data chunks of PNG data that lies within could hold the
-// image its header claims: deflate shrinks data at most 1032 times, so fewer
-// bytes can never fill the rows, and decoding them would only set aside the
-// whole image to fail.
+// image its header claims: when they cannot, decoding them would only set
+// aside the whole image to fail.
 bool pngImageDataCanFill(std::span<const std::uint8_t> bytes);
 
 }  // namespace pictova

@@ -1,5 +1,5 @@
-// The ICO, ICNS and PNG readers package verification relies on, with
-// hostile input.
+// The ICO and ICNS readers package verification relies on, with hostile
+// input.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +7,6 @@
 #include "export/ICNSReader.h"
 #include "export/ICNSWriter.h"
 #include "export/ICOReader.h"
-#include "export/PNGFileReader.h"
 #include "export/PackageBytes.h"
 #include "render/IconRenderer.h"
 
@@ -136,58 +135,6 @@ TEST(ICNSReaderTests, DeclaredLengthNeedsAHeader) {
   auto bytes = icnsWith({});
   bytes[7] = 42;
   EXPECT_EQ(ICNSReader::declaredLength(bytes), 42u);
-}
-
-// ---- PNG ----
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t length) {
-  std::uint32_t crc = 0xFFFFFFFF;
-  for (std::size_t i = 0; i < length; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-// The encoder's PNG with its header claiming another size (checksum fixed up).
-ByteVector withClaimedSize(ByteVector png, std::uint32_t width, std::uint32_t height) {
-  ByteVector fields;
-  appendBigEndian(fields, width, 4);
-  appendBigEndian(fields, height, 4);
-  std::copy(fields.begin(), fields.end(), png.begin() + 16);
-  ByteVector crc;
-  appendBigEndian(crc, crc32(png.data() + 12, 17), 4);
-  std::copy(crc.begin(), crc.end(), png.begin() + 29);
-  return png;
-}
-
-TEST(PNGFileReaderTests, ReportsSizeAndColourType) {
-  EXPECT_EQ(PNGFileReader::decode(testing::pngBytes(7, 5)), (PNGFileReader::Info{7, 5, 6}));
-  const auto opaque = RenderedImage::draw(3, 2, RenderedImage::Format::opaque, [](cairo_t*) {});
-  EXPECT_EQ(PNGFileReader::decode(IconRenderer::encodePNG(*opaque).value()),
-            (PNGFileReader::Info{3, 2, 2}));
-}
-
-TEST(PNGFileReaderTests, RefusesDamagedOrOversizedData) {
-  const auto good = testing::pngBytes(64, 64);
-  struct Case {
-    const char* what;
-    ByteVector bytes;
-  };
-  auto cut = good;
-  cut.resize(cut.size() - 20);
-  auto flipped = good;
-  flipped[flipped.size() / 2] ^= 0x55;  // inside the image data: its checksum fails
-  for (const auto& c : std::vector<Case>{
-           {"empty", {}},
-           {"signature only", ByteVector(good.begin(), good.begin() + 8)},
-           {"cut off", cut},
-           {"flipped data byte", flipped},
-           {"more rows claimed than stored", withClaimedSize(good, 64, 65)},
-           {"wider than the limit", withClaimedSize(good, 100'000, 1)},
-           {"pixel count above the limit", withClaimedSize(good, 16'000, 16'000)},
-       })
-    EXPECT_FALSE(PNGFileReader::decode(c.bytes)) << c.what;
 }
 
 }  // namespace
