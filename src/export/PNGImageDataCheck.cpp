@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 
 #include "render/PNGChunkScan.h"
 
@@ -90,7 +91,9 @@ PNGImageDataVerdict checkPNGImageData(const PNGChunkLayout& layout) {
   const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>
       decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
   if (!decompressor) return PNGImageDataVerdict::damaged;
-  const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  // A file near the dimension limits may ask for more than can be had.
+  const std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[size]);
+  if (!rows) return PNGImageDataVerdict::damaged;
   std::size_t consumed = 0;
   // Without a place for the inflated size, libdeflate refuses a stream that
   // inflates to fewer bytes than asked for, as well as one with more.
