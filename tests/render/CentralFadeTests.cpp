@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <numbers>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
