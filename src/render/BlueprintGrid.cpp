@@ -122,10 +122,8 @@ void BlueprintGrid::draw(DrawingContext& context, const Rect& rect, std::optiona
   const double g = clamped(opacity.value_or(1), 0.05, 2);
 
   if (light) {
-    context.fillRect(rect, Paint::radialGradient(
-                               rect.center(), 0, lightReach * rect.width,
-                               {{0, {1, 1, 1, std::min(lightAlpha * g, 1.0)}}, {1, {1, 1, 1, 0}}},
-                               Paint::Extend::pad));
+    context.fillRectWithCentralFade(rect, rect.center(), lightReach * rect.width,
+                                    {1, 1, 1, std::min(lightAlpha * g, 1.0)});
   }
 
   const Rect grid = rect.insetBy(inset);

@@ -191,6 +191,17 @@ void DrawingContext::fillRect(const Rect& rect, const Paint& paint) {
   fill(Path::rect(rect), paint);
 }
 
+void DrawingContext::fillRectWithCentralFade(const Rect& rect, Point center, double radius,
+                                             const RGBAColor& color) {
+  if (state_.alpha == 1 && state_.compositing == Compositing::normal &&
+      paintConcentricFade(cr_, rect, center, radius, color))
+    return;
+  RGBAColor clear = color;
+  clear.alpha = 0;
+  fillRect(rect,
+           Paint::radialGradient(center, 0, radius, {{0, color}, {1, clear}}, Paint::Extend::pad));
+}
+
 void DrawingContext::paint(const Paint& paint) {
   cairo_set_source(cr_, paint.pattern());
   cairo_paint_with_alpha(cr_, state_.alpha);

@@ -100,6 +100,13 @@ class DrawingContext {
 
   void fill(const Path& path, const Paint& paint);
   void fillRect(const Rect& rect, const Paint& paint);
+  // Fills rect with `color` fading out from `center` to nothing at `radius`
+  // around it: the same pixels as fillRect with Paint::radialGradient(center,
+  // 0, radius, {{0, color}, {1, color at alpha 0}}, pad), to the byte, but
+  // without a square root per pixel when rect is the whole bitmap
+  // (ConcentricFade.cpp).
+  void fillRectWithCentralFade(const Rect& rect, Point center, double radius,
+                               const RGBAColor& color);
   // Paints the whole current clip.
   void paint(const Paint& paint);
   // Strokes centred on the outline; default joins and caps.
@@ -141,6 +148,12 @@ class DrawingContext {
   void appendPath(const Path& path);
   // Puts the shadow of a popped group beneath its content (ShadowCasting.cpp).
   static void castShadow(cairo_pattern_t* group, const Shadow& shadow);
+  // The central fade drawn from precomputed bands (ConcentricFade.cpp); false,
+  // drawing nothing, unless the target is an image that rect covers exactly
+  // under a plain scale, with no clip inside the image's edges, and Cairo and
+  // pixman are the versions whose arithmetic it repeats.
+  static bool paintConcentricFade(cairo_t* cr, const Rect& rect, Point center, double radius,
+                                  const RGBAColor& color);
   void applyCompositing();
   void paintClippedToCurrentPath(const Paint& paint);
 
