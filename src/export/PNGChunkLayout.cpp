@@ -6,18 +6,12 @@
 #include <array>
 #include <string_view>
 
+#include "render/PNGChunkScan.h"
 #include "render/RasterImageDecoder.h"
 
 namespace pictova {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::uint32_t largestChunk = 0x7FFFFFFF;
-
-std::uint32_t bigEndian(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
 
 bool isLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -38,7 +32,7 @@ bool depthSuitsColorType(int depth, int colorType) {
 
 std::optional<PNGHeader> readHeader(std::span<const std::uint8_t> data) {
   if (data.size() != 13) return std::nullopt;
-  const PNGHeader header{bigEndian(data.data()), bigEndian(data.data() + 4), data[8], data[9],
+  const PNGHeader header{pngUInt32(data.data()), pngUInt32(data.data() + 4), data[8], data[9],
                          data[12] == 1};
   const bool valid = RasterImageDecoder::isWithinLimits(header.width, header.height) &&
                      depthSuitsColorType(header.bitDepth, header.colorType) && data[10] == 0 &&
@@ -50,20 +44,20 @@ std::optional<PNGHeader> readHeader(std::span<const std::uint8_t> data) {
 }  // namespace
 
 std::optional<PNGChunkLayout> PNGChunkLayout::read(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < signature.size() ||
-      !std::equal(signature.begin(), signature.end(), bytes.begin()))
+  if (bytes.size() < pngSignature.size() ||
+      !std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin()))
     return std::nullopt;
   PNGChunkLayout layout;
   bool haveHeader = false;
   bool havePalette = false;
   enum class ImageData { notYet, reading, done } imageData = ImageData::notYet;
   // Length, type, data, CRC: each chunk takes 12 bytes besides its data.
-  for (std::size_t offset = signature.size(); bytes.size() - offset >= 12;) {
+  for (std::size_t offset = pngSignature.size(); bytes.size() - offset >= 12;) {
     const std::uint8_t* chunk = bytes.data() + offset;
-    const std::uint32_t length = bigEndian(chunk);
-    if (length > largestChunk || length > bytes.size() - offset - 12) return std::nullopt;
+    const std::uint32_t length = pngUInt32(chunk);
+    if (length > largestPNGChunk || length > bytes.size() - offset - 12) return std::nullopt;
     if (!std::all_of(chunk + 4, chunk + 8, isLetter)) return std::nullopt;
-    if (libdeflate_crc32(0, chunk + 4, length + 4) != bigEndian(chunk + 8 + length))
+    if (libdeflate_crc32(0, chunk + 4, length + 4) != pngUInt32(chunk + 8 + length))
       return std::nullopt;
     const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
     const std::span<const std::uint8_t> data(chunk + 8, length);

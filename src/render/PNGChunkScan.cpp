@@ -5,26 +5,15 @@
 
 namespace pictova {
 
-namespace {
-
-constexpr std::array<std::uint8_t, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::uint32_t largestChunk = 0x7FFFFFFF;
-
-std::uint32_t bigEndian(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
-}  // namespace
-
 bool pngChunksLieWithin(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < signature.size() ||
-      !std::equal(signature.begin(), signature.end(), bytes.begin()))
+  if (bytes.size() < pngSignature.size() ||
+      !std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin()))
     return false;
-  std::size_t offset = signature.size();
+  std::size_t offset = pngSignature.size();
   // Length, type, data, CRC: each chunk takes 12 bytes besides its data.
   while (bytes.size() - offset >= 12) {
-    const std::uint32_t length = bigEndian(bytes.data() + offset);
-    if (length > largestChunk || length > bytes.size() - offset - 12) return false;
+    const std::uint32_t length = pngUInt32(bytes.data() + offset);
+    if (length > largestPNGChunk || length > bytes.size() - offset - 12) return false;
     const bool end = std::equal(bytes.begin() + std::ptrdiff_t(offset) + 4,
                                 bytes.begin() + std::ptrdiff_t(offset) + 8, "IEND");
     if (end) return true;
@@ -37,8 +26,8 @@ bool pngImageDataCanFill(std::span<const std::uint8_t> bytes) {
   constexpr std::size_t headerEnd = 8 + 8 + 13;
   if (bytes.size() < headerEnd || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
     return false;
-  const std::uint64_t width = bigEndian(bytes.data() + 16);
-  const std::uint64_t height = bigEndian(bytes.data() + 20);
+  const std::uint64_t width = pngUInt32(bytes.data() + 16);
+  const std::uint64_t height = pngUInt32(bytes.data() + 20);
   const std::uint64_t depth = bytes[24];
   std::uint64_t channels = 0;
   switch (bytes[25]) {
@@ -63,7 +52,7 @@ bool pngImageDataCanFill(std::span<const std::uint8_t> bytes) {
   const std::uint64_t rawBytes = height * rowBytes;
   std::uint64_t imageData = 0;
   for (std::size_t offset = 8; bytes.size() - offset >= 12;) {
-    const std::uint32_t length = bigEndian(bytes.data() + offset);
+    const std::uint32_t length = pngUInt32(bytes.data() + offset);
     if (length > bytes.size() - offset - 12) break;
     if (std::equal(bytes.begin() + std::ptrdiff_t(offset) + 4,
                    bytes.begin() + std::ptrdiff_t(offset) + 8, "IDAT"))

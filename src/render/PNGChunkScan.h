@@ -1,9 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 namespace pictova {
+
+// The eight bytes every PNG file starts with.
+inline constexpr std::array<std::uint8_t, 8> pngSignature{0x89, 'P',  'N',  'G',
+                                                          '\r', '\n', 0x1A, '\n'};
+// The longest chunk data PNG allows.
+inline constexpr std::uint32_t largestPNGChunk = 0x7FFFFFFF;
+
+// A chunk's length, CRC or header field: four bytes, most significant first.
+inline std::uint32_t pngUInt32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
 
 // Whether PNG data holds its signature and a whole run of chunks up to IEND,
 // each declaring a length within PNG's 2^31 - 1 that ends inside the data.
