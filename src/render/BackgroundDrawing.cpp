@@ -47,10 +47,8 @@ void IconRenderer::drawBackgroundGradient(DrawingContext& context, const IconPro
   const double r = std::hypot(rect.width, rect.height) / 2;
   const Point from{rect.midX() - r * std::cos(theta), rect.midY() - r * std::sin(theta)};
   const Point to{rect.midX() + r * std::cos(theta), rect.midY() + r * std::sin(theta)};
-  context.fillRect(rect, Paint::linearGradient(from, to,
-                                               {{0, opaqueIf(opaque, project.backgroundTop)},
-                                                {1, opaqueIf(opaque, project.backgroundBottom)}},
-                                               Paint::Extend::pad));
+  context.fillRectWithTwoStopGradient(rect, from, to, opaqueIf(opaque, project.backgroundTop),
+                                      opaqueIf(opaque, project.backgroundBottom));
 }
 
 }  // namespace pictova

@@ -202,6 +202,14 @@ void DrawingContext::fillRectWithCentralFade(const Rect& rect, Point center, dou
            Paint::radialGradient(center, 0, radius, {{0, color}, {1, clear}}, Paint::Extend::pad));
 }
 
+void DrawingContext::fillRectWithTwoStopGradient(const Rect& rect, Point from, Point to,
+                                                 const RGBAColor& start, const RGBAColor& end) {
+  if (state_.alpha == 1 && state_.compositing == Compositing::normal &&
+      paintTwoStopLinearGradient(cr_, rect, from, to, start, end))
+    return;
+  fillRect(rect, Paint::linearGradient(from, to, {{0, start}, {1, end}}, Paint::Extend::pad));
+}
+
 void DrawingContext::paint(const Paint& paint) {
   cairo_set_source(cr_, paint.pattern());
   cairo_paint_with_alpha(cr_, state_.alpha);

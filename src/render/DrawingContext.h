@@ -107,6 +107,12 @@ class DrawingContext {
   // (ConcentricFade.cpp).
   void fillRectWithCentralFade(const Rect& rect, Point center, double radius,
                                const RGBAColor& color);
+  // Fills rect with a gradient from `start` at `from` to `end` at `to`: the
+  // same pixels as fillRect with Paint::linearGradient(from, to, {{0, start},
+  // {1, end}}, pad), to the byte, but from a table of colours when rect is
+  // the whole bitmap (TwoStopLinearGradient.cpp).
+  void fillRectWithTwoStopGradient(const Rect& rect, Point from, Point to, const RGBAColor& start,
+                                   const RGBAColor& end);
   // Paints the whole current clip.
   void paint(const Paint& paint);
   // Strokes centred on the outline; default joins and caps.
@@ -154,6 +160,12 @@ class DrawingContext {
   // pixman are the versions whose arithmetic it repeats.
   static bool paintConcentricFade(cairo_t* cr, const Rect& rect, Point center, double radius,
                                   const RGBAColor& color);
+  // The two-stop gradient drawn from a table of colours
+  // (TwoStopLinearGradient.cpp); false, drawing nothing, for the placements
+  // paintConcentricFade leaves to Cairo and for gradients Cairo draws as a
+  // solid colour or not at all.
+  static bool paintTwoStopLinearGradient(cairo_t* cr, const Rect& rect, Point from, Point to,
+                                         const RGBAColor& start, const RGBAColor& end);
   void applyCompositing();
   void paintClippedToCurrentPath(const Paint& paint);
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "model/ModelEnums.h"
 #include "render/BlueprintGrid.h"
 #include "render/IconRenderer.h"
+#include "render/PixelDifference.h"
 
 namespace pictova {
 namespace {
@@ -36,20 +36,6 @@ void referenceFade(cairo_t* cr, const Rect& rect, Point center, double radius,
   cairo_paint_with_alpha(cr, alpha);
   cairo_restore(cr);
   cairo_pattern_destroy(pattern);
-}
-
-// The first differing pixel, as text; empty when every byte is equal.
-std::string firstDifference(const RenderedImage& a, const RenderedImage& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* rowA = reinterpret_cast<const std::uint32_t*>(a.data() + y * a.stride());
-    const auto* rowB = reinterpret_cast<const std::uint32_t*>(b.data() + y * b.stride());
-    for (int x = 0; x < a.width(); ++x)
-      if (rowA[x] != rowB[x])
-        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-               "): " + std::to_string(rowA[x]) + " instead of " + std::to_string(rowB[x]);
-  }
-  return {};
 }
 
 IconProject gridProject(BackgroundStyle style, std::optional<double> opacity) {
