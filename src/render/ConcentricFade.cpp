@@ -132,7 +132,7 @@ bool DrawingContext::paintConcentricFade(cairo_t* cr, const Rect& rect, Point ce
   const std::int64_t unitX = space->transform.matrix[0][0], unitY = space->transform.matrix[1][0];
   const std::int64_t ddc = 2 * (unitX * unitX + unitY * unitY);
   const std::size_t lastBand = bands.start.size() - 1;
-  pixmanGradient::compositeRows(cr, *fill, [&](int row, std::uint32_t* out) {
+  pixmanGradient::compositeRows(cr, *fill, false, [&](int row, std::uint32_t* out) {
     const pixman_vector_t& v = rowStarts[std::size_t(row)];
     const std::int64_t pdx = std::int64_t(v.vector[0]) - centerX;
     const std::int64_t pdy = std::int64_t(v.vector[1]) - centerY;

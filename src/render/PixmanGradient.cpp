@@ -214,8 +214,17 @@ std::optional<SourceSpace> sourceSpace(const WholeImageFill& fill) {
   return space;
 }
 
-void compositeRows(cairo_t* cr, const WholeImageFill& fill,
+void compositeRows(cairo_t* cr, const WholeImageFill& fill, bool opaque,
                    const std::function<void(int row, std::uint32_t* pixels)>& fillRow) {
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  cairo_surface_flush(target);
+  if (unsigned char* data = cairo_image_surface_get_data(target); opaque && data) {
+    const int targetStride = cairo_image_surface_get_stride(target);
+    for (int row = 0; row < fill.height; ++row)
+      fillRow(row, reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(row) * targetStride));
+    cairo_surface_mark_dirty(target);
+    return;
+  }
   // A few rows at a time, each strip composited by Cairo as the gradient
   // was: a bitmap of the whole fill would cost more in fresh pages than the
   // fill itself.

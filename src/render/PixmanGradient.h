@@ -62,8 +62,9 @@ struct SourceSpace {
 std::optional<SourceSpace> sourceSpace(const WholeImageFill& fill);
 
 // Composites the premultiplied rows `fillRow` writes over the whole image,
-// a few at a time, as Cairo composited the gradient.
-void compositeRows(cairo_t* cr, const WholeImageFill& fill,
+// a few at a time, as Cairo composited the gradient. Rows known to be
+// `opaque` cover the image whatever it held, so they are written in place.
+void compositeRows(cairo_t* cr, const WholeImageFill& fill, bool opaque,
                    const std::function<void(int row, std::uint32_t* pixels)>& fillRow);
 
 }  // namespace pictova::pixmanGradient

@@ -29,14 +29,22 @@ struct Ramp {
   StopColor first, last;
   std::uint32_t before, beyond;
   std::vector<std::uint32_t> between;
+  // Whether every pixel has full alpha.
+  bool opaque;
 };
 
 std::shared_ptr<const Ramp> makeRamp(const StopColor& first, const StopColor& last) {
   auto ramp = std::make_shared<Ramp>(Ramp{first, last, pixmanGradient::walkerPixel(-1, first, last),
                                           pixmanGradient::walkerPixel(pixman_fixed_1, first, last),
-                                          std::vector<std::uint32_t>(pixman_fixed_1)});
-  for (std::int64_t x = 0; x < pixman_fixed_1; ++x)
-    ramp->between[std::size_t(x)] = pixmanGradient::walkerPixel(x, first, last);
+                                          std::vector<std::uint32_t>(pixman_fixed_1), false});
+  constexpr std::uint32_t fullAlpha = 0xff000000;
+  bool opaque = (ramp->before & ramp->beyond & fullAlpha) == fullAlpha;
+  for (std::int64_t x = 0; x < pixman_fixed_1; ++x) {
+    const std::uint32_t pixel = pixmanGradient::walkerPixel(x, first, last);
+    ramp->between[std::size_t(x)] = pixel;
+    opaque = opaque && (pixel & fullAlpha) == fullAlpha;
+  }
+  ramp->opaque = opaque;
   return ramp;
 }
 
@@ -93,7 +101,7 @@ bool DrawingContext::paintTwoStopLinearGradient(cairo_t* cr, const Rect& rect, P
 
   const std::shared_ptr<const Ramp> ramp = cachedRamp(first, last);
   const std::int64_t unitX = m.matrix[0][0], unitY = m.matrix[1][0];
-  pixmanGradient::compositeRows(cr, *fill, [&](int row, std::uint32_t* out) {
+  pixmanGradient::compositeRows(cr, *fill, ramp->opaque, [&](int row, std::uint32_t* out) {
     const pixman_vector_t& v = rowStarts[std::size_t(row)];
     const double inverseDenominator =
         pixman_fixed_1 * double(pixman_fixed_1) / (double(l) * double(v.vector[2]));

@@ -105,7 +105,8 @@ Path diamond() {
 
 // Gradients the fast way leaves to Cairo (part of the bitmap, a translucent,
 // rotated or clipped context, one colour, no length, all clear, beyond
-// pixman's range) and odd axes still match.
+// pixman's range), odd axes and opaque colours over a drawn bitmap still
+// match.
 TEST(TwoStopGradient, OtherPlacementsMatchCairosLinearFill) {
   struct Case {
     const char* name;
@@ -120,6 +121,7 @@ TEST(TwoStopGradient, OtherPlacementsMatchCairosLinearFill) {
   const RGBAColor blue{0.2, 0.45, 0.9, 0.8}, orange{0.95, 0.3, 0.1, 1};
   const Case cases[] = {
       {"whole, short axis inside", whole, {400, 380}, {620, 700}, blue, orange},
+      {"whole, opaque over other pixels", whole, {0, 0}, {1024, 900}, {0.2, 0.45, 0.9, 1}, orange},
       // pixman repeats the top row when the rows differ by less than a step.
       {"whole, nearly level axis", whole, {0, 512}, {1024, 512.014}, blue, orange},
       {"whole, axis beyond the bitmap", whole, {-3000, 100}, {5000, 900}, orange, blue},
