@@ -24,18 +24,7 @@ void referenceFade(cairo_t* cr, const Rect& rect, Point center, double radius,
   cairo_pattern_add_color_stop_rgba(pattern, 0, color.red, color.green, color.blue, color.alpha);
   cairo_pattern_add_color_stop_rgba(pattern, 1, color.red, color.green, color.blue, 0);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, rect.minX(), rect.minY());
-  cairo_line_to(cr, rect.maxX(), rect.minY());
-  cairo_line_to(cr, rect.maxX(), rect.maxY());
-  cairo_line_to(cr, rect.minX(), rect.maxY());
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_set_source(cr, pattern);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
-  cairo_pattern_destroy(pattern);
+  paintClippedToRect(cr, rect, pattern, alpha);
 }
 
 IconProject gridProject(BackgroundStyle style, std::optional<double> opacity) {
@@ -69,36 +58,21 @@ TEST(CentralFade, GridLightsMatchCairosRadialFillByteForByte) {
           SCOPED_TRACE(std::string(name) + " opacity " +
                        (opacity ? std::to_string(*opacity) : "unset") +
                        (opaque ? " opaque " : " transparent ") + std::to_string(size));
-          const auto drawn = RenderedImage::draw(size, size, format, [&](cairo_t* cr) {
-            DrawingContext context(cr, size);
-            IconRenderer::drawBackground(context, project, opaque, rect);
-          });
-          const auto reference = RenderedImage::draw(size, size, format, [&](cairo_t* cr) {
-            DrawingContext context(cr, size);
-            IconRenderer::drawBackgroundGradient(context, project, opaque, rect);
-            const double g = std::clamp(opacity.value_or(1), 0.05, 2.0);
-            referenceFade(cr, rect, rect.center(), 0.72 * rect.width,
-                          {1, 1, 1, std::min(0.1 * g, 1.0)});
-            unlit.draw(context, rect, project.backgroundGridScale, opacity);
-          });
-          ASSERT_TRUE(drawn && reference);
-          EXPECT_EQ(firstDifference(*drawn, *reference), "");
+          EXPECT_EQ(backgroundDifference(
+                        size, format, project,
+                        [&](cairo_t* cr, DrawingContext& context) {
+                          IconRenderer::drawBackgroundGradient(context, project, opaque, rect);
+                          const double g = std::clamp(opacity.value_or(1), 0.05, 2.0);
+                          referenceFade(cr, rect, rect.center(), 0.72 * rect.width,
+                                        {1, 1, 1, std::min(0.1 * g, 1.0)});
+                          unlit.draw(context, rect, project.backgroundGridScale, opacity);
+                        }),
+                    "");
         }
       }
     }
   }
   EXPECT_EQ(lit, 4);
-}
-
-// A diamond whose bounds cover the bitmap while its corners are cut.
-Path diamond() {
-  Path path;
-  path.moveTo({512, -600});
-  path.lineTo({1700, 512});
-  path.lineTo({512, 1700});
-  path.lineTo({-600, 512});
-  path.close();
-  return path;
 }
 
 // Fades the fast way cannot take (part of the bitmap, a translucent or
@@ -110,40 +84,29 @@ TEST(CentralFade, OtherPlacementsMatchCairosRadialFill) {
     Point center;
     double radius;
     RGBAColor color;
-    double alpha = 1;
-    double rotation = 0;
-    bool clipped = false;
+    FillPlacement placement = {};
   };
   const Case cases[] = {
       {"whole, coloured", {0, 0, artboard, artboard}, {512, 512}, 737.28, {0.3, 0.7, 0.2, 0.9}},
       {"whole, off centre", {0, 0, artboard, artboard}, {300, 700}, 400, {1, 1, 1, 0.2}},
       {"whole, tiny radius", {0, 0, artboard, artboard}, {512, 512}, 3, {1, 1, 1, 1}},
       {"part of the bitmap", {100, 100, 600, 600}, {400, 400}, 300, {1, 1, 1, 0.1}},
-      {"translucent", {0, 0, artboard, artboard}, {512, 512}, 737.28, {1, 1, 1, 0.1}, 0.5},
-      {"rotated", {0, 0, artboard, artboard}, {512, 512}, 737.28, {1, 1, 1, 0.1}, 1, 0.3},
-      {"clipped", {0, 0, artboard, artboard}, {512, 512}, 737.28, {1, 1, 1, 0.1}, 1, 0, true},
+      {"translucent", {0, 0, artboard, artboard}, {512, 512}, 737.28, {1, 1, 1, 0.1}, {0.5}},
+      {"rotated", {0, 0, artboard, artboard}, {512, 512}, 737.28, {1, 1, 1, 0.1}, {1, 0.3}},
+      {"clipped", {0, 0, artboard, artboard}, {512, 512}, 737.28, {1, 1, 1, 0.1}, {1, 0, true}},
   };
   for (const Case& c : cases) {
     for (const int size : {31, 200, 1024}) {
       SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size));
-      auto draw = [&](bool reference) {
-        return RenderedImage::draw(
-            size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
-              DrawingContext context(cr, size);
-              context.fillRect({0, 0, artboard, artboard}, Paint::color({0.1, 0.2, 0.6, 0.7}));
-              context.rotate(c.rotation);
-              if (c.clipped) context.clip(diamond());
-              if (!reference) {
-                context.setAlpha(c.alpha);
-                context.fillRectWithCentralFade(c.rect, c.center, c.radius, c.color);
-                return;
-              }
-              referenceFade(cr, c.rect, c.center, c.radius, c.color, c.alpha);
-            });
-      };
-      const auto drawn = draw(false), reference = draw(true);
-      ASSERT_TRUE(drawn && reference);
-      EXPECT_EQ(firstDifference(*drawn, *reference), "");
+      EXPECT_EQ(placedFillDifference(
+                    size, c.placement,
+                    [&](DrawingContext& context) {
+                      context.fillRectWithCentralFade(c.rect, c.center, c.radius, c.color);
+                    },
+                    [&](cairo_t* cr) {
+                      referenceFade(cr, c.rect, c.center, c.radius, c.color, c.placement.alpha);
+                    }),
+                "");
     }
   }
 }

@@ -22,18 +22,7 @@ void referenceGradient(cairo_t* cr, const Rect& rect, Point from, Point to, cons
   cairo_pattern_add_color_stop_rgba(pattern, 0, start.red, start.green, start.blue, start.alpha);
   cairo_pattern_add_color_stop_rgba(pattern, 1, end.red, end.green, end.blue, end.alpha);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, rect.minX(), rect.minY());
-  cairo_line_to(cr, rect.maxX(), rect.minY());
-  cairo_line_to(cr, rect.maxX(), rect.maxY());
-  cairo_line_to(cr, rect.minX(), rect.maxY());
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_set_source(cr, pattern);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
-  cairo_pattern_destroy(pattern);
+  paintClippedToRect(cr, rect, pattern, alpha);
 }
 
 // The background's axis: from the top colour's end to the bottom colour's,
@@ -76,31 +65,15 @@ TEST(TwoStopGradient, BackgroundsMatchCairosLinearFillByteForByte) {
         for (const int size : sizes) {
           SCOPED_TRACE(std::string(colors.name) + " angle " + std::to_string(angle) +
                        (opaque ? " opaque " : " transparent ") + std::to_string(size));
-          const auto drawn = RenderedImage::draw(size, size, format, [&](cairo_t* cr) {
-            DrawingContext context(cr, size);
-            IconRenderer::drawBackground(context, project, opaque, rect);
-          });
-          const auto reference = RenderedImage::draw(size, size, format, [&](cairo_t* cr) {
-            DrawingContext context(cr, size);
-            referenceGradient(cr, rect, from, to, top, bottom);
-          });
-          ASSERT_TRUE(drawn && reference);
-          EXPECT_EQ(firstDifference(*drawn, *reference), "");
+          EXPECT_EQ(backgroundDifference(size, format, project,
+                                         [&](cairo_t* cr, DrawingContext&) {
+                                           referenceGradient(cr, rect, from, to, top, bottom);
+                                         }),
+                    "");
         }
       }
     }
   }
-}
-
-// A diamond whose bounds cover the bitmap while its corners are cut.
-Path diamond() {
-  Path path;
-  path.moveTo({512, -600});
-  path.lineTo({1700, 512});
-  path.lineTo({512, 1700});
-  path.lineTo({-600, 512});
-  path.close();
-  return path;
 }
 
 // Gradients the fast way leaves to Cairo (part of the bitmap, a translucent,
@@ -113,9 +86,7 @@ TEST(TwoStopGradient, OtherPlacementsMatchCairosLinearFill) {
     Rect rect;
     Point from, to;
     RGBAColor start, end;
-    double alpha = 1;
-    double rotation = 0;
-    bool clipped = false;
+    FillPlacement placement = {};
   };
   const Rect whole{0, 0, artboard, artboard};
   const RGBAColor blue{0.2, 0.45, 0.9, 0.8}, orange{0.95, 0.3, 0.1, 1};
@@ -130,31 +101,23 @@ TEST(TwoStopGradient, OtherPlacementsMatchCairosLinearFill) {
       {"whole, clear", whole, {0, 0}, {1024, 1024}, {1, 1, 1, 0}, {0, 0, 0, 0.001}},
       {"whole, beyond pixman's range", whole, {-20000, 0}, {20000, 1024}, blue, orange},
       {"part of the bitmap", {100, 100, 600, 600}, {100, 100}, {700, 700}, blue, orange},
-      {"translucent", whole, {0, 0}, {1024, 1024}, blue, orange, 0.5},
-      {"rotated", whole, {0, 0}, {1024, 1024}, blue, orange, 1, 0.3},
-      {"clipped", whole, {0, 0}, {1024, 1024}, blue, orange, 1, 0, true},
+      {"translucent", whole, {0, 0}, {1024, 1024}, blue, orange, {0.5}},
+      {"rotated", whole, {0, 0}, {1024, 1024}, blue, orange, {1, 0.3}},
+      {"clipped", whole, {0, 0}, {1024, 1024}, blue, orange, {1, 0, true}},
   };
   for (const Case& c : cases) {
     for (const int size : {31, 200, 1024}) {
       SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size));
-      auto draw = [&](bool reference) {
-        return RenderedImage::draw(
-            size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
-              DrawingContext context(cr, size);
-              context.fillRect(whole, Paint::color({0.1, 0.2, 0.6, 0.7}));
-              context.rotate(c.rotation);
-              if (c.clipped) context.clip(diamond());
-              if (!reference) {
-                context.setAlpha(c.alpha);
-                context.fillRectWithTwoStopGradient(c.rect, c.from, c.to, c.start, c.end);
-                return;
-              }
-              referenceGradient(cr, c.rect, c.from, c.to, c.start, c.end, c.alpha);
-            });
-      };
-      const auto drawn = draw(false), reference = draw(true);
-      ASSERT_TRUE(drawn && reference);
-      EXPECT_EQ(firstDifference(*drawn, *reference), "");
+      EXPECT_EQ(placedFillDifference(
+                    size, c.placement,
+                    [&](DrawingContext& context) {
+                      context.fillRectWithTwoStopGradient(c.rect, c.from, c.to, c.start, c.end);
+                    },
+                    [&](cairo_t* cr) {
+                      referenceGradient(cr, c.rect, c.from, c.to, c.start, c.end,
+                                        c.placement.alpha);
+                    }),
+                "");
     }
   }
 }
