@@ -104,6 +104,22 @@ bool deviceBox(cairo_t* cr, double x1, double y1, double x2, double y2, double& 
   return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom);
 }
 
+// Whether the clip lets every pixel of a width x height image through
+// whole: a path clip may cover the image's extents and still cut its
+// corners, and pixels at its edge are composited through its coverage.
+bool clipIsWholeImage(cairo_t* cr, int width, int height) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  cairo_restore(cr);
+  const bool whole = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1 &&
+                     list->rectangles[0].x <= 0 && list->rectangles[0].y <= 0 &&
+                     list->rectangles[0].x + list->rectangles[0].width >= width &&
+                     list->rectangles[0].y + list->rectangles[0].height >= height;
+  cairo_rectangle_list_destroy(list);
+  return whole;
+}
+
 }  // namespace
 
 std::int32_t fixed16(double d) {
@@ -182,11 +198,7 @@ std::optional<WholeImageFill> wholeImageFill(cairo_t* cr, const Rect& rect) {
                  bottom) ||
       left != 0 || top != 0 || right != width || bottom != height)
     return std::nullopt;
-  double clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;
-  cairo_clip_extents(cr, &clipX1, &clipY1, &clipX2, &clipY2);
-  if (!deviceBox(cr, clipX1, clipY1, clipX2, clipY2, left, top, right, bottom) || left > 0 ||
-      top > 0 || right < width || bottom < height)
-    return std::nullopt;
+  if (!clipIsWholeImage(cr, width, height)) return std::nullopt;
 
   // The pattern's matrix is Cairo's inverse of the current transform, read
   // back exactly through unit distances.

@@ -40,7 +40,7 @@ constexpr bool isClear(const StopColor& stop) { return stop.alpha <= 0x00ff; }
 std::uint32_t walkerPixel(std::int64_t x, const StopColor& first, const StopColor& last);
 
 // A fill these functions can redo: the target is an image that the rect
-// covers exactly, with no clip inside its edges, under a plain scale, and
+// covers exactly, with no clip cutting into it, under a plain scale, and
 // Cairo and pixman are the versions whose arithmetic is repeated here.
 struct WholeImageFill {
   int width, height;

@@ -68,8 +68,8 @@ inline void paintClippedToRect(cairo_t* cr, const Rect& rect, cairo_pattern_t* p
 }
 
 // Where a fill placed on a context stands: its alpha, the context's rotation
-// and whether it is clipped to a diamond whose bounds cover the bitmap while
-// its corners are cut.
+// and whether it is clipped to a diamond whose bounds are the bitmap's while
+// it cuts the bitmap's corners.
 struct FillPlacement {
   double alpha = 1;
   double rotation = 0;
@@ -91,10 +91,10 @@ inline std::string placedFillDifference(int size, const FillPlacement& placement
       context.rotate(placement.rotation);
       if (placement.clipped) {
         Path diamond;
-        diamond.moveTo({512, -600});
-        diamond.lineTo({1700, 512});
-        diamond.lineTo({512, 1700});
-        diamond.lineTo({-600, 512});
+        diamond.moveTo({512, 0});
+        diamond.lineTo({1024, 512});
+        diamond.lineTo({512, 1024});
+        diamond.lineTo({0, 512});
         diamond.close();
         context.clip(diamond);
       }

@@ -104,6 +104,7 @@ TEST(TwoStopGradient, OtherPlacementsMatchCairosLinearFill) {
       {"translucent", whole, {0, 0}, {1024, 1024}, blue, orange, {0.5}},
       {"rotated", whole, {0, 0}, {1024, 1024}, blue, orange, {1, 0.3}},
       {"clipped", whole, {0, 0}, {1024, 1024}, blue, orange, {1, 0, true}},
+      {"clipped, opaque", whole, {0, 0}, {1024, 1024}, {0.2, 0.45, 0.9, 1}, orange, {1, 0, true}},
   };
   for (const Case& c : cases) {
     for (const int size : {31, 200, 1024}) {
