@@ -308,7 +308,8 @@ void DrawingContext::endMaskedGroup(const RenderedImage& mask, const Rect& maskR
   // costly per pixel: only the pixels the ink's samples reach are composited,
   // with room for two mask pixels and two device pixels of filter. Cairo
   // fixes the mask's sampling grid at the middle of what it composites, so
-  // the pixels may round by one step from a composite of the whole group.
+  // the pixels may round a step or two apart from a composite of the whole
+  // group.
   if (!ink.isEmpty()) {
     clipToDeviceBox(ink.insetBy(-2 * maskRect.width / mask.width() - 2 / deviceScale()));
     if (state_.alpha < 1) {
