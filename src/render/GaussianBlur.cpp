@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -203,35 +206,21 @@ void transposePlane(int channels, const std::uint8_t* in, std::ptrdiff_t inStrid
     transposeBytes(in, inStride, out, outStride, width, height);
 }
 
-// Two scratch planes kept per thread between blurs: fresh pages cost more
-// than the blur itself. Planes above a few megabytes are given back.
+// Two scratch planes for one blur. During an export they come from the pixel
+// pool, which hands the same pages from blur to blur on any thread and gives
+// them back when the export ends; kept per thread instead, eight threads held
+// up to 16 MB each long after it.
 class Scratch {
  public:
-  explicit Scratch(std::size_t size) : planes_(pool()) {
-    for (auto& plane : planes_)
-      if (plane.size() < size) plane.resize(size);
+  explicit Scratch(std::size_t size) : first_(size), second_(size) {
+    if (!first_.data() || !second_.data()) throw std::bad_alloc();
   }
-  ~Scratch() {
-    for (auto& plane : planes_) {
-      if (plane.size() > keptBytes) {
-        plane.clear();
-        plane.shrink_to_fit();
-      }
-    }
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
 
-  std::uint8_t* first() { return planes_[0].data(); }
-  std::uint8_t* second() { return planes_[1].data(); }
+  std::uint8_t* first() const { return first_.data(); }
+  std::uint8_t* second() const { return second_.data(); }
 
  private:
-  static constexpr std::size_t keptBytes = 8 << 20;
-  static std::array<std::vector<std::uint8_t>, 2>& pool() {
-    thread_local std::array<std::vector<std::uint8_t>, 2> planes;
-    return planes;
-  }
-  std::array<std::vector<std::uint8_t>, 2>& planes_;
+  PixelBufferPool::Lease first_, second_;
 };
 
 // Scratch rows a cache line apart beyond a multiple of the line, so the
