@@ -1,6 +1,7 @@
 #include "export/ExportExecutor.h"
 
 #include <oneapi/tbb/parallel_for_each.h>
+#include <oneapi/tbb/task_group.h>
 
 #include <malloc.h>
 #include <optional>
@@ -50,12 +51,13 @@ struct ExportMemoryRelease {
 }  // namespace
 
 std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder,
-                                 std::vector<WrittenFile>* writtenFiles) {
-  const ExportMemoryRelease release;
+                                 const PackageCheck& check) {
+  std::optional<ExportMemoryRelease> memory(std::in_place);
   // Renders are pure functions of their requests, so each result depends on
   // nothing but its own request, whenever and on whichever thread it is made.
-  ExportRenderPool rendered(plan.renders());
+  std::optional<ExportRenderPool> rendered(std::in_place, plan.renders());
   std::int64_t files = 0;
+  std::vector<WrittenFile> writtenFiles;
   // Files reach the disk together at the end: one flush each, all at once,
   // in place of a wait behind every single write. Nothing is visible to
   // anyone before the finished package is moved into place.
@@ -77,7 +79,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
                 throw FileError(FileError::Code::writeUnknown, folder.filename().string(),
                                 error.value());
             },
-            [&](const ExportPlan::Render& s) { rendered.pngData(s.index); },
+            [&](const ExportPlan::Render& s) { rendered->pngData(s.index); },
             [](const ExportPlan::Report& s) {
               if (auto* reporter = ExportProgressReporter::current())
                 reporter->advance(s.detail, s.units);
@@ -89,11 +91,11 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
               if (const auto* text = std::get_if<std::string>(&s.content)) {
                 data = *text;
               } else if (const auto* index = std::get_if<ExportPlan::RenderIndex>(&s.content)) {
-                data = bytesText(rendered.pngData(*index));
+                data = bytesText(rendered->pngData(*index));
               } else {
                 const auto& container = std::get<ExportPlan::Assembled>(s.content);
                 std::vector<std::span<const std::uint8_t>> parts;
-                for (const auto part : container.parts) parts.push_back(rendered.pngData(part));
+                for (const auto part : container.parts) parts.push_back(rendered->pngData(part));
                 assembled = container.assemble(parts);
                 data = bytesText(assembled);
               }
@@ -102,8 +104,8 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
               else
                 writeFileAtomically(file, data, 0666, Durability::deferred);
               written.push_back(file);
-              if (writtenFiles)
-                writtenFiles->push_back(WrittenFile::of(
+              if (check)
+                writtenFiles.push_back(WrittenFile::of(
                     s.file, {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}));
               // Every folder from the file's up to the package names something new.
               for (auto folder = file.parent_path();
@@ -116,9 +118,26 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
         },
         step);
   }
-  tbb::parallel_for_each(written.begin(), written.end(), flushToDisk);
-  // The folders last: their entries name the renamed files.
-  tbb::parallel_for_each(folders.begin(), folders.end(), flushToDisk);
+  rendered.reset();
+
+  // What is left goes side by side: the flush waits on the disk, the check
+  // reads the files back from the cache, and giving back memory is the
+  // system's work. One after the other they took a third of an eight-thread
+  // export.
+  tbb::task_group alongside;
+  alongside.run([&] {
+    tbb::parallel_for_each(written.begin(), written.end(), flushToDisk);
+    // The folders last: their entries name the renamed files.
+    tbb::parallel_for_each(folders.begin(), folders.end(), flushToDisk);
+  });
+  alongside.run([&] { memory.reset(); });
+  try {
+    if (check) check(writtenFiles);
+  } catch (...) {
+    alongside.wait();
+    throw;
+  }
+  alongside.wait();
   return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "export/ExportPlan.h"
@@ -16,10 +17,15 @@ class ExportExecutor {
  public:
   ExportExecutor() = delete;
 
-  // Returns the number of files written; `written`, when given, receives
-  // what went into each file, in plan order.
+  // Checks a written package, given what went into each file in plan order;
+  // throws what it finds.
+  using PackageCheck = std::function<void(const std::vector<WrittenFile>&)>;
+
+  // Returns the number of files written. `check`, when given, runs on this
+  // thread once every file is written, while the files are flushed to the
+  // disk and the export's working memory is given back.
   static std::int64_t run(const ExportPlan& plan, const std::filesystem::path& packageFolder,
-                          std::vector<WrittenFile>* written = nullptr);
+                          const PackageCheck& check = {});
 };
 
 }  // namespace pictova

@@ -153,12 +153,12 @@ ExportResult IconExporter::exportPlan(const IconProject& project, const ExportTa
   const auto owner = WorkFolderLock::create(work.path());
   createDirectory(package);
 
-  std::vector<WrittenFile> written;
-  const std::int64_t fileCount = ExportExecutor::run(plan, package, &written);
-
-  ExportProgressReporter::checkCancellation();
-  reportStage(ExportStage::validating);
-  PackageVerifier::verifyPackages(package, targets, written);
+  const std::int64_t fileCount =
+      ExportExecutor::run(plan, package, [&](const std::vector<WrittenFile>& written) {
+        ExportProgressReporter::checkCancellation();
+        reportStage(ExportStage::validating);
+        PackageVerifier::verifyPackages(package, targets, written);
+      });
 
   reportStage(ExportStage::finishing);
   const auto report = exportReportText(project, targets, fileCount);

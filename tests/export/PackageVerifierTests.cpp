@@ -46,7 +46,7 @@ class PackageVerifierTests : public ::testing::Test {
     intact_ = new TemporaryDirectory;
     written_ = new std::vector<WrittenFile>;
     ExportExecutor::run(IconExporter::plan(testing::sampleProject(), allExportTargets()),
-                        intact_->path(), written_);
+                        intact_->path(), [](const auto& written) { *written_ = written; });
   }
   static void TearDownTestSuite() {
     delete intact_;
