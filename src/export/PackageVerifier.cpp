@@ -43,11 +43,25 @@ std::optional<std::vector<std::uint8_t>> readPackageFile(const fs::path& file) {
   }
 }
 
+std::optional<PNGFileReader::Info> decodePNG(const fs::path& file) {
+  const auto bytes = readPackageFile(file);
+  return bytes ? PNGFileReader::decode(*bytes) : std::nullopt;
+}
+
 bool hasExtension(const fs::path& file, std::string_view extension) {
   auto actual = file.extension().string();
   std::transform(actual.begin(), actual.end(), actual.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return actual == extension;
+}
+
+// The folder's regular files named .png, in the folder's order.
+std::vector<fs::path> pngFilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  if (const auto reader = DirectoryReader::open(folder))
+    for (const auto& entry : reader->regularFileNames())
+      if (hasExtension(entry, ".png")) files.push_back(folder / entry);
+  return files;
 }
 
 // Text files are read as UTF-8: bytes that are not count as unreadable.
@@ -110,12 +124,14 @@ void PackageVerifier::verifyTarget(ExportTarget target) {
       verifySquarePNG(catalog / "AppIcon-1024.png", 1024);
       break;
     }
-    case ExportTarget::macOS:
-      for (const auto size : iconsetSizes)
-        verifyDirectoryHasPNG(package_ / "Apple/macOS Fallback/AppIcon.iconset", size);
+    case ExportTarget::macOS: {
+      const auto iconset = package_ / "Apple/macOS Fallback/AppIcon.iconset";
+      readPNGs(pngFilesIn(iconset));
+      for (const auto size : iconsetSizes) verifyDirectoryHasPNG(iconset, size);
       verifyICNS(package_ / "Apple/macOS Fallback/AppIcon.icns",
                  {icnsRequiredSizes.begin(), icnsRequiredSizes.end()});
       break;
+    }
     case ExportTarget::watchOS: {
       const auto watch = package_ / "Apple/Apple Watch";
       const auto catalog = watch / "Assets.xcassets/AppIcon.appiconset";
@@ -138,15 +154,17 @@ void PackageVerifier::verifyTarget(ExportTarget target) {
 
 void PackageVerifier::verifyAndroid() {
   const auto res = package_ / AndroidPackageWriter::resourceFolder;
+  std::vector<std::pair<fs::path, std::int64_t>> squares;
   for (const auto& density : AndroidPackageWriter::densities) {
     const auto mipmap = res / ("mipmap-" + std::string(density.name));
     const auto drawable = res / ("drawable-" + std::string(density.name));
-    verifySquarePNG(mipmap / "ic_launcher.png", density.legacyPixels);
-    verifySquarePNG(mipmap / "ic_launcher_round.png", density.legacyPixels);
+    squares.emplace_back(mipmap / "ic_launcher.png", density.legacyPixels);
+    squares.emplace_back(mipmap / "ic_launcher_round.png", density.legacyPixels);
     for (const char* layer : {"background", "foreground", "monochrome"})
-      verifySquarePNG(drawable / ("ic_launcher_" + std::string(layer) + ".png"),
-                      density.adaptivePixels);
+      squares.emplace_back(drawable / ("ic_launcher_" + std::string(layer) + ".png"),
+                           density.adaptivePixels);
   }
+  verifySquarePNGs(squares);
   const auto v26 = res / "mipmap-anydpi-v26/ic_launcher.xml";
   const auto v33 = res / "mipmap-anydpi-v33/ic_launcher.xml";
   verifyRequiredText(v26, {"<adaptive-icon", "<background", "<foreground"},
@@ -179,12 +197,14 @@ void PackageVerifier::verifyWebsite() {
   const auto website = package_ / "Website";
   verifyICO(website / "favicon.ico", {websiteSizes.begin(), websiteSizes.end()});
   verifyJSON(website / "manifest.webmanifest");
+  std::vector<std::pair<fs::path, std::int64_t>> squares;
   for (const auto size : websiteSizes)
-    verifySquarePNG(
+    squares.emplace_back(
         website / ("favicon-" + std::to_string(size) + "x" + std::to_string(size) + ".png"), size);
-  verifySquarePNG(website / "apple-touch-icon.png", 180);
-  verifySquarePNG(website / "icon-192x192.png", 192);
-  verifySquarePNG(website / "icon-512x512.png", 512);
+  squares.emplace_back(website / "apple-touch-icon.png", 180);
+  squares.emplace_back(website / "icon-192x192.png", 192);
+  squares.emplace_back(website / "icon-512x512.png", 512);
+  verifySquarePNGs(squares);
 }
 
 void PackageVerifier::verifyWrittenFiles(const std::vector<WrittenFile>& written) {
@@ -205,10 +225,17 @@ void PackageVerifier::verifyWrittenFiles(const std::vector<WrittenFile>& written
 std::optional<PNGFileReader::Info> PackageVerifier::readPNG(const fs::path& file) {
   const auto known = decodedPNGs_.find(file);
   if (known != decodedPNGs_.end()) return known->second;
-  const auto bytes = readPackageFile(file);
-  const auto info = bytes ? PNGFileReader::decode(*bytes) : std::nullopt;
+  const auto info = decodePNG(file);
   decodedPNGs_.emplace(file, info);
   return info;
+}
+
+void PackageVerifier::readPNGs(const std::vector<fs::path>& files) {
+  std::vector<std::optional<PNGFileReader::Info>> infos(files.size());
+  tbb::parallel_for(std::size_t(0), files.size(), [&](std::size_t i) {
+    if (!decodedPNGs_.contains(files[i])) infos[i] = decodePNG(files[i]);
+  });
+  for (std::size_t i = 0; i < files.size(); ++i) decodedPNGs_.emplace(files[i], infos[i]);
 }
 
 void PackageVerifier::verifySquarePNG(const fs::path& file, std::int64_t size) {
@@ -223,13 +250,19 @@ void PackageVerifier::verifyPNGSize(const fs::path& file, std::int64_t width, st
   fail(name(file) + " is missing or not " + sizeText(width, height), file);
 }
 
+void PackageVerifier::verifySquarePNGs(
+    const std::vector<std::pair<fs::path, std::int64_t>>& squares) {
+  std::vector<fs::path> files;
+  for (const auto& square : squares)
+    if (hasExtension(square.first, ".png")) files.push_back(square.first);
+  readPNGs(files);
+  for (const auto& [file, size] : squares) verifySquarePNG(file, size);
+}
+
 void PackageVerifier::verifyDirectoryHasPNG(const fs::path& folder, std::int64_t size) {
-  if (const auto reader = DirectoryReader::open(folder)) {
-    for (const auto& entry : reader->regularFileNames()) {
-      if (!hasExtension(entry, ".png")) continue;
-      const auto info = readPNG(folder / entry);
-      if (info && info->width == size && info->height == size) return;
-    }
+  for (const auto& file : pngFilesIn(folder)) {
+    const auto info = readPNG(file);
+    if (info && info->width == size && info->height == size) return;
   }
   fail("Missing " + std::to_string(size) + " px PNG in " + name(folder));
 }

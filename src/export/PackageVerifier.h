@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/PNGFileReader.h"
@@ -59,9 +60,15 @@ class PackageVerifier {
   void verifyAndroid();
   void verifyWindows();
   void verifyWebsite();
+  // verifySquarePNG for each file and size, the files decoded side by side.
+  void verifySquarePNGs(const std::vector<std::pair<std::filesystem::path, std::int64_t>>& squares);
   // The file decoded, once: a folder's search for each of several sizes
   // meets the same files again.
   std::optional<PNGFileReader::Info> readPNG(const std::filesystem::path& file);
+  // Decodes the files side by side ahead of the checks that read them: one
+  // target's checks decoding a dozen images one after the other were the
+  // longest part of the checks on many threads.
+  void readPNGs(const std::vector<std::filesystem::path>& files);
   void fail(std::string message) { messages_.push_back(std::move(message)); }
   void fail(std::string message, const std::filesystem::path& file) {
     reportedFiles_.insert(file);
