@@ -4,8 +4,14 @@
 #include <oneapi/tbb/task_group.h>
 
 #include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "export/ExportProgressReporter.h"
@@ -47,6 +53,34 @@ struct ExportMemoryRelease {
   }
   PixelBufferPool::Retention pixels;
 };
+
+// Flushes the files to the disk on threads of their own: a flush waits on
+// the disk, and on the pool's threads it kept them from the package checks
+// running alongside.
+void flushToDiskSideBySide(const std::vector<fs::path>& files) {
+  constexpr std::size_t threadCount = 8;
+  std::atomic<std::size_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  auto flushNext = [&] {
+    for (std::size_t i; (i = next++) < files.size();) {
+      try {
+        flushToDisk(files[i]);
+      } catch (...) {
+        std::lock_guard guard(failureLock);
+        if (!failure) failure = std::current_exception();
+        next = files.size();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 1; t < std::min(threadCount, files.size()); ++t)
+      threads.emplace_back(flushNext);
+    flushNext();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
 
 }  // namespace
 
@@ -126,7 +160,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
   // export.
   tbb::task_group alongside;
   alongside.run([&] {
-    tbb::parallel_for_each(written.begin(), written.end(), flushToDisk);
+    flushToDiskSideBySide(written);
     // The folders last: their entries name the renamed files.
     tbb::parallel_for_each(folders.begin(), folders.end(), flushToDisk);
   });
