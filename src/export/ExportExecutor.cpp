@@ -3,8 +3,6 @@
 #include <oneapi/tbb/parallel_for_each.h>
 #include <oneapi/tbb/task_group.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -41,16 +39,15 @@ std::string_view bytesText(std::span<const std::uint8_t> bytes) {
 }
 
 // The export's working memory goes back to the system when it ends, however
-// it ends: the bitmaps' pooled pixels, the encoders' buffers (sized for the
-// largest image) and what the allocator kept of the rest.
+// it ends: the bitmaps' pooled pixels and the encoders' buffers (sized for
+// the largest image). What the allocator keeps of the rest (some 25 MB after
+// an eight-thread export) it hands to the next export: trimmed, every export
+// faulted those pages in afresh, a seventh of an eight-thread export's time.
 struct ExportMemoryRelease {
   ExportMemoryRelease() = default;
   ExportMemoryRelease(const ExportMemoryRelease&) = delete;
   ExportMemoryRelease& operator=(const ExportMemoryRelease&) = delete;
-  ~ExportMemoryRelease() {
-    releasePNGEncodingBuffers();
-    malloc_trim(0);
-  }
+  ~ExportMemoryRelease() { releasePNGEncodingBuffers(); }
   PixelBufferPool::Retention pixels;
 };
 
