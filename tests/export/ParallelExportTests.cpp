@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "export/ExportExecutor.h"
@@ -131,6 +132,38 @@ TEST(ParallelExport, TheFailureEarliestInPlanOrderIsReported) {
       EXPECT_EQ(testing::sortedFiles(parallelFolder.path()), std::vector<std::string>{"big.png"})
           << c.label;
     }
+  }
+}
+
+// The package check runs once the last file is written, while the files
+// are flushed; what it throws ends the run.
+TEST(ParallelExport, ThePackageCheckSeesEveryFileAndItsFailureEndsTheRun) {
+  const auto project = std::make_shared<const IconProject>(testing::fullExportProject());
+  ExportPlan plan;
+  plan.writeImage("big.png", request(1024, "big.png", project));
+  plan.writeText("notes.txt", "text");
+  plan.writeImage("small.png", request(16, "small.png", project));
+  for (std::size_t threads : {std::size_t(1), manyThreads()}) {
+    withThreads(threads, [&] {
+      TemporaryDirectory folder;
+      std::vector<fs::path> checked;
+      const auto files = ExportExecutor::run(plan, folder.path(), [&](const auto& written) {
+        for (const WrittenFile& file : written) {
+          const std::string text = testing::readText(folder.path() / file.file);
+          EXPECT_TRUE(
+              file.matches({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+              << file.file;
+          checked.push_back(file.file);
+        }
+      });
+      EXPECT_EQ(files, 3);
+      EXPECT_EQ(checked, (std::vector<fs::path>{"big.png", "notes.txt", "small.png"}));
+
+      TemporaryDirectory failing;
+      EXPECT_THROW(ExportExecutor::run(plan, failing.path(),
+                                       [](const auto&) { throw std::runtime_error("damaged"); }),
+                   std::runtime_error);
+    });
   }
 }
 
