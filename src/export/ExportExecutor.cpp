@@ -52,8 +52,8 @@ struct ExportMemoryRelease {
 };
 
 // Flushes the files to the disk on threads of their own: a flush waits on
-// the disk, and on the pool's threads it kept them from the package checks
-// running alongside.
+// the disk, and on the task scheduler's threads it kept them from the
+// package checks running alongside.
 void flushToDiskSideBySide(const std::vector<fs::path>& files) {
   constexpr std::size_t threadCount = 8;
   std::atomic<std::size_t> next{0};
@@ -149,6 +149,7 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
         },
         step);
   }
+  // Every image is written: the render threads end and their images go.
   rendered.reset();
 
   // What is left goes side by side: the flush waits on the disk, the check
