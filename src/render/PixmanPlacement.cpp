@@ -125,12 +125,12 @@ std::int32_t fixed16(double d) {
   return std::int32_t(std::uint32_t(bits));
 }
 
-std::optional<WholeImageFill> wholeImageFill(cairo_t* cr, const Rect& rect) {
+std::optional<WholeImageFill> wholeImagePaint(cairo_t* cr) {
   // The arithmetic here is that of these library versions; with others
-  // Cairo draws the gradient itself.
+  // Cairo draws the pattern itself.
   if (cairo_version() / 100 != 116 || pixman_version() / 100 != 42) return std::nullopt;
-  // Only the plain case: a whole image target filled edge to edge, not
-  // rotated, under no clip smaller than the target.
+  // Only the plain case: a whole image target, not rotated, under no clip
+  // smaller than the target.
   cairo_surface_t* target = cairo_get_group_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   const cairo_format_t format = cairo_image_surface_get_format(target);
@@ -145,11 +145,6 @@ std::optional<WholeImageFill> wholeImageFill(cairo_t* cr, const Rect& rect) {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr, &ctm);
   if (ctm.xy != 0 || ctm.yx != 0) return std::nullopt;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  if (!deviceBox(cr, rect.minX(), rect.minY(), rect.maxX(), rect.maxY(), left, top, right,
-                 bottom) ||
-      left != 0 || top != 0 || right != width || bottom != height)
-    return std::nullopt;
   if (!clipIsWholeImage(cr, width, height)) return std::nullopt;
 
   // The pattern's matrix is Cairo's inverse of the current transform, read
@@ -160,6 +155,18 @@ std::optional<WholeImageFill> wholeImageFill(cairo_t* cr, const Rect& rect) {
   cairo_device_to_user_distance(cr, &xy, &yy);
   cairo_device_to_user(cr, &x0, &y0);
   cairo_matrix_init(&fill.patternMatrix, xx, yx, xy, yy, x0, y0);
+  return fill;
+}
+
+std::optional<WholeImageFill> wholeImageFill(cairo_t* cr, const Rect& rect) {
+  auto fill = wholeImagePaint(cr);
+  if (!fill) return std::nullopt;
+  // The rect must cover the target edge to edge.
+  double left = 0, top = 0, right = 0, bottom = 0;
+  if (!deviceBox(cr, rect.minX(), rect.minY(), rect.maxX(), rect.maxY(), left, top, right,
+                 bottom) ||
+      left != 0 || top != 0 || right != fill->width || bottom != fill->height)
+    return std::nullopt;
   return fill;
 }
 

@@ -26,6 +26,8 @@ struct WholeImageFill {
   cairo_matrix_t patternMatrix;
 };
 std::optional<WholeImageFill> wholeImageFill(cairo_t* cr, const Rect& rect);
+// The same for a paint over the whole target, wherever the pattern lies.
+std::optional<WholeImageFill> wholeImagePaint(cairo_t* cr);
 
 // pixman's view of a pattern drawn over the whole image: the transform Cairo
 // makes of the pattern matrix, and the source position of the image's first
