@@ -1,0 +1,204 @@
+#include "render/ImageDownscale.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "render/PixmanPlacement.h"
+
+// For a scaled surface under the GOOD filter Cairo 1.16 builds a separable
+// box filter (one table of weights per subpixel phase and axis) and pixman
+// 0.42 convolves: each output pixel's centre is moved to the middle of its
+// phase, every tap weighs the x weight times the y weight rounded to 16.16,
+// PAD repeats the edge pixels, and each channel's sum is rounded and clamped.
+// Onto a cleared target the paint reduces to a copy of those pixels. This
+// file does the same in a tight loop: the filter tables are built with
+// Cairo's double arithmetic (without floating-point contraction), and the
+// taps are summed in 64-bit words holding two channels each, which cannot
+// carry into each other as the weights of a pixel sum to about 1.0.
+
+namespace pictova::imageDownscale {
+
+namespace {
+
+// Larger sources are left to Cairo: pixman's 16.16 positions stay far from
+// overflowing below this.
+constexpr int largestSide = 16384;
+
+// Cairo's box kernel: a box of width r over square pixels, a trapezoid.
+double boxKernel(double x, double r) {
+  return std::max(0.0, std::min(std::min(r, 1.0), std::min((r + 1) / 2 - x, (r + 1) / 2 + x)));
+}
+
+// One axis of Cairo's separable box filter: `width` 16.16 weights for each
+// of the 2^phaseBits subpixel phases, phase after phase.
+struct AxisFilter {
+  int width = 0, phaseBits = 0;
+  std::vector<std::int32_t> weights;
+  const std::int32_t* phase(int p) const { return weights.data() + std::size_t(p) * width; }
+};
+
+AxisFilter boxFilter(double r) {
+  AxisFilter filter;
+  filter.width = r < 1.0 ? 2 : int(std::ceil(r + 1));
+  while (r * (1 << filter.phaseBits) <= 128.0) ++filter.phaseBits;
+  const int phases = 1 << filter.phaseBits;
+  filter.weights.resize(std::size_t(phases) * filter.width);
+  const double step = 1.0 / phases;
+  for (int i = 0; i < phases; ++i) {
+    std::int32_t* p = filter.weights.data() + std::size_t(i) * filter.width;
+    const double frac = (i + .5) * step;
+    // The centre of the leftmost tap.
+    const double x1 = std::ceil(frac - filter.width / 2.0 - 0.5) - frac + 0.5;
+    double total = 0;
+    for (int j = 0; j < filter.width; ++j) {
+      const double v = boxKernel(x1 + j, r);
+      total += v;
+      p[j] = std::int32_t(v * 65536.0);
+    }
+    // Normalised in fixed point; what truncation lost goes to the centre tap.
+    total = 1 / total;
+    std::int32_t newTotal = 0;
+    for (int j = 0; j < filter.width; ++j) newTotal += (p[j] = std::int32_t(p[j] * total));
+    p[filter.width / 2] += pixman_fixed_1 - newTotal;
+  }
+  return filter;
+}
+
+// The box filter's scale Cairo 1.16 takes for the GOOD filter from the
+// pattern's scale along an axis.
+double goodFilterScale(double scale) {
+  if (!(scale < 0x7FFF)) scale = 0x7FFF;
+  if (scale > 16.0) scale = 16.0;
+  if (scale < 1.0 / 0.75) scale = 1.0;
+  return scale;
+}
+
+// Where pixman's convolution reads along one axis for one output pixel: the
+// filter phase and the first tap, from the pixel centre's source position.
+struct Sample {
+  int phase, first;
+};
+Sample sampleAt(pixman_fixed_t position, const AxisFilter& filter) {
+  const int shift = 16 - filter.phaseBits;
+  const pixman_fixed_t offset = ((filter.width << 16) - pixman_fixed_1) >> 1;
+  // The middle of the position's phase.
+  const pixman_fixed_t centre = ((position >> shift) << shift) + ((1 << shift) >> 1);
+  return {(centre & 0xffff) >> shift, pixman_fixed_to_int(centre - pixman_fixed_e - offset)};
+}
+
+// Spreads a pixel's channels over two words, each channel in its own 32-bit
+// lane: alpha and green, red and blue.
+inline std::uint64_t alphaGreen(std::uint64_t pixel) {
+  return ((pixel & 0xff000000) << 8) | ((pixel >> 8) & 0xff);
+}
+inline std::uint64_t redBlue(std::uint64_t pixel) {
+  return ((pixel & 0x00ff0000) << 16) | (pixel & 0xff);
+}
+// pixman's rounding and clamping of a 16.16 channel sum.
+inline std::uint32_t channel(std::uint64_t sum) {
+  return std::min<std::uint32_t>(std::uint32_t((sum + 0x8000) >> 16), 0xff);
+}
+
+}  // namespace
+
+bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
+  if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t sourceFormat = cairo_image_surface_get_format(source);
+  if (sourceFormat != CAIRO_FORMAT_ARGB32 && sourceFormat != CAIRO_FORMAT_RGB24) return false;
+  const int sourceWidth = cairo_image_surface_get_width(source);
+  const int sourceHeight = cairo_image_surface_get_height(source);
+  if (sourceWidth < 2 || sourceHeight < 2 || sourceWidth > largestSide ||
+      sourceHeight > largestSide)
+    return false;
+  double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+  cairo_surface_get_device_offset(source, &offsetX, &offsetY);
+  cairo_surface_get_device_scale(source, &scaleX, &scaleY);
+  if (offsetX != 0 || offsetY != 0 || scaleX != 1 || scaleY != 1) return false;
+
+  const auto fill = pixmanPlacement::wholeImagePaint(cr);
+  if (!fill) return false;
+  // A downscale along both axes (one may keep its size), the image at the
+  // origin. The same size both ways Cairo copies without a filter.
+  const cairo_matrix_t& m = fill->patternMatrix;
+  if (m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 || !(m.xx >= 1) || !(m.yy >= 1) ||
+      (m.xx == 1 && m.yy == 1))
+    return false;
+  const auto space = pixmanPlacement::sourceSpace(*fill);
+  if (!space) return false;
+  const pixman_transform_t& transform = space->transform;
+  if (transform.matrix[0][1] != 0 || transform.matrix[1][0] != 0) return false;
+
+  const double rX = goodFilterScale(std::hypot(m.xx, m.xy));
+  const double rY = goodFilterScale(std::hypot(m.yx, m.yy));
+  // Where each box is one or two pixels wide Cairo samples bilinearly.
+  if ((rX == 1 || rX == 2) && (rY == 1 || rY == 2)) return false;
+  const AxisFilter filterX = boxFilter(rX), filterY = boxFilter(rY);
+  const int width = fill->width, height = fill->height;
+
+  // Each column's phase and its taps' source columns, PAD repeating the
+  // edges; each row's phase and first tap.
+  std::vector<int> columnPhases(std::size_t(width), 0);
+  std::vector<int> columnTaps(std::size_t(width) * filterX.width, 0);
+  std::vector<Sample> rows(std::size_t(height), Sample{});
+  pixman_vector_t start;
+  for (int y = 0; y < height; ++y) {
+    if (!space->rowStart(y, start)) return false;
+    rows[std::size_t(y)] = sampleAt(start.vector[1], filterY);
+  }
+  pixman_fixed_t positionX = start.vector[0];
+  for (int x = 0; x < width; ++x, positionX += transform.matrix[0][0]) {
+    const Sample sample = sampleAt(positionX, filterX);
+    columnPhases[std::size_t(x)] = sample.phase;
+    for (int j = 0; j < filterX.width; ++j)
+      columnTaps[std::size_t(x) * filterX.width + j] =
+          std::clamp(sample.first + j, 0, sourceWidth - 1);
+  }
+
+  cairo_surface_flush(source);
+  const unsigned char* in = cairo_image_surface_get_data(source);
+  const int inStride = cairo_image_surface_get_stride(source);
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  cairo_surface_flush(target);
+  unsigned char* out = cairo_image_surface_get_data(target);
+  const int outStride = cairo_image_surface_get_stride(target);
+  if (!in || !out) return false;
+  // pixman reads an RGB24 pixel as opaque.
+  const std::uint32_t alphaFill = sourceFormat == CAIRO_FORMAT_RGB24 ? 0xff000000 : 0;
+
+  std::vector<const std::uint32_t*> tapRows(std::size_t(filterY.width), nullptr);
+  for (int y = 0; y < height; ++y) {
+    const Sample row = rows[std::size_t(y)];
+    const std::int32_t* weightsY = filterY.phase(row.phase);
+    for (int k = 0; k < filterY.width; ++k)
+      tapRows[std::size_t(k)] = reinterpret_cast<const std::uint32_t*>(
+          in + std::ptrdiff_t(std::clamp(row.first + k, 0, sourceHeight - 1)) * inStride);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(out + std::ptrdiff_t(y) * outStride);
+    for (int x = 0; x < width; ++x) {
+      const std::int32_t* weightsX = filterX.phase(columnPhases[std::size_t(x)]);
+      const int* taps = columnTaps.data() + std::size_t(x) * filterX.width;
+      std::uint64_t sumAlphaGreen = 0, sumRedBlue = 0;
+      for (int k = 0; k < filterY.width; ++k) {
+        const std::int64_t weightY = weightsY[k];
+        if (weightY == 0) continue;
+        const std::uint32_t* tapRow = tapRows[std::size_t(k)];
+        for (int j = 0; j < filterX.width; ++j) {
+          // pixman rounds each tap's weight to 16.16.
+          const auto weight = std::uint64_t((weightsX[j] * weightY + 0x8000) >> 16);
+          const std::uint64_t pixel = tapRow[taps[j]] | alphaFill;
+          sumAlphaGreen += alphaGreen(pixel) * weight;
+          sumRedBlue += redBlue(pixel) * weight;
+        }
+      }
+      pixels[x] = channel(sumAlphaGreen >> 32) << 24 | channel(sumRedBlue >> 32) << 16 |
+                  channel(sumAlphaGreen & 0xffffffff) << 8 | channel(sumRedBlue & 0xffffffff);
+    }
+  }
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
+}  // namespace pictova::imageDownscale
