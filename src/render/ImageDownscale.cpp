@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/PixmanPlacement.h"
 
 // For a scaled surface under the GOOD filter Cairo 1.16 builds a separable
@@ -16,9 +20,12 @@
 // PAD repeats the edge pixels, and each channel's sum is rounded and clamped.
 // Onto a cleared target the paint reduces to a copy of those pixels. This
 // file does the same in a tight loop: the filter tables are built with
-// Cairo's double arithmetic (without floating-point contraction), and the
-// taps are summed in 64-bit words holding two channels each, which cannot
-// carry into each other as the weights of a pixel sum to about 1.0.
+// Cairo's double arithmetic (without floating-point contraction), and each
+// tap's rounded weight multiplies its pixel's channels exactly, either two
+// taps at a time with SSE2 where the weights fit in 15 bits, or in 64-bit
+// words holding two channels each, which cannot carry into each other as the
+// weights of a pixel sum to about 1.0. All sums are exact, so their order
+// does not matter.
 
 namespace pictova::imageDownscale {
 
@@ -90,6 +97,21 @@ Sample sampleAt(pixman_fixed_t position, const AxisFilter& filter) {
   return {(centre & 0xffff) >> shift, pixman_fixed_to_int(centre - pixman_fixed_e - offset)};
 }
 
+// The phases of a filter that samples use, and where each one stands among
+// them.
+struct PhaseSlots {
+  std::vector<int> used;
+  std::vector<int> slot;
+  PhaseSlots(const AxisFilter& filter, const std::vector<int>& phases)
+      : slot(std::size_t(1) << filter.phaseBits, -1) {
+    for (const int phase : phases) {
+      if (slot[std::size_t(phase)] >= 0) continue;
+      slot[std::size_t(phase)] = int(used.size());
+      used.push_back(phase);
+    }
+  }
+};
+
 // Spreads a pixel's channels over two words, each channel in its own 32-bit
 // lane: alpha and green, red and blue.
 inline std::uint64_t alphaGreen(std::uint64_t pixel) {
@@ -102,6 +124,63 @@ inline std::uint64_t redBlue(std::uint64_t pixel) {
 inline std::uint32_t channel(std::uint64_t sum) {
   return std::min<std::uint32_t>(std::uint32_t((sum + 0x8000) >> 16), 0xff);
 }
+
+// pixman's weight of the tap with 16.16 weights wx and wy.
+inline std::int32_t tapWeight(std::int64_t wx, std::int64_t wy) {
+  return std::int32_t((wx * wy + 0x8000) >> 16);
+}
+
+// What the convolution of one target row needs: the source rows of its
+// taps, their weights along y, and how its pixels' rgb24 sources read.
+struct RowTaps {
+  const std::uint32_t* const* rows;
+  const std::int32_t* weightsY;
+  std::uint32_t alphaFill;
+};
+
+// One target pixel, tap by tap as pixman sums it.
+std::uint32_t convolve(const RowTaps& row, int heightTaps, const int* columns,
+                       const std::int32_t* weightsX, int widthTaps) {
+  std::uint64_t sumAlphaGreen = 0, sumRedBlue = 0;
+  for (int k = 0; k < heightTaps; ++k) {
+    const std::int64_t weightY = row.weightsY[k];
+    if (weightY == 0) continue;
+    const std::uint32_t* source = row.rows[k];
+    for (int j = 0; j < widthTaps; ++j) {
+      const auto weight = std::uint64_t(tapWeight(weightsX[j], weightY));
+      const std::uint64_t pixel = source[columns[j]] | row.alphaFill;
+      sumAlphaGreen += alphaGreen(pixel) * weight;
+      sumRedBlue += redBlue(pixel) * weight;
+    }
+  }
+  return channel(sumAlphaGreen >> 32) << 24 | channel(sumRedBlue >> 32) << 16 |
+         channel(sumAlphaGreen & 0xffffffff) << 8 | channel(sumRedBlue & 0xffffffff);
+}
+
+#if defined(__SSE2__)
+// The same sum two taps at a time: `pairWeights` holds, for each tap row and
+// pair of columns, both taps' weights as 16-bit halves, so that one
+// multiply-add of the two pixels' interleaved channels adds each channel's
+// exact share; the weights must fit in 15 bits. `columns` has an even count.
+std::uint32_t convolvePairs(const RowTaps& row, int heightTaps, const int* columns,
+                            const std::uint32_t* pairWeights, int columnPairs) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sum = zero;
+  for (int k = 0; k < heightTaps; ++k) {
+    const std::uint32_t* source = row.rows[k];
+    for (int j = 0; j < columnPairs; ++j, ++pairWeights) {
+      const __m128i first = _mm_cvtsi32_si128(int(source[columns[2 * j]] | row.alphaFill));
+      const __m128i second = _mm_cvtsi32_si128(int(source[columns[2 * j + 1]] | row.alphaFill));
+      const __m128i channels = _mm_unpacklo_epi8(_mm_unpacklo_epi8(first, second), zero);
+      sum = _mm_add_epi32(sum, _mm_madd_epi16(channels, _mm_set1_epi32(int(*pairWeights))));
+    }
+  }
+  // Rounded, then clamped to 0..255 by the saturating packs.
+  sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(0x8000)), 16);
+  sum = _mm_packs_epi32(sum, sum);
+  return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+#endif
 
 }  // namespace
 
@@ -140,22 +219,27 @@ bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
   const int width = fill->width, height = fill->height;
 
   // Each column's phase and its taps' source columns, PAD repeating the
-  // edges; each row's phase and first tap.
+  // edges, as many as an even count of taps needs (the spare one weighs
+  // nothing); each row's phase and first tap.
+  const int columnPairs = (filterX.width + 1) / 2;
+  const int columnTapCount = 2 * columnPairs;
   std::vector<int> columnPhases(std::size_t(width), 0);
-  std::vector<int> columnTaps(std::size_t(width) * filterX.width, 0);
+  std::vector<int> columnTaps(std::size_t(width) * columnTapCount, 0);
   std::vector<Sample> rows(std::size_t(height), Sample{});
+  std::vector<int> rowPhases(std::size_t(height), 0);
   pixman_vector_t start;
   for (int y = 0; y < height; ++y) {
     if (!space->rowStart(y, start)) return false;
     rows[std::size_t(y)] = sampleAt(start.vector[1], filterY);
+    rowPhases[std::size_t(y)] = rows[std::size_t(y)].phase;
   }
   pixman_fixed_t positionX = start.vector[0];
   for (int x = 0; x < width; ++x, positionX += transform.matrix[0][0]) {
     const Sample sample = sampleAt(positionX, filterX);
     columnPhases[std::size_t(x)] = sample.phase;
-    for (int j = 0; j < filterX.width; ++j)
-      columnTaps[std::size_t(x) * filterX.width + j] =
-          std::clamp(sample.first + j, 0, sourceWidth - 1);
+    for (int j = 0; j < columnTapCount; ++j)
+      columnTaps[std::size_t(x) * columnTapCount + j] =
+          std::clamp(sample.first + std::min(j, filterX.width - 1), 0, sourceWidth - 1);
   }
 
   cairo_surface_flush(source);
@@ -166,35 +250,61 @@ bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
   unsigned char* out = cairo_image_surface_get_data(target);
   const int outStride = cairo_image_surface_get_stride(target);
   if (!in || !out) return false;
-  // pixman reads an RGB24 pixel as opaque.
-  const std::uint32_t alphaFill = sourceFormat == CAIRO_FORMAT_RGB24 ? 0xff000000 : 0;
+
+#if defined(__SSE2__)
+  // Every tap's weight for each pair of phases in use, two taps to a word,
+  // where they fit the multiply-add's signed 16 bits (from a factor of about
+  // 2).
+  const int pairsPerPhase = filterY.width * columnPairs;
+  std::vector<std::uint32_t> pairWeights;
+  const PhaseSlots slotsX(filterX, columnPhases), slotsY(filterY, rowPhases);
+  const std::int32_t largestX = *std::max_element(filterX.weights.begin(), filterX.weights.end());
+  const std::int32_t largestY = *std::max_element(filterY.weights.begin(), filterY.weights.end());
+  if (tapWeight(largestX, largestY) <= 0x7fff) {
+    pairWeights.resize(slotsY.used.size() * slotsX.used.size() * pairsPerPhase);
+    std::uint32_t* pair = pairWeights.data();
+    for (const int py : slotsY.used)
+      for (const int px : slotsX.used)
+        for (int k = 0; k < filterY.width; ++k)
+          for (int j = 0; j < columnPairs; ++j) {
+            const std::int32_t weightY = filterY.phase(py)[k];
+            const std::int32_t* weightsX = filterX.phase(px);
+            const std::uint32_t second =
+                2 * j + 1 < filterX.width ? std::uint32_t(tapWeight(weightsX[2 * j + 1], weightY))
+                                          : 0;
+            *pair++ = second << 16 | std::uint32_t(tapWeight(weightsX[2 * j], weightY));
+          }
+  }
+#endif
 
   std::vector<const std::uint32_t*> tapRows(std::size_t(filterY.width), nullptr);
+  // pixman reads an RGB24 pixel as opaque.
+  const RowTaps rowTaps{tapRows.data(), nullptr,
+                        sourceFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0u};
   for (int y = 0; y < height; ++y) {
-    const Sample row = rows[std::size_t(y)];
-    const std::int32_t* weightsY = filterY.phase(row.phase);
+    const Sample sample = rows[std::size_t(y)];
     for (int k = 0; k < filterY.width; ++k)
       tapRows[std::size_t(k)] = reinterpret_cast<const std::uint32_t*>(
-          in + std::ptrdiff_t(std::clamp(row.first + k, 0, sourceHeight - 1)) * inStride);
+          in + std::ptrdiff_t(std::clamp(sample.first + k, 0, sourceHeight - 1)) * inStride);
+    RowTaps row = rowTaps;
+    row.weightsY = filterY.phase(sample.phase);
     auto* pixels = reinterpret_cast<std::uint32_t*>(out + std::ptrdiff_t(y) * outStride);
     for (int x = 0; x < width; ++x) {
-      const std::int32_t* weightsX = filterX.phase(columnPhases[std::size_t(x)]);
-      const int* taps = columnTaps.data() + std::size_t(x) * filterX.width;
-      std::uint64_t sumAlphaGreen = 0, sumRedBlue = 0;
-      for (int k = 0; k < filterY.width; ++k) {
-        const std::int64_t weightY = weightsY[k];
-        if (weightY == 0) continue;
-        const std::uint32_t* tapRow = tapRows[std::size_t(k)];
-        for (int j = 0; j < filterX.width; ++j) {
-          // pixman rounds each tap's weight to 16.16.
-          const auto weight = std::uint64_t((weightsX[j] * weightY + 0x8000) >> 16);
-          const std::uint64_t pixel = tapRow[taps[j]] | alphaFill;
-          sumAlphaGreen += alphaGreen(pixel) * weight;
-          sumRedBlue += redBlue(pixel) * weight;
-        }
+      const int* columns = columnTaps.data() + std::size_t(x) * columnTapCount;
+      const int phaseX = columnPhases[std::size_t(x)];
+#if defined(__SSE2__)
+      if (!pairWeights.empty()) {
+        pixels[x] = convolvePairs(
+            row, filterY.width, columns,
+            pairWeights.data() +
+                (std::size_t(slotsY.slot[std::size_t(sample.phase)]) * slotsX.used.size() +
+                 std::size_t(slotsX.slot[std::size_t(phaseX)])) *
+                    pairsPerPhase,
+            columnPairs);
+        continue;
       }
-      pixels[x] = channel(sumAlphaGreen >> 32) << 24 | channel(sumRedBlue >> 32) << 16 |
-                  channel(sumAlphaGreen & 0xffffffff) << 8 | channel(sumRedBlue & 0xffffffff);
+#endif
+      pixels[x] = convolve(row, filterY.width, columns, filterX.phase(phaseX), filterX.width);
     }
   }
   cairo_surface_mark_dirty(target);
