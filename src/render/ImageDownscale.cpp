@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -182,6 +183,75 @@ std::uint32_t convolvePairs(const RowTaps& row, int heightTaps, const int* colum
 }
 #endif
 
+// Where pixman's convolution reads for each target pixel: each column's
+// phase and its taps' source columns, PAD repeating the edges, as many as an
+// even count of taps needs (the spare one weighs nothing); each row's phase
+// and first tap.
+struct Sampling {
+  AxisFilter filterX, filterY;
+  int columnPairs = 0;
+  std::vector<int> columnPhases, columnTaps, rowPhases;
+  std::vector<Sample> rows;
+  int columnTapCount() const { return 2 * columnPairs; }
+};
+
+std::optional<Sampling> samplingFor(const pixmanPlacement::SourceSpace& space, double rX, double rY,
+                                    int width, int height, int sourceWidth) {
+  Sampling s;
+  s.filterX = boxFilter(rX);
+  s.filterY = boxFilter(rY);
+  s.columnPairs = (s.filterX.width + 1) / 2;
+  s.rows.resize(std::size_t(height));
+  s.rowPhases.resize(std::size_t(height));
+  pixman_vector_t start;
+  for (int y = 0; y < height; ++y) {
+    if (!space.rowStart(y, start)) return std::nullopt;
+    s.rows[std::size_t(y)] = sampleAt(start.vector[1], s.filterY);
+    s.rowPhases[std::size_t(y)] = s.rows[std::size_t(y)].phase;
+  }
+  const int tapCount = s.columnTapCount();
+  s.columnPhases.resize(std::size_t(width));
+  s.columnTaps.resize(std::size_t(width) * tapCount);
+  // Columns start where every row does: the transform does not skew.
+  pixman_fixed_t positionX = start.vector[0];
+  for (int x = 0; x < width; ++x, positionX += space.transform.matrix[0][0]) {
+    const Sample sample = sampleAt(positionX, s.filterX);
+    s.columnPhases[std::size_t(x)] = sample.phase;
+    for (int j = 0; j < tapCount; ++j)
+      s.columnTaps[std::size_t(x) * tapCount + j] =
+          std::clamp(sample.first + std::min(j, s.filterX.width - 1), 0, sourceWidth - 1);
+  }
+  return s;
+}
+
+#if defined(__SSE2__)
+// Every tap's weight for each pair of phases in use, two taps to a word, for
+// convolvePairs; nothing where the weights do not fit its signed 16 bits
+// (below a factor of about 2).
+std::vector<std::uint32_t> pairWeightTable(const Sampling& s, const PhaseSlots& slotsX,
+                                           const PhaseSlots& slotsY) {
+  const AxisFilter &filterX = s.filterX, &filterY = s.filterY;
+  const std::int32_t largestX = *std::max_element(filterX.weights.begin(), filterX.weights.end());
+  const std::int32_t largestY = *std::max_element(filterY.weights.begin(), filterY.weights.end());
+  if (tapWeight(largestX, largestY) > 0x7fff) return {};
+  std::vector<std::uint32_t> table(slotsY.used.size() * slotsX.used.size() * filterY.width *
+                                   s.columnPairs);
+  std::uint32_t* pair = table.data();
+  for (const int py : slotsY.used)
+    for (const int px : slotsX.used)
+      for (int k = 0; k < filterY.width; ++k)
+        for (int j = 0; j < s.columnPairs; ++j) {
+          const std::int32_t weightY = filterY.phase(py)[k];
+          const std::int32_t* weightsX = filterX.phase(px);
+          const std::uint32_t second = 2 * j + 1 < filterX.width
+                                           ? std::uint32_t(tapWeight(weightsX[2 * j + 1], weightY))
+                                           : 0;
+          *pair++ = second << 16 | std::uint32_t(tapWeight(weightsX[2 * j], weightY));
+        }
+  return table;
+}
+#endif
+
 }  // namespace
 
 bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
@@ -215,32 +285,10 @@ bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
   const double rY = goodFilterScale(std::hypot(m.yx, m.yy));
   // Where each box is one or two pixels wide Cairo samples bilinearly.
   if ((rX == 1 || rX == 2) && (rY == 1 || rY == 2)) return false;
-  const AxisFilter filterX = boxFilter(rX), filterY = boxFilter(rY);
   const int width = fill->width, height = fill->height;
-
-  // Each column's phase and its taps' source columns, PAD repeating the
-  // edges, as many as an even count of taps needs (the spare one weighs
-  // nothing); each row's phase and first tap.
-  const int columnPairs = (filterX.width + 1) / 2;
-  const int columnTapCount = 2 * columnPairs;
-  std::vector<int> columnPhases(std::size_t(width), 0);
-  std::vector<int> columnTaps(std::size_t(width) * columnTapCount, 0);
-  std::vector<Sample> rows(std::size_t(height), Sample{});
-  std::vector<int> rowPhases(std::size_t(height), 0);
-  pixman_vector_t start;
-  for (int y = 0; y < height; ++y) {
-    if (!space->rowStart(y, start)) return false;
-    rows[std::size_t(y)] = sampleAt(start.vector[1], filterY);
-    rowPhases[std::size_t(y)] = rows[std::size_t(y)].phase;
-  }
-  pixman_fixed_t positionX = start.vector[0];
-  for (int x = 0; x < width; ++x, positionX += transform.matrix[0][0]) {
-    const Sample sample = sampleAt(positionX, filterX);
-    columnPhases[std::size_t(x)] = sample.phase;
-    for (int j = 0; j < columnTapCount; ++j)
-      columnTaps[std::size_t(x) * columnTapCount + j] =
-          std::clamp(sample.first + std::min(j, filterX.width - 1), 0, sourceWidth - 1);
-  }
+  const auto sampling = samplingFor(*space, rX, rY, width, height, sourceWidth);
+  if (!sampling) return false;
+  const AxisFilter &filterX = sampling->filterX, &filterY = sampling->filterY;
 
   cairo_surface_flush(source);
   const unsigned char* in = cairo_image_surface_get_data(source);
@@ -252,37 +300,18 @@ bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
   if (!in || !out) return false;
 
 #if defined(__SSE2__)
-  // Every tap's weight for each pair of phases in use, two taps to a word,
-  // where they fit the multiply-add's signed 16 bits (from a factor of about
-  // 2).
-  const int pairsPerPhase = filterY.width * columnPairs;
-  std::vector<std::uint32_t> pairWeights;
-  const PhaseSlots slotsX(filterX, columnPhases), slotsY(filterY, rowPhases);
-  const std::int32_t largestX = *std::max_element(filterX.weights.begin(), filterX.weights.end());
-  const std::int32_t largestY = *std::max_element(filterY.weights.begin(), filterY.weights.end());
-  if (tapWeight(largestX, largestY) <= 0x7fff) {
-    pairWeights.resize(slotsY.used.size() * slotsX.used.size() * pairsPerPhase);
-    std::uint32_t* pair = pairWeights.data();
-    for (const int py : slotsY.used)
-      for (const int px : slotsX.used)
-        for (int k = 0; k < filterY.width; ++k)
-          for (int j = 0; j < columnPairs; ++j) {
-            const std::int32_t weightY = filterY.phase(py)[k];
-            const std::int32_t* weightsX = filterX.phase(px);
-            const std::uint32_t second =
-                2 * j + 1 < filterX.width ? std::uint32_t(tapWeight(weightsX[2 * j + 1], weightY))
-                                          : 0;
-            *pair++ = second << 16 | std::uint32_t(tapWeight(weightsX[2 * j], weightY));
-          }
-  }
+  const PhaseSlots slotsX(filterX, sampling->columnPhases), slotsY(filterY, sampling->rowPhases);
+  const std::vector<std::uint32_t> pairWeights = pairWeightTable(*sampling, slotsX, slotsY);
+  const std::size_t pairsPerPhase = std::size_t(filterY.width) * sampling->columnPairs;
 #endif
 
   std::vector<const std::uint32_t*> tapRows(std::size_t(filterY.width), nullptr);
   // pixman reads an RGB24 pixel as opaque.
   const RowTaps rowTaps{tapRows.data(), nullptr,
                         sourceFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0u};
+  const int tapCount = sampling->columnTapCount();
   for (int y = 0; y < height; ++y) {
-    const Sample sample = rows[std::size_t(y)];
+    const Sample sample = sampling->rows[std::size_t(y)];
     for (int k = 0; k < filterY.width; ++k)
       tapRows[std::size_t(k)] = reinterpret_cast<const std::uint32_t*>(
           in + std::ptrdiff_t(std::clamp(sample.first + k, 0, sourceHeight - 1)) * inStride);
@@ -290,17 +319,16 @@ bool paintDownscaled(cairo_t* cr, cairo_surface_t* source) {
     row.weightsY = filterY.phase(sample.phase);
     auto* pixels = reinterpret_cast<std::uint32_t*>(out + std::ptrdiff_t(y) * outStride);
     for (int x = 0; x < width; ++x) {
-      const int* columns = columnTaps.data() + std::size_t(x) * columnTapCount;
-      const int phaseX = columnPhases[std::size_t(x)];
+      const int* columns = sampling->columnTaps.data() + std::size_t(x) * tapCount;
+      const int phaseX = sampling->columnPhases[std::size_t(x)];
 #if defined(__SSE2__)
       if (!pairWeights.empty()) {
-        pixels[x] = convolvePairs(
-            row, filterY.width, columns,
-            pairWeights.data() +
-                (std::size_t(slotsY.slot[std::size_t(sample.phase)]) * slotsX.used.size() +
-                 std::size_t(slotsX.slot[std::size_t(phaseX)])) *
-                    pairsPerPhase,
-            columnPairs);
+        const std::size_t phasePair =
+            std::size_t(slotsY.slot[std::size_t(sample.phase)]) * slotsX.used.size() +
+            std::size_t(slotsX.slot[std::size_t(phaseX)]);
+        pixels[x] =
+            convolvePairs(row, filterY.width, columns,
+                          pairWeights.data() + phasePair * pairsPerPhase, sampling->columnPairs);
         continue;
       }
 #endif
