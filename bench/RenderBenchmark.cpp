@@ -61,6 +61,32 @@ void BM_LayerThumbnails20(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerThumbnails20)->Unit(benchmark::kMillisecond);
 
+// The heavy icon drawn at a canvas size (first argument) and scaled down to
+// an export size (second), as every exported PNG is; an opaque target when
+// the third argument is 1.
+void BM_Downscale(benchmark::State& state) {
+  const auto canvas = IconRenderer::renderImage(heavy(), int(state.range(0)), {});
+  if (!canvas) {
+    state.SkipWithError("render failed");
+    return;
+  }
+  const auto format =
+      state.range(2) ? RenderedImage::Format::opaque : RenderedImage::Format::transparent;
+  for (auto _ : state) {
+    auto image = canvas->resized(int(state.range(1)), format);
+    if (!image) state.SkipWithError("resize failed");
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_Downscale)
+    ->Args({1024, 512, 0})
+    ->Args({1024, 256, 0})
+    ->Args({1024, 64, 0})
+    ->Args({1024, 16, 0})
+    ->Args({1240, 388, 0})
+    ->Args({1240, 388, 1})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace pictova::bench
 

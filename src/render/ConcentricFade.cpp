@@ -20,9 +20,9 @@ namespace pictova {
 
 namespace {
 
-using pixmanGradient::fixed16;
 using pixmanGradient::StopColor;
 using pixmanGradient::walkerPixel;
+using pixmanPlacement::fixed16;
 
 // pixman's radial solution for concentric circles from radius 0 to dr (16.16):
 // the walker position of a point whose squared distance from the centre,
@@ -110,7 +110,7 @@ Bands cachedBands(std::int32_t radius, const StopColor& inner, const StopColor& 
 
 bool DrawingContext::paintConcentricFade(cairo_t* cr, const Rect& rect, Point center, double radius,
                                          const RGBAColor& color) {
-  const auto fill = pixmanGradient::wholeImageFill(cr, rect);
+  const auto fill = pixmanPlacement::wholeImageFill(cr, rect);
   if (!fill) return false;
   const double dimension = std::max({std::fabs(center.x), std::fabs(center.y), std::fabs(radius)});
   if (!(dimension <= pixmanGradient::gradientRange)) return false;
@@ -121,7 +121,7 @@ bool DrawingContext::paintConcentricFade(cairo_t* cr, const Rect& rect, Point ce
   // Cairo skips a clear fade, and a zero radius takes pixman's other way.
   if (outerRadius <= 0 || pixmanGradient::isClear(inner)) return false;
 
-  const auto space = pixmanGradient::sourceSpace(*fill);
+  const auto space = pixmanPlacement::sourceSpace(*fill);
   if (!space) return false;
   // pixman's scanline origin, the centre of each row's first pixel.
   std::vector<pixman_vector_t> rowStarts(static_cast<std::size_t>(fill->height));

@@ -1,5 +1,6 @@
 #include "render/RenderedImage.h"
 
+#include "render/ImageDownscale.h"
 #include "render/PixelBufferPool.h"
 
 namespace pictova {
@@ -58,6 +59,8 @@ std::uint32_t RenderedImage::pixel(int x, int y) const {
 std::optional<RenderedImage> RenderedImage::resized(int size, Format format) const {
   return draw(size, size, format, [&](cairo_t* cr) {
     cairo_scale(cr, double(size) / width(), double(size) / height());
+    // The same pixels as Cairo's paint below, computed directly where it can.
+    if (imageDownscale::paintDownscaled(cr, surface())) return;
     cairo_set_source_surface(cr, surface(), 0, 0);
     // GOOD downscales with a box-like convolution rather than point sampling.
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);

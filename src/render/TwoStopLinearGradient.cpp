@@ -67,7 +67,7 @@ std::shared_ptr<const Ramp> cachedRamp(const StopColor& first, const StopColor& 
 
 bool DrawingContext::paintTwoStopLinearGradient(cairo_t* cr, const Rect& rect, Point from, Point to,
                                                 const RGBAColor& start, const RGBAColor& end) {
-  const auto fill = pixmanGradient::wholeImageFill(cr, rect);
+  const auto fill = pixmanPlacement::wholeImageFill(cr, rect);
   if (!fill) return false;
   // Cairo rescales larger gradients before it hands them to pixman.
   double dimension = 0;
@@ -80,12 +80,12 @@ bool DrawingContext::paintTwoStopLinearGradient(cairo_t* cr, const Rect& rect, P
   if (first == last || (pixmanGradient::isClear(first) && pixmanGradient::isClear(last)) ||
       (from.x == to.x && from.y == to.y))
     return false;
-  const auto space = pixmanGradient::sourceSpace(*fill);
+  const auto space = pixmanPlacement::sourceSpace(*fill);
   if (!space) return false;
 
-  const std::int64_t p1x = pixmanGradient::fixed16(from.x), p1y = pixmanGradient::fixed16(from.y);
-  const std::int64_t dx = pixmanGradient::fixed16(to.x) - p1x;
-  const std::int64_t dy = pixmanGradient::fixed16(to.y) - p1y;
+  const std::int64_t p1x = pixmanPlacement::fixed16(from.x), p1y = pixmanPlacement::fixed16(from.y);
+  const std::int64_t dx = pixmanPlacement::fixed16(to.x) - p1x;
+  const std::int64_t dy = pixmanPlacement::fixed16(to.y) - p1y;
   const std::int64_t l = dx * dx + dy * dy;
   if (l == 0) return false;
   const pixman_transform_t& m = space->transform;
