@@ -107,5 +107,39 @@ TEST(ImageDownscale, OtherSourcesAndTargetsMatchCairosScaledPaint) {
   }
 }
 
+// A few opaque pixels scattered over a clear field make sums that fall
+// exactly halfway between two channel values, which noise almost never does:
+// they show a rounding off by one. 40 to 29 px goes through the plain loop,
+// 64 to 29 through the paired one.
+TEST(ImageDownscale, HalfwaySumsRoundLikeCairo) {
+  for (const auto& [source, target] : {std::pair{40, 29}, std::pair{64, 29}}) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      const auto sparse =
+          *RenderedImage::draw(source, source, Format::transparent, [&](cairo_t* cr) {
+            cairo_surface_t* surface = cairo_get_target(cr);
+            cairo_surface_flush(surface);
+            unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            std::uint32_t state = seed * 2654435761u;
+            for (int y = 0; y < source; ++y) {
+              auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+              for (int x = 0; x < source; ++x) {
+                state = state * 1664525u + 1013904223u;
+                const std::uint32_t v = state >> 24;
+                if ((state >> 20) % 3 == 0)
+                  row[x] = 0xffu << 24 | v << 16 | (v ^ 0x55) << 8 | (v * 3 & 0xff);
+              }
+            }
+            cairo_surface_mark_dirty(surface);
+          });
+      for (const Format format : {Format::transparent, Format::opaque}) {
+        SCOPED_TRACE(std::to_string(source) + " to " + std::to_string(target) + " " +
+                     formatName(format) + ", seed " + std::to_string(seed));
+        EXPECT_EQ(resizeDifference(sparse, target, format), "");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pictova
