@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -72,8 +73,12 @@ void flushToDiskSideBySide(const std::vector<fs::path>& files) {
   };
   {
     std::vector<std::jthread> threads;
-    for (std::size_t t = 1; t < std::min(threadCount, files.size()); ++t)
-      threads.emplace_back(flushNext);
+    try {
+      for (std::size_t t = 1; t < std::min(threadCount, files.size()); ++t)
+        threads.emplace_back(flushNext);
+    } catch (const std::system_error&) {
+      // Fewer threads, or this one alone, flush the rest.
+    }
     flushNext();
   }
   if (failure) std::rethrow_exception(failure);
