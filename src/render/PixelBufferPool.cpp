@@ -1,83 +1,45 @@
 #include "render/PixelBufferPool.h"
 
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <new>
-#include <vector>
-
-#include "render/PageBuffer.h"
 
 namespace pictova {
 
 namespace {
 
+// Far more than an export's buffers need at once; beyond it bitmaps come
+// from Cairo's own allocation. Only address space: pages are taken as used.
+constexpr std::size_t arenaCapacity = std::size_t(1) << 30;
+
 struct Pool {
   std::mutex lock;
-  std::vector<std::unique_ptr<PageBuffer>> idle;
+  std::shared_ptr<PixelArena> arena;  // while a retention lives
   int retentions = 0;
 };
 
 // Never destroyed: bitmaps in caches that live to the end of the process
-// hand their buffers back to it.
+// hand their ranges back to it.
 Pool& pool() {
   static auto* shared = new Pool;
   return *shared;
 }
 
-// An idle buffer for `bytes`: the smallest that holds them without more
-// than four times the room, or else the largest smaller one, to be grown.
-// Null when none suits.
-std::unique_ptr<PageBuffer> takeIdle(std::size_t bytes) {
-  Pool& p = pool();
-  std::lock_guard guard(p.lock);
-  auto& idle = p.idle;
-  auto best = idle.end();
-  for (auto it = idle.begin(); it != idle.end(); ++it) {
-    const std::size_t size = (*it)->size();
-    if (size >= bytes && size / 4 <= bytes && (best == idle.end() || size < (*best)->size()))
-      best = it;
+// A range of the retention's arena for `bytes`; null outside a retention or
+// when none is left.
+std::unique_ptr<PixelArena::Block> take(std::size_t bytes) {
+  std::shared_ptr<PixelArena> arena;
+  {
+    Pool& p = pool();
+    std::lock_guard guard(p.lock);
+    arena = p.arena;
   }
-  if (best == idle.end()) {
-    for (auto it = idle.begin(); it != idle.end(); ++it) {
-      const std::size_t size = (*it)->size();
-      if (size < bytes && (best == idle.end() || size > (*best)->size())) best = it;
-    }
-  }
-  if (best == idle.end()) return nullptr;
-  std::unique_ptr<PageBuffer> taken = std::move(*best);
-  *best = std::move(idle.back());
-  idle.pop_back();
-  return taken;
+  return arena ? arena->allocate(bytes) : nullptr;
 }
 
-void giveBack(void* buffer) {
-  std::unique_ptr<PageBuffer> returned(static_cast<PageBuffer*>(buffer));
-  Pool& p = pool();
-  std::lock_guard guard(p.lock);
-  if (p.retentions > 0) p.idle.push_back(std::move(returned));
-}
+const cairo_user_data_key_t blockKey{};
 
-const cairo_user_data_key_t bufferKey{};
-
-bool retaining() {
-  Pool& p = pool();
-  std::lock_guard guard(p.lock);
-  return p.retentions > 0;
-}
-
-// An idle buffer of at least `bytes`, or a fresh one; null when the memory
-// cannot be had. Sets `fresh` when its pages are all new (zero).
-std::unique_ptr<PageBuffer> take(std::size_t bytes, bool& fresh) {
-  std::unique_ptr<PageBuffer> buffer = takeIdle(bytes);
-  if (!buffer) buffer = std::make_unique<PageBuffer>();
-  fresh = buffer->size() == 0;
-  if (!buffer->reserve(bytes)) {
-    giveBack(buffer.release());
-    return nullptr;
-  }
-  return buffer;
-}
+void freeBlock(void* block) { delete static_cast<PixelArena::Block*>(block); }
 
 }  // namespace
 
@@ -87,63 +49,56 @@ cairo_surface_t* PixelBufferPool::createSurface(cairo_format_t format, int width
       stride > 0 && height > 0 ? std::size_t(stride) * std::size_t(height) : 0;
   // Outside a retention the allocator's own reuse is cheaper than fresh
   // pages for every bitmap.
-  if (bytes < smallestPooledBytes || !retaining())
-    return cairo_image_surface_create(format, width, height);
-
-  bool fresh = false;
-  std::unique_ptr<PageBuffer> buffer = take(bytes, fresh);
-  if (!buffer) return cairo_image_surface_create(format, width, height);
-  std::uint8_t* pixels = buffer->data();
-  // Only fresh pages read as zero; a reused buffer holds an earlier bitmap.
-  if (!fresh) std::memset(pixels, 0, bytes);
+  std::unique_ptr<PixelArena::Block> block = bytes < smallestPooledBytes ? nullptr : take(bytes);
+  if (!block) return cairo_image_surface_create(format, width, height);
+  // Only fresh pages read as zero; a reused range holds an earlier bitmap.
+  if (!block->fresh()) std::memset(block->data(), 0, bytes);
 
   cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(pixels, format, width, height, stride);
+      cairo_image_surface_create_for_data(block->data(), format, width, height, stride);
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-      cairo_surface_set_user_data(surface, &bufferKey, buffer.get(), giveBack) ==
+      cairo_surface_set_user_data(surface, &blockKey, block.get(), freeBlock) ==
           CAIRO_STATUS_SUCCESS) {
-    buffer.release();  // the surface hands it back when it is destroyed
+    block.release();  // the surface frees it when it is destroyed
     return surface;
   }
   cairo_surface_destroy(surface);
-  giveBack(buffer.release());
   return cairo_image_surface_create(format, width, height);
 }
 
-PixelBufferPool::Lease::Lease(std::size_t bytes) {
-  bool fresh = false;
-  if (!retaining()) {
+PixelBufferPool::Lease::Lease(std::size_t bytes) : block_(take(bytes)) {
+  if (block_) {
+    data_ = block_->data();
+  } else {
     heap_.reset(new (std::nothrow) std::uint8_t[bytes]);
     data_ = heap_.get();
-  } else if (auto buffer = take(bytes, fresh)) {
-    buffer_ = buffer.release();
-    data_ = buffer_->data();
   }
 }
 
-PixelBufferPool::Lease::~Lease() {
-  if (buffer_) giveBack(buffer_);
-}
+PixelBufferPool::Lease::~Lease() = default;
 
 PixelBufferPool::Retention::Retention() {
   Pool& p = pool();
   std::lock_guard guard(p.lock);
-  ++p.retentions;
+  if (p.retentions++ == 0) p.arena = PixelArena::create(arenaCapacity);
 }
 
 PixelBufferPool::Retention::~Retention() {
-  std::vector<std::unique_ptr<PageBuffer>> released;
-  Pool& p = pool();
-  std::lock_guard guard(p.lock);
-  if (--p.retentions == 0) released.swap(p.idle);
+  std::shared_ptr<PixelArena> released;
+  {
+    Pool& p = pool();
+    std::lock_guard guard(p.lock);
+    if (--p.retentions == 0) released.swap(p.arena);
+  }
+  // Bitmaps still alive (kept in caches) keep their ranges, and the arena
+  // with them; every other page goes back now.
+  if (released) released->release();
 }
 
 std::size_t PixelBufferPool::idleBytes() {
   Pool& p = pool();
   std::lock_guard guard(p.lock);
-  std::size_t bytes = 0;
-  for (const auto& buffer : p.idle) bytes += buffer->size();
-  return bytes;
+  return p.arena ? p.arena->idleBytes() : 0;
 }
 
 }  // namespace pictova

@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "render/PixelArena.h"
+
 namespace pictova {
 
-class PageBuffer;
-
-// Pixel memory for large bitmaps (canvases, effect buffers, placed images),
-// shared by every thread. Left to the allocator, each thread keeps what its
-// own drawings freed, where no other thread can use it: eight threads held
-// about 70 MB that way after an export. While a Retention lives, a freed
-// buffer waits for the next bitmap of about its size, on any thread; when
-// the last Retention ends the waiting buffers go back to the system.
+// Pixel memory for large bitmaps (canvases, effect buffers, placed images)
+// and working planes, shared by every thread. While a Retention lives (an
+// export, say) it comes from one PixelArena: a freed range serves the next
+// buffer of any size that fits, so the pages held stay close to the most the
+// buffers needed at once, and each is faulted in once rather than once per
+// buffer. When the last Retention ends its pages go back to the system.
 // Outside a Retention memory comes from the allocator as before: fresh pages
 // for every bitmap cost far more than they save.
 class PixelBufferPool {
@@ -26,12 +26,13 @@ class PixelBufferPool {
   static constexpr std::size_t smallestPooledBytes = 256 * 1024;
 
   // A cleared image surface, as cairo_image_surface_create makes it; its
-  // pixels from the pool when it is large enough and memory can be mapped.
+  // pixels from the pool when it is large enough and a range is left.
   static cairo_surface_t* createSurface(cairo_format_t format, int width, int height);
 
   // Working memory of at least `bytes` for the holder alone, from the pool
-  // like a bitmap's (while a Retention lives), handed back when the lease ends. Its contents are
-  // undefined; data() is null when no memory could be had.
+  // like a bitmap's (while a Retention lives), handed back when the lease
+  // ends. Its contents are undefined; data() is null when no memory could be
+  // had.
   class Lease {
    public:
     explicit Lease(std::size_t bytes);
@@ -41,12 +42,12 @@ class PixelBufferPool {
     std::uint8_t* data() const { return data_; }
 
    private:
-    PageBuffer* buffer_ = nullptr;
+    std::unique_ptr<PixelArena::Block> block_;
     std::unique_ptr<std::uint8_t[]> heap_;  // outside a retention
     std::uint8_t* data_ = nullptr;
   };
 
-  // Keeps freed buffers for reuse while it lives (an export, say).
+  // Keeps freed ranges for reuse while it lives (an export, say).
   class Retention {
    public:
     Retention();
@@ -55,7 +56,7 @@ class PixelBufferPool {
     Retention& operator=(const Retention&) = delete;
   };
 
-  // The bytes of the buffers waiting for reuse.
+  // The bytes of the freed ranges waiting for reuse.
   static std::size_t idleBytes();
 };
 
