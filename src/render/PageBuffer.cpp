@@ -20,9 +20,9 @@ std::uint8_t* PageBuffer::reserve(std::size_t size) {
       data_ ? mremap(data_, size_, size, MREMAP_MAYMOVE)
             : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) return nullptr;
-  // Canvas-sized buffers in 2 MB pages where the system allows it: one fault
-  // for each 512 pages cut an eight-thread export's faults by a third and its
-  // time by a fifth here. Only advice: without it the pages are as before.
+  // Large buffers (an encoder's room for a big image's compressed bytes) in
+  // 2 MB pages where the system allows it: one fault for each 512 pages.
+  // Only advice: without it the pages are as before.
   if (size >= hugePageBytes) madvise(pages, size, MADV_HUGEPAGE);
   data_ = static_cast<std::uint8_t*>(pages);
   size_ = size;
