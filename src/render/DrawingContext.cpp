@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/PooledGroup.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -41,7 +42,7 @@ cairo_operator_t cairoOperator(DrawingContext::Compositing mode) {
 
 }  // namespace
 
-DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : cr_(cr) {
+DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : root_(cr), cr_(cr) {
   // y-up: user (0, 0) is the bottom-left pixel corner.
   cairo_matrix_t matrix;
   cairo_matrix_init(&matrix, pixels.width / units.width, 0, 0, -pixels.height / units.height, 0,
@@ -53,9 +54,12 @@ DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : cr_(cr) {
 DrawingContext::DrawingContext(cairo_t* cr, int pixelSize)
     : DrawingContext(cr, {double(pixelSize), double(pixelSize)}, {artboardUnits, artboardUnits}) {}
 
+DrawingContext::~DrawingContext() = default;
+
 void DrawingContext::save() {
   cairo_save(cr_);
   savedStates_.push_back(state_);
+  savedClips_.push_back(clips_.size());
 }
 
 void DrawingContext::restore() {
@@ -63,6 +67,8 @@ void DrawingContext::restore() {
   if (!savedStates_.empty()) {
     state_ = savedStates_.back();
     savedStates_.pop_back();
+    clips_.resize(std::min(clips_.size(), savedClips_.back()));
+    savedClips_.pop_back();
   }
   applyCompositing();
 }
@@ -125,16 +131,32 @@ void DrawingContext::setShadow(const Shadow& shadow) { state_.shadow = shadow; }
 
 void DrawingContext::clearShadow() { state_.shadow.reset(); }
 
+void DrawingContext::pushGroup() {
+  groups_.push_back(std::make_unique<PooledGroup>(cr_, clips_));
+  groupClips_.push_back(clips_.size());
+  cr_ = groups_.back()->context();
+}
+
+cairo_pattern_t* DrawingContext::popGroup() {
+  cairo_pattern_t* pattern = groups_.back()->end();
+  cr_ = groups_.back()->parent();
+  groups_.pop_back();
+  // Clips set inside the group went with its context.
+  clips_.resize(groupClips_.back());
+  groupClips_.pop_back();
+  return pattern;
+}
+
 void DrawingContext::beginTransparencyLayer() {
   layerStates_.push_back(state_);
-  cairo_push_group(cr_);  // also saves the Cairo state
+  pushGroup();
   state_ = State{};
   applyCompositing();
 }
 
 void DrawingContext::endTransparencyLayer() {
   if (layerStates_.empty()) return;
-  cairo_pattern_t* group = cairo_pop_group(cr_);  // also restores the Cairo state
+  cairo_pattern_t* group = popGroup();
   state_ = layerStates_.back();
   layerStates_.pop_back();
   applyCompositing();
@@ -145,9 +167,18 @@ void DrawingContext::endTransparencyLayer() {
   cairo_paint_with_alpha(cr_, state_.alpha);
 }
 
+void DrawingContext::addClip(ClipStep step) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  step.applyTo(cr_);
+  cairo_set_matrix(cr_, &matrix);
+  clips_.push_back(std::move(step));
+}
+
 void DrawingContext::clip(const Path& path) {
-  appendPath(path);
-  cairo_clip(cr_);
+  ClipStep step{{}, path};
+  cairo_get_matrix(cr_, &step.matrix);
+  addClip(std::move(step));
 }
 
 void DrawingContext::clipToRect(const Rect& rect) { clip(Path::rect(rect)); }
@@ -173,13 +204,9 @@ void DrawingContext::clipToDeviceBox(const Rect& rect) {
   top = edge(std::floor(top));
   right = edge(std::ceil(right));
   bottom = edge(std::ceil(bottom));
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr_, &matrix);
-  cairo_identity_matrix(cr_);
-  cairo_new_path(cr_);
-  cairo_rectangle(cr_, left, top, right - left, bottom - top);
-  cairo_clip(cr_);
-  cairo_set_matrix(cr_, &matrix);
+  ClipStep step{{}, Rect{left, top, right - left, bottom - top}};
+  cairo_matrix_init_identity(&step.matrix);
+  addClip(std::move(step));
 }
 
 void DrawingContext::fill(const Path& path, const Paint& paint) {
@@ -287,7 +314,7 @@ void DrawingContext::drawImage(const RenderedImage& image, const Rect& rect) {
 }
 
 std::optional<RenderedImage> DrawingContext::targetImage() const {
-  cairo_surface_t* target = cairo_get_target(cr_);
+  cairo_surface_t* target = cairo_get_target(root_);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   cairo_surface_flush(target);
   return RenderedImage::sharing(target);
@@ -298,10 +325,13 @@ void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }
 void DrawingContext::endMaskedGroup(const RenderedImage& mask, const Rect& maskRect,
                                     const Rect& ink, LayerBlendMode mode) {
   if (layerStates_.empty()) return;
-  cairo_pop_group_to_source(cr_);
+  cairo_pattern_t* group = popGroup();
+  cairo_set_source(cr_, group);
+  cairo_pattern_destroy(group);
   state_ = layerStates_.back();
   layerStates_.pop_back();
   const State kept = state_;
+  const std::size_t keptClips = clips_.size();
   cairo_save(cr_);
   // Where the mask has no alpha the group changes nothing (every blend mode
   // leaves the destination under a zero mask), and sampling a scaled mask is
@@ -324,30 +354,12 @@ void DrawingContext::endMaskedGroup(const RenderedImage& mask, const Rect& maskR
     cairo_mask_surface(cr_, mask.surface(), 0, 0);
   }
   cairo_restore(cr_);
+  clips_.resize(keptClips);
   state_ = kept;
   applyCompositing();
 }
 
-void DrawingContext::appendPath(const Path& path) {
-  cairo_new_path(cr_);
-  for (const auto& e : path.elements()) {
-    switch (e.verb) {
-      case Path::Verb::moveTo:
-        cairo_move_to(cr_, e.points[0].x, e.points[0].y);
-        break;
-      case Path::Verb::lineTo:
-        cairo_line_to(cr_, e.points[0].x, e.points[0].y);
-        break;
-      case Path::Verb::curveTo:
-        cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y,
-                       e.points[2].x, e.points[2].y);
-        break;
-      case Path::Verb::close:
-        cairo_close_path(cr_);
-        break;
-    }
-  }
-}
+void DrawingContext::appendPath(const Path& path) { pictova::appendPath(cr_, path); }
 
 void DrawingContext::applyCompositing() {
   cairo_set_operator(cr_, cairoOperator(state_.compositing));

@@ -4,23 +4,28 @@
 #include <pango/pango.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/ModelEnums.h"
 #include "model/RGBAColor.h"
 #include "render/AffineTransform.h"
+#include "render/ClipStep.h"
 #include "render/Paint.h"
 #include "render/Path.h"
 #include "render/Rect.h"
 
 namespace pictova {
 
+class PooledGroup;
 class RenderedImage;
 
 // The one place where drawing meets Cairo. It keeps the y-up user space
 // (origin bottom-left), the current alpha and compositing mode, and maps
-// transparency layers to Cairo groups. Every fill is "clip to the outline,
+// transparency layers to groups with pooled pixels (PooledGroup), each
+// drawn on a context of its own: it keeps the steps that made the current
+// clip, to set the clip again there. Every fill is "clip to the outline,
 // then paint", so unbounded Cairo operators (IN, DEST_IN) stay bounded to
 // what is drawn, as the drawing steps expect.
 //
@@ -57,6 +62,7 @@ class DrawingContext {
     bool operator==(const Shadow&) const = default;
   };
 
+  ~DrawingContext();
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
 
@@ -152,6 +158,13 @@ class DrawingContext {
   };
 
   void appendPath(const Path& path);
+  // Clips to the shape and keeps the step for the groups begun inside.
+  void addClip(ClipStep step);
+  // Begins a group on its own context, which then takes the drawing.
+  void pushGroup();
+  // Ends the innermost group: drawing goes back to its parent, and the group
+  // is returned as a source for it (the caller owns the pattern).
+  cairo_pattern_t* popGroup();
   // Puts the shadow of a popped group beneath its content (ShadowCasting.cpp).
   static void castShadow(cairo_pattern_t* group, const Shadow& shadow);
   // The central fade drawn from precomputed bands (ConcentricFade.cpp); false,
@@ -169,10 +182,15 @@ class DrawingContext {
   void applyCompositing();
   void paintClippedToCurrentPath(const Paint& paint);
 
-  cairo_t* cr_;
+  cairo_t* const root_;  // the target's context
+  cairo_t* cr_;          // the innermost group's, or the root
   State state_;
   std::vector<State> savedStates_;
   std::vector<State> layerStates_;
+  std::vector<ClipStep> clips_;           // that made the current clip
+  std::vector<std::size_t> savedClips_;   // how many there were at each save
+  std::vector<std::unique_ptr<PooledGroup>> groups_;
+  std::vector<std::size_t> groupClips_;  // how many there were at each group's begin
 };
 
 }  // namespace pictova
