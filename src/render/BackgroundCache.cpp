@@ -15,6 +15,12 @@ namespace {
 
 constexpr int largestKeptSize = 1024;
 constexpr std::size_t keptDrawings = 6;  // 24 MB at most
+// Backgrounds drawn once and not kept, remembered so that a second drawing
+// of one is kept. An export's canvases rarely share a background (it draws
+// each design at each size once), while the editor draws the same ones again
+// on every change: kept at once, each export held a few canvases' worth of
+// backgrounds no other canvas used.
+constexpr std::size_t rememberedDrawings = 16;
 
 // Everything the background's pixels depend on.
 struct Key {
@@ -37,6 +43,7 @@ struct Entry {
 // Never destroyed: the preview render thread may draw until the process ends.
 std::mutex& lock = *new std::mutex;
 std::list<Entry>& entries = *new std::list<Entry>;  // most recently used first
+std::list<Key>& drawnOnce = *new std::list<Key>;     // most recent first
 
 std::optional<RenderedImage> kept(const Key& key) {
   std::lock_guard guard(lock);
@@ -45,6 +52,20 @@ std::optional<RenderedImage> kept(const Key& key) {
   if (found == entries.end()) return std::nullopt;
   entries.splice(entries.begin(), entries, found);
   return found->image;
+}
+
+// Whether the background was drawn once before (and is now worth keeping);
+// remembers it otherwise.
+bool drawnBefore(const Key& key) {
+  std::lock_guard guard(lock);
+  const auto found = std::find(drawnOnce.begin(), drawnOnce.end(), key);
+  if (found != drawnOnce.end()) {
+    drawnOnce.erase(found);
+    return true;
+  }
+  drawnOnce.push_front(key);
+  if (drawnOnce.size() > rememberedDrawings) drawnOnce.pop_back();
+  return false;
 }
 
 void keep(const Key& key, const RenderedImage& image) {
@@ -75,6 +96,8 @@ bool BackgroundCache::paint(cairo_t* cr, int size, RenderedImage::Format format,
                 format};
   std::optional<RenderedImage> image = kept(key);
   if (!image) {
+    // The first time, the caller draws it on the canvas itself.
+    if (!drawnBefore(key)) return false;
     image = RenderedImage::draw(size, size, format, [&](cairo_t* background) {
       DrawingContext context(background, size);
       const Rect artboard{0, 0, DrawingContext::artboardUnits, DrawingContext::artboardUnits};
@@ -96,6 +119,7 @@ void BackgroundCache::clear() {
   std::list<Entry> dropped;
   std::lock_guard guard(lock);
   dropped.swap(entries);
+  drawnOnce.clear();
 }
 
 }  // namespace pictova

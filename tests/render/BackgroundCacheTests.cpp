@@ -29,7 +29,8 @@ bool samePixels(const RenderedImage& a, const RenderedImage& b) {
 
 // A canvas that starts from a kept background has the pixels of one drawn
 // whole: for grid styles with and without glow and a style that is not kept,
-// opaque and transparent, first drawing and copies alike.
+// opaque and transparent, first drawing (not kept), second (kept) and copies
+// alike.
 TEST(BackgroundCache, CanvasesFromKeptBackgroundsEqualThoseDrawnWhole) {
   BackgroundCache::clear();
   for (auto style : {BackgroundStyle::technicalMatrix, BackgroundStyle::precisionCrossgrid,
@@ -43,7 +44,7 @@ TEST(BackgroundCache, CanvasesFromKeptBackgroundsEqualThoseDrawnWhole) {
         IconRenderer::DrawOptions options;
         options.opaqueBackground = format == RenderedImage::Format::opaque;
         const auto expected = drawnWithoutCache(project, size, options, format);
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 3; ++pass) {
           const auto canvas = IconRenderer::drawCanvas(size, format, project, options);
           ASSERT_TRUE(canvas);
           EXPECT_TRUE(samePixels(*canvas, expected))
@@ -54,7 +55,8 @@ TEST(BackgroundCache, CanvasesFromKeptBackgroundsEqualThoseDrawnWhole) {
   }
 }
 
-// A change to any background setting is a different background.
+// A change to any background setting is a different background: each is
+// drawn twice, so that the earlier ones are kept when the next is looked up.
 TEST(BackgroundCache, EveryBackgroundSettingIsPartOfTheKey) {
   BackgroundCache::clear();
   IconProject base = blankProject();
@@ -65,13 +67,14 @@ TEST(BackgroundCache, EveryBackgroundSettingIsPartOfTheKey) {
   variants[3].backgroundAngle = 80;
   variants[4].backgroundGridScale = 2;
   variants[5].backgroundGridOpacity = 0.2;
-  for (const auto& project : variants) {
-    const auto canvas =
-        IconRenderer::drawCanvas(128, RenderedImage::Format::transparent, project, {});
-    ASSERT_TRUE(canvas);
-    EXPECT_TRUE(samePixels(
-        *canvas, drawnWithoutCache(project, 128, {}, RenderedImage::Format::transparent)));
-  }
+  for (const auto& project : variants)
+    for (int pass = 0; pass < 2; ++pass) {
+      const auto canvas =
+          IconRenderer::drawCanvas(128, RenderedImage::Format::transparent, project, {});
+      ASSERT_TRUE(canvas);
+      EXPECT_TRUE(samePixels(
+          *canvas, drawnWithoutCache(project, 128, {}, RenderedImage::Format::transparent)));
+    }
 }
 
 }  // namespace
