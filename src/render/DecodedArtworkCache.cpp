@@ -19,11 +19,16 @@ std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::artwork(const B
   if (auto cached = find(source)) return cached;
   if (isUndecodable(source)) return std::nullopt;
   const auto bytes = source.span();
+  const bool png = RasterImageDecoder::looksLikePNG(bytes);
+  const bool jpeg = !png && RasterImageDecoder::looksLikeJPEG(bytes);
+  // Kept with the artwork, to decode it again once let go.
+  const RasterArtwork::Decoder decode = [source, png]() {
+    return png ? RasterImageDecoder::decodePNG(source.span())
+               : RasterImageDecoder::decodeJPEG(source.span());
+  };
   std::optional<RenderedImage> image;
-  if (RasterImageDecoder::looksLikePNG(bytes)) {
-    image = RasterImageDecoder::decodePNG(bytes);
-  } else if (RasterImageDecoder::looksLikeJPEG(bytes)) {
-    image = RasterImageDecoder::decodeJPEG(bytes);
+  if (png || jpeg) {
+    image = decode();
   } else {
     auto pdf = PDFArtwork::load(bytes, keptSVGHandles());
     if (!pdf) {
@@ -38,8 +43,11 @@ std::optional<DecodedArtworkCache::Artwork> DecodedArtworkCache::artwork(const B
     return std::nullopt;
   }
   const std::size_t room = byteBudget_ - std::min(byteBudget_, source.size());
-  auto raster =
-      std::make_shared<const RasterArtwork>(RasterArtwork::halvedToCost(std::move(*image), room));
+  const int decodedWidth = image->width();
+  RenderedImage kept = RasterArtwork::halvedToCost(std::move(*image), room);
+  // Halved to fit, it is not what the bytes decode to.
+  auto raster = std::make_shared<const RasterArtwork>(
+      kept, kept.width() == decodedWidth ? decode : RasterArtwork::Decoder{});
   store(source, raster, raster->byteCost());
   return raster;
 }

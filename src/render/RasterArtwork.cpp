@@ -27,6 +27,13 @@ cairo_surface_t* readingSurface(const RenderedImage& image) {
 
 }  // namespace
 
+RasterArtwork::RasterArtwork(RenderedImage image, Decoder decodeAgain)
+    : width_(image.width()),
+      height_(image.height()),
+      byteCost_(costOf(image)),
+      decodeAgain_(std::move(decodeAgain)),
+      full_(std::move(image)) {}
+
 std::size_t RasterArtwork::costOf(const RenderedImage& image) {
   return std::size_t(image.stride()) * image.height() / 3 * 4;
 }
@@ -103,15 +110,23 @@ std::optional<RenderedImage> RasterArtwork::halved(const RenderedImage& image) {
 }
 
 RenderedImage RasterArtwork::level(int halvings) const {
-  if (halvings <= 0) return full_;
   std::lock_guard guard(lock_);
+  if (halvings <= 0) return whole();
   while (int(halvings_.size()) < halvings) {
-    auto next = halved(halvings_.empty() ? full_ : halvings_.back());
+    auto next = halved(halvings_.empty() ? *full_ : halvings_.back());
     if (!next) break;
     halvings_.push_back(std::move(*next));
+    // Every later halving is made from this one.
+    if (halvings_.size() == 1 && decodeAgain_) full_.reset();
   }
-  if (halvings_.empty()) return full_;
+  if (halvings_.empty()) return whole();
   return halvings_[std::min<std::size_t>(std::size_t(halvings), halvings_.size()) - 1];
+}
+
+RenderedImage RasterArtwork::whole() const {
+  if (!full_) full_ = decodeAgain_();
+  // Should the bytes no longer decode, the largest halving stands in.
+  return full_ ? *full_ : halvings_.front();
 }
 
 }  // namespace pictova

@@ -143,6 +143,23 @@ TEST(DecodedArtworkCache, RendersDecodeABitmapOnceAndShareIt) {
   EXPECT_TRUE(colorNear(probe(first, 512, 300), red));
 }
 
+// A cached bitmap drawn small lets its whole bitmap go; drawn large again,
+// it is decoded again from its bytes, PNG and JPEG alike, and draws what a
+// render of a fresh decode draws.
+TEST(DecodedArtworkCache, ABitmapLetGoIsDecodedAgainFromItsBytes) {
+  const Bytes png = pngBytes(300, 300, topAndBottom(300, 300, blue, red));
+  for (const auto& [bytes, name] : {std::pair{png, "again.png"},
+                                    std::pair{fixtureBytes("red-blue.jpg"), "again.jpg"}}) {
+    const IconProject project = projectWith(artworkLayer(bytes, name, {512, 512, 1024, 1024, 0}));
+    render(project, 32);  // halved: the whole bitmap goes
+    const auto again = render(project, 512);
+    DecodedArtworkCache::shared().clear();
+    const auto fresh = render(project, 512);
+    EXPECT_EQ(std::memcmp(again.data(), fresh.data(), std::size_t(again.stride()) * 512), 0)
+        << name;
+  }
+}
+
 TEST(DecodedArtworkCache, APDFIsOpenedOnceAndDrawnFromTheCache) {
   const Bytes pdf = pdfBytes(80, 80, topAndBottom(80, 80, blue, green));
   const auto image =

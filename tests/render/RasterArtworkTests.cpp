@@ -155,5 +155,43 @@ TEST(RasterArtwork, DrawingAboveHalfSizeIsFilteringTheWholeBitmap) {
   }
 }
 
+// Once halved, the whole bitmap is let go and decoded again only for a draw
+// that needs it whole; every draw has the bytes of one from an artwork that
+// kept it. Without a decoder, nothing is let go.
+TEST(RasterArtwork, TheWholeBitmapIsLetGoOnceHalvedAndDecodedAgainWhenNeeded) {
+  const auto photo = bitmap(400, 400, [](cairo_t* cr) {
+    cairo_pattern_t* gradient = cairo_pattern_create_radial(150, 170, 10, 200, 200, 260);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, 0.9, 0.8, 0.1, 1);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, 0.2, 0.1, 0.7, 0.5);
+    cairo_set_source(cr, gradient);
+    cairo_paint(cr);
+    cairo_pattern_destroy(gradient);
+  });
+  int decodes = 0;
+  const RasterArtwork artwork(photo, [&]() -> std::optional<RenderedImage> {
+    ++decodes;
+    return photo;
+  });
+  const RasterArtwork keeping(photo);
+  auto drawnAt = [](const RasterArtwork& a, double side) {
+    return bitmap(260, 260, [&](cairo_t* cr) {
+      cairo_translate(cr, 3.5, 2.25);
+      a.draw(cr, side, side);
+    });
+  };
+  // Small (two halvings, then one), whole, small again.
+  const std::pair<double, int> draws[] = {{90, 0}, {150, 0}, {230, 1}, {60, 1}, {230, 1}};
+  for (const auto& [side, decodedSoFar] : draws) {
+    EXPECT_EQ(compare(drawnAt(artwork, side), drawnAt(keeping, side)).largest, 0) << side;
+    EXPECT_EQ(decodes, decodedSoFar) << side;
+  }
+
+  // Bytes that no longer decode: the largest halving stands in, a little
+  // softer.
+  const RasterArtwork failing(photo, [] { return std::optional<RenderedImage>(); });
+  drawnAt(failing, 90);
+  EXPECT_LT(compare(drawnAt(failing, 230), drawnAt(keeping, 230)).mean, 1);
+}
+
 }  // namespace
 }  // namespace pictova
