@@ -84,6 +84,17 @@ void flushToDiskSideBySide(const std::vector<fs::path>& files) {
   if (failure) std::rethrow_exception(failure);
 }
 
+// The renders whose bytes a step reads.
+std::vector<ExportPlan::RenderIndex> rendersReadBy(const ExportPlan::Step& step) {
+  if (const auto* render = std::get_if<ExportPlan::Render>(&step)) return {render->index};
+  const auto* write = std::get_if<ExportPlan::WriteFile>(&step);
+  if (!write) return {};
+  if (const auto* index = std::get_if<ExportPlan::RenderIndex>(&write->content)) return {*index};
+  if (const auto* container = std::get_if<ExportPlan::Assembled>(&write->content))
+    return container->parts;
+  return {};
+}
+
 }  // namespace
 
 std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& packageFolder,
@@ -99,8 +110,13 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
   // anyone before the finished package is moved into place.
   std::vector<fs::path> written;
   std::set<fs::path> folders{packageFolder};
+  // Each render's bytes go after the last step that reads them.
+  std::vector<std::size_t> lastReader(plan.renders().size(), 0);
+  for (std::size_t k = 0; k < plan.steps().size(); ++k)
+    for (const auto index : rendersReadBy(plan.steps()[k])) lastReader.at(index) = k;
 
-  for (const auto& step : plan.steps()) {
+  for (std::size_t k = 0; k < plan.steps().size(); ++k) {
+    const auto& step = plan.steps()[k];
     ExportProgressReporter::checkCancellation();
     std::visit(
         Overloaded{
@@ -153,6 +169,8 @@ std::int64_t ExportExecutor::run(const ExportPlan& plan, const fs::path& package
             [&](const ExportPlan::Check& s) { s.run(packageFolder); },
         },
         step);
+    for (const auto index : rendersReadBy(step))
+      if (lastReader[index] == k) rendered->release(index);
   }
   // Every image is written: the render threads end and their images go.
   rendered.reset();

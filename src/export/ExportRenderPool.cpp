@@ -35,11 +35,15 @@ std::int64_t estimatedCost(const RenderRequest& request, bool drawsCanvas) {
                             request.canvasWidth * request.canvasHeight);
 }
 
-// The pixels the threads running ahead draw and hold at once, about six
-// full-size canvases with the images made from them: each drawing also holds
-// its layers' groups and effect buffers, and eight threads drawing side by
-// side needed more memory than the time they saved was worth.
-const std::int64_t aheadPixelBudget = std::int64_t(12) * 1024 * 1024;
+// While a canvas is drawn, its layers' groups and effect buffers hold about
+// twice its pixels again.
+constexpr std::int64_t canvasesHeldByADrawing = 3;
+
+// The pixels the threads running ahead draw and hold at once: about five
+// full-size drawings with the images made from them. Eight threads each
+// drawing a large canvas side by side needed more memory than the time
+// they saved was worth.
+const std::int64_t aheadPixelBudget = std::int64_t(20) * 1024 * 1024;
 
 // How many threads may render besides the caller.
 int helperThreads() {
@@ -78,6 +82,7 @@ struct ExportRenderPool::State {
     bool done = false;  // guarded by lock
     std::vector<std::uint8_t> png;
     std::exception_ptr error;
+    std::size_t unreleased = 0;  // requests drawing it not yet released; guarded by lock
   };
 
   const std::vector<RenderRequest>& renders;
@@ -102,6 +107,7 @@ struct ExportRenderPool::State {
       if (same == firsts.end()) firsts.push_back(r);
     }
     images = std::make_unique<Image[]>(firsts.size());
+    for (const std::size_t i : imageOf) ++images[i].unreleased;
     std::vector<ExportPlan::RenderIndex> canvasFirsts;
     std::vector<std::int64_t> cost(firsts.size());
     for (std::size_t i = 0; i < firsts.size(); ++i) {
@@ -127,13 +133,13 @@ struct ExportRenderPool::State {
                      [&](auto a, auto b) { return cost[a] > cost[b]; });
   }
 
-  // The pixels making the image holds: its own, and its canvas when no
-  // thread has begun drawing that yet.
+  // The pixels making the image holds: its own, and the drawing of its
+  // canvas when no thread has begun that yet.
   std::int64_t heldPixels(const Image& image) const {
     const Canvas& canvas = canvases[image.canvas];
     if (canvas.begun) return image.ownPixels;
     const std::int64_t drawn = ExportCanvas::drawnSize(renders[canvas.request]);
-    return image.ownPixels + drawn * drawn;
+    return image.ownPixels + canvasesHeldByADrawing * drawn * drawn;
   }
 
   // Makes the image; `ahead` is what it counted toward the budget when it
@@ -262,6 +268,12 @@ std::span<const std::uint8_t> ExportRenderPool::pngData(ExportPlan::RenderIndex 
     state_->await(image);
   if (image.error) std::rethrow_exception(image.error);
   return image.png;
+}
+
+void ExportRenderPool::release(ExportPlan::RenderIndex index) {
+  auto& image = state_->images[state_->imageOf.at(index)];
+  std::lock_guard guard(state_->lock);
+  if (image.unreleased > 0 && --image.unreleased == 0) std::vector<std::uint8_t>().swap(image.png);
 }
 
 bool ExportRenderPool::drawsTheSame(const RenderRequest& a, const RenderRequest& b) {

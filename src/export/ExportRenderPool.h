@@ -30,9 +30,14 @@ class ExportRenderPool {
   ExportRenderPool(const ExportRenderPool&) = delete;
   ExportRenderPool& operator=(const ExportRenderPool&) = delete;
 
-  // The PNG bytes of renders[index], valid while the pool lives; throws what
-  // its render threw.
+  // The PNG bytes of renders[index], valid while the pool lives or until
+  // release(index); throws what its render threw.
   std::span<const std::uint8_t> pngData(ExportPlan::RenderIndex index);
+  // The caller needs renders[index]'s bytes no more: an image's bytes go
+  // once every request that draws it is released, so that a long export
+  // does not hold every PNG it has written. At most once per index, from the
+  // thread that calls pngData.
+  void release(ExportPlan::RenderIndex index);
 
   // Whether two requests draw the same pixels: everything but the file name
   // agrees, designs by value.

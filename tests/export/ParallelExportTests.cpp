@@ -210,5 +210,21 @@ TEST(ParallelExport, IdenticalRendersAreMadeOnce) {
   }
 }
 
+// An image's bytes stay until every request that draws it is released: the
+// walk releases each request after its last reader, in any order.
+TEST(ParallelExport, ReleasedImagesKeepTheBytesOthersStillRead) {
+  const auto project = std::make_shared<const IconProject>(testing::fullExportProject());
+  const std::vector<RenderRequest> renders{request(64, "a.png", project),
+                                           request(64, "b.png", project),
+                                           request(32, "c.png", project)};
+  ExportRenderPool pool(renders);
+  const auto a = pool.pngData(0);
+  const std::vector<std::uint8_t> bytes(a.begin(), a.end());
+  pool.release(0);
+  pool.release(2);
+  const auto b = pool.pngData(1);
+  EXPECT_TRUE(std::equal(b.begin(), b.end(), bytes.begin(), bytes.end()));
+}
+
 }  // namespace
 }  // namespace pictova
