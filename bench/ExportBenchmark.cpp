@@ -13,8 +13,9 @@
 // profilers that do not follow a child (heaptrack). Stage times are those of the walk through the
 // plan: renders of later stages run ahead on other threads.
 //
-// Aims: the fixture's full export (about 170 files) under 1.6 s wall on one
-// core and under 0.3 s on 8 cores, peak memory under 150 MB on 8.
+// Aims, for the fixture and the effects-heavy project alike (about 170 files
+// each): the full export under 1.6 s wall on one core and under 0.3 s on 8
+// cores, peak memory under 150 MB on 8.
 #include <oneapi/tbb/global_control.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
