@@ -57,18 +57,9 @@ int helperThreads() {
 // (font and layout caches) pin, trim or not: after a few eight-thread exports
 // that was 25-35 MB held between exports. Two arenas keep the contention low
 // on what is left on the heap; pixels come from PixelBufferPool.
-//
-// Blocks of 1 MB and more (encoders' output, shadow planes, the rows the
-// package checks inflate) are mapped on their own and go back to the system
-// when freed. By default the allocator raises that threshold to the largest
-// block freed so far, after which such blocks came from the heap, and the
-// holes they left between longer-lived allocations kept the heap some 10 MB
-// larger at every export. Below 1 MB, fresh pages for every block cost more
-// time than the memory was worth.
-void tuneAllocator() {
-  static const bool tuned =
-      mallopt(M_ARENA_MAX, 2) == 1 && mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1;
-  (void)tuned;
+void limitAllocatorArenas() {
+  static const bool limited = mallopt(M_ARENA_MAX, 2) == 1;
+  (void)limited;
 }
 
 }  // namespace
@@ -246,7 +237,7 @@ struct ExportRenderPool::State {
   void startHelpers() {
     const int helpers = std::min<int>(helperThreads(), int(costliestFirst.size()));
     if (helpers < 1) return;
-    tuneAllocator();
+    limitAllocatorArenas();
     helpersDone.emplace(helpers);
     // One slot stays reserved, so the helpers are other threads than this one.
     arena.emplace(helpers + 1);
