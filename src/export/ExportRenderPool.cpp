@@ -39,11 +39,11 @@ std::int64_t estimatedCost(const RenderRequest& request, bool drawsCanvas) {
 // twice its pixels again.
 constexpr std::int64_t canvasesHeldByADrawing = 3;
 
-// The pixels the threads running ahead draw and hold at once: about five
+// The pixels the threads running ahead draw and hold at once: about four
 // full-size drawings with the images made from them. Eight threads each
 // drawing a large canvas side by side needed more memory than the time
 // they saved was worth.
-const std::int64_t aheadPixelBudget = std::int64_t(20) * 1024 * 1024;
+const std::int64_t aheadPixelBudget = std::int64_t(16) * 1024 * 1024;
 
 // How many threads may render besides the caller.
 int helperThreads() {
