@@ -1,5 +1,6 @@
 #include "render/PooledGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/PixelBufferPool.h"
@@ -9,16 +10,15 @@ namespace pictova {
 namespace {
 
 // The whole pixels of parent's target that its clip lets through, in the
-// target's pixel coordinates: the size of Cairo's group.
-cairo_rectangle_int_t groupExtents(cairo_t* parent, cairo_surface_t* target) {
+// target's pixel coordinates (the target's device offset added back): the
+// size of Cairo's group.
+cairo_rectangle_int_t groupExtents(cairo_t* parent, double offsetX, double offsetY) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_save(parent);
   cairo_identity_matrix(parent);
   // Already cut down to the target; whole pixels less the device offset.
   cairo_clip_extents(parent, &x1, &y1, &x2, &y2);
   cairo_restore(parent);
-  double offsetX = 0, offsetY = 0;
-  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
   const int left = int(std::lround(x1 + offsetX)), top = int(std::lround(y1 + offsetY));
   return {left, top, std::max(0, int(std::lround(x2 + offsetX)) - left),
           std::max(0, int(std::lround(y2 + offsetY)) - top)};
@@ -28,11 +28,11 @@ cairo_rectangle_int_t groupExtents(cairo_t* parent, cairo_surface_t* target) {
 
 PooledGroup::PooledGroup(cairo_t* parent, std::span<const ClipStep> clips) : parent_(parent) {
   cairo_surface_t* target = cairo_get_group_target(parent);
-  const cairo_rectangle_int_t extents = groupExtents(parent, target);
-  surface_ = PixelBufferPool::createSurface(CAIRO_FORMAT_ARGB32, extents.width, extents.height);
   double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  const cairo_rectangle_int_t extents = groupExtents(parent, offsetX, offsetY);
+  surface_ = PixelBufferPool::createSurface(CAIRO_FORMAT_ARGB32, extents.width, extents.height);
   cairo_surface_set_device_offset(surface_, offsetX - extents.x, offsetY - extents.y);
   cairo_surface_set_device_scale(surface_, scaleX, scaleY);
   cr_ = cairo_create(surface_);
