@@ -3,34 +3,38 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include "app/Mnemonics.h"
 #include "app/PackageFileDialog.h"
 #include "app/QtText.h"
 #include "model/LocalizedText.h"
+#include "ui/RememberedFolder.h"
 
 namespace pictova {
 
-QString DialogPrompts::documentsFolder() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
-}
+namespace {
+
+const RememberedFolder projectsFolder(RememberedFolder::Kind::projects);
+
+}  // namespace
 
 std::vector<std::filesystem::path> DialogPrompts::chooseDocumentsToOpen(QWidget* parent) {
-  PackageFileDialog dialog(parent, PackageFileDialog::Purpose::open, documentsFolder());
+  PackageFileDialog dialog(parent, PackageFileDialog::Purpose::open, projectsFolder.startFolder());
   std::vector<std::filesystem::path> chosen;
   if (dialog.exec() != QDialog::Accepted) return chosen;
   for (const QString& file : dialog.chosenFiles()) chosen.push_back(toPath(file));
+  if (!chosen.empty()) projectsFolder.rememberFolderOf(dialog.chosenFiles().first());
   return chosen;
 }
 
 std::optional<std::filesystem::path> DialogPrompts::chooseSaveLocation(
     QWidget* parent, const std::filesystem::path& suggested) {
+  // A document with a file suggests its own place; an untitled one only a name.
   QString start = toQString(suggested);
-  if (suggested.is_relative()) start = QDir(documentsFolder()).filePath(start);
+  if (suggested.is_relative()) start = QDir(projectsFolder.startFolder()).filePath(start);
   PackageFileDialog dialog(parent, PackageFileDialog::Purpose::save, start);
   if (dialog.exec() != QDialog::Accepted || dialog.chosenFiles().isEmpty()) return std::nullopt;
+  projectsFolder.rememberFolderOf(dialog.chosenFiles().first());
   return toPath(dialog.chosenFiles().first());
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QString>
-
 #include "app/DocumentPrompts.h"
 
 namespace pictova {
 
-// DocumentPrompts answered by the user through file dialogs and message boxes.
+// DocumentPrompts answered by the user through file dialogs and message
+// boxes. Open and Save As start in the folder where a project was last
+// opened or saved.
 class DialogPrompts : public DocumentPrompts {
  public:
-  // Where the dialogs start: the user's documents folder when it exists,
-  // else the home folder.
-  static QString documentsFolder();
-
   std::vector<std::filesystem::path> chooseDocumentsToOpen(QWidget* parent) override;
   std::optional<std::filesystem::path> chooseSaveLocation(
       QWidget* parent, const std::filesystem::path& suggested) override;

@@ -9,7 +9,8 @@ namespace pictova {
 std::shared_ptr<DocumentFileChooser> paletteFileDialogs() {
   return std::make_shared<DocumentFileDialogs>(
       localizable("Color palettes"), colorPaletteDocument.fileExtension,
-      localizable("Import Library"), localizable("Export Library"));
+      localizable("Import Library"), localizable("Export Library"),
+      RememberedFolder(RememberedFolder::Kind::palettes));
 }
 
 }  // namespace pictova

@@ -2,15 +2,21 @@
 
 #include <QFileDialog>
 
+#include "ui/RememberedFolder.h"
+
 namespace pictova {
 
 std::optional<std::filesystem::path> DialogFolderChooser::chooseFolder(QWidget* parent) {
+  const RememberedFolder lastUsed(RememberedFolder::Kind::exportDestinations);
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
+  dialog.setDirectory(lastUsed.startFolder());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+  const QString folder = dialog.selectedFiles().first();
+  lastUsed.remember(folder);
+  return std::filesystem::path(folder.toStdString());
 }
 
 }  // namespace pictova

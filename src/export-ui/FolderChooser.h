@@ -15,7 +15,8 @@ class FolderChooser {
   virtual std::optional<std::filesystem::path> chooseFolder(QWidget* parent) = 0;
 };
 
-// A modal folder dialog that may create folders, with the prompt "Choose".
+// A modal folder dialog that may create folders, with the prompt "Choose",
+// starting in the destination chosen last.
 class DialogFolderChooser : public FolderChooser {
  public:
   std::optional<std::filesystem::path> chooseFolder(QWidget* parent) override;

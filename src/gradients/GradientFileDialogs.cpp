@@ -9,7 +9,7 @@ namespace pictova {
 std::shared_ptr<DocumentFileChooser> gradientFileDialogs() {
   return std::make_shared<DocumentFileDialogs>(
       localizable("Gradient files"), gradientDocument.fileExtension, localizable("Import Gradient"),
-      localizable("Export Gradient"));
+      localizable("Export Gradient"), RememberedFolder(RememberedFolder::Kind::gradients));
 }
 
 }  // namespace pictova

@@ -18,15 +18,19 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 }  // namespace
 
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(QWidget* parent) {
-  return chosen(
-      QFileDialog::getOpenFileName(parent, translated(importTitle_), QDir::homePath(), filter()));
+  const QString file = QFileDialog::getOpenFileName(parent, translated(importTitle_),
+                                                    folder_.startFolder(), filter());
+  folder_.rememberFolderOf(file);
+  return chosen(file);
 }
 
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseExportDestination(
     QWidget* parent, const std::string& suggestedName) {
-  return chosen(QFileDialog::getSaveFileName(
+  const QString file = QFileDialog::getSaveFileName(
       parent, translated(exportTitle_),
-      QDir::home().filePath(QString::fromStdString(suggestedName)), filter()));
+      QDir(folder_.startFolder()).filePath(QString::fromStdString(suggestedName)), filter());
+  folder_.rememberFolderOf(file);
+  return chosen(file);
 }
 
 QString DocumentFileDialogs::filter() const {

@@ -3,22 +3,25 @@
 #include <string_view>
 
 #include "ui/DocumentFileChooser.h"
+#include "ui/RememberedFolder.h"
 
 class QString;
 
 namespace pictova {
 
 // The desktop's file dialogs for one kind of document: files with its
-// extension or plain JSON to import, a place to export to. The texts are
-// English keys, translated when shown.
+// extension or plain JSON to import, a place to export to, both starting in
+// the folder last used for `folder`'s kind. The texts are English keys,
+// translated when shown.
 class DocumentFileDialogs : public DocumentFileChooser {
  public:
   DocumentFileDialogs(const char* fileKind, std::string_view extension, const char* importTitle,
-                      const char* exportTitle)
+                      const char* exportTitle, RememberedFolder folder)
       : fileKind_(fileKind),
         extension_(extension),
         importTitle_(importTitle),
-        exportTitle_(exportTitle) {}
+        exportTitle_(exportTitle),
+        folder_(folder) {}
 
   std::optional<std::filesystem::path> chooseFileToImport(QWidget* parent) override;
   std::optional<std::filesystem::path> chooseExportDestination(
@@ -31,6 +34,7 @@ class DocumentFileDialogs : public DocumentFileChooser {
   std::string_view extension_;
   const char* importTitle_;
   const char* exportTitle_;
+  RememberedFolder folder_;
 };
 
 }  // namespace pictova

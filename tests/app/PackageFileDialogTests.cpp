@@ -8,6 +8,8 @@
 #include "app/DialogPrompts.h"
 #include "app/OpenDocument.h"
 #include "app/PackageFileDialog.h"
+#include "ui/FileDialogInput.h"
+#include "ui/TemporaryHome.h"
 
 namespace pictova {
 namespace {
@@ -79,20 +81,38 @@ TEST_F(PackageFileDialogTest, OpenTakesPackagesAndProjectFiles) {
   EXPECT_EQ(packages.chosenFiles(), QStringList{path("Aurora.pictova")});
 }
 
-TEST(DialogPrompts, DialogsStartInTheDocumentsFolderWhenItExistsElseAtHome) {
-  TemporaryFolder home;
-  const QByteArray savedHome = qgetenv("HOME");
-  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", toQString(home.path()).toUtf8());
-  qputenv("XDG_CONFIG_HOME", toQString(home / "config").toUtf8());
-  EXPECT_EQ(DialogPrompts::documentsFolder(), toQString(home.path()));
-  fs::create_directory(home / "Documents");
-  EXPECT_EQ(DialogPrompts::documentsFolder(), toQString(home / "Documents"));
-  qputenv("HOME", savedHome);
-  if (savedConfig.isNull())
-    qunsetenv("XDG_CONFIG_HOME");
-  else
-    qputenv("XDG_CONFIG_HOME", savedConfig);
+TEST(DialogPrompts, OpenAndSaveAsStartWhereAProjectWasLastOpenedOrSaved) {
+  testing::TemporaryHome home;
+  const QString documents = home.folder("Documents");
+  const QString designs = home.folder("Designs");
+  OpenDocument().saveAs(toPath(designs) / "Aurora.pictova");
+  DialogPrompts prompts;
+
+  QString shown;
+  testing::answerNextFileDialog([&](QFileDialog& dialog) {
+    shown = dialog.directory().absolutePath();
+    testing::typeIntoFileDialog(dialog, designs + "/Aurora.pictova");
+  });
+  EXPECT_EQ(prompts.chooseDocumentsToOpen(nullptr),
+            std::vector<fs::path>{toPath(designs) / "Aurora.pictova"});
+  EXPECT_EQ(shown, documents);
+
+  // An untitled document is offered a name in that folder; one with a file, its own.
+  testing::answerNextFileDialog(
+      [&](QFileDialog& dialog) { shown = dialog.directory().absolutePath(); });
+  EXPECT_FALSE(prompts.chooseSaveLocation(nullptr, "Untitled Icon.pictova"));
+  EXPECT_EQ(shown, designs);
+  testing::answerNextFileDialog([&](QFileDialog& dialog) {
+    shown = dialog.directory().absolutePath();
+    testing::typeIntoFileDialog(dialog, documents + "/Copy.pictova");
+  });
+  EXPECT_EQ(prompts.chooseSaveLocation(nullptr, toPath(designs) / "Aurora.pictova"),
+            toPath(documents) / "Copy.pictova");
+  EXPECT_EQ(shown, designs);
+  testing::answerNextFileDialog(
+      [&](QFileDialog& dialog) { shown = dialog.directory().absolutePath(); });
+  prompts.chooseDocumentsToOpen(nullptr);
+  EXPECT_EQ(shown, documents);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // One QApplication for every test of a UI test program, on the offscreen platform
 // so that the tests need no display, in English whatever the developer's
-// language settings.
+// language settings, with settings of its own that go when it ends.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -19,10 +21,14 @@ class QtTestEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     application_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    settings_ = std::make_unique<QTemporaryDir>();
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, settings_->path());
   }
   void TearDown() override { application_.reset(); }
 
  private:
+  std::unique_ptr<QTemporaryDir> settings_;
   std::unique_ptr<QApplication> application_;
 };
 
