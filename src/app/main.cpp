@@ -8,6 +8,7 @@
 #include "app/DarkAppearance.h"
 #include "app/DialogPrompts.h"
 #include "app/PictovaApp.h"
+#include "app/SettingsLocation.h"
 #include "app/SingleInstance.h"
 
 int main(int argc, char* argv[]) {
@@ -33,7 +34,9 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Pictova"));
+  pictova::nameApplication();
+  // A test run keeps its settings apart and leaves the user's alone.
+  if (!line.testing) pictova::adoptEarlierSettings();
   QApplication::setApplicationVersion(QStringLiteral(PICTOVA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("pictova"));
   QApplication::setWindowIcon(pictova::applicationIcon());
