@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QFileDialog;
 class QMessageBox;
@@ -13,12 +14,16 @@ class EditorView;
 
 // The artwork file chooser and the alert "Couldn’t import artwork" of an
 // editor window, each open while the editor's state asks for it; closing
-// them clears that state.
+// them clears that state. The chooser takes several files at once and
+// starts in the folder artwork was last imported from.
 class ArtworkImportDialogs : public QObject {
   Q_OBJECT
 
  public:
   ArtworkImportDialogs(QWidget* window, EditorView& editor);
+
+  // The chooser's file types: all importable ones together, then each alone.
+  static QStringList nameFilters();
 
   // The open chooser and alert, if any.
   QFileDialog* importer() const;

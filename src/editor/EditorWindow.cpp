@@ -21,12 +21,26 @@
 #include "inspector/AppearanceSection.h"
 #include "inspector/EffectsSection.h"
 #include "inspector/InspectorView.h"
+#include "layers/FileDropTarget.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "ui/DeleteChildWidgets.h"
 #include "ui/StableSplitDivider.h"
 
 namespace pictova {
+
+namespace {
+
+// Dropped files go to the artwork import, at `index` of the layers or on top.
+void importDroppedFiles(EditorView& editor, const std::vector<DroppedFile>& files,
+                        std::optional<std::ptrdiff_t> index) {
+  std::vector<QUrl> urls;
+  for (const auto& file : files)
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.path.string())));
+  editor.importArtwork(std::move(urls), index);
+}
+
+}  // namespace
 
 EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLocation documentURL,
                            EditorView::Environment environment, QWidget* parent)
@@ -48,6 +62,14 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
   canvasColumn->addWidget(canvas_, 1);
   canvasColumn->addWidget(previewStrip_);
   canvas_->setMinimumWidth(canvasMinimumWidth);
+  // Files dropped anywhere on the column go on top of the stack.
+  for (QWidget* part : {static_cast<QWidget*>(canvas_), static_cast<QWidget*>(previewStrip_)})
+    new FileDropTarget(part, {.drop =
+                                  [this](std::vector<DroppedFile> files) {
+                                    importDroppedFiles(*editor_, files, std::nullopt);
+                                    return true;
+                                  },
+                              .targeted = {}});
 
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -143,10 +165,7 @@ LayerSidebar* EditorWindow::makeSidebar() {
   inputs.addLayer = [this](LayerKind kind) { editor_->addLayer(kind); };
   inputs.importArtwork = [this] { editor_->commandActions().importArtwork(); };
   inputs.importFiles = [this](std::vector<DroppedFile> files, std::size_t index) {
-    std::vector<QUrl> urls;
-    for (const auto& file : files)
-      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.path.string())));
-    editor_->importArtwork(std::move(urls), static_cast<std::ptrdiff_t>(index));
+    importDroppedFiles(*editor_, files, static_cast<std::ptrdiff_t>(index));
   };
   inputs.windowID = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return new LayerSidebar(std::move(inputs));

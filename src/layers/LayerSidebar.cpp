@@ -1,13 +1,11 @@
 #include "layers/LayerSidebar.h"
 
 #include <QActionGroup>
-#include <QDragEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -16,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "layers/FileDropTarget.h"
 #include "layers/LayerFlagToggles.h"
 #include "layers/LayerIsolation.h"
 #include "layers/LayerListModel.h"
@@ -162,7 +161,11 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   colours.setColor(QPalette::ButtonText, palette.primaryText);
   colours.setColor(QPalette::PlaceholderText, palette.tertiaryText);
   setPalette(colours);
-  setAcceptDrops(true);
+  // Files dropped beside the rows go on top.
+  new FileDropTarget(this, {[this](std::vector<DroppedFile> files) {
+                              return dropFiles(std::move(files), std::nullopt, 0);
+                            },
+                            [this](bool targeted) { setFileDropTargeted(targeted); }});
 
   thumbnails_ = new LayerThumbnails(inputs_.renderThumbnail, inputs_.thumbnailTimers, this);
   list_ = new LayerListView(
@@ -555,25 +558,6 @@ void LayerSidebar::setFileDropTargeted(bool targeted) {
   dropOutline_->setVisible(targeted && !list_->fileDropTargetID());
   dropOutline_->raise();
   dropOutline_->update();
-}
-
-void LayerSidebar::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls() && !droppedFiles(event->mimeData()->urls()).empty()) {
-    event->acceptProposedAction();
-    setFileDropTargeted(true);
-  } else {
-    event->ignore();
-  }
-}
-
-void LayerSidebar::dragLeaveEvent(QDragLeaveEvent*) { setFileDropTargeted(false); }
-
-void LayerSidebar::dropEvent(QDropEvent* event) {
-  setFileDropTargeted(false);
-  if (dropFiles(droppedFiles(event->mimeData()->urls()), std::nullopt, 0))
-    event->acceptProposedAction();
-  else
-    event->ignore();
 }
 
 void LayerSidebar::resizeEvent(QResizeEvent* event) {

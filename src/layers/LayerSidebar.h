@@ -75,9 +75,6 @@ class LayerSidebar : public QWidget {
   QMenu* rowMenu(const Uuid& rowLayerID, QWidget* parent);
 
  protected:
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragLeaveEvent(QDragLeaveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QImage>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,18 +17,25 @@
 #include <fstream>
 
 #include "EditorTestSupport.h"
+#include "canvas/CanvasWorkspace.h"
 #include "editor/ArtworkFile.h"
 #include "editor/ArtworkImportDialogs.h"
+#include "editor/EditorToolbar.h"
 #include "editor/EditorWindow.h"
 #include "hardening/HostileInputs.h"
 #include "layers/LayerSidebar.h"
 #include "model/PictovaDocument.h"
+#include "ui/FileDialogInput.h"
+#include "ui/ToolbarIconLabel.h"
+#include "ui/TemporaryHome.h"
 
 namespace pictova {
 namespace {
 
 using testing::projectWithLayers;
 using testing::RecoverySetup;
+using testing::TemporaryHome;
+using testing::typeIntoFileDialog;
 
 // Background reads the test finishes when it chooses.
 struct HeldReads {
@@ -218,7 +226,178 @@ TEST_F(ImportIntoFiveLayers, AReadThatEndsAfterTheEditorWentDoesNothing) {
   EXPECT_EQ(document, before);
 }
 
-TEST(ArtworkImportWindow, FilesDroppedOnTheSidebarAreReadOffTheUIThread) {
+// A real editor window over a two-layer document, in a home folder of its own.
+class ArtworkImportWindow : public ::testing::Test {
+ protected:
+  ArtworkImportWindow()
+      : window(
+            Binding<IconProject>::of(document), [] { return std::nullopt; },
+            recovery.editorEnvironment()) {
+    window.resize(1400, 860);
+    window.show();
+  }
+  QString png(const QString& name, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+  }
+  QString file(const QString& name, const std::string& text) {
+    const QString path = folder.filePath(name);
+    std::ofstream(path.toStdString(), std::ios::binary) << text;
+    return path;
+  }
+  static Bytes bytesOf(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return Bytes(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::vector<std::string> stack() const {
+    std::vector<std::string> names;
+    for (const auto& layer : document.layers) names.push_back(layer.name);
+    return names;
+  }
+  ArtworkImportDialogs& dialogs() { return *window.findChild<ArtworkImportDialogs*>(); }
+  // The chooser, opened by a click on the toolbar's Import button.
+  QFileDialog* openChooser() {
+    QTest::mouseClick(window.toolbar().control(EditorToolbar::Control::import), Qt::LeftButton);
+    return dialogs().importer();
+  }
+  // The names of the files the chooser lists in the folder it shows.
+  static std::set<QString> listedFiles(QFileDialog& chooser) {
+    auto* list = chooser.findChild<QListView*>(QStringLiteral("listView"));
+    std::set<QString> names;
+    if (!list) return names;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+      names.insert(list->model()->index(row, 0, list->rootIndex()).data().toString());
+    return names;
+  }
+
+  TemporaryHome home;
+  QTemporaryDir folder;
+  RecoverySetup recovery;
+  IconProject document = projectWithLayers({"A", "B"});
+  EditorWindow window;
+};
+
+TEST_F(ArtworkImportWindow, TheChooserImportsEveryFileChosenInItOnTopOfTheStack) {
+  const QString photo = png("Photo.png", 40, 20);
+  const QString logo =
+      file("Logo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="40"/>)");
+  QFileDialog* chooser = openChooser();
+  ASSERT_TRUE(chooser);
+  // Nothing imported yet and no Pictures folder: the home folder, never the
+  // program's working folder.
+  EXPECT_EQ(chooser->directory().absolutePath(), home.path());
+  typeIntoFileDialog(*chooser, QStringLiteral("\"%1\" \"%2\"").arg(photo, logo));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document.layers.size() == 4; }));
+  EXPECT_EQ(stack(), (std::vector<std::string>{"A", "B", "Photo", "Logo"}));
+  EXPECT_EQ(document.layers[2].kind, LayerKind::image);
+  EXPECT_EQ(document.layers[2].imageData, bytesOf(photo));
+  EXPECT_EQ(document.layers[2].transform.width, 600);
+  EXPECT_EQ(document.layers[3].kind, LayerKind::image);
+  EXPECT_EQ(document.layers[3].imageData, bytesOf(logo));
+  EXPECT_EQ(document.layers[3].transform.height, 600);
+  EXPECT_EQ(window.editor().state().selectedLayerIDs,
+            (std::set<Uuid>{document.layers[2].id, document.layers[3].id}));
+  EXPECT_FALSE(window.editor().state().showingImporter);
+  EXPECT_FALSE(window.editor().state().importError);
+}
+
+TEST_F(ArtworkImportWindow, TheChooserStartsWhereArtworkCameFromLastAndShowsEveryImportableFile) {
+  for (const char* name : {"Photo.png", "Shot.jpg", "Page.pdf", "Logo.svg", "notes.txt"})
+    file(name, "any");
+  const QString pictures = home.folder("Pictures");
+  QFileDialog* chooser = openChooser();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->directory().absolutePath(), pictures);
+  typeIntoFileDialog(*chooser, QStringLiteral("\"%1\"").arg(png("Picked.png", 8, 8)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document.layers.size() == 3; }));
+
+  chooser = openChooser();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->directory().absolutePath(), folder.path());
+  EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFiles);
+  EXPECT_EQ(chooser->selectedNameFilter(), chooser->nameFilters().first());
+  const std::set<QString> importable{"Logo.svg", "Page.pdf", "Photo.png", "Picked.png", "Shot.jpg"};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listedFiles(*chooser) == importable; }))
+      << "listed: "
+      << QStringList(listedFiles(*chooser).begin(), listedFiles(*chooser).end())
+             .join(", ")
+             .toStdString();
+
+  // Escape closes it and adds nothing.
+  QTest::keyClick(chooser, Qt::Key_Escape);
+  EXPECT_FALSE(window.editor().state().showingImporter);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs().importer(); }));
+  EXPECT_EQ(document.layers.size(), 3u);
+}
+
+TEST_F(ArtworkImportWindow, TheAlertLeadsWithItsHeadlineAndNamesTheFileThatFailed) {
+  const QString notes = file("notes.png", "not an image");
+  QFileDialog* chooser = openChooser();
+  ASSERT_TRUE(chooser);
+  typeIntoFileDialog(*chooser, QStringLiteral("\"%1\"").arg(notes));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs().alert() != nullptr; }));
+  QMessageBox* alert = dialogs().alert();
+  EXPECT_EQ(alert->windowTitle(), "Couldn’t import artwork");
+  EXPECT_EQ(alert->text(), "Couldn’t import artwork");
+  EXPECT_EQ(alert->informativeText(), "notes.png is not a supported SVG, PDF, PNG, or JPEG file.");
+  QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+  EXPECT_FALSE(window.editor().state().importError);
+  EXPECT_EQ(stack(), (std::vector<std::string>{"A", "B"}));
+}
+
+// Drags `urls` from outside onto the widget under `area`'s centre and drops
+// them there, as a file manager does. Whether the drag was taken.
+bool dragAndDrop(QWidget& area, const QList<QUrl>& urls) {
+  const QPoint centre = area.rect().center();
+  QWidget* under = area.childAt(centre);
+  if (!under) under = &area;
+  const QPoint at = under->mapFrom(&area, centre);
+  QMimeData data;
+  data.setUrls(urls);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(ArtworkImportWindow, FilesDroppedOnTheCanvasColumnGoOnTopOfTheStack) {
+  ASSERT_TRUE(window.previewStrip()->isVisible());
+  const std::pair<QWidget*, const char*> areas[] = {{&window.canvas(), "Canvas"},
+                                                    {window.previewStrip(), "Strip"}};
+  for (const auto& [area, name] : areas) {
+    SCOPED_TRACE(name);
+    const QString path = png(QStringLiteral("%1.png").arg(QLatin1String(name)), 30, 10);
+    const std::size_t before = document.layers.size();
+    EXPECT_TRUE(dragAndDrop(*area, {QUrl::fromLocalFile(path)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return document.layers.size() == before + 1; }));
+    EXPECT_EQ(document.layers.back().name, name);
+    EXPECT_EQ(document.layers.back().imageData, bytesOf(path));
+    EXPECT_EQ(document.layers.back().transform.width, 600);
+    EXPECT_EQ(document.layers.back().transform.height, 200);
+    EXPECT_EQ(window.editor().state().selectedLayerID, document.layers.back().id);
+  }
+}
+
+TEST_F(ArtworkImportWindow, TheCanvasRefusesDragsWithoutALocalFileAndReportsWhatItCannotRead) {
+  QDir(folder.path()).mkdir("Folder.png");
+  EXPECT_FALSE(dragAndDrop(window.canvas(), {QUrl::fromLocalFile(folder.filePath("Folder.png"))}));
+  EXPECT_FALSE(dragAndDrop(window.canvas(), {QUrl("https://example.com/remote.png")}));
+  // A file that is no image is taken, and the import says so.
+  EXPECT_TRUE(dragAndDrop(window.canvas(), {QUrl::fromLocalFile(file("notes.png", "text"))}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs().alert() != nullptr; }));
+  EXPECT_EQ(dialogs().alert()->informativeText(),
+            "notes.png is not a supported SVG, PDF, PNG, or JPEG file.");
+  EXPECT_EQ(stack(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(ArtworkImportWindowSidebar, FilesDroppedOnTheSidebarAreReadOffTheUIThread) {
   QTemporaryDir folder;
   QImage image(30, 10, QImage::Format_ARGB32);
   image.fill(Qt::blue);
@@ -240,40 +419,11 @@ TEST(ArtworkImportWindow, FilesDroppedOnTheSidebarAreReadOffTheUIThread) {
   QApplication::sendEvent(sidebar, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(sidebar, &drop);
-  QTRY_COMPARE(document.layers.size(), 2u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document.layers.size() == 2; }));
   const IconLayer& added = *std::find_if(document.layers.begin(), document.layers.end(),
                                          [](const IconLayer& l) { return l.name == "Dropped"; });
   EXPECT_EQ(added.transform.width, 600);
   EXPECT_EQ(added.transform.height, 200);
-}
-
-TEST(ArtworkImportWindow, TheChooserImportsAndTheAlertNamesWhatFailed) {
-  QTemporaryDir folder;
-  const QString notes = folder.filePath("notes.png");
-  std::ofstream(notes.toStdString()) << "not an image";
-
-  RecoverySetup recovery;
-  IconProject document;
-  EditorWindow window(
-      Binding<IconProject>::of(document), [] { return std::nullopt; },
-      recovery.editorEnvironment());
-  window.show();
-  auto* dialogs = window.findChild<ArtworkImportDialogs*>();
-  ASSERT_TRUE(dialogs);
-  window.commandActions().importArtwork();
-  QFileDialog* importer = dialogs->importer();
-  ASSERT_TRUE(importer);
-  importer->selectFile(notes);
-  QMetaObject::invokeMethod(importer, "accept");
-  EXPECT_FALSE(window.editor().state().showingImporter);
-
-  QTRY_VERIFY(dialogs->alert());
-  QMessageBox* alert = dialogs->alert();
-  EXPECT_EQ(alert->windowTitle(), "Couldn’t import artwork");
-  EXPECT_EQ(alert->text(), "notes.png is not a supported SVG, PDF, PNG, or JPEG file.");
-  alert->button(QMessageBox::Ok)->click();
-  EXPECT_FALSE(window.editor().state().importError);
-  EXPECT_TRUE(document.layers.empty());
 }
 
 }  // namespace
