@@ -1,10 +1,17 @@
 // Pictures of the preview strip: every target, every appearance of one
-// platform, a chosen size and the evaluation backgrounds.
+// platform, a chosen size and the evaluation backgrounds; and of the artwork
+// chooser.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QThread>
 #include <memory>
 
+#include "editor/ArtworkImportDialogs.h"
+#include "editor/EditorView.h"
 #include "editor/PreviewStrip.h"
 #include "support/Gallery.h"
 
@@ -116,6 +123,29 @@ PICTOVA_GALLERY_SHOT(editor_preview_strip_size_and_background) {
         "editor-preview-strip-android-96px-gray50", PreviewEvaluationBackground::gray50);
   shoot({fixtureProject(), EditorPreviewTarget::of(P::macOS), A::standard, std::nullopt},
         "editor-preview-strip-macos-gray75", PreviewEvaluationBackground::gray75);
+}
+
+// The chooser in a folder of every importable kind and one other file, which
+// it leaves out.
+PICTOVA_GALLERY_SHOT(editor_artwork_chooser) {
+  QTemporaryDir folder;
+  for (const char* name : {"Badge.svg", "Brochure.pdf", "Photo.png", "Snapshot.jpg", "notes.txt"})
+    QFile(folder.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+  IconProject project;
+  QWidget window;
+  EditorView editor(Binding<IconProject>::of(project), [] { return std::nullopt; });
+  ArtworkImportDialogs dialogs(&window, editor);
+  editor.commandActions().importArtwork();
+  QFileDialog& chooser = *dialogs.importer();
+  chooser.setDirectory(folder.path());
+  chooser.resize(760, 440);
+  chooser.show();
+  auto* list = chooser.findChild<QListView*>(QStringLiteral("listView"));
+  QElapsedTimer waited;
+  waited.start();
+  while (list && list->model()->rowCount(list->rootIndex()) < 4 && waited.elapsed() < 5'000)
+    QCoreApplication::processEvents();
+  gallery::saveShot(chooser, "editor-artwork-chooser");
 }
 
 }  // namespace
