@@ -14,9 +14,8 @@ namespace {
 
 const RememberedFolder artworkFolder(RememberedFolder::Kind::artwork);
 
-}  // namespace
-
-QStringList ArtworkImportDialogs::nameFilters() {
+// The chooser's file types: all importable ones together, then each alone.
+QStringList nameFilters() {
   QStringList single;
   QStringList patterns;
   const QMimeDatabase types;
@@ -30,6 +29,8 @@ QStringList ArtworkImportDialogs::nameFilters() {
                      QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')} +
          single;
 }
+
+}  // namespace
 
 ArtworkImportDialogs::ArtworkImportDialogs(QWidget* window, EditorView& editor)
     : QObject(window), window_(window), editor_(editor) {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 
 class QFileDialog;
 class QMessageBox;
@@ -14,16 +13,14 @@ class EditorView;
 
 // The artwork file chooser and the alert "Couldn’t import artwork" of an
 // editor window, each open while the editor's state asks for it; closing
-// them clears that state. The chooser takes several files at once and
-// starts in the folder artwork was last imported from.
+// them clears that state. The chooser takes several files at once, lists
+// every importable type until the user picks one, and starts in the folder
+// artwork was last imported from.
 class ArtworkImportDialogs : public QObject {
   Q_OBJECT
 
  public:
   ArtworkImportDialogs(QWidget* window, EditorView& editor);
-
-  // The chooser's file types: all importable ones together, then each alone.
-  static QStringList nameFilters();
 
   // The open chooser and alert, if any.
   QFileDialog* importer() const;
