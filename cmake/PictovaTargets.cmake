@@ -18,6 +18,28 @@ function(pictova_library target)
   pictova_warnings(${target})
 endfunction()
 
+# A Qt library of src/<folder>: as pictova_library, with moc and the Qt headers
+# precompiled.
+function(pictova_ui_library target)
+  pictova_library(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  pictova_precompile_headers(${target} STANDARD QT)
+endfunction()
+
+# Code shared by several test, gallery or benchmark programs, compiled once.
+#   pictova_test_support(name SOURCES ... LIBS ...)
+function(pictova_test_support name)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${S_SOURCES})
+  target_link_libraries(${name} PUBLIC ${S_LIBS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    PICTOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  pictova_warnings(${name})
+  pictova_test_code(${name})
+endfunction()
+
 # A GoogleTest program registered with CTest under the given label, its tests
 # run with the given environment variable when one is named.
 #   pictova_test(NAME name LABEL core SOURCES ... LIBS ... [ENVIRONMENT VAR=value])
@@ -30,6 +52,8 @@ function(pictova_test)
     PICTOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   pictova_warnings(${T_NAME})
+  pictova_test_code(${T_NAME})
+  pictova_precompile_headers(${T_NAME} STANDARD TEST)
   include(GoogleTest)
   set(properties LABELS ${T_LABEL})
   if(T_ENVIRONMENT)
@@ -42,11 +66,16 @@ endfunction()
 # UI test program shares. Same arguments as pictova_test; the label is "ui".
 function(pictova_ui_test)
   cmake_parse_arguments(T "" "NAME;ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
-  find_package(Qt6 REQUIRED COMPONENTS Test)
-  pictova_test(NAME ${T_NAME} LABEL ui
-    SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtTestEnvironment.cpp
-    LIBS ${T_LIBS} Qt6::Test ENVIRONMENT "${T_ENVIRONMENT}")
+  find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
+  if(NOT TARGET pictova_qt_test_environment)
+    pictova_test_support(pictova_qt_test_environment
+      SOURCES ${PROJECT_SOURCE_DIR}/tests/support/QtTestEnvironment.cpp
+      LIBS Qt6::Widgets GTest::gtest)
+  endif()
+  pictova_test(NAME ${T_NAME} LABEL ui SOURCES ${T_SOURCES}
+    LIBS ${T_LIBS} pictova_qt_test_environment Qt6::Test ENVIRONMENT "${T_ENVIRONMENT}")
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+  pictova_precompile_headers(${T_NAME} QT QT_TEST)
 endfunction()
 
 # A program that saves pictures of single views for scripts/screenshots; not a
@@ -54,10 +83,17 @@ endfunction()
 #   pictova_ui_gallery(NAME name SOURCES ... LIBS ...)
 function(pictova_ui_gallery)
   cmake_parse_arguments(G "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${G_NAME} ${G_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GalleryMain.cpp)
-  target_link_libraries(${G_NAME} PRIVATE ${G_LIBS})
+  if(NOT TARGET pictova_gallery_main)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    pictova_test_support(pictova_gallery_main
+      SOURCES ${PROJECT_SOURCE_DIR}/tests/support/GalleryMain.cpp LIBS Qt6::Widgets)
+  endif()
+  add_executable(${G_NAME} ${G_SOURCES})
+  target_link_libraries(${G_NAME} PRIVATE ${G_LIBS} pictova_gallery_main)
   target_include_directories(${G_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${G_NAME} PRIVATE PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   set_target_properties(${G_NAME} PROPERTIES AUTOMOC ON)
   pictova_warnings(${G_NAME})
+  pictova_test_code(${G_NAME})
+  pictova_precompile_headers(${G_NAME} STANDARD QT)
 endfunction()

@@ -11,7 +11,15 @@ if(PICTOVA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "PICTOVA_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
 endif()
 
+# The instrumented builds make and run the core tests only: no benchmarks, no
+# checks of written files with outside tools.
 if(PICTOVA_SANITIZE OR PICTOVA_FUZZ)
+  set(PICTOVA_INSTRUMENTED ON)
+else()
+  set(PICTOVA_INSTRUMENTED OFF)
+endif()
+
+if(PICTOVA_INSTRUMENTED)
   # Any undefined behaviour fails the test that meets it.
   set(PICTOVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
                               -fno-omit-frame-pointer)
