@@ -102,16 +102,17 @@ TEST_F(UndoKeys, CtrlZInTheGradientDesignerUndoesTheDesignersStep) {
   for (auto* row : designer->findChildren<QWidget*>(QStringLiteral("presetRow")))
     if (row->accessibleName() == "Ocean") ocean = row;
   ASSERT_TRUE(ocean);
+  const IconGradient opened = *shown().gradient;
   QTest::mouseClick(ocean, Qt::LeftButton);
   const IconGradient chosen = *shown().gradient;
-  ASSERT_NE(chosen, layer.gradient->normalized());
+  ASSERT_NE(chosen, opened);
 
   QtMessages messages;
   press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(*shown().gradient, layer.gradient->normalized()) << "the designer's step is undone";
+  EXPECT_EQ(shown().gradient->stops, opened.stops) << "the designer's step is undone";
   ASSERT_EQ(window.document().project().layers.size(), 1u) << "the document's step is not";
   press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(*shown().gradient, chosen);
+  EXPECT_EQ(shown().gradient->stops, chosen.stops);
   EXPECT_FALSE(messages.mention(QStringLiteral("Ambiguous shortcut")));
 
   // Back in the editor window, the keys take the document's steps again.

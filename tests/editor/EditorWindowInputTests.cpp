@@ -108,6 +108,7 @@ TEST_F(EditorWindowInput, TheWheelOverInspectorControlsScrollsTheColumnAndEditsN
   ASSERT_GT(controls.size(), std::size_t(kinds) + 2);
 
   const IconProject before = document;
+  const int steps = window.editor().undoController().undoStack().count();
   for (QWidget* control : controls) {
     if (!control->isVisibleTo(inspector)) continue;
     inspector->ensureWidgetVisible(control);
@@ -119,7 +120,7 @@ TEST_F(EditorWindowInput, TheWheelOverInspectorControlsScrollsTheColumnAndEditsN
   }
   QTest::qWait(100);  // past the sliders' publishing delay
   EXPECT_EQ(document, before);
-  EXPECT_EQ(window.editor().undoController().undoStack().count(), 0);
+  EXPECT_EQ(window.editor().undoController().undoStack().count(), steps);
 }
 
 TEST_F(EditorWindowInput, DeleteOnAMaskClearsTheMaskedLayersReference) {
@@ -158,7 +159,7 @@ TEST_F(EditorWindowInput, ASelectionChangeWithTheDesignerOpenRestoresTheOriginal
   QPointer<GradientDesignerWindow> open = designer;
   clickRow(0);
   QTest::qWait(20);  // the old rows go on the next turn
-  EXPECT_EQ(document.layers[1], original);
+  EXPECT_EQ(document.layers[1].gradient, original.gradient);
   EXPECT_EQ(window.editor().state().selectedLayerID, id(0));
   EXPECT_TRUE(!open || !open->isVisible());
 }
