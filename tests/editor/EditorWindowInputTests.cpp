@@ -9,9 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "EditorTestSupport.h"
 #include "canvas/CanvasWorkspace.h"
@@ -24,27 +22,14 @@
 #include "inspector/NumberField.h"
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
+#include "support/WheelNotch.h"
 #include "ui/NumberText.h"
 
 namespace pictova {
 namespace {
 
 using testing::RecoverySetup;
-
-// One notch of a mouse wheel over the middle of `target`, delivered as the
-// platform delivers it: to the widget under the pointer, handed on to its
-// parents while nobody takes it.
-void wheelOver(QWidget* target, int angle) {
-  QWidget* window = target->window();
-  const QPoint inWindow = target->mapTo(window, target->rect().center());
-  QWidget* under = window->childAt(inWindow);
-  ASSERT_TRUE(under);
-  const QPointF local = under->mapFrom(window, inWindow);
-  QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&wheel);
-  QApplication::sendEvent(under, &wheel);
-}
+using testing::wheelOver;
 
 struct EditorWindowInput : ::testing::Test {
   RecoverySetup recovery;
