@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "editor/TextInputFocus.h"
+#include "ui/TextInputFocus.h"
 
 namespace pictova {
 

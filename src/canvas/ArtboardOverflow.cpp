@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/CanvasInteractionMath.h"
+#include "ui/LayerNumberLimit.h"
 
 namespace pictova {
 
@@ -33,6 +34,15 @@ QMarginsF artboardOverflowInsets(const std::vector<IconLayer>& layers, double sc
     minY = std::min(minY, t.y - half.height());
     maxY = std::max(maxY, t.y + half.height());
   }
+  // Artwork from a file may lie anywhere a double reaches; the scroll content
+  // goes no further than the limit of typed numbers, so it stays measurable.
+  const auto bounded = [](double units) {
+    return std::clamp(units, -layerNumberLimit, artboardUnits + layerNumberLimit);
+  };
+  minX = bounded(minX);
+  maxX = bounded(maxX);
+  minY = bounded(minY);
+  maxY = bounded(maxY);
   // left = leading, top = the artboard's upper edge (y = 1024).
   return QMarginsF(48 + (0 - minX) * scale, 64 + (maxY - artboardUnits) * scale,
                    48 + (maxX - artboardUnits) * scale, 64 + (0 - minY) * scale);

@@ -177,6 +177,8 @@ void CanvasWorkspace::refresh() {
 void CanvasWorkspace::relayout() {
   const IconProject project = bindings_.project();
   const ScrollCentre centre = ScrollCentre::of(scrollArea_);
+  const double sideBefore = geometry_.artboardSide;
+  const QPoint artboardOnScreen = artboard_->mapTo(scrollArea_->viewport(), QPoint());
   geometry_ = Geometry::layout(size(), zoom_(), project.layers, isolatedLayerIDs_);
 
   backdrop_->setGeometry(rect());
@@ -193,7 +195,14 @@ void CanvasWorkspace::relayout() {
   artboard_->setGeometry(board);
   for (QWidget* layer : artboard_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     layer->setGeometry(0, 0, board.width(), board.height());
-  centre.restore(scrollArea_);
+  // At the same size the artboard keeps its place on screen while artwork
+  // far beyond an edge widens the scroll content; a new zoom keeps the centre.
+  if (geometry_.artboardSide == sideBefore) {
+    scrollArea_->horizontalScrollBar()->setValue(board.left() - artboardOnScreen.x());
+    scrollArea_->verticalScrollBar()->setValue(board.top() - artboardOnScreen.y());
+  } else {
+    centre.restore(scrollArea_);
+  }
 
   const int width = this->width();
   const int captionHeight = caption_->sizeHint().height();
@@ -215,6 +224,13 @@ void CanvasWorkspace::showMarquee() {
   } else {
     marquee_->hide();
   }
+}
+
+void CanvasWorkspace::centreArtboard() {
+  const QRect board = geometry_.artboardFrame.toRect();
+  const QSize viewport = scrollArea_->viewport()->size();
+  scrollArea_->horizontalScrollBar()->setValue(board.center().x() - viewport.width() / 2);
+  scrollArea_->verticalScrollBar()->setValue(board.center().y() - viewport.height() / 2);
 }
 
 void CanvasWorkspace::resizeEvent(QResizeEvent*) { relayout(); }

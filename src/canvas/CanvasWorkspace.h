@@ -54,6 +54,8 @@ class CanvasWorkspace : public QWidget {
   // Called around every gesture on the artboard's layers: one undo step each.
   void setInteractionCallbacks(std::function<void()> began, std::function<void()> ended);
   void refresh();
+  // Scrolls the artboard to the middle of the view, wherever the artwork lies.
+  void centreArtboard();
 
   const CanvasWorkspaceGeometry& geometry() const { return geometry_; }
   QScrollArea* scrollArea() const { return scrollArea_; }

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
+#include "ui/DefaultActionKey.h"
 
 namespace pictova {
 
@@ -31,10 +31,9 @@ LibraryFooter::LibraryFooter(ColorLibrarySheetModel& model, std::function<void()
   connect(import_, &QPushButton::clicked, this, [this] { model_.importLibrary(window()); });
   connect(export_, &QPushButton::clicked, this, [this] { model_.exportLibrary(window()); });
   connect(done_, &QPushButton::clicked, this, [onDone = std::move(onDone)] { onDone(); });
-  // "Done" is the panel's default action.
-  for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, done_,
-            &QPushButton::click);
+  // "Done" is the panel's default action, over the whole sheet the footer
+  // belongs to.
+  installDefaultActionKey(parent ? parent : this, [this] { done_->click(); });
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 14, 14, 14);

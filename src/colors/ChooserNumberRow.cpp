@@ -34,6 +34,8 @@ ChooserNumberRow::ChooserNumberRow(const std::string& title, Binding<double> val
   connect(this, &QLineEdit::editingFinished, this, [this] {
     if (const auto number = parse(text())) value_.set(*number);
     refresh();
+    // Committed: from here the row follows the colour again.
+    setModified(false);
   });
   refresh();
 }

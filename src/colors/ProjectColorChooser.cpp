@@ -160,6 +160,8 @@ QWidget* ProjectColorChooser::buildRightColumn() {
   connect(hexField_, &QLineEdit::returnPressed, this, [this] {
     state_.commitHexDraft();
     showState();
+    // The field keeps the focus; it shows the text it took at once.
+    hexField_->setText(QString::fromStdString(state_.hexDraft()));
   });
   auto* hexRow = new QHBoxLayout;
   hexRow->setSpacing(7);
@@ -233,8 +235,9 @@ void ProjectColorChooser::showState() {
             : QString());
   }
   eyedropper_->setEnabled(!state_.isSampling());
+  // A focused row is left alone only while the user types in it.
   for (ChooserNumberRow* row : rows_)
-    if (!row->hasFocus()) row->refresh();
+    if (!row->hasFocus() || !row->isModified()) row->refresh();
   newSwatch_->update();
   field_->update();
   hueStrip_->update();

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "editor/TextInputFocus.h"
+#include "ui/TextInputFocus.h"
 
 namespace pictova {
 

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "editor/FiniteNumbers.h"
+#include "layers/LayerStructureOperations.h"
 
 namespace pictova {
 
@@ -181,8 +182,9 @@ void EditorView::addLayer(LayerKind kind) {
 }
 
 void EditorView::removeLayers(IconProject project, const std::set<Uuid>& layerIDs) {
-  std::erase_if(project.layers,
-                [&](const IconLayer& layer) { return layerIDs.contains(layer.id); });
+  std::vector<IconLayer> kept = project.layers;
+  std::erase_if(kept, [&](const IconLayer& layer) { return layerIDs.contains(layer.id); });
+  replaceLayersAfterRemoval(project, std::move(kept));
   setDisplayedProject(project);
   std::set<Uuid> remaining = state_.selectedLayerIDs;
   for (const Uuid& id : layerIDs) remaining.erase(id);
@@ -194,7 +196,7 @@ void EditorView::removeLayers(IconProject project, const std::set<Uuid>& layerID
 
 void EditorView::applyLayerRemoval(IconProject project, std::vector<IconLayer> layers,
                                    std::optional<Uuid> next) {
-  project.layers = std::move(layers);
+  replaceLayersAfterRemoval(project, std::move(layers));
   setDisplayedProject(project);
   setSelection(next ? std::set<Uuid>{*next} : std::set<Uuid>{}, next);
 }

@@ -186,6 +186,8 @@ class EditorView : public QObject {
   // Once after every change of the document (the pipeline has run) and
   // after every change of the editing state.
   void changed();
+  // Fit was asked for: the canvas shows the whole artboard again.
+  void canvasFitted();
 
  private:
   friend class InteractionBracket;

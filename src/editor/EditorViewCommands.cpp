@@ -55,6 +55,7 @@ void EditorView::zoomOut() {
 
 void EditorView::fitCanvas() {
   changeState([](EditorState& state) { state.zoom = 1.0; });
+  emit canvasFitted();
 }
 
 void EditorView::selectAllLayers() {

@@ -17,6 +17,7 @@
 #include "editor/InteractionBracket.h"
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryPrompt.h"
+#include "editor/TypingUndoGroup.h"
 #include "export-ui/ExportSheet.h"
 #include "inspector/AppearanceSection.h"
 #include "inspector/EffectsSection.h"
@@ -94,6 +95,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
                               },
                               [this] { editor_->handleEscape(); }});
 
+  new TypingUndoGroup(*this, *editor_);
   new ArtworkImportDialogs(this, *editor_);
   ProjectColorEnvironment::install(this)->setActions(
       {[this](const RGBAColor& color) { editor_->addCurrentColor(color); },
@@ -101,6 +103,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
   connectColorLibrary();
 
   connect(editor_, &EditorView::changed, this, &EditorWindow::editorChanged);
+  connect(editor_, &EditorView::canvasFitted, canvas_, &CanvasWorkspace::centreArtboard);
   // A quit that closes no window still keeps the latest edits.
   connect(qApp, &QCoreApplication::aboutToQuit, editor_,
           [this] { editor_->handleScenePhaseChange(false); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/LayerClipboardPayload.h"
+#include "ui/LayerNumberLimit.h"
 
 class QClipboard;
 
@@ -14,10 +15,9 @@ namespace pictova {
 // as plain text for other programs. The text is never read back as layers.
 namespace LayerClipboard {
 
-// Layers from the clipboard with a number beyond this (artboard units,
-// degrees, radii alike) are not pasted: no design uses such values, and
-// they overflow the geometry that follows.
-inline constexpr double pastedNumberLimit = 1e6;
+// Layers from the clipboard with a number beyond the limit every layer
+// number keeps are not pasted.
+inline constexpr double pastedNumberLimit = layerNumberLimit;
 
 // Puts the payload on the clipboard; false, leaving the clipboard as it
 // was, when it cannot be encoded.

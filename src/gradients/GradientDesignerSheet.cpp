@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gradients/DesignerStyle.h"
@@ -16,7 +15,9 @@
 #include "model/Error.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/DefaultActionKey.h"
 #include "ui/DeleteChildWidgets.h"
+#include "ui/ScrollingColumn.h"
 #include "ui/DocumentFileChooser.h"
 
 namespace pictova {
@@ -79,9 +80,7 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
       " padding: 5px 16px; } QPushButton:pressed { background: #0870d8; }"));
   connect(cancel_, &QPushButton::clicked, this, &GradientDesignerSheet::cancel);
   connect(apply_, &QPushButton::clicked, this, &GradientDesignerSheet::apply);
-  for (int key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-            &GradientDesignerSheet::apply);
+  installDefaultActionKey(this, [this] { apply(); });
   header->addWidget(cancel_);
   header->addWidget(apply_);
   page->addLayout(header);
@@ -102,6 +101,7 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
   scroll->setWidget(column_);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  makeScrollingColumn(scroll);
   body->addWidget(scroll, 1);
   page->addLayout(body, 1);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -20,8 +21,8 @@ GradientDesignerWindow::GradientDesignerWindow(QWidget* editorWindow)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  // Window-scoped shortcuts: while this window is active, Undo and Redo walk
-  // the designer's steps, never the document's.
+  // While this window is active, Undo and Redo walk the designer's steps,
+  // never the document's (see event()).
   undoAction_ = undoStack_.createUndoAction(this);
   undoAction_->setShortcut(QKeySequence::Undo);
   redoAction_ = undoStack_.createRedoAction(this);
@@ -50,6 +51,29 @@ void GradientDesignerWindow::present() {
   show();
   raise();
   activateWindow();
+}
+
+bool GradientDesignerWindow::event(QEvent* event) {
+  // A tool window shares its editor window's shortcuts: the editor's Undo and
+  // this window's would both claim the keys, and an ambiguous key runs
+  // neither. Claimed here first, the keys come as plain presses instead.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void GradientDesignerWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo))
+    undoAction_->trigger();
+  else if (event->matches(QKeySequence::Redo))
+    redoAction_->trigger();
+  else
+    QWidget::keyPressEvent(event);
 }
 
 void GradientDesignerWindow::closeEvent(QCloseEvent* event) {

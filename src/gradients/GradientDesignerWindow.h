@@ -40,6 +40,8 @@ class GradientDesignerWindow : public QWidget {
   void closed();
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "gradients/GradientDesignerWindowController.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include "gradients/GradientDesignerSheet.h"
@@ -48,7 +49,23 @@ void GradientDesignerWindowController::show(Binding<IconGradient> gradient,
   connect(window, &GradientDesignerWindow::closed, this,
           &GradientDesignerWindowController::tearDown);
   window_ = window;
+  watchOwnerRemoval();
   window->present();
+}
+
+void GradientDesignerWindowController::watchOwnerRemoval() {
+  for (QObject* holder = owner_; holder; holder = holder->parent()) {
+    holder->installEventFilter(this);
+    watched_.emplace_back(holder);
+  }
+}
+
+bool GradientDesignerWindowController::eventFilter(QObject*, QEvent* event) {
+  // The control, or a row or page holding it, is about to be deleted: the
+  // designer closes the way its close button does, restoring the original
+  // gradient while everything it writes through is still whole.
+  if (event->type() == QEvent::DeferredDelete && window_) window_->close();
+  return false;
 }
 
 void GradientDesignerWindowController::setProjectColors(std::vector<ProjectColorSwatch> colors) {
@@ -59,6 +76,9 @@ void GradientDesignerWindowController::tearDown() {
   if (!window_) return;
   GradientDesignerWindow* window = window_;
   window_ = nullptr;
+  for (const QPointer<QObject>& holder : watched_)
+    if (holder) holder->removeEventFilter(this);
+  watched_.clear();
   if (auto* sheet = qobject_cast<GradientDesignerSheet*>(window->content())) sheet->closeSession();
   window->undoStack()->clear();
   window->hide();

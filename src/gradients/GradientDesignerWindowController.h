@@ -49,12 +49,19 @@ class GradientDesignerWindowController : public QObject {
   // The designer wrote the gradient binding.
   void gradientWritten();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void tearDown();
+  // Closes the open designer when the control, or anything holding it, is
+  // deleted later (the inspector rebuilding its rows for another layer).
+  void watchOwnerRemoval();
 
   QWidget* owner_;
   std::shared_ptr<DocumentFileChooser> fileChooser_;
   QPointer<GradientDesignerWindow> window_;
+  std::vector<QPointer<QObject>> watched_;
   // Held only while this controller lives: bindings handed to the designer
   // check it before every read and write.
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);

@@ -5,6 +5,7 @@
 
 #include "inspector/CanvasInspector.h"
 #include "inspector/InspectorLayerPage.h"
+#include "ui/ScrollingColumn.h"
 
 namespace pictova {
 
@@ -25,6 +26,7 @@ InspectorView::InspectorView(InspectorInputs inputs, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  makeScrollingColumn(this);
   auto* content = new QWidget;
   stack_ = new QVBoxLayout(content);
   stack_->setContentsMargins(padding, padding, padding, padding);

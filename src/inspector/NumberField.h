@@ -13,7 +13,8 @@ namespace pictova {
 
 // The inspector's numeric entry: a titled row with a text field that writes as
 // the user types, a small stepper inside its trailing end and a unit suffix.
-// Units and clamps belong to the binding; the field has no bounds.
+// Units and clamps belong to the binding; the field itself writes no number
+// beyond the limit every layer number keeps.
 class NumberField : public QWidget {
   Q_OBJECT
 

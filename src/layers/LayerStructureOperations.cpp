@@ -16,24 +16,21 @@ constexpr double duplicateOffsetY = -24;
 LayerSelection selecting(const Uuid& id) { return {.ids = {id}, .primary = id}; }
 
 // Removes the layers `doomed` marks. Identifiers that no layer carries any
-// more leave the selection and every mask reference, so no layer stays masked
-// by a layer that is gone; a primary layer that went gives way to the topmost
-// selected one.
+// more leave the selection; a primary layer that went gives way to the
+// topmost selected one.
 LayerEdit removingLayers(const IconProject& project, const LayerSelection& selection,
                          const std::vector<bool>& doomed) {
   IconProject next = project;
-  next.layers.clear();
+  std::vector<IconLayer> remaining;
   std::set<Uuid> removed;
   for (std::size_t i = 0; i < project.layers.size(); ++i) {
     if (doomed[i])
       removed.insert(project.layers[i].id);
     else
-      next.layers.push_back(project.layers[i]);
+      remaining.push_back(project.layers[i]);
   }
-  for (const auto& layer : next.layers) removed.erase(layer.id);
-
-  for (auto& layer : next.layers)
-    if (layer.maskLayerID && removed.contains(*layer.maskLayerID)) layer.maskLayerID.reset();
+  for (const auto& layer : remaining) removed.erase(layer.id);
+  replaceLayersAfterRemoval(next, std::move(remaining));
 
   LayerSelection nextSelection = selection;
   for (const auto& id : removed) nextSelection.ids.erase(id);
@@ -43,6 +40,14 @@ LayerEdit removingLayers(const IconProject& project, const LayerSelection& selec
 }
 
 }  // namespace
+
+void replaceLayersAfterRemoval(IconProject& project, std::vector<IconLayer> remaining) {
+  std::set<Uuid> present;
+  for (const auto& layer : remaining) present.insert(layer.id);
+  for (auto& layer : remaining)
+    if (layer.maskLayerID && !present.contains(*layer.maskLayerID)) layer.maskLayerID.reset();
+  project.layers = std::move(remaining);
+}
 
 LayerEdit duplicateLayer(const IconProject& project, const LayerSelection& selection,
                          const Uuid& rowLayerID) {

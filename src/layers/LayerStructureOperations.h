@@ -13,6 +13,12 @@ namespace pictova {
 // apply; a row operation acts on the first layer with the row's identifier
 // and changes nothing when there is none.
 
+// Gives the project the layer stack left after a removal; a mask reference to
+// a layer no longer in the stack is cleared, so no layer stays masked by a
+// layer that is gone. Every way of deleting layers (the sidebar, the Delete
+// key, Cut) ends here.
+void replaceLayersAfterRemoval(IconProject& project, std::vector<IconLayer> remaining);
+
 // A copy of the row's layer on top of the stack, unmasked, selected alone.
 LayerEdit duplicateLayer(const IconProject& project, const LayerSelection& selection,
                          const Uuid& rowLayerID);

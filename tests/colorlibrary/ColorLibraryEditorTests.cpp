@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include "../editor/EditorTestSupport.h"
 #include "colorlibrary/ColorLibrarySheet.h"
 #include "colorlibrary/ColorLibrarySheetModel.h"
+#include "colors/ChooserNumberRow.h"
+#include "colors/ProjectColorChooser.h"
+#include "colors/SaturationBrightnessField.h"
 #include "editor/EditorWindow.h"
 #include "gradients/GradientDesignerSheet.h"
 #include "gradients/GradientDesignerWindow.h"
@@ -131,6 +136,64 @@ TEST(ColorLibraryInTheEditor, TheInspectorsDesignerAndTheLibraryEditOneGradientL
   drainQueuedWork();
   ASSERT_EQ(w.document.globalGradients.size(), 2u) << "both survive the library's commits";
   EXPECT_EQ(w.document.globalGradients[0].name, "Gradient 1");
+}
+
+TEST(ColorLibraryInTheEditor, ReturnInAFieldKeepsTheTypedColourAndDoneTakesItElsewhere) {
+  IconProject project;
+  project.colorPalette = ProjectColorPalette{"Brand", {{Uuid::generate(), "Blue", {0, 0, 1, 1}}}};
+  Window w(project);
+  w.window->show();
+  w.window->commandActions().showColorLibrary();
+  QWidget* panel = w.library().panel();
+  ASSERT_TRUE(panel);
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+  auto* chooser = panel->findChild<ProjectColorChooser*>();
+  ASSERT_TRUE(chooser);
+  const auto stored = [&] { return w.document.colorPalette->colors.at(0).color; };
+  const auto near = [](const RGBAColor& a, const RGBAColor& b) {
+    return std::abs(a.red - b.red) < 1e-3 && std::abs(a.green - b.green) < 1e-3 &&
+           std::abs(a.blue - b.blue) < 1e-3 && std::abs(a.alpha - b.alpha) < 1e-3;
+  };
+
+  QLineEdit* hex = chooser->hexField();
+  QTest::mouseClick(hex, Qt::LeftButton);
+  hex->selectAll();
+  QTest::keyClicks(hex, "  ff8000 ");
+  QTest::keyClick(hex, Qt::Key_Return);
+  ASSERT_TRUE(w.library().panel()) << "Return in the hex field leaves the library open";
+  EXPECT_EQ(hex->text(), "#FF8000") << "and shows the text it took";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return near(stored(), {1, 128 / 255.0, 0, 1}); }));
+
+  ChooserNumberRow* red = nullptr;
+  ChooserNumberRow* saturation = nullptr;
+  for (ChooserNumberRow* row : chooser->numberRows()) {
+    if (row->accessibleName() == "R") red = row;
+    if (row->accessibleName() == "S") saturation = row;
+  }
+  ASSERT_TRUE(red && saturation);
+  QTest::mouseClick(red, Qt::LeftButton);
+  red->selectAll();
+  QTest::keyClicks(red, "0");
+  QTest::keyClick(red, Qt::Key_Return);
+  ASSERT_TRUE(w.library().panel()) << "Return in R leaves the library open";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return near(stored(), {0, 128 / 255.0, 0, 1}); }));
+
+  // A focused row follows a drag in the saturation and brightness field.
+  QTest::mouseClick(saturation, Qt::LeftButton);
+  auto* field = chooser->findChild<SaturationBrightnessField*>();
+  ASSERT_TRUE(field);
+  const QPoint middle(field->width() / 2, field->height() / 2);
+  QTest::mousePress(field, Qt::LeftButton, {}, middle);
+  QTest::mouseMove(field, middle + QPoint(1, 0));
+  EXPECT_EQ(saturation->text(), "50");
+  QTest::mouseRelease(field, Qt::LeftButton, {}, middle + QPoint(1, 0));
+
+  // With no text field taking the key, Return is Done.
+  QApplication::focusWidget()->clearFocus();
+  QTest::keyClick(panel, Qt::Key_Return);
+  drainQueuedWork();
+  EXPECT_FALSE(w.library().panel());
 }
 
 }  // namespace

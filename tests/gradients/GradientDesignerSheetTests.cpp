@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -19,7 +21,9 @@
 #include "gradients/GradientPresets.h"
 #include "gradients/GradientStopHandle.h"
 #include "gradients/GradientStopTrack.h"
+#include "gradients/GradientSliderRow.h"
 #include "model/GradientTransferDocument.h"
+#include "support/WheelNotch.h"
 #include "ui/DocumentFileChooser.h"
 
 namespace pictova {
@@ -108,6 +112,24 @@ TEST_F(GradientDesignerTest, EditsAreLiveApplyKeepsTheNormalisedDraftCancelAndCl
   editColour(blue);
   designer()->close();
   EXPECT_EQ(*gradient.value, original);
+}
+
+TEST_F(GradientDesignerTest, TheWheelOverTheColumnsSlidersChangesNothing) {
+  open();
+  designer()->resize(GradientDesignerWindow::minimumContentSize);
+  QTest::qWait(20);  // laid out at its smallest
+  const IconGradient opening = sheet().model().draft();
+  auto* column = sheet().findChild<GradientEditingColumn*>();
+  ASSERT_TRUE(column);
+  auto* alpha = column->alphaRow()->slider();
+  ASSERT_TRUE(alpha->isVisible());
+  auto* scroll = qobject_cast<QScrollArea*>(column->parentWidget()->parentWidget());
+  ASSERT_TRUE(scroll);
+  scroll->ensureWidgetVisible(alpha);
+  for (int notch = 0; notch < 5; ++notch) testing::wheelOver(alpha, -120);
+  EXPECT_EQ(sheet().model().draft(), opening);
+  EXPECT_EQ(*gradient.value, original);
+  EXPECT_EQ(designer()->undoStack()->count(), 0);
 }
 
 TEST_F(GradientDesignerTest, CancelAfterAColourPushRestoresTheGradientFromBeforeTheOpening) {

@@ -1,4 +1,4 @@
-#include "editor/TextInputFocus.h"
+#include "ui/TextInputFocus.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

@@ -1,0 +1,189 @@
+// Wheel, keys and clicks on a real editor window that must never edit by
+// accident nor drop what the user meant.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+
+#include "EditorTestSupport.h"
+#include "canvas/CanvasWorkspace.h"
+#include "editor/EditorWindow.h"
+#include "gradients/GradientDesignerWindow.h"
+#include "gradients/GradientDesignerWindowController.h"
+#include "gradients/GradientEditor.h"
+#include "inspector/InspectorLayerPage.h"
+#include "inspector/InspectorView.h"
+#include "inspector/NumberField.h"
+#include "layers/LayerListView.h"
+#include "layers/LayerSidebar.h"
+#include "support/WheelNotch.h"
+#include "ui/NumberText.h"
+
+namespace pictova {
+namespace {
+
+using testing::RecoverySetup;
+using testing::wheelOver;
+
+struct EditorWindowInput : ::testing::Test {
+  RecoverySetup recovery;
+  IconProject document = testing::projectWithLayers({"Back", "Front"});
+  EditorWindow window{Binding<IconProject>::of(document), [] { return std::nullopt; },
+                      recovery.editorEnvironment()};
+  InspectorView* inspector = qobject_cast<InspectorView*>(window.inspector());
+
+  void SetUp() override {
+    window.resize(1180, 760);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  Uuid id(int index) const { return document.layers[index].id; }
+  void select(int index) { window.editor().setSelection({id(index)}, id(index)); }
+  void restart(const IconProject& project) {
+    document = project;
+    window.editor().documentMayHaveChanged();
+  }
+  // Clicks the layer's row in the sidebar, as the user selects it.
+  void clickRow(int index) {
+    auto* sidebar = window.findChild<LayerSidebar*>();
+    ASSERT_TRUE(sidebar);
+    LayerListView* list = sidebar->listView();
+    const int row = int(document.layers.size()) - 1 - index;  // the top layer first
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+  }
+  NumberField* numberField(const char* accessibleName) {
+    QTest::qWait(20);  // a page that went is deleted, the shown one laid out
+    for (auto* field : inspector->layerPage()->findChildren<NumberField*>())
+      if (field->lineEdit()->accessibleName() == accessibleName) return field;
+    return nullptr;
+  }
+};
+
+TEST_F(EditorWindowInput, TheWheelOverInspectorControlsScrollsTheColumnAndEditsNothing) {
+  // A shadow and an inner shadow make the page taller than the window.
+  IconProject shadowed = document;
+  shadowed.layers[1].shadowOpacity = 0.35;
+  shadowed.layers[1].innerShadowEnabled = true;
+  restart(shadowed);
+  select(1);
+  QTest::qWait(20);  // the canvas page goes, the layer page is laid out
+  ASSERT_TRUE(inspector->layerPage());
+  QScrollBar* column = inspector->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return column->maximum() > 0; }, 1000))
+      << "the layer page is taller than the window";
+
+  std::vector<QWidget*> controls;
+  QWidget* page = inspector->layerPage();
+  for (auto* picker : page->findChildren<QComboBox*>()) controls.push_back(picker);
+  for (auto* slider : page->findChildren<QSlider*>()) controls.push_back(slider);
+  for (auto* field : page->findChildren<NumberField*>()) controls.push_back(field->lineEdit());
+  const auto kinds = std::count_if(controls.begin(), controls.end(), [](QWidget* c) {
+    return qobject_cast<QComboBox*>(c) != nullptr;
+  });
+  ASSERT_GT(kinds, 0);
+  ASSERT_GT(controls.size(), std::size_t(kinds) + 2);
+
+  const IconProject before = document;
+  const int steps = window.editor().undoController().undoStack().count();
+  for (QWidget* control : controls) {
+    if (!control->isVisibleTo(inspector)) continue;
+    inspector->ensureWidgetVisible(control);
+    const int scrolled = column->value();
+    const int angle = scrolled < column->maximum() ? -120 : 120;
+    wheelOver(control, angle);
+    EXPECT_NE(column->value(), scrolled) << control->accessibleName().toStdString();
+    EXPECT_FALSE(control->hasFocus()) << control->accessibleName().toStdString();
+  }
+  QTest::qWait(100);  // past the sliders' publishing delay
+  EXPECT_EQ(document, before);
+  EXPECT_EQ(window.editor().undoController().undoStack().count(), steps);
+}
+
+TEST_F(EditorWindowInput, DeleteOnAMaskClearsTheMaskedLayersReference) {
+  IconProject masked = document;
+  masked.layers[0].maskLayerID = masked.layers[1].id;
+  restart(masked);
+  select(1);
+  window.setFocus();
+  QTest::keyClick(&window, Qt::Key_Delete);
+  ASSERT_EQ(document.layers.size(), 1u);
+  EXPECT_EQ(document.layers[0].name, "Back");
+  EXPECT_FALSE(document.layers[0].maskLayerID);
+}
+
+TEST_F(EditorWindowInput, ASelectionChangeWithTheDesignerOpenRestoresTheOriginalGradient) {
+  IconProject start = document;
+  start.layers[1].gradient = IconGradient::makeDefault();
+  start.layers[1].gradientEnabled = true;
+  restart(start);
+  clickRow(1);
+  QTest::qWait(20);  // the canvas page with its own gradient control goes
+  const IconLayer original = document.layers[1];
+
+  auto* control = inspector->layerPage()->findChild<GradientEditor*>();
+  ASSERT_TRUE(control);
+  QTest::mouseClick(control->editButton(), Qt::LeftButton);
+  GradientDesignerWindow* designer = control->designerController()->window();
+  ASSERT_TRUE(designer);
+  QWidget* ocean = nullptr;
+  for (auto* row : designer->findChildren<QWidget*>(QStringLiteral("presetRow")))
+    if (row->accessibleName() == "Ocean") ocean = row;
+  ASSERT_TRUE(ocean);
+  QTest::mouseClick(ocean, Qt::LeftButton);
+  ASSERT_NE(document.layers[1].gradient, original.gradient) << "Ocean is written live";
+
+  QPointer<GradientDesignerWindow> open = designer;
+  clickRow(0);
+  QTest::qWait(20);  // the old rows go on the next turn
+  EXPECT_EQ(document.layers[1].gradient, original.gradient);
+  EXPECT_EQ(window.editor().state().selectedLayerID, id(0));
+  EXPECT_TRUE(!open || !open->isVisible());
+}
+
+TEST_F(EditorWindowInput, TypedNumbersStayWithinBoundsAndTheArtboardStaysDrawn) {
+  select(1);
+  NumberField* x = numberField("X");
+  ASSERT_TRUE(x);
+  QLineEdit* field = x->lineEdit();
+  QTest::mouseClick(field, Qt::LeftButton);
+  ASSERT_TRUE(field->hasFocus());
+
+  // Each keystroke whose whole text is a number within bounds is written as
+  // it is typed; "1e3" is, "1e30" and beyond are not, nor an infinity.
+  struct Case {
+    const char* typed;
+    double stored;
+  };
+  for (const Case& c : {Case{"1e308", 1000}, Case{"1e999", 1}, Case{"-2e6", -2},
+                        Case{"5000", 5000}}) {
+    field->selectAll();
+    QTest::keyClicks(field, c.typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(document.layers[1].transform.x, c.stored) << c.typed;
+    EXPECT_EQ(field->text().toStdString(), formatNumberText(c.stored)) << c.typed;
+  }
+
+  // The artboard stays on screen, and Fit shows it whole.
+  CanvasWorkspace& canvas = window.canvas();
+  QWidget* viewport = canvas.scrollArea()->viewport();
+  const auto artboardShown = [&] {
+    QApplication::processEvents();
+    const QRect artboard(canvas.artboard()->mapTo(viewport, QPoint()), canvas.artboard()->size());
+    return artboard.width() > 100 && viewport->rect().contains(artboard.center());
+  };
+  EXPECT_TRUE(artboardShown());
+  window.commandActions().fitCanvas();
+  EXPECT_TRUE(artboardShown());
+}
+
+}  // namespace
+}  // namespace pictova
