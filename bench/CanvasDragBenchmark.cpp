@@ -6,10 +6,17 @@
 // layer during the drag (aim: none). "Masked" is the icon as it is, whose
 // masked photo makes the canvas draw one composite; "Unmasked" drops the mask
 // so that every layer draws its own preview.
+//
+// "MultiLayer" drags all ten layers of a project with four design variants in
+// a whole editor window, so that every pointer event also runs the editor's
+// document-change pipeline (aim: main-thread time under 4 ms per event);
+// "handling" is the part spent on the event itself, before the paint.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -22,6 +29,8 @@
 #include "canvas/CanvasWorkspace.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerInteractionOverlay.h"
+#include "editor/EditorWindow.h"
+#include "editor/RecoveryWorker.h"
 
 namespace pictova {
 namespace {
@@ -90,7 +99,10 @@ struct CanvasWindow {
     return true;
   }
 
-  QPointF centreOfMoved() const { return workspace->layers()->frame(moved)->displayCenter(); }
+  QPointF centreOfMoved() const {
+    const LayerInteractionOverlay* layers = workspace->layers();
+    return layers->frame(moved)->displayCenter() + layers->artboardFrame().topLeft();
+  }
 
   void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QWidget* target = workspace->layers();
@@ -134,10 +146,111 @@ void dragOneLayer(benchmark::State& state, bool masked) {
   state.counters["moved_layer_renders"] = rendersDuringDrags;
 }
 
+// Ten layers with shadows, all selected, in an editor window on a project
+// with four design variants.
+struct EditorCanvasWindow {
+  QTemporaryDir folder;
+  IconProject document;
+  std::unique_ptr<EditorWindow> window;
+
+  EditorCanvasWindow() {
+    for (int i = 0; i < 10; ++i) {
+      IconLayer layer;
+      layer.name = "Layer " + std::to_string(i);
+      layer.transform = {200.0 + 60 * i, 300.0 + 40 * i, 160, 160, 0};
+      layer.shadowOpacity = 0.3;
+      document.layers.push_back(layer);
+    }
+    for (const auto& [platform, appearance, size] :
+         {std::tuple{PreviewPlatform::iOS, IconAppearance::dark, std::optional<std::int64_t>()},
+          std::tuple{PreviewPlatform::iOS, IconAppearance::standard, std::optional<std::int64_t>(120)},
+          std::tuple{PreviewPlatform::android, IconAppearance::monochrome, std::optional<std::int64_t>()},
+          std::tuple{PreviewPlatform::macOS, IconAppearance::standard, std::optional<std::int64_t>()}}) {
+      IconProject variant = document;
+      variant.layers[0].transform.x += 10;
+      document.storeVariant(variant, platform, appearance, size);
+    }
+    EditorView::Environment environment;
+    environment.recovery.store = std::make_shared<ProjectRecoveryStore>(
+        ProjectRecoveryStore::Environment{folder.path().toStdString(), {}});
+    environment.widths = std::make_shared<EditorColumnWidths>(
+        std::make_shared<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat));
+    window = std::make_unique<EditorWindow>(
+        Binding<IconProject>::of(document), [] { return std::nullopt; }, environment);
+    window->resize(1480, 920);
+    window->show();
+    std::set<Uuid> all;
+    for (const IconLayer& layer : document.layers) all.insert(layer.id);
+    window->editor().setSelection(all, document.layers[0].id);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline && !previewsReady()) QApplication::processEvents();
+    QApplication::processEvents();
+  }
+
+  ~EditorCanvasWindow() {
+    window.reset();
+    RecoveryWorker::shared().waitUntilIdle();
+  }
+
+  LayerInteractionOverlay* layers() const { return window->canvas().layers(); }
+
+  bool previewsReady() const {
+    for (const IconLayer& layer : document.layers) {
+      const InteractiveLayerFrame* frame = layers()->frame(layer.id);
+      if (!frame || frame->previewImage().isNull()) return false;
+    }
+    return true;
+  }
+
+  QPointF centreOfFirst() const {
+    return layers()->frame(document.layers[0].id)->displayCenter() +
+           layers()->artboardFrame().topLeft();
+  }
+
+  void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, layers()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(layers(), &event);
+  }
+};
+
+void BM_DragTenLayersWithVariants(benchmark::State& state) {
+  static EditorCanvasWindow* window = nullptr;
+  if (!window) window = new EditorCanvasWindow;
+  std::vector<double> frames, processor, handling;
+  for (auto _ : state) {
+    const QPointF start = window->centreOfFirst();
+    window->send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    double total = 0;
+    for (int event = 1; event <= 120; ++event) {
+      const double offset = 1.5 * (event <= 60 ? event : 120 - event);
+      const auto began = Clock::now();
+      const double cpuBegan = threadSeconds();
+      window->send(QEvent::MouseMove, start + QPointF(offset, offset / 2), Qt::NoButton,
+                   Qt::LeftButton);
+      handling.push_back((threadSeconds() - cpuBegan) * 1000);
+      QApplication::processEvents();
+      const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+      frames.push_back(seconds * 1000);
+      processor.push_back((threadSeconds() - cpuBegan) * 1000);
+      total += seconds;
+    }
+    window->send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    state.SetIterationTime(total);
+  }
+  report(state, "frame", std::move(frames));
+  report(state, "frame_cpu", std::move(processor));
+  report(state, "handling_cpu", std::move(handling));
+}
+
 void BM_DragOneLayerUnmasked(benchmark::State& state) { dragOneLayer(state, false); }
 void BM_DragOneLayerMasked(benchmark::State& state) { dragOneLayer(state, true); }
 BENCHMARK(BM_DragOneLayerUnmasked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragOneLayerMasked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DragTenLayersWithVariants)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace pictova
