@@ -55,6 +55,50 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
   state.counters[name + "_max_ms"] = values.back();
 }
 
+// A pointer event for the canvas's layers, at a point of their widget.
+void send(QWidget* layers, QEvent::Type type, QPointF at, Qt::MouseButton button,
+          Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, layers->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(layers, &event);
+}
+
+// The main thread's time per pointer event: to its painted frame, and the
+// part spent on the event before the paint.
+struct DragTimes {
+  std::vector<double> frames, processor, handling;
+
+  void report(benchmark::State& state) {
+    pictova::report(state, "frame", std::move(frames));
+    pictova::report(state, "frame_cpu", std::move(processor));
+    pictova::report(state, "handling_cpu", std::move(handling));
+  }
+};
+
+// A drag of 120 pointer moves from the layer's centre, out and back again,
+// 1.5 points a step, so every drag starts alike. Returns its time in seconds.
+double timedDrag(LayerInteractionOverlay* layers, const Uuid& layer, DragTimes& times) {
+  const QPointF start =
+      layers->frame(layer)->displayCenter() + layers->artboardFrame().topLeft();
+  send(layers, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  double total = 0;
+  for (int event = 1; event <= 120; ++event) {
+    const double offset = 1.5 * (event <= 60 ? event : 120 - event);
+    const auto began = Clock::now();
+    const double cpuBegan = threadSeconds();
+    send(layers, QEvent::MouseMove, start + QPointF(offset, offset / 2), Qt::NoButton,
+         Qt::LeftButton);
+    times.handling.push_back((threadSeconds() - cpuBegan) * 1000);
+    QApplication::processEvents();  // layout, then the paint of the window
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    times.frames.push_back(seconds * 1000);
+    times.processor.push_back((threadSeconds() - cpuBegan) * 1000);
+    total += seconds;
+  }
+  send(layers, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+  return total;
+}
+
 struct CanvasWindow {
   IconProject project;
   std::set<Uuid> selection;
@@ -99,16 +143,6 @@ struct CanvasWindow {
     return true;
   }
 
-  QPointF centreOfMoved() const {
-    const LayerInteractionOverlay* layers = workspace->layers();
-    return layers->frame(moved)->displayCenter() + layers->artboardFrame().topLeft();
-  }
-
-  void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QWidget* target = workspace->layers();
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-  }
 };
 
 void dragOneLayer(benchmark::State& state, bool masked) {
@@ -116,33 +150,14 @@ void dragOneLayer(benchmark::State& state, bool masked) {
   CanvasWindow*& window = windows[masked ? 1 : 0];
   if (!window) window = new CanvasWindow(masked);
 
-  std::vector<double> frames, processor;
+  DragTimes times;
   int rendersDuringDrags = 0;
   for (auto _ : state) {
-    const QPointF start = window->centreOfMoved();
-    window->send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     const int rendersBefore = window->movedRenders;
-    double total = 0;
-    for (int event = 1; event <= 120; ++event) {
-      // Out and back again, 1.5 points a step, so every iteration starts alike.
-      const double offset = 1.5 * (event <= 60 ? event : 120 - event);
-      const auto began = Clock::now();
-      const double cpuBegan = threadSeconds();
-      window->send(QEvent::MouseMove, start + QPointF(offset, offset / 2), Qt::NoButton,
-                   Qt::LeftButton);
-      QApplication::processEvents();  // layout, then the paint of the window
-      const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-      frames.push_back(seconds * 1000);
-      processor.push_back((threadSeconds() - cpuBegan) * 1000);
-      total += seconds;
-    }
+    state.SetIterationTime(timedDrag(window->workspace->layers(), window->moved, times));
     rendersDuringDrags += window->movedRenders - rendersBefore;
-    window->send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
-    QApplication::processEvents();
-    state.SetIterationTime(total);
   }
-  report(state, "frame", std::move(frames));
-  report(state, "frame_cpu", std::move(processor));
+  times.report(state);
   state.counters["moved_layer_renders"] = rendersDuringDrags;
 }
 
@@ -202,45 +217,15 @@ struct EditorCanvasWindow {
     return true;
   }
 
-  QPointF centreOfFirst() const {
-    return layers()->frame(document.layers[0].id)->displayCenter() +
-           layers()->artboardFrame().topLeft();
-  }
-
-  void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, layers()->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(layers(), &event);
-  }
 };
 
 void BM_DragTenLayersWithVariants(benchmark::State& state) {
   static EditorCanvasWindow* window = nullptr;
   if (!window) window = new EditorCanvasWindow;
-  std::vector<double> frames, processor, handling;
-  for (auto _ : state) {
-    const QPointF start = window->centreOfFirst();
-    window->send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    double total = 0;
-    for (int event = 1; event <= 120; ++event) {
-      const double offset = 1.5 * (event <= 60 ? event : 120 - event);
-      const auto began = Clock::now();
-      const double cpuBegan = threadSeconds();
-      window->send(QEvent::MouseMove, start + QPointF(offset, offset / 2), Qt::NoButton,
-                   Qt::LeftButton);
-      handling.push_back((threadSeconds() - cpuBegan) * 1000);
-      QApplication::processEvents();
-      const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-      frames.push_back(seconds * 1000);
-      processor.push_back((threadSeconds() - cpuBegan) * 1000);
-      total += seconds;
-    }
-    window->send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
-    QApplication::processEvents();
-    state.SetIterationTime(total);
-  }
-  report(state, "frame", std::move(frames));
-  report(state, "frame_cpu", std::move(processor));
-  report(state, "handling_cpu", std::move(handling));
+  DragTimes times;
+  for (auto _ : state)
+    state.SetIterationTime(timedDrag(window->layers(), window->document.layers[0].id, times));
+  times.report(state);
 }
 
 void BM_DragOneLayerUnmasked(benchmark::State& state) { dragOneLayer(state, false); }

@@ -172,12 +172,16 @@ void LayerInteractionOverlay::refresh() {
     return std::find(order.begin(), order.end(), entry.first) == order.end();
   });
   order_ = std::move(order);
+  // The artboard and where the frames were and are: the widget spans the
+  // whole scroll content, most of it empty.
+  QRect dirty(QPoint(), artboardFrame().size());
+  for (const auto& [id, bounds] : paintedBounds_) dirty |= bounds;
   paintedBounds_.clear();
   for (const auto& [id, frame] : frames_)
-    paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
+    dirty |= paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
   syncHandleAccessibility();
   refreshing_ = false;
-  QWidget::update();
+  QWidget::update(fromArtboard(dirty));
 }
 
 std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
