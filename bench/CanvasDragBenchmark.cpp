@@ -77,8 +77,7 @@ struct DragTimes {
 // A drag of 120 pointer moves from the layer's centre, out and back again,
 // 1.5 points a step, so every drag starts alike. Returns its time in seconds.
 double timedDrag(LayerInteractionOverlay* layers, const Uuid& layer, DragTimes& times) {
-  const QPointF start =
-      layers->frame(layer)->displayCenter() + layers->artboardFrame().topLeft();
+  const QPointF start = layers->frame(layer)->displayCenter() + layers->artboardFrame().topLeft();
   send(layers, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
   double total = 0;
   for (int event = 1; event <= 120; ++event) {
@@ -142,7 +141,6 @@ struct CanvasWindow {
     }
     return true;
   }
-
 };
 
 void dragOneLayer(benchmark::State& state, bool masked) {
@@ -178,9 +176,12 @@ struct EditorCanvasWindow {
     }
     for (const auto& [platform, appearance, size] :
          {std::tuple{PreviewPlatform::iOS, IconAppearance::dark, std::optional<std::int64_t>()},
-          std::tuple{PreviewPlatform::iOS, IconAppearance::standard, std::optional<std::int64_t>(120)},
-          std::tuple{PreviewPlatform::android, IconAppearance::monochrome, std::optional<std::int64_t>()},
-          std::tuple{PreviewPlatform::macOS, IconAppearance::standard, std::optional<std::int64_t>()}}) {
+          std::tuple{PreviewPlatform::iOS, IconAppearance::standard,
+                     std::optional<std::int64_t>(120)},
+          std::tuple{PreviewPlatform::android, IconAppearance::monochrome,
+                     std::optional<std::int64_t>()},
+          std::tuple{PreviewPlatform::macOS, IconAppearance::standard,
+                     std::optional<std::int64_t>()}}) {
       IconProject variant = document;
       variant.layers[0].transform.x += 10;
       document.storeVariant(variant, platform, appearance, size);
@@ -216,7 +217,6 @@ struct EditorCanvasWindow {
     }
     return true;
   }
-
 };
 
 void BM_DragTenLayersWithVariants(benchmark::State& state) {

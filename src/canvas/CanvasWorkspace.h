@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <set>
+#include <utility>
 
 #include "canvas/CanvasSelectionBindings.h"
 #include "canvas/CanvasWorkspaceGeometry.h"

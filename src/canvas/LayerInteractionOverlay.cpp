@@ -63,9 +63,8 @@ LayerInteractionOverlay::~LayerInteractionOverlay() {
 
 CanvasSelectionBindings LayerInteractionOverlay::writingBindings() {
   // Every write is read back at once, so the frames show what was written.
-  return {{[this] { return currentProject(); }, [this](const IconProject& project) {
-             writeProject(project);
-           }},
+  return {{[this] { return currentProject(); },
+           [this](const IconProject& project) { writeProject(project); }},
           {[this] { return bindings_.selection(); },
            [this](const std::set<Uuid>& ids) {
              bindings_.selection.set(ids);

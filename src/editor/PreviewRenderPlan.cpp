@@ -46,8 +46,8 @@ PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
   const PreviewPlatform platform = previewPlatform(target);
   // Android's monochrome icon is the adaptive icon's monochrome layer: shown
   // as the export writes it.
-  const bool androidMonochrome = target.platform == PreviewPlatform::android &&
-                                 appearance == IconAppearance::monochrome;
+  const bool androidMonochrome =
+      target.platform == PreviewPlatform::android && appearance == IconAppearance::monochrome;
   for (const auto& size : PlatformPreviewSize::previewSizes(platform)) {
     IconProject design =
         target.isBaseDesign() ? project : project.resolvedDesign(platform, appearance, size.pixels);

@@ -76,8 +76,9 @@ AndroidPackageWriter::MonochromeLayer AndroidPackageWriter::monochromeLayer(
   // A design with its own monochrome artwork uses only that, even when it is
   // hidden; otherwise the foreground's silhouette stands in.
   const bool hasMonochromeLayer = std::any_of(
-      monochromeDesign.layers.begin(), monochromeDesign.layers.end(),
-      [](const IconLayer& layer) { return layer.exportRole == LayerExportRole::androidMonochrome; });
+      monochromeDesign.layers.begin(), monochromeDesign.layers.end(), [](const IconLayer& layer) {
+        return layer.exportRole == LayerExportRole::androidMonochrome;
+      });
   return {hasMonochromeLayer
               ? IconExporter::layerIDs(monochromeDesign, {LayerExportRole::androidMonochrome})
               : IconExporter::layerIDs(monochromeDesign, {LayerExportRole::universal,

@@ -2,10 +2,10 @@
 // driven by pointer and wheel events through the window, as a hand would.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QScrollArea>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <cmath>
 #include <numbers>
@@ -52,7 +52,8 @@ struct CanvasEdgeTest : ::testing::Test {
   // A point of the artboard ("iconArtboard" points) in the window.
   QPoint inWindow(QPointF artboardPoint) {
     LayerInteractionOverlay* layers = canvas().layers();
-    return layers->mapTo(window.get(), (artboardPoint + layers->artboardFrame().topLeft()).toPoint());
+    return layers->mapTo(window.get(),
+                         (artboardPoint + layers->artboardFrame().topLeft()).toPoint());
   }
   // A point of a layer's frame box (handles included) in the window.
   QPoint inWindow(std::size_t index, QPointF boxPoint) {
@@ -148,9 +149,8 @@ TEST_F(CanvasEdgeTest, ControlWheelPartsOfANotchAddUpToAZoomStep) {
   ASSERT_TRUE(canvas().scrollArea()->viewport()->isAncestorOf(under));
   auto turn = [&](int eighths) {
     const QPointF local = under->mapFrom(window.get(), at);
-    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(0, eighths * 2),
-                      QPoint(0, eighths), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(0, eighths * 2), QPoint(0, eighths),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     // As from the window system (QTest's way), so that it travels up from
     // the widget under the pointer.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
