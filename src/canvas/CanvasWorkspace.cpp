@@ -88,20 +88,35 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   surface_ = new WorkspaceMarqueeSelectionSurface(bindings_, markerBinding(marqueeStart_),
                                                   markerBinding(marqueeCurrent_), content_);
 
-  shadow_ = new ArtboardShadow(content_);
-  artboard_ = new QWidget(content_);
+  // On the surface, so that what the layers leave alone reaches it: the
+  // shadow, the artboard (its background and the masked composite, cut to
+  // the icon), then the layers over the whole scroll content, since their
+  // artwork and handles reach past the artboard's edge, and over them the
+  // grid, safe area and border of the artboard.
+  shadow_ = new ArtboardShadow(surface_);
+  artboard_ = new QWidget(surface_);
   background_ = new ArtworkBackgroundView(std::move(renderers.background),
                                           Debouncer::qtTimers(this), artboard_);
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
                                               Debouncer::qtTimers(this), artboard_);
-  layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, artboard_);
-  grid_ = new GridOverlay(artboard_);
+  layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, surface_);
+  layers_->setInteractionCallbacks(
+      [this] {
+        gestureUnderway_ = true;
+        if (onInteractionBegan_) onInteractionBegan_();
+      },
+      [this] {
+        gestureUnderway_ = false;
+        if (onInteractionEnded_) onInteractionEnded_();
+        relayout();
+      });
+  grid_ = new GridOverlay(layers_);
   grid_->setOpacity(0.18);
-  safeArea_ = new SafeAreaOverlay(platform_(), artboard_);
-  auto* border = new QFrame(artboard_);
-  border->setObjectName(QStringLiteral("Artboard Border"));
-  border->setFrameShape(QFrame::Box);
-  border->setAttribute(Qt::WA_TransparentForMouseEvents);
+  safeArea_ = new SafeAreaOverlay(platform_(), layers_);
+  border_ = new QFrame(layers_);
+  border_->setObjectName(QStringLiteral("Artboard Border"));
+  border_->setFrameShape(QFrame::Box);
+  border_->setAttribute(Qt::WA_TransparentForMouseEvents);
   marquee_ = new MarqueeSelectionRectangle(content_);
   marquee_->hide();
 
@@ -136,7 +151,8 @@ void CanvasWorkspace::setGradientEditingLayerID(std::optional<Uuid> id) {
 
 void CanvasWorkspace::setInteractionCallbacks(std::function<void()> began,
                                               std::function<void()> ended) {
-  layers_->setInteractionCallbacks(std::move(began), std::move(ended));
+  onInteractionBegan_ = std::move(began);
+  onInteractionEnded_ = std::move(ended);
 }
 
 void CanvasWorkspace::setBaseDesign(bool isBaseDesign) {
@@ -175,6 +191,11 @@ void CanvasWorkspace::refresh() {
 }
 
 void CanvasWorkspace::relayout() {
+  // A gesture's layers keep the insets they had when it began: wider ones
+  // would move the artboard under the pointer. They come when it ends.
+  const std::pair laidOutFor{size(), zoom_()};
+  if (gestureUnderway_ && laidOutFor_ == laidOutFor) return;
+  laidOutFor_ = laidOutFor;
   const IconProject project = bindings_.project();
   const ScrollCentre centre = ScrollCentre::of(scrollArea_);
   const double sideBefore = geometry_.artboardSide;
@@ -193,8 +214,13 @@ void CanvasWorkspace::relayout() {
   const QRect board = geometry_.artboardFrame.toRect();
   shadow_->place(board);
   artboard_->setGeometry(board);
-  for (QWidget* layer : artboard_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    layer->setGeometry(0, 0, board.width(), board.height());
+  for (QWidget* icon : {static_cast<QWidget*>(background_), static_cast<QWidget*>(composite_)})
+    icon->setGeometry(0, 0, board.width(), board.height());
+  layers_->setGeometry(content_->rect());
+  layers_->setArtboardFrame(board);
+  for (QWidget* over : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(safeArea_),
+                        static_cast<QWidget*>(border_)})
+    over->setGeometry(board);
   // At the same size the artboard keeps its place on screen while artwork
   // far beyond an edge widens the scroll content; a new zoom keeps the centre.
   if (geometry_.artboardSide == sideBefore) {
@@ -271,7 +297,10 @@ bool CanvasWorkspace::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
-      const int notches = wheel->angleDelta().y() / 120;
+      // Touchpads and fine wheels send parts of a notch: they add up.
+      wheelAngle_ += wheel->angleDelta().y();
+      const int notches = wheelAngle_ / 120;
+      wheelAngle_ -= notches * 120;
       if (notches != 0) setZoom(zoom_() + notches * Geometry::zoomStep);
       return true;
     }

@@ -2,13 +2,16 @@
 
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "canvas/CanvasSelectionBindings.h"
 #include "canvas/CanvasWorkspaceGeometry.h"
 #include "canvas/ProjectImageRenderer.h"
 
+class QFrame;
 class QLabel;
 class QNativeGestureEvent;
 class QScrollArea;
@@ -87,6 +90,11 @@ class CanvasWorkspace : public QWidget {
   Binding<double> zoom_;
   std::set<Uuid> isolatedLayerIDs_;
   bool isBaseDesign_ = true;
+  std::function<void()> onInteractionBegan_;
+  std::function<void()> onInteractionEnded_;
+  bool gestureUnderway_ = false;
+  std::pair<QSize, double> laidOutFor_;  // viewport and zoom of the last layout
+  int wheelAngle_ = 0;                   // Ctrl+wheel turn short of a notch, in eighths of a degree
   std::optional<double> magnifyStart_;
   double magnification_ = 1;
   std::optional<QPointF> marqueeStart_;
@@ -104,6 +112,7 @@ class CanvasWorkspace : public QWidget {
   LayerInteractionOverlay* layers_;
   GridOverlay* grid_;
   SafeAreaOverlay* safeArea_;
+  QFrame* border_;
   MarqueeSelectionRectangle* marquee_;
   QLabel* caption_;
   QLabel* legend_;

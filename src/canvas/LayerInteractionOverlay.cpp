@@ -55,17 +55,16 @@ LayerInteractionOverlay::LayerInteractionOverlay(CanvasSelectionBindings binding
 }
 
 LayerInteractionOverlay::~LayerInteractionOverlay() {
-  // The frames close their brackets as they go, while everything they touch is here.
+  // The frames close their brackets as they go, while everything they touch
+  // is here; nothing is shown again.
+  refreshing_ = true;
   frames_.clear();
 }
 
 CanvasSelectionBindings LayerInteractionOverlay::writingBindings() {
   // Every write is read back at once, so the frames show what was written.
-  return {{[this] { return bindings_.project(); },
-           [this](const IconProject& project) {
-             bindings_.project.set(project);
-             refresh();
-           }},
+  return {{[this] { return currentProject(); },
+           [this](const IconProject& project) { writeProject(project); }},
           {[this] { return bindings_.selection(); },
            [this](const std::set<Uuid>& ids) {
              bindings_.selection.set(ids);
@@ -76,6 +75,35 @@ CanvasSelectionBindings LayerInteractionOverlay::writingBindings() {
              bindings_.primarySelection.set(id);
              refresh();
            }}};
+}
+
+IconProject LayerInteractionOverlay::currentProject() const {
+  return heldProject_ ? *heldProject_ : bindings_.project();
+}
+
+void LayerInteractionOverlay::writeProject(const IconProject& project) {
+  auto sameLayers = [](const IconProject& a, const IconProject& b) {
+    return std::equal(a.layers.begin(), a.layers.end(), b.layers.begin(), b.layers.end(),
+                      [](const IconLayer& x, const IconLayer& y) { return x.id == y.id; });
+  };
+  // A gesture's moves stay here until it ends, so that the editor takes in
+  // the whole gesture once instead of at every pointer event. Added or
+  // removed layers (an Option-drag's copies) go through at once, with the
+  // selection that names them.
+  if (gestureUnderway_ && sameLayers(project, currentProject())) {
+    heldProject_ = project;
+  } else {
+    heldProject_.reset();
+    bindings_.project.set(project);
+  }
+  refresh();
+}
+
+void LayerInteractionOverlay::releaseHeldProject() {
+  if (std::optional<IconProject> held = std::exchange(heldProject_, std::nullopt)) {
+    bindings_.project.set(*held);
+    refresh();
+  }
 }
 
 void LayerInteractionOverlay::setIsolatedLayerIDs(std::set<Uuid> ids) {
@@ -101,17 +129,29 @@ InteractiveLayerFrame* LayerInteractionOverlay::frame(const Uuid& layer) const {
   return found == frames_.end() ? nullptr : found->second.get();
 }
 
+void LayerInteractionOverlay::setArtboardFrame(const QRect& frame) {
+  if (artboardFrame_ == frame) return;
+  artboardFrame_ = frame;
+  placeArtboardChildren();
+}
+
+void LayerInteractionOverlay::placeArtboardChildren() {
+  guidesOverlay_->setGeometry(artboardFrame());
+  marquee_.setArtboardFrame(QRect(QPoint(), artboardFrame().size()));
+  refresh();
+}
+
 void LayerInteractionOverlay::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
-  project_ = bindings_.project();
+  project_ = currentProject();
   const std::set<Uuid> selection = bindings_.selection();
   const std::optional<Uuid> primary = bindings_.primarySelection();
   InteractiveLayerFrame::Inputs shared;
   shared.visibleTransforms = shownLayerTransforms(project_.layers, isolatedLayerIDs_);
   shared.showsArtwork =
       !hasVisibleMaskedLayer(isolationFiltered(project_, isolatedLayerIDs_).layers);
-  shared.canvasSize = size();
+  shared.canvasSize = artboardFrame().size();
   shared.snapToGrid = project_.showGrid;
   shared.displayScale = devicePixelRatioF();
 
@@ -131,12 +171,16 @@ void LayerInteractionOverlay::refresh() {
     return std::find(order.begin(), order.end(), entry.first) == order.end();
   });
   order_ = std::move(order);
+  // The artboard and where the frames were and are: the widget spans the
+  // whole scroll content, most of it empty.
+  QRect dirty(QPoint(), artboardFrame().size());
+  for (const auto& [id, bounds] : paintedBounds_) dirty |= bounds;
   paintedBounds_.clear();
   for (const auto& [id, frame] : frames_)
-    paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
+    dirty |= paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
   syncHandleAccessibility();
   refreshing_ = false;
-  QWidget::update();
+  QWidget::update(fromArtboard(dirty));
 }
 
 std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
@@ -152,9 +196,12 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
                  [this](const CanvasAlignmentGuides& value) { setGuides(value); }};
   LayerDragSession::Actions& actions = host.actions;
   actions.onInteractionBegan = [this] {
+    gestureUnderway_ = true;
     if (onInteractionBegan_) onInteractionBegan_();
   };
   actions.onInteractionEnded = [this] {
+    gestureUnderway_ = false;
+    releaseHeldProject();
     if (onInteractionEnded_) onInteractionEnded_();
   };
   actions.prepareForDrag = [this, id] { clicks_.prepareForDrag(id, currentModifiers()); };
@@ -180,8 +227,7 @@ void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
   IconProject project = project_;
   for (IconLayer& candidate : project.layers)
     if (candidate.id == layer.id) candidate = layer;
-  bindings_.project.set(project);
-  refresh();
+  writeProject(project);
 }
 
 void LayerInteractionOverlay::setGuides(const CanvasAlignmentGuides& guides) {
@@ -206,7 +252,7 @@ void LayerInteractionOverlay::frameChanged(const Uuid& id) {
   if (!changed) return QWidget::update();
   const QRect now = changed->paintedBounds().toAlignedRect();
   QRect& before = paintedBounds_[id];
-  QWidget::update(before.united(now));
+  QWidget::update(fromArtboard(before.united(now)));
   before = now;
 }
 
@@ -309,7 +355,7 @@ void LayerInteractionOverlay::syncHandleAccessibility() {
   for (std::size_t i = 0; i < standIns.size(); ++i) {
     StandIn& standIn = standIns[i];
     CanvasHandleAccessibility* widget = handleStandIns_[i];
-    const QPointF centre = box.map(standIn.centre);
+    const QPointF centre = box.map(standIn.centre) + artboardFrame().topLeft();
     widget->setGeometry(QRectF(centre.x() - standIn.side / 2, centre.y() - standIn.side / 2,
                                standIn.side, standIn.side)
                             .toRect());
@@ -339,19 +385,18 @@ bool LayerInteractionOverlay::event(QEvent* event) {
 
 void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.translate(artboardFrame().topLeft());
   for (const Uuid& id : order_) painter_.paintArtwork(painter, *frames_.at(id));
   for (const Uuid& id : order_) painter_.paintControls(painter, *frames_.at(id));
 }
 
 void LayerInteractionOverlay::resizeEvent(QResizeEvent*) {
-  guidesOverlay_->setGeometry(rect());
-  marquee_.setArtboardFrame(rect());
-  refresh();
+  if (!artboardFrame_) placeArtboardChildren();
 }
 
 void LayerInteractionOverlay::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  const QPointF location = event->position();
+  const QPointF location = toArtboard(event->position());
   // The primary layer's handles first, then the topmost layer under the pointer.
   for (bool controls : {true, false}) {
     for (auto id = order_.rbegin(); id != order_.rend(); ++id) {
@@ -363,38 +408,41 @@ void LayerInteractionOverlay::mousePressEvent(QMouseEvent* event) {
       }
     }
   }
+  // Past the artboard's edge the workspace beneath takes the press and what follows.
+  if (!QRectF(QPointF(), artboardFrame().size()).contains(location)) return event->ignore();
   backgroundPress_ = location;
   backgroundDragging_ = false;
 }
 
 void LayerInteractionOverlay::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF location = event->position();
+  const QPointF location = toArtboard(event->position());
   const CanvasModifiers modifiers = CanvasModifiers::from(event->modifiers());
   if (pressedFrame_) {
     if (InteractiveLayerFrame* pressed = frame(*pressedFrame_)) pressed->drag(location, modifiers);
     return;
   }
-  if (!backgroundPress_) return;
+  if (!backgroundPress_) return event->ignore();
   if (!backgroundDragging_ && QLineF(*backgroundPress_, location).length() <
                                   WorkspaceMarqueeSelectionSurface::minimumDragDistance)
     return;
   backgroundDragging_ = true;
   marquee_.change(*backgroundPress_, location, modifiers);
-  marqueeRectangle_->setRectangle(MarqueeSelectionRectangle::spanned(*backgroundPress_, location));
+  marqueeRectangle_->setRectangle(MarqueeSelectionRectangle::spanned(
+      *backgroundPress_ + artboardFrame().topLeft(), event->position()));
   marqueeRectangle_->raise();
   marqueeRectangle_->show();
 }
 
 void LayerInteractionOverlay::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  const QPointF location = event->position();
+  const QPointF location = toArtboard(event->position());
   const CanvasModifiers modifiers = CanvasModifiers::from(event->modifiers());
   if (const std::optional<Uuid> pressed = std::exchange(pressedFrame_, std::nullopt)) {
     if (InteractiveLayerFrame* released = frame(*pressed)) released->release(location, modifiers);
     syncHandleAccessibility();
     return;
   }
-  if (!backgroundPress_) return;
+  if (!backgroundPress_) return event->ignore();
   const QPointF start = *std::exchange(backgroundPress_, std::nullopt);
   if (std::exchange(backgroundDragging_, false)) {
     marquee_.finish(start, location);

@@ -29,6 +29,9 @@ class MarqueeSelectionRectangle;
 // routes the pointer to the frame under it (the primary layer's handles
 // first, then the topmost layer) or, on empty artboard, to the click and
 // marquee selection, and owns what gestures over several layers share.
+// The widget may be larger than the artboard, so that artwork and handles
+// reaching past its edge are drawn and grabbed there; a press that misses
+// every layer outside the artboard is left to the widget beneath.
 class LayerInteractionOverlay : public QWidget {
   Q_OBJECT
 
@@ -46,6 +49,9 @@ class LayerInteractionOverlay : public QWidget {
   void setGradientEditingLayerID(std::optional<Uuid> id);
   // The editor's undo bracket: one step per gesture.
   void setInteractionCallbacks(std::function<void()> began, std::function<void()> ended);
+  // Where the artboard lies in this widget; by default the whole widget.
+  void setArtboardFrame(const QRect& frame);
+  QRect artboardFrame() const { return artboardFrame_.value_or(rect()); }
   // Reads the project and selection again and updates the frames.
   void refresh();
   // The application changed state: every gesture under way ends.
@@ -68,6 +74,10 @@ class LayerInteractionOverlay : public QWidget {
   std::unique_ptr<InteractiveLayerFrame> makeFrame(const Uuid& id,
                                                    InteractiveLayerFrame::Inputs inputs);
   CanvasSelectionBindings writingBindings();
+  // The project with the writes of the gesture under way.
+  IconProject currentProject() const;
+  void writeProject(const IconProject& project);
+  void releaseHeldProject();
   void writeLayer(const IconLayer& layer);
   void setGuides(const CanvasAlignmentGuides& guides);
   InteractiveLayerFrame* primaryFrame() const;
@@ -75,14 +85,21 @@ class LayerInteractionOverlay : public QWidget {
   void frameChanged(const Uuid& id);
   // The primary layer's handles as accessible stand-ins, placed where they are drawn.
   void syncHandleAccessibility();
+  // Between this widget's points and the artboard's ("iconArtboard").
+  QPointF toArtboard(QPointF point) const { return point - artboardFrame().topLeft(); }
+  QRect fromArtboard(const QRect& rect) const { return rect.translated(artboardFrame().topLeft()); }
+  void placeArtboardChildren();
 
   CanvasSelectionBindings bindings_;
   Options options_;
   std::set<Uuid> isolatedLayerIDs_;
   std::optional<Uuid> gradientEditingLayerID_;
+  std::optional<QRect> artboardFrame_;
   std::function<void()> onInteractionBegan_;
   std::function<void()> onInteractionEnded_;
   IconProject project_;  // as last read by refresh()
+  bool gestureUnderway_ = false;
+  std::optional<IconProject> heldProject_;  // written during the gesture, not yet passed on
   CanvasAlignmentGuides guides_;
   std::optional<QPointF> marqueeStart_;
   std::optional<QPointF> marqueeCurrent_;

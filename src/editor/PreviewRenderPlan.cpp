@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/AndroidPackageWriter.h"
 #include "model/PlatformPreviewSize.h"
 
 namespace pictova {
@@ -43,10 +44,22 @@ PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
   PreviewRenderPlan plan;
   plan.silhouette = appearance == IconAppearance::monochrome;
   const PreviewPlatform platform = previewPlatform(target);
+  // Android's monochrome icon is the adaptive icon's monochrome layer: shown
+  // as the export writes it.
+  const bool androidMonochrome =
+      target.platform == PreviewPlatform::android && appearance == IconAppearance::monochrome;
   for (const auto& size : PlatformPreviewSize::previewSizes(platform)) {
     IconProject design =
         target.isBaseDesign() ? project : project.resolvedDesign(platform, appearance, size.pixels);
-    plan.layerIDs[size.pixels] = previewLayerIDs(design, target);
+    if (androidMonochrome) {
+      AndroidPackageWriter::MonochromeLayer layer = AndroidPackageWriter::monochromeLayer(design);
+      plan.layerIDs[size.pixels] = std::move(layer.layerIDs);
+      plan.silhouette = layer.flags.silhouette;
+      plan.drawBackground = layer.flags.drawBackground;
+      plan.includeEffects = layer.flags.includeEffects;
+    } else {
+      plan.layerIDs[size.pixels] = previewLayerIDs(design, target);
+    }
     plan.designs.emplace(size.pixels, std::move(design));
   }
   return plan;

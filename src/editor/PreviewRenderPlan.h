@@ -15,7 +15,8 @@ namespace pictova {
 // platform exports.
 struct PreviewRenderPlan : PreviewImagesRequest {
   // The plan for `project` as `target` shows it in `appearance`. The base
-  // design renders the project itself at the iOS sizes.
+  // design renders the project itself at the iOS sizes; Android in the
+  // monochrome appearance draws what its export's monochrome layer holds.
   static PreviewRenderPlan make(const IconProject& project, const EditorPreviewTarget& target,
                                 IconAppearance appearance);
 

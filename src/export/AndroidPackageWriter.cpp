@@ -60,26 +60,31 @@ void planAdaptiveLayers(const IconProject& project, const fs::path& folder, std:
                    .flags = {},
                    .fileName = {}});
 
-  // A design with its own monochrome artwork uses only that, even when it is
-  // hidden; otherwise the foreground's silhouette stands in.
   const auto mono = androidDesign(project, IconAppearance::monochrome, pixels);
-  const bool hasMonochromeLayer =
-      std::any_of(mono->layers.begin(), mono->layers.end(), [](const IconLayer& layer) {
-        return layer.exportRole == LayerExportRole::androidMonochrome;
-      });
-  plan.writeImage(
-      folder / "ic_launcher_monochrome.png",
-      {.source = mono,
-       .pixelSize = pixels,
-       .layerIDs = hasMonochromeLayer
-                       ? IconExporter::layerIDs(*mono, {LayerExportRole::androidMonochrome})
-                       : IconExporter::layerIDs(*mono, {LayerExportRole::universal,
-                                                        LayerExportRole::androidForeground}),
-       .flags = {.silhouette = true},
-       .fileName = {}});
+  AndroidPackageWriter::MonochromeLayer layer = AndroidPackageWriter::monochromeLayer(*mono);
+  plan.writeImage(folder / "ic_launcher_monochrome.png", {.source = mono,
+                                                          .pixelSize = pixels,
+                                                          .layerIDs = std::move(layer.layerIDs),
+                                                          .flags = layer.flags,
+                                                          .fileName = {}});
 }
 
 }  // namespace
+
+AndroidPackageWriter::MonochromeLayer AndroidPackageWriter::monochromeLayer(
+    const IconProject& monochromeDesign) {
+  // A design with its own monochrome artwork uses only that, even when it is
+  // hidden; otherwise the foreground's silhouette stands in.
+  const bool hasMonochromeLayer = std::any_of(
+      monochromeDesign.layers.begin(), monochromeDesign.layers.end(), [](const IconLayer& layer) {
+        return layer.exportRole == LayerExportRole::androidMonochrome;
+      });
+  return {hasMonochromeLayer
+              ? IconExporter::layerIDs(monochromeDesign, {LayerExportRole::androidMonochrome})
+              : IconExporter::layerIDs(monochromeDesign, {LayerExportRole::universal,
+                                                          LayerExportRole::androidForeground}),
+          {.silhouette = true}};
+}
 
 std::string AndroidPackageWriter::adaptiveIconXML(bool withMonochrome) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ class AndroidPackageWriter {
   static constexpr std::string_view playStoreFolder = "Android/Play Store";
   static constexpr std::string_view playStoreFile = "icon-512.png";
   static constexpr std::int64_t playStoreMaximumBytes = 1'048'576;
+
+  // What the adaptive icon's monochrome layer draws of a design resolved for
+  // the monochrome appearance, and how.
+  struct MonochromeLayer {
+    std::set<Uuid> layerIDs;
+    RenderFlags flags;
+  };
+  static MonochromeLayer monochromeLayer(const IconProject& monochromeDesign);
 
   // The adaptive-icon resource; API 33 adds the monochrome layer.
   static std::string adaptiveIconXML(bool withMonochrome);

@@ -23,11 +23,11 @@ std::int64_t PreviewImagesRequest::drawnSize(std::int64_t pixels) const {
 
 IconRenderer::DrawOptions PreviewImagesRequest::drawOptions(std::int64_t pixels) const {
   IconRenderer::DrawOptions options;
-  options.drawBackground = true;
+  options.drawBackground = drawBackground;
   options.opaqueBackground = false;
   const auto ids = layerIDs.find(pixels);
   options.layerIDs = ids == layerIDs.end() ? IconRenderer::LayerIDSet{} : ids->second;
-  options.includeEffects = true;
+  options.includeEffects = includeEffects;
   options.silhouette = silhouette;
   return options;
 }

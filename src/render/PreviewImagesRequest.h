@@ -18,6 +18,8 @@ struct PreviewImagesRequest {
   std::map<std::int64_t, IconProject> designs;
   std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs;
   bool silhouette = false;  // everything drawn turns white, its coverage kept
+  bool drawBackground = true;
+  bool includeEffects = true;
   // The pixel size a preview is drawn at when smaller than its own: the size
   // its tile shows it at. More pixels would be thrown away by the scaling.
   std::map<std::int64_t, std::int64_t> drawnPixels;

@@ -16,6 +16,7 @@
 #include "canvas/CanvasWorkspace.h"
 #include "canvas/CanvasZoomControl.h"
 #include "canvas/FakeImageRenderer.h"
+#include "canvas/LayerInteractionOverlay.h"
 #include "canvas/MaskedArtworkCompositeView.h"
 #include "canvas/WorkspaceMarqueeSelectionSurface.h"
 
@@ -148,13 +149,18 @@ TEST_F(CanvasWorkspaceTest, AMarqueeAroundTheArtboardSelectsItsLayers) {
   // The artboard shows at (164, 64) with 472 / 1024 points per unit.
   const Uuid a = editor.add("A", 200, 824), b = editor.add("B", 800, 200);
   workspace->refresh();
-  QWidget* surface = workspace->marqueeSurface();
+  // The layers' surface spans the scroll content over the marquee surface;
+  // what it leaves alone past the artboard's edge reaches the one beneath.
+  QWidget* content = workspace->scrollArea()->widget();
   const QPoint from(100, 20), to(300, 200);  // from outside the artboard over A
-  QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
-  QMouseEvent move(QEvent::MouseMove, QPointF(to), surface->mapToGlobal(QPointF(to)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(surface, &move);
-  QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+  QWidget* under = content->childAt(from);
+  ASSERT_EQ(under, static_cast<QWidget*>(workspace->layers()));
+  const QPoint at = under->mapFrom(content, from), over = under->mapFrom(content, to);
+  QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, at);
+  QMouseEvent move(QEvent::MouseMove, QPointF(over), under->mapToGlobal(QPointF(over)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &move);
+  QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, over);
   EXPECT_EQ(editor.selection, std::set<Uuid>{a});
   EXPECT_EQ(editor.primary, a);
   (void)b;

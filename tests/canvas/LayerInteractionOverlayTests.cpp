@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -73,12 +74,46 @@ TEST_F(LayerInteractionOverlayTest, DraggingASelectionMovesItAllInOneUndoStep) {
   editor.selection = {a, b};
   editor.primary = b;
   overlay->refresh();
-  drag({206, 256}, {256, 256}, 5);
-  EXPECT_EQ(editor.projectWrites, 5);  // the host writes every step
+  QTest::mousePress(overlay.get(), Qt::LeftButton, {}, {206, 256});
+  for (int x : {216, 226, 236}) QTest::mouseMove(overlay.get(), {x, 256});
+  // The layers follow the pointer; the editor hears of it when the drag ends.
+  EXPECT_EQ(overlay->frame(a)->displayCenter(), QPointF(236, 256));
+  EXPECT_EQ(overlay->frame(b)->displayCenter().x(), 386);
+  EXPECT_EQ(editor.layer(a).transform.x, 412);
+  QTest::mouseMove(overlay.get(), {256, 256});
+  QTest::mouseRelease(overlay.get(), Qt::LeftButton, {}, {256, 256});
+  EXPECT_EQ(editor.projectWrites, 1);
   ASSERT_EQ(undoSteps.size(), 1u);
   EXPECT_EQ(editor.layer(a).transform.x, 512);
   EXPECT_EQ(editor.layer(b).transform.x, 812);
   EXPECT_FALSE(overlay->frame(a)->interactionTransform());
+}
+
+TEST_F(LayerInteractionOverlayTest, AnOptionDragPassesItsCopiesOnAtOnceAndTheirMoveAtTheEnd) {
+  editor.selection = {a, b};
+  editor.primary = a;
+  overlay->refresh();
+  auto optionMove = [&](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), overlay->mapToGlobal(QPointF(at)),
+                     Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(overlay.get(), &move);
+  };
+  QTest::mousePress(overlay.get(), Qt::LeftButton, {}, {206, 256});
+  optionMove({216, 256});
+  // The editor has the copies and the selection naming them straight away.
+  ASSERT_EQ(editor.project.layers.size(), 4u);
+  EXPECT_EQ(editor.selection.size(), 4u);
+  const Uuid copyOfA = editor.project.layers[2].id;
+  EXPECT_EQ(editor.layer(copyOfA).transform.x, 432);  // made and moved in one write
+  optionMove({256, 256});
+  EXPECT_EQ(editor.layer(copyOfA).transform.x, 432);
+  QTest::mouseRelease(overlay.get(), Qt::LeftButton, Qt::AltModifier, {256, 256});
+  EXPECT_EQ(editor.layer(copyOfA).transform.x, 512);
+  EXPECT_EQ(editor.layer(a).transform.x, 412);
+  EXPECT_EQ(editor.selection.size(), 2u);
+  EXPECT_EQ(editor.primary, copyOfA);
+  ASSERT_EQ(undoSteps.size(), 1u);
+  EXPECT_EQ(undoSteps[0].first.layers.size(), 2u);
 }
 
 TEST_F(LayerInteractionOverlayTest, ThePrimaryLayersHandlesComeBeforeTheLayersAbove) {

@@ -83,5 +83,42 @@ TEST(PreviewRenderPlan, EachSizeRendersItsOwnResolvedDesign) {
   EXPECT_EQ(sizes, (std::vector<std::int64_t>{16, 32, 128, 512}));
 }
 
+TEST(PreviewRenderPlan, AndroidMonoDrawsTheExportsMonochromeLayer) {
+  IconProject project;
+  for (const Role role : {Role::universal, Role::androidForeground, Role::androidBackground,
+                          Role::androidMonochrome}) {
+    IconLayer layer = namedLayer(std::string(rawValue(role)));
+    layer.exportRole = role;
+    project.layers.push_back(layer);
+  }
+  auto ids = [&](std::initializer_list<std::size_t> indices) {
+    IconRenderer::LayerIDSet out;
+    for (std::size_t i : indices) out.insert(project.layers[i].id);
+    return out;
+  };
+  const auto android = EditorPreviewTarget::of(P::android);
+  auto plan = PreviewRenderPlan::make(project, android, IconAppearance::monochrome);
+  for (const auto& [size, layers] : plan.layerIDs) EXPECT_EQ(layers, ids({3})) << size;
+  EXPECT_TRUE(plan.silhouette);
+  EXPECT_FALSE(plan.drawBackground);
+  EXPECT_FALSE(plan.includeEffects);
+
+  // Without monochrome artwork the foreground's silhouette stands in.
+  project.layers.pop_back();
+  plan = PreviewRenderPlan::make(project, android, IconAppearance::monochrome);
+  EXPECT_EQ(plan.layerIDs.at(192), ids({0, 1}));
+
+  // Other appearances and platforms keep their layers and the background.
+  for (const auto& [target, appearance] :
+       {std::pair{android, IconAppearance::dark},
+        std::pair{EditorPreviewTarget::of(P::iOS), IconAppearance::monochrome}}) {
+    plan = PreviewRenderPlan::make(project, target, appearance);
+    EXPECT_TRUE(plan.drawBackground);
+    EXPECT_TRUE(plan.includeEffects);
+    EXPECT_EQ(plan.layerIDs.begin()->second,
+              PreviewRenderPlan::previewLayerIDs(plan.designs.begin()->second, target));
+  }
+}
+
 }  // namespace
 }  // namespace pictova

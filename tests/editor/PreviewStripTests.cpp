@@ -145,5 +145,40 @@ TEST(PreviewStrip, TilesShowTheRenderedIconClippedToThePlatformsMask) {
   }
 }
 
+TEST(PreviewStrip, AndroidMonoTilesHoldTheMonochromeLayersAsTheExportDrawsThem) {
+  // A red background, a foreground on the left and monochrome artwork on the right.
+  IconProject project;
+  project.backgroundTop = project.backgroundBottom = {1, 0, 0, 1};
+  IconLayer foreground = testing::namedLayer("Foreground");
+  foreground.transform = {256, 512, 300, 300, 0};
+  IconLayer mono = testing::namedLayer("Mono");
+  mono.exportRole = LayerExportRole::androidMonochrome;
+  mono.transform = {768, 512, 300, 300, 0};
+  project.layers = {foreground, mono};
+  Window window(project);
+  QTest::mouseClick(window.segment("Android"), Qt::LeftButton);
+  PreviewOptionsMenu& menu = window.strip().optionsMenu();
+  menu.rebuild();
+  QMenu* appearances = submenu(submenu(&menu, "Design variant"), "New appearance variant");
+  ASSERT_TRUE(appearances);
+  ASSERT_EQ(appearances->actions().at(3)->text(), "Mono");
+  appearances->actions().at(3)->trigger();
+  ASSERT_EQ(window.editor().state().appearance, A::monochrome);
+  ASSERT_TRUE(window.imagesArrived());
+
+  for (PreviewTile* tile : window.strip().tiles()) {
+    const QImage& image = tile->tile().image;
+    SCOPED_TRACE(tile->objectName().toStdString());
+    ASSERT_FALSE(image.isNull());
+    auto at = [&](double x, double y) {
+      return image.pixelColor(int(x / 1024 * image.width()), int(y / 1024 * image.height()));
+    };
+    // The monochrome layer in white; neither the foreground nor the background.
+    EXPECT_EQ(at(768, 512), QColor(255, 255, 255));
+    EXPECT_EQ(at(256, 512).alpha(), 0);
+    EXPECT_EQ(at(512, 100).alpha(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace pictova

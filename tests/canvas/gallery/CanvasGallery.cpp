@@ -1,6 +1,7 @@
 // Pictures of the canvas workspace: the grid and each platform's safe area at
-// zoom 1 and 2, a selected layer, a rotated layer with its handles and a
-// layer's gradient handles.
+// zoom 1 and 2, a selected layer, a rotated layer with its handles, a
+// full-bleed layer and one past the artboard's edge, and a layer's gradient
+// handles.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <memory>
@@ -125,6 +126,27 @@ PICTOVA_GALLERY_SHOT(canvas_rotated_layer) {
   canvas.select(2);
   canvas.settle();
   gallery::saveShot(*canvas.workspace, "canvas-rotated-layer-handles");
+}
+
+// Handles, outline and artwork past the artboard's edge.
+PICTOVA_GALLERY_SHOT(canvas_full_bleed_layer) {
+  Canvas canvas({900, 700}, 1, PreviewPlatform::iOS);
+  canvas.project.showSafeArea = false;
+  canvas.project.showGrid = false;
+  canvas.project.layers[0].transform = {512, 512, 1024, 1024, 0};
+  canvas.select(0);
+  canvas.settle();
+  gallery::saveShot(*canvas.workspace, "canvas-full-bleed-selected-layer");
+}
+
+PICTOVA_GALLERY_SHOT(canvas_layer_past_the_edge) {
+  Canvas canvas({900, 700}, 1, PreviewPlatform::iOS);
+  canvas.project.showSafeArea = false;
+  canvas.project.layers[2].transform = {1000, 760, 360, 360, 15};
+  canvas.workspace->refresh();
+  canvas.select(2);
+  canvas.settle();
+  gallery::saveShot(*canvas.workspace, "canvas-layer-past-the-edge");
 }
 
 PICTOVA_GALLERY_SHOT(canvas_gradient_overlay) {
