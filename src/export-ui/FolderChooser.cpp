@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "model/LocalizedText.h"
+
 namespace pictova {
 
 std::optional<std::filesystem::path> DialogFolderChooser::chooseFolder(QWidget* parent) {
@@ -9,6 +11,10 @@ std::optional<std::filesystem::path> DialogFolderChooser::chooseFolder(QWidget* 
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
+  dialog.setWindowTitle(QString::fromStdString(localizedText("Choose a folder")));
+  // Qt's own dialog, drawn in the program's palette; a desktop's native one
+  // would come in its own theme.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }

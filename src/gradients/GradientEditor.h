@@ -14,6 +14,8 @@ class QToolButton;
 
 namespace pictova {
 
+class ElidedLabel;
+
 class GradientDesignerWindowController;
 class GradientPreviewView;
 class ProjectColorEnvironment;
@@ -47,7 +49,7 @@ class GradientEditor : public QWidget {
   QToolButton* libraryButton() const { return libraryButton_; }
   QMenu* libraryMenu() const { return libraryMenu_; }
   QPushButton* editButton() const { return editButton_; }
-  QLabel* nameLabel() const { return name_; }
+  ElidedLabel* nameLabel() const { return name_; }
   QLabel* summaryLabel() const { return summary_; }
   GradientPreviewView* previewTile() const { return tile_; }
 
@@ -63,7 +65,7 @@ class GradientEditor : public QWidget {
   bool supportsOpacity_;
   GradientDesignerWindowController* designer_;
   GradientPreviewView* tile_;
-  QLabel* name_;
+  ElidedLabel* name_;
   QLabel* summary_;
   QToolButton* libraryButton_;
   QMenu* libraryMenu_;

@@ -17,6 +17,7 @@
 #include "model/LocalizedText.h"
 #include "render/IconRenderer.h"
 #include "ui/AppSymbol.h"
+#include "ui/SegmentedControlStyle.h"
 
 namespace pictova {
 namespace {
@@ -155,9 +156,12 @@ QWidget* AppearanceSection::paintModeRow() {
     segment->setText(QString::fromStdString(displayName(choice)));
     segment->setCheckable(true);
     segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (choice == allLayerPaintModes.front()) segment->setObjectName("firstSegment");
+    if (choice == allLayerPaintModes.back()) segment->setObjectName("lastSegment");
     group->addButton(segment, int(choice));
     layout->addWidget(segment);
   }
+  segments->setStyleSheet(segmentedControlStyle());
   segments->setAccessibleName(localized(localizable("Fill")));
   const auto show = [group, mode] { group->button(int(mode()))->setChecked(true); };
   show();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <algorithm>
 
 #include "layers/LayerDragCard.h"
 #include "layers/LayerListModel.h"
@@ -27,24 +28,57 @@ const LayerRowData& rowData(const QModelIndex& index) {
   return static_cast<const LayerListModel*>(index.model())->row(index.row());
 }
 
-// The caption: kind, then group, then mask relation, each a small symbol and text.
+constexpr int captionSymbolWidth = 14, captionSpacing = 8;
+
+// The caption: kind, then group, then mask relation, each a small symbol and
+// text; a long group name gives way first.
 void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
                  const QColor& color) {
   painter->setFont(font);
   const QFontMetrics metrics(font);
-  for (const auto& [symbol, text] : LayerRowTexts::caption(row)) {
-    if (rect.width() <= 12) break;
-    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
-                      color);
-    rect.setLeft(rect.left() + 14);
-    const QString shown =
-        metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
-    rect.setLeft(rect.left() + metrics.horizontalAdvance(shown) + 8);
+  const auto labels = LayerRowTexts::caption(row);
+  std::vector<int> natural;
+  for (const auto& label : labels)
+    natural.push_back(captionSymbolWidth +
+                      metrics.horizontalAdvance(QString::fromStdString(label.text)));
+  const std::optional<std::size_t> group =
+      row.groupName ? std::optional<std::size_t>(1) : std::nullopt;
+  const std::vector<int> widths =
+      LayerRowDelegate::captionWidths(natural, group, rect.width());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (widths[i] < captionSymbolWidth) continue;
+    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()),
+                      labels[i].symbol, 11, color);
+    const QRect text(rect.left() + captionSymbolWidth, rect.top(),
+                     widths[i] - captionSymbolWidth, rect.height());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(QString::fromStdString(labels[i].text), Qt::ElideRight,
+                                         text.width()));
+    rect.setLeft(rect.left() + widths[i] + captionSpacing);
   }
 }
 
 }  // namespace
+
+std::vector<int> LayerRowDelegate::captionWidths(std::vector<int> natural,
+                                                 std::optional<std::size_t> yieldsFirst,
+                                                 int available) {
+  int total = 0;
+  for (int width : natural) total += width;
+  if (!natural.empty()) total += captionSpacing * int(natural.size() - 1);
+  std::vector<std::size_t> order;
+  if (yieldsFirst && *yieldsFirst < natural.size()) order.push_back(*yieldsFirst);
+  for (std::size_t i = natural.size(); i-- > 0;)
+    if (i != yieldsFirst) order.push_back(i);
+  for (std::size_t i : order) {
+    // A group keeps its symbol; the others shrink to nothing, last of all.
+    const int keep = i == yieldsFirst ? std::min(natural[i], captionSymbolWidth) : 0;
+    const int cut = std::clamp(total - available, 0, natural[i] - keep);
+    natural[i] -= cut;
+    total -= cut;
+  }
+  return natural;
+}
 
 LayerRowDelegate::Geometry LayerRowDelegate::geometry(const QRect& row) {
   Geometry parts;

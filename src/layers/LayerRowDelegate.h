@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <optional>
+#include <vector>
 
 #include "layers/LayerListModel.h"
 #include "layers/LayerRowTexts.h"
@@ -33,6 +35,13 @@ class LayerRowDelegate : public QStyledItemDelegate {
     LayerRowPart partAt(const QPoint& point) const;
   };
   static Geometry geometry(const QRect& row);
+
+  // The widths of the caption's labels (`natural`, each its symbol and text)
+  // in `available`, 8 apart: when they do not all fit, the label at
+  // `yieldsFirst` (the group's) shrinks first, down to its symbol, then the
+  // others from the last one back.
+  static std::vector<int> captionWidths(std::vector<int> natural,
+                                        std::optional<std::size_t> yieldsFirst, int available);
 
   LayerRowDelegate(const LayerThumbnails& thumbnails, QObject* parent = nullptr);
 

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "layers/LayerDragPayload.h"
+#include "layers/LayerRowDelegate.h"
 #include "layers/SidebarTestHarness.h"
 
 namespace pictova::test {
@@ -109,6 +110,29 @@ TEST(LayerSidebar, EmptyStatesAndClearFilters) {
   EXPECT_EQ(harness.sidebar->filter(), LayerNavigatorFilter::all);
   EXPECT_EQ(content(harness).currentIndex(), 0);
   EXPECT_EQ(harness.model().rowCount(), 5);
+}
+
+TEST(LayerSidebar, CaptionGivesTheGroupsRoomAwayFirst) {
+  struct Case {
+    const char* name;
+    std::vector<int> natural;
+    std::optional<std::size_t> group;
+    int available;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"everything fits", {40, 60, 80}, 1, 200, {40, 60, 80}},
+      {"the group is elided", {40, 60, 80}, 1, 170, {40, 34, 80}},
+      {"the group keeps its symbol, the mask label is elided", {40, 60, 80}, 1, 140,
+       {40, 14, 70}},
+      {"no group: the last label is elided first", {40, 80}, std::nullopt, 100, {40, 52}},
+      {"a narrow column: the mask label goes, the kind is elided last", {40, 60, 80}, 1, 60,
+       {30, 14, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LayerRowDelegate::captionWidths(c.natural, c.group, c.available), c.expected);
+  }
 }
 
 TEST(LayerSidebar, PlainCtrlAndShiftClicksOnRows) {
