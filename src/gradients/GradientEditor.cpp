@@ -35,12 +35,13 @@ GradientEditor::GradientEditor(Binding<IconGradient> gradient,
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
+  // Both lines elide, so a long name or translation never widens the row.
   name_ = new ElidedLabel(this);
   QFont nameFont = designerFont(DesignerTextStyle::caption, name_->font());
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
-  summary_ = designerLabel({}, DesignerTextStyle::caption2, true, this);
-  summary_->setWordWrap(true);
+  summary_ = new ElidedLabel(this);
+  styleDesignerLabel(summary_, DesignerTextStyle::caption2, true);
   texts->addStretch();
   texts->addWidget(name_);
   texts->addWidget(summary_);
@@ -80,7 +81,7 @@ void GradientEditor::refresh() {
   const IconGradient gradient = gradient_();
   tile_->setGradient(gradient);
   name_->setFullText(QString::fromStdString(gradient.name));
-  summary_->setText(summaryText(gradient));
+  summary_->setFullText(summaryText(gradient));
   libraryButton_->setVisible(!globalGradients_().empty());
 }
 

@@ -7,7 +7,6 @@
 #include "model/IconGradient.h"
 #include "ui/Binding.h"
 
-class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -50,7 +49,7 @@ class GradientEditor : public QWidget {
   QMenu* libraryMenu() const { return libraryMenu_; }
   QPushButton* editButton() const { return editButton_; }
   ElidedLabel* nameLabel() const { return name_; }
-  QLabel* summaryLabel() const { return summary_; }
+  ElidedLabel* summaryLabel() const { return summary_; }
   GradientPreviewView* previewTile() const { return tile_; }
 
  protected:
@@ -66,7 +65,7 @@ class GradientEditor : public QWidget {
   GradientDesignerWindowController* designer_;
   GradientPreviewView* tile_;
   ElidedLabel* name_;
-  QLabel* summary_;
+  ElidedLabel* summary_;
   QToolButton* libraryButton_;
   QMenu* libraryMenu_;
   QPushButton* editButton_;

@@ -17,6 +17,7 @@
 #include "model/LocalizedText.h"
 #include "render/IconRenderer.h"
 #include "ui/AppSymbol.h"
+#include "ui/ElidedLabel.h"
 #include "ui/SegmentedControlStyle.h"
 
 namespace pictova {
@@ -124,8 +125,8 @@ void AppearanceSection::addAppearanceRow(AppearanceRow row) {
                                         textSizeBinding(layer, options_.measureText), "px", 1)));
       break;
     case AppearanceRow::source: {
-      auto* name = new QLabel(QString::fromStdString(layer_().sourceFilename.value_or("")));
-      name->setTextFormat(Qt::PlainText);
+      auto* name = new ElidedLabel;
+      name->setFullText(QString::fromStdString(layer_().sourceFilename.value_or("")));
       name->setTextInteractionFlags(Qt::TextSelectableByMouse);
       addRow(new InspectorControlRow(localizable("Source"), name));
       break;

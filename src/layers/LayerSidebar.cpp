@@ -101,6 +101,7 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   headline.setBold(true);
   title->setFont(headline);
   title->setAlignment(Qt::AlignCenter);
+  title->setWordWrap(true);
   auto* description = new QLabel(uiText(body));
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignCenter);

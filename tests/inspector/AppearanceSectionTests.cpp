@@ -14,6 +14,7 @@
 #include "inspector/AppearanceSection.h"
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/NumberField.h"
+#include "ui/ElidedLabel.h"
 
 namespace pictova {
 namespace {
@@ -79,7 +80,7 @@ TEST(AppearanceSection, TheGradientEditorShowsTheDefaultAndItsFirstEditTakesItIn
   f.project.globalGradients = {library};
   auto* editor = f.section.findChild<GradientEditor*>();
   ASSERT_TRUE(editor);
-  EXPECT_EQ(editor->nameLabel()->text(), "Layer Gradient");
+  EXPECT_EQ(editor->nameLabel()->fullText(), "Layer Gradient");
   EXPECT_EQ(f.projectWrites, 0);
 
   editor->chooseLibraryGradient(library.id);
