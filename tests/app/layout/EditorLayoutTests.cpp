@@ -372,6 +372,9 @@ TEST_P(EditorLayout, EveryPopupOpensInsideTheScreen) {
   });
   expectOnScreen(QStringLiteral("Add menu"), popupFrameOf([&] { click(add); }));
 
+  // The help shortcut, typed in the document window.
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
   QTest::keyClick(window_, Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(help_);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(help_));
