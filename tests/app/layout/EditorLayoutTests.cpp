@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -304,7 +305,7 @@ class EditorLayout : public ::testing::TestWithParam<const char*> {
   ShellCommands shell_;
   std::unique_ptr<DocumentController> controller_;
   DocumentWindow* window_ = nullptr;
-  HelpWindow* help_ = nullptr;
+  QPointer<HelpWindow> help_;
   QStringList cuts_;
 };
 
@@ -333,6 +334,13 @@ TEST_P(EditorLayout, NoControlIsCutByItsColumnAtTheSmallestAndTheDefaultSize) {
 TEST_P(EditorLayout, EveryPopupOpensInsideTheScreen) {
   placeInCorner();
   expectOnScreen(QStringLiteral("document window"), window_->frameGeometry());
+
+  // The help shortcut, typed in the document window while it is active.
+  QTest::keyClick(window_, Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(help_);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help_));
+  expectOnScreen(QStringLiteral("help window"), help_->frameGeometry());
+  help_->close();
 
   selectLayer(LayerKind::shape, false);
   auto* color = visibleChild<SquareColorPicker>(editor().inspector());
@@ -371,14 +379,6 @@ TEST_P(EditorLayout, EveryPopupOpensInsideTheScreen) {
     return button->menu() && button->accessibleName() == addLayer;
   });
   expectOnScreen(QStringLiteral("Add menu"), popupFrameOf([&] { click(add); }));
-
-  // The help shortcut, typed in the document window.
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-  QTest::keyClick(window_, Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_TRUE(help_);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(help_));
-  expectOnScreen(QStringLiteral("help window"), help_->frameGeometry());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorLayout, ::testing::Values("en", "nl", "de", "fr"),
