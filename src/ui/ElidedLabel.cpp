@@ -1,6 +1,8 @@
 #include "ui/ElidedLabel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace pictova {
 
@@ -18,9 +20,10 @@ void ElidedLabel::setFullText(const QString& text) {
 }
 
 QSize ElidedLabel::sizeHint() const {
+  // Rounded up: the eliding measures the text to a fraction of a pixel.
   const QMargins margins = contentsMargins();
-  return {fontMetrics().horizontalAdvance(fullText_) + margins.left() + margins.right(),
-          QLabel::sizeHint().height()};
+  const int textWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(fullText_)));
+  return {textWidth + 1 + margins.left() + margins.right(), QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }

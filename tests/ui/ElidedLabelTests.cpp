@@ -7,10 +7,11 @@ namespace pictova {
 namespace {
 
 TEST(ElidedLabel, ShowsWhatItsWidthHoldsAndNeverWidensItsRow) {
-  ElidedLabel label;
+  QWidget row;
+  auto& label = *new ElidedLabel(&row);
   const QString name = QStringLiteral("Evening Glow Over The Northern Harbour");
   label.setFullText(name);
-  label.show();
+  row.show();
   EXPECT_EQ(label.minimumSizeHint().width(), 0);
   EXPECT_GE(label.sizeHint().width(), label.fontMetrics().horizontalAdvance(name));
   label.resize(label.sizeHint());
