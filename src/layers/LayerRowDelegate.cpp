@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "layers/LayerDragCard.h"
 #include "layers/LayerListModel.h"
@@ -31,20 +33,19 @@ const LayerRowData& rowData(const QModelIndex& index) {
 constexpr int captionSymbolWidth = 14, captionSpacing = 8;
 
 // The caption: kind, then group, then mask relation, each a small symbol and
-// text; a long group name gives way first.
+// text; the last of them keeps its text longest.
 void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
                  const QColor& color) {
   painter->setFont(font);
   const QFontMetrics metrics(font);
   const auto labels = LayerRowTexts::caption(row);
+  // Rounded up: the eliding measures the text to a fraction of a point.
+  const QFontMetricsF exact(font);
   std::vector<int> natural;
   for (const auto& label : labels)
-    natural.push_back(captionSymbolWidth +
-                      metrics.horizontalAdvance(QString::fromStdString(label.text)));
-  const std::optional<std::size_t> group =
-      row.groupName ? std::optional<std::size_t>(1) : std::nullopt;
-  const std::vector<int> widths =
-      LayerRowDelegate::captionWidths(natural, group, rect.width());
+    natural.push_back(captionSymbolWidth + 1 +
+                      int(std::ceil(exact.horizontalAdvance(QString::fromStdString(label.text)))));
+  const std::vector<int> widths = LayerRowDelegate::captionWidths(natural, rect.width());
   for (std::size_t i = 0; i < labels.size(); ++i) {
     if (widths[i] < captionSymbolWidth) continue;
     drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()),
@@ -60,23 +61,20 @@ void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const Q
 
 }  // namespace
 
-std::vector<int> LayerRowDelegate::captionWidths(std::vector<int> natural,
-                                                 std::optional<std::size_t> yieldsFirst,
-                                                 int available) {
+std::vector<int> LayerRowDelegate::captionWidths(std::vector<int> natural, int available) {
   int total = 0;
   for (int width : natural) total += width;
   if (!natural.empty()) total += captionSpacing * int(natural.size() - 1);
-  std::vector<std::size_t> order;
-  if (yieldsFirst && *yieldsFirst < natural.size()) order.push_back(*yieldsFirst);
-  for (std::size_t i = natural.size(); i-- > 0;)
-    if (i != yieldsFirst) order.push_back(i);
-  for (std::size_t i : order) {
-    // A group keeps its symbol; the others shrink to nothing, last of all.
-    const int keep = i == yieldsFirst ? std::min(natural[i], captionSymbolWidth) : 0;
-    const int cut = std::clamp(total - available, 0, natural[i] - keep);
+  const auto shrink = [&](std::size_t i, int keep) {
+    const int cut = std::clamp(total - available, 0, std::max(0, natural[i] - keep));
     natural[i] -= cut;
     total -= cut;
-  }
+  };
+  // First every label but the last gives up its text, from the end back;
+  // then the labels are elided, the last first.
+  for (std::size_t i = natural.size() - std::min<std::size_t>(natural.size(), 1); i-- > 0;)
+    shrink(i, captionSymbolWidth);
+  for (std::size_t i = natural.size(); i-- > 0;) shrink(i, 0);
   return natural;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStyledItemDelegate>
-#include <optional>
 #include <vector>
 
 #include "layers/LayerListModel.h"
@@ -37,11 +36,10 @@ class LayerRowDelegate : public QStyledItemDelegate {
   static Geometry geometry(const QRect& row);
 
   // The widths of the caption's labels (`natural`, each its symbol and text)
-  // in `available`, 8 apart: when they do not all fit, the label at
-  // `yieldsFirst` (the group's) shrinks first, down to its symbol, then the
-  // others from the last one back.
-  static std::vector<int> captionWidths(std::vector<int> natural,
-                                        std::optional<std::size_t> yieldsFirst, int available);
+  // in `available`, 8 apart. When they do not all fit, every label but the
+  // last (the mask relation, else the group) shrinks to its symbol, from the
+  // end back; then the labels are elided, the last first.
+  static std::vector<int> captionWidths(std::vector<int> natural, int available);
 
   LayerRowDelegate(const LayerThumbnails& thumbnails, QObject* parent = nullptr);
 
