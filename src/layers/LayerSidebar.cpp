@@ -1,6 +1,7 @@
 #include "layers/LayerSidebar.h"
 
 #include <QActionGroup>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -288,6 +290,16 @@ QWidget* LayerSidebar::buildHeader() {
     connect(action, &QAction::triggered, this, [this, option] { setFilter(option); });
   }
   filterButton_->setMenu(menu);
+  // The menu takes the pointer while open, so the button never hears it
+  // leave and would stay drawn raised: it is told where the pointer is now.
+  connect(menu, &QMenu::aboutToHide, filterButton_, [button = filterButton_] {
+    QTimer::singleShot(0, button, [button] {
+      button->setAttribute(Qt::WA_UnderMouse,
+                           button->rect().contains(button->mapFromGlobal(QCursor::pos())));
+      button->setDown(false);
+      button->update();
+    });
+  });
   row->addWidget(filterButton_);
   return header;
 }
