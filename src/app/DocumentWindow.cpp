@@ -24,7 +24,6 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
        [this](const IconProject& project) { document_->setProject(project); }},
       [this] { return document_->location(); }, EditorView::Environment(), this);
   useDarkAppearance(editor_);
-  editor_->setMinimumSize(minimumEditorSize);
   setCentralWidget(editor_);
 
   WindowCommands commands;
@@ -46,8 +45,9 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
   updateTitle();
   setWindowIcon(applicationIcon());
   // On a small screen the window and the editor's minimum shrink to fit it.
-  centralWidget()->setMinimumSize(boundedToScreen(this, centralWidget()->minimumSize(),
-                                                  QSize(0, menuBar()->sizeHint().height())));
+  editor_->setMinimumSizeLimits(
+      minimumEditorSize, boundedToScreen(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                         QSize(0, menuBar()->sizeHint().height())));
   resize(boundedToScreen(this, defaultSize));
   // Every editor window opens where the last one was moved or resized to.
   new WindowFrameAutosaver(this, QStringLiteral("PictovaMainDocumentWindow"));

@@ -14,6 +14,7 @@
 #include "colors/ProjectColorChooserState.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "model/LocalizedText.h"
+#include "ui/PopupPlacement.h"
 
 namespace pictova {
 namespace {
@@ -129,7 +130,7 @@ void SquareColorPicker::openChooser() {
   layout->setContentsMargins(18, 18, 18, 18);
   layout->addWidget(chooser_);
   popup_->setFixedSize(710, 400);
-  popup_->move(swatch_->mapToGlobal(QPoint(swatch_->width(), 0)));
+  placePopup(popup_, swatch_, PopupSide::trailing);
   popup_->show();
 }
 

@@ -235,6 +235,8 @@ QWidget* EditorWindow::inspector() const { return inspector_; }
 
 void EditorWindow::editorChanged() {
   const EditorState& state = editor_->state();
+  // The sidebar comes back as new: without the search and filter it had.
+  if (!state.showSidebar && sidebar_->isVisibleTo(this)) sidebar_->clearFilters();
   sidebar_->setVisible(state.showSidebar);
   sidebarDivider_->setVisible(state.showSidebar);
   sidebar_->setFixedWidth(static_cast<int>(state.sidebarWidth));
@@ -245,6 +247,7 @@ void EditorWindow::editorChanged() {
   if (state.showInspector) inspector_->refresh();
   previewStrip_->setVisible(state.showPreviews);
   previewStrip_->refresh();
+  updateMinimumSize();
 
   if (canvas_->isolatedLayerIDs() != state.isolatedLayerIDs)
     canvas_->setIsolatedLayerIDs(state.isolatedLayerIDs);
@@ -258,6 +261,17 @@ void EditorWindow::editorChanged() {
   if (exportSheet_) exportSheet_->refresh();
   showRecoveryPromptWhenOffered();
   emit commandActionsChanged();
+}
+
+void EditorWindow::setMinimumSizeLimits(QSize floor, QSize ceiling) {
+  minimumFloor_ = floor;
+  minimumCeiling_ = ceiling;
+  updateMinimumSize();
+}
+
+// An explicit minimum, because the layout's own would lose to the floor.
+void EditorWindow::updateMinimumSize() {
+  setMinimumSize(layout()->minimumSize().expandedTo(minimumFloor_).boundedTo(minimumCeiling_));
 }
 
 void EditorWindow::showRecoveryPromptWhenOffered() {

@@ -51,6 +51,10 @@ class EditorWindow : public QWidget {
   ExportSheet* exportSheet() const { return exportSheet_; }
   // The window's colour library panel.
   ColorLibraryWindowController& colorLibrary() const { return *colorLibrary_; }
+  // The content's smallest size is room for its columns at their current
+  // widths, at least `floor` and at most `ceiling` (what the screen has).
+  void setMinimumSizeLimits(QSize floor, QSize ceiling);
+
   // Before the window closes: true unless an export runs that the user
   // chose not to stop. The colour library panel then closes, committing at once.
   bool stopExportBeforeClosing();
@@ -65,6 +69,7 @@ class EditorWindow : public QWidget {
 
  private:
   void editorChanged();
+  void updateMinimumSize();
   LayerSidebar* makeSidebar();
   CanvasWorkspace* makeCanvas();
   PreviewStrip* makePreviewStrip();
@@ -87,6 +92,8 @@ class EditorWindow : public QWidget {
   std::unique_ptr<RecoveryPrompt> prompt_;
   ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
+  QSize minimumFloor_{0, 0};
+  QSize minimumCeiling_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 };
 
 }  // namespace pictova

@@ -1,6 +1,7 @@
 #include "editor/PreviewOptionsMenu.h"
 
 #include <QActionGroup>
+#include <QStyleOptionMenuItem>
 
 #include "editor/PreviewStripModel.h"
 #include "model/LocalizedText.h"
@@ -10,6 +11,25 @@ namespace pictova {
 namespace {
 
 QString text(const char* english) { return QString::fromStdString(localizedText(english)); }
+
+// A submenu of choices that marks the chosen item only: the style would draw
+// an empty box beside each of the others.
+class ChoiceMenu : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+    QMenu::initStyleOption(option, action);
+    if (!option->checked) option->checkType = QStyleOptionMenuItem::NotCheckable;
+  }
+};
+
+QMenu* addChoiceMenu(QMenu* menu, const QString& title) {
+  auto* choices = new ChoiceMenu(title, menu);
+  menu->addMenu(choices);
+  return choices;
+}
 
 // An item with the check mark of the current choice.
 QAction* addChoice(QMenu* menu, const QString& title, bool chosen) {
@@ -37,7 +57,7 @@ void PreviewOptionsMenu::rebuild() {
 }
 
 void PreviewOptionsMenu::addDesignVariantMenu() {
-  QMenu* menu = addMenu(text("Design variant"));
+  QMenu* menu = addChoiceMenu(this, text("Design variant"));
   if (model_.target().isBaseDesign()) {
     addChoice(menu, text("All variants"), true);
     return;
@@ -60,7 +80,7 @@ void PreviewOptionsMenu::addDesignVariantMenu() {
 }
 
 void PreviewOptionsMenu::addSizeVariantMenu() {
-  QMenu* menu = addMenu(text("Size variant"));
+  QMenu* menu = addChoiceMenu(this, text("Size variant"));
   const auto chosen = model_.variantPixelSize();
   connect(addChoice(menu, text("All sizes"), !chosen), &QAction::triggered, this,
           [this] { model_.selectVariantPixelSize(std::nullopt); });
@@ -74,7 +94,7 @@ void PreviewOptionsMenu::addSizeVariantMenu() {
 }
 
 void PreviewOptionsMenu::addEvaluationBackgroundMenu() {
-  QMenu* menu = addMenu(text("Evaluation background"));
+  QMenu* menu = addChoiceMenu(this, text("Evaluation background"));
   auto* choices = new QActionGroup(menu);
   for (auto background : allCases<PreviewEvaluationBackground>()) {
     // The labels are the raw values, shown as they stand.

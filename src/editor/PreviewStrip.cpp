@@ -92,10 +92,11 @@ PreviewStrip::~PreviewStrip() = default;
 QWidget* PreviewStrip::makeLeftColumn() {
   const SidebarPalette& palette = SidebarPalette::shared();
   auto* column = new QWidget;
-  column->setMinimumWidth(leftColumnWidth);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(5);
+  // At least this wide, and never narrower than its target buttons.
+  layout->addSpacerItem(new QSpacerItem(leftColumnWidth, 0, QSizePolicy::Minimum));
   layout->addWidget(caption(text("Preview target"), 0.85, palette.secondaryText, column));
 
   targets_->setObjectName("Preview Platform");
@@ -139,6 +140,7 @@ QWidget* PreviewStrip::makeRightColumn() {
   status_ = caption({}, 0.8, palette.secondaryText, column);
   status_->setObjectName("Preview Variant Status");
   status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  status_->setWordWrap(true);  // a long translation takes a second line
   layout->addWidget(status_);
   return column;
 }

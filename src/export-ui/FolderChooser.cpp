@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "model/LocalizedText.h"
 #include "ui/RememberedFolder.h"
 
 namespace pictova {
@@ -13,6 +14,10 @@ std::optional<std::filesystem::path> DialogFolderChooser::chooseFolder(QWidget* 
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
   dialog.setDirectory(lastUsed.startFolder());
+  dialog.setWindowTitle(QString::fromStdString(localizedText("Choose a folder")));
+  // Qt's own dialog, drawn in the program's palette; a desktop's native one
+  // would come in its own theme.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString folder = dialog.selectedFiles().first();
   lastUsed.remember(folder);

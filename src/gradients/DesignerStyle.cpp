@@ -36,6 +36,11 @@ QFont designerFont(DesignerTextStyle style, const QFont& base) {
 QLabel* designerLabel(const QString& text, DesignerTextStyle style, bool secondary,
                       QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  styleDesignerLabel(label, style, secondary);
+  return label;
+}
+
+void styleDesignerLabel(QLabel* label, DesignerTextStyle style, bool secondary) {
   label->setFont(designerFont(style, label->font()));
   if (secondary) {
     QPalette palette = label->palette();
@@ -44,7 +49,6 @@ QLabel* designerLabel(const QString& text, DesignerTextStyle style, bool seconda
     palette.setColor(QPalette::WindowText, dimmed);
     label->setPalette(palette);
   }
-  return label;
 }
 
 QString designerText(const char* english) { return QString::fromStdString(localizedText(english)); }

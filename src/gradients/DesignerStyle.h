@@ -19,6 +19,8 @@ QFont designerFont(DesignerTextStyle style, const QFont& base);
 // A label of `text` (already localized) in a style; `secondary` dims it.
 QLabel* designerLabel(const QString& text, DesignerTextStyle style, bool secondary = false,
                       QWidget* parent = nullptr);
+// Gives a label of another kind the same look.
+void styleDesignerLabel(QLabel* label, DesignerTextStyle style, bool secondary);
 
 // An English text looked up in the catalogue, as a QString.
 QString designerText(const char* english);

@@ -13,6 +13,7 @@
 #include "gradients/GradientPreviewView.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/ElidedLabel.h"
 
 namespace pictova {
 
@@ -34,12 +35,13 @@ GradientEditor::GradientEditor(Binding<IconGradient> gradient,
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  name_ = designerLabel({}, DesignerTextStyle::caption, false, this);
-  QFont nameFont = name_->font();
+  // Both lines elide, so a long name or translation never widens the row.
+  name_ = new ElidedLabel(this);
+  QFont nameFont = designerFont(DesignerTextStyle::caption, name_->font());
   nameFont.setWeight(QFont::DemiBold);
   name_->setFont(nameFont);
-  name_->setTextFormat(Qt::PlainText);
-  summary_ = designerLabel({}, DesignerTextStyle::caption2, true, this);
+  summary_ = new ElidedLabel(this);
+  styleDesignerLabel(summary_, DesignerTextStyle::caption2, true);
   texts->addStretch();
   texts->addWidget(name_);
   texts->addWidget(summary_);
@@ -78,10 +80,8 @@ QString GradientEditor::summaryText(const IconGradient& gradient) {
 void GradientEditor::refresh() {
   const IconGradient gradient = gradient_();
   tile_->setGradient(gradient);
-  const QString name = QString::fromStdString(gradient.name);
-  name_->setText(fontMetrics().elidedText(name, Qt::ElideRight, std::max(name_->width(), 120)));
-  name_->setToolTip(name);
-  summary_->setText(summaryText(gradient));
+  name_->setFullText(QString::fromStdString(gradient.name));
+  summary_->setFullText(summaryText(gradient));
   libraryButton_->setVisible(!globalGradients_().empty());
 }
 

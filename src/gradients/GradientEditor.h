@@ -7,12 +7,13 @@
 #include "model/IconGradient.h"
 #include "ui/Binding.h"
 
-class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
 
 namespace pictova {
+
+class ElidedLabel;
 
 class GradientDesignerWindowController;
 class GradientPreviewView;
@@ -47,8 +48,8 @@ class GradientEditor : public QWidget {
   QToolButton* libraryButton() const { return libraryButton_; }
   QMenu* libraryMenu() const { return libraryMenu_; }
   QPushButton* editButton() const { return editButton_; }
-  QLabel* nameLabel() const { return name_; }
-  QLabel* summaryLabel() const { return summary_; }
+  ElidedLabel* nameLabel() const { return name_; }
+  ElidedLabel* summaryLabel() const { return summary_; }
   GradientPreviewView* previewTile() const { return tile_; }
 
  protected:
@@ -63,8 +64,8 @@ class GradientEditor : public QWidget {
   bool supportsOpacity_;
   GradientDesignerWindowController* designer_;
   GradientPreviewView* tile_;
-  QLabel* name_;
-  QLabel* summary_;
+  ElidedLabel* name_;
+  ElidedLabel* summary_;
   QToolButton* libraryButton_;
   QMenu* libraryMenu_;
   QPushButton* editButton_;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,7 +37,13 @@ GradientSliderRow::GradientSliderRow(const char* title, const char* accessibleLa
   row->addWidget(slider_, 1);
 
   readout_ = designerLabel({}, DesignerTextStyle::caption, true, this);
-  readout_->setFixedWidth(64);
+  // Wide enough for the widest value of the range, so the slider keeps its
+  // length while the value changes.
+  int readoutWidth = 64;
+  for (double widest : {minimum, maximum, maximum - 0.001})
+    readoutWidth =
+        std::max(readoutWidth, readout_->fontMetrics().horizontalAdvance(percentText(widest)));
+  readout_->setFixedWidth(readoutWidth);
   readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row->addWidget(readout_);
 

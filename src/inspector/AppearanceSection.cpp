@@ -17,6 +17,8 @@
 #include "model/LocalizedText.h"
 #include "render/IconRenderer.h"
 #include "ui/AppSymbol.h"
+#include "ui/ElidedLabel.h"
+#include "ui/SegmentedControlStyle.h"
 
 namespace pictova {
 namespace {
@@ -123,8 +125,8 @@ void AppearanceSection::addAppearanceRow(AppearanceRow row) {
                                         textSizeBinding(layer, options_.measureText), "px", 1)));
       break;
     case AppearanceRow::source: {
-      auto* name = new QLabel(QString::fromStdString(layer_().sourceFilename.value_or("")));
-      name->setTextFormat(Qt::PlainText);
+      auto* name = new ElidedLabel;
+      name->setFullText(QString::fromStdString(layer_().sourceFilename.value_or("")));
       name->setTextInteractionFlags(Qt::TextSelectableByMouse);
       addRow(new InspectorControlRow(localizable("Source"), name));
       break;
@@ -155,9 +157,12 @@ QWidget* AppearanceSection::paintModeRow() {
     segment->setText(QString::fromStdString(displayName(choice)));
     segment->setCheckable(true);
     segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (choice == allLayerPaintModes.front()) segment->setObjectName("firstSegment");
+    if (choice == allLayerPaintModes.back()) segment->setObjectName("lastSegment");
     group->addButton(segment, int(choice));
     layout->addWidget(segment);
   }
+  segments->setStyleSheet(segmentedControlStyle());
   segments->setAccessibleName(localized(localizable("Fill")));
   const auto show = [group, mode] { group->button(int(mode()))->setChecked(true); };
   show();

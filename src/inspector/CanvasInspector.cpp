@@ -10,6 +10,7 @@
 #include "colors/SquareColorPicker.h"
 #include "gradients/GradientEditor.h"
 #include "inspector/CanvasInspectorBindings.h"
+#include "inspector/InspectorChoicePicker.h"
 #include "inspector/InspectorControlRow.h"
 #include "inspector/InspectorHeader.h"
 #include "inspector/InspectorSection.h"
@@ -92,6 +93,8 @@ InspectorSection* CanvasInspector::buildBackgroundSection() {
 
   stylePicker_ = new QComboBox;
   stylePicker_->setAccessibleName(QString::fromStdString(localizedText("Style")));
+  stylePicker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  stylePicker_->setMinimumContentsLength(InspectorChoicePicker::minimumVisibleCharacters);
   addGroupTitle(stylePicker_, localizable("Basic"));
   addStyle(stylePicker_, localizedText("None (Transparent)"), BackgroundStyle::none);
   addStyle(stylePicker_, localizedText("Solid"), BackgroundStyle::solid);

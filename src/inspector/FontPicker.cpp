@@ -69,7 +69,6 @@ FontPicker::FontPicker(Binding<std::string> fontName, QWidget* parent)
   for (QLabel* part : {sample_, name_, chevron})
     part->setAttribute(Qt::WA_TransparentForMouseEvents);
   trigger_->setMinimumWidth(triggerWidth);
-  trigger_->setFixedHeight(std::max(trigger_->sizeHint().height(), label->sizeHint().height()));
   trigger_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   trigger_->setToolTip(localized("Browse all fonts installed on this computer"));
   connect(trigger_, &QPushButton::clicked, this, [this] { setPresented(!isPresented()); });
@@ -86,6 +85,9 @@ void FontPicker::refresh() {
   QFont sampleFont = font ? FontListModel::sampleFont(*font, triggerSamplePixels) : this->font();
   if (!font) sampleFont.setPixelSize(triggerSamplePixels);
   sample_->setFont(sampleFont);
+  // As tall as the sample in the current font needs.
+  trigger_->setFixedHeight(
+      std::max(trigger_->sizeHint().height(), trigger_->layout()->sizeHint().height()));
   shownName_ = font ? font->family + ' ' + font->face : current;
   trigger_->setAccessibleName(shownName_);
   elideName();

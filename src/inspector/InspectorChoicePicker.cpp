@@ -13,6 +13,10 @@ InspectorChoicePicker::InspectorChoicePicker(const std::string& label,
     : QComboBox(parent), index_(std::move(index)) {
   setAccessibleName(QString::fromStdString(localizedText(label)));
   for (const auto& title : titles) addItem(QString::fromStdString(title));
+  // As narrow as a few characters, its text elided, so that a long choice
+  // never pushes the picker under its row title or past the column.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(minimumVisibleCharacters);
   // Only a choice of the user writes; showing the bound case does not.
   connect(this, &QComboBox::activated, this, [choose = std::move(choose)](int chosen) {
     if (chosen >= 0) choose(chosen);

@@ -18,6 +18,9 @@ class InspectorChoicePicker : public QComboBox {
   Q_OBJECT
 
  public:
+  // The fewest characters of a choice it shows before eliding it.
+  static constexpr int minimumVisibleCharacters = 10;
+
   // `titles` are shown as given; `index` reads the chosen case's position and
   // `choose` writes the case at a position.
   InspectorChoicePicker(const std::string& label, const std::vector<std::string>& titles,

@@ -9,7 +9,8 @@ namespace pictova {
 
 // One inspector row: the localized title in a fixed 94-wide column, then the
 // control filling the rest. A long title first shrinks (to 0.82 of its size),
-// then is cut short, so every control of a section starts at the same x.
+// then is cut short, so every control of a section starts at the same x. A
+// row too narrow for the control beside its title shows it under the title.
 class InspectorControlRow : public QWidget {
   Q_OBJECT
 

@@ -6,6 +6,7 @@
 
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/ElidedLabel.h"
 
 namespace pictova {
 
@@ -17,17 +18,16 @@ constexpr int symbolSide = 16;
 
 InspectorHeader::InspectorHeader(const std::string& title, const std::string& subtitle,
                                  const std::string& icon, QWidget* parent)
-    : QWidget(parent), tile_(new QLabel), title_(new QLabel), subtitle_(new QLabel) {
+    : QWidget(parent), tile_(new QLabel), title_(new ElidedLabel), subtitle_(new ElidedLabel) {
   tile_->setFixedSize(tileSide, tileSide);
   tile_->setAlignment(Qt::AlignCenter);
   // The faint tile of the quaternary fill behind the symbol.
   tile_->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 46); border-radius: 7px;"));
 
-  title_->setTextFormat(Qt::PlainText);
+  // A long layer name is elided, never widening the column.
   QFont headline = title_->font();
   headline.setWeight(QFont::DemiBold);
   title_->setFont(headline);
-  subtitle_->setTextFormat(Qt::PlainText);
   QFont caption = subtitle_->font();
   caption.setPointSizeF(caption.pointSizeF() * 0.85);
   subtitle_->setFont(caption);
@@ -48,8 +48,8 @@ InspectorHeader::InspectorHeader(const std::string& title, const std::string& su
 
 void InspectorHeader::setContent(const std::string& title, const std::string& subtitle,
                                  const std::string& icon) {
-  title_->setText(QString::fromStdString(localizedText(title)));
-  subtitle_->setText(QString::fromStdString(localizedText(subtitle)));
+  title_->setFullText(QString::fromStdString(localizedText(title)));
+  subtitle_->setFullText(QString::fromStdString(localizedText(subtitle)));
   if (icon != icon_ || tile_->pixmap().isNull()) {
     icon_ = icon;
     const qreal ratio = devicePixelRatioF();
@@ -60,7 +60,7 @@ void InspectorHeader::setContent(const std::string& title, const std::string& su
   }
 }
 
-QString InspectorHeader::title() const { return title_->text(); }
-QString InspectorHeader::subtitle() const { return subtitle_->text(); }
+QString InspectorHeader::title() const { return title_->fullText(); }
+QString InspectorHeader::subtitle() const { return subtitle_->fullText(); }
 
 }  // namespace pictova

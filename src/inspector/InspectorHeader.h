@@ -7,6 +7,8 @@ class QLabel;
 
 namespace pictova {
 
+class ElidedLabel;
+
 // The head of an inspector page: a symbol on a rounded tile, the title in bold
 // and a smaller dimmed subtitle under it.
 class InspectorHeader : public QWidget {
@@ -28,8 +30,8 @@ class InspectorHeader : public QWidget {
 
  private:
   QLabel* tile_;
-  QLabel* title_;
-  QLabel* subtitle_;
+  ElidedLabel* title_;
+  ElidedLabel* subtitle_;
   std::string icon_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/PopupPlacement.h"
 
 namespace pictova {
 namespace {
@@ -72,7 +73,7 @@ void PickerPopup::addContent(QWidget* content) {
 }
 
 void PickerPopup::presentBeside(QWidget* trigger) {
-  move(trigger->mapToGlobal(QPoint(trigger->width(), 0)));
+  placePopup(this, trigger, PopupSide::trailing);
   show();
   search_->setFocus();
 }

@@ -12,7 +12,8 @@ namespace pictova {
 
 // The popup of the inspector's pickers: a search bar (magnifying glass, the
 // search field and, when asked for, a clear button), a divider, the picker's
-// own content, a divider and a count line. It opens beside its trigger.
+// own content, a divider and a count line. It opens beside its trigger, on
+// whichever side the screen has room for it.
 class PickerPopup : public QFrame {
   Q_OBJECT
 
@@ -21,7 +22,7 @@ class PickerPopup : public QFrame {
 
   // Adds a view to the content between the two dividers.
   void addContent(QWidget* content);
-  // Shows the popup at the trigger's trailing edge, the search field focused.
+  // Shows the popup beside the trigger, the search field focused.
   void presentBeside(QWidget* trigger);
 
   QLineEdit* searchField() const { return search_; }

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 #include "layers/LayerDragCard.h"
 #include "layers/LayerListModel.h"
@@ -27,24 +30,53 @@ const LayerRowData& rowData(const QModelIndex& index) {
   return static_cast<const LayerListModel*>(index.model())->row(index.row());
 }
 
-// The caption: kind, then group, then mask relation, each a small symbol and text.
+constexpr int captionSymbolWidth = 14, captionSpacing = 8;
+
+// The caption: kind, then group, then mask relation, each a small symbol and
+// text; the last of them keeps its text longest.
 void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const QFont& font,
                  const QColor& color) {
   painter->setFont(font);
   const QFontMetrics metrics(font);
-  for (const auto& [symbol, text] : LayerRowTexts::caption(row)) {
-    if (rect.width() <= 12) break;
-    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
-                      color);
-    rect.setLeft(rect.left() + 14);
-    const QString shown =
-        metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
-    rect.setLeft(rect.left() + metrics.horizontalAdvance(shown) + 8);
+  const auto labels = LayerRowTexts::caption(row);
+  // Rounded up: the eliding measures the text to a fraction of a point.
+  const QFontMetricsF exact(font);
+  std::vector<int> natural;
+  for (const auto& label : labels)
+    natural.push_back(captionSymbolWidth + 1 +
+                      int(std::ceil(exact.horizontalAdvance(QString::fromStdString(label.text)))));
+  const std::vector<int> widths = LayerRowDelegate::captionWidths(natural, rect.width());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (widths[i] < captionSymbolWidth) continue;
+    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()),
+                      labels[i].symbol, 11, color);
+    const QRect text(rect.left() + captionSymbolWidth, rect.top(),
+                     widths[i] - captionSymbolWidth, rect.height());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(QString::fromStdString(labels[i].text), Qt::ElideRight,
+                                         text.width()));
+    rect.setLeft(rect.left() + widths[i] + captionSpacing);
   }
 }
 
 }  // namespace
+
+std::vector<int> LayerRowDelegate::captionWidths(std::vector<int> natural, int available) {
+  int total = 0;
+  for (int width : natural) total += width;
+  if (!natural.empty()) total += captionSpacing * int(natural.size() - 1);
+  const auto shrink = [&](std::size_t i, int keep) {
+    const int cut = std::clamp(total - available, 0, std::max(0, natural[i] - keep));
+    natural[i] -= cut;
+    total -= cut;
+  };
+  // First every label but the last gives up its text, from the end back;
+  // then the labels are elided, the last first.
+  for (std::size_t i = natural.size() - std::min<std::size_t>(natural.size(), 1); i-- > 0;)
+    shrink(i, captionSymbolWidth);
+  for (std::size_t i = natural.size(); i-- > 0;) shrink(i, 0);
+  return natural;
+}
 
 LayerRowDelegate::Geometry LayerRowDelegate::geometry(const QRect& row) {
   Geometry parts;

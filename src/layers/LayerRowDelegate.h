@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <vector>
 
 #include "layers/LayerListModel.h"
 #include "layers/LayerRowTexts.h"
@@ -33,6 +34,12 @@ class LayerRowDelegate : public QStyledItemDelegate {
     LayerRowPart partAt(const QPoint& point) const;
   };
   static Geometry geometry(const QRect& row);
+
+  // The widths of the caption's labels (`natural`, each its symbol and text)
+  // in `available`, 8 apart. When they do not all fit, every label but the
+  // last (the mask relation, else the group) shrinks to its symbol, from the
+  // end back; then the labels are elided, the last first.
+  static std::vector<int> captionWidths(std::vector<int> natural, int available);
 
   LayerRowDelegate(const LayerThumbnails& thumbnails, QObject* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "layers/LayerSidebar.h"
 
 #include <QActionGroup>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -100,6 +102,7 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   headline.setBold(true);
   title->setFont(headline);
   title->setAlignment(Qt::AlignCenter);
+  title->setWordWrap(true);
   auto* description = new QLabel(uiText(body));
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignCenter);
@@ -290,6 +293,16 @@ QWidget* LayerSidebar::buildHeader() {
     connect(action, &QAction::triggered, this, [this, option] { setFilter(option); });
   }
   filterButton_->setMenu(menu);
+  // The menu takes the pointer while open, so the button never hears it
+  // leave and would stay drawn raised: it is told where the pointer is now.
+  connect(menu, &QMenu::aboutToHide, filterButton_, [button = filterButton_] {
+    QTimer::singleShot(0, button, [button] {
+      button->setAttribute(Qt::WA_UnderMouse,
+                           button->rect().contains(button->mapFromGlobal(QCursor::pos())));
+      button->setDown(false);
+      button->update();
+    });
+  });
   row->addWidget(filterButton_);
   return header;
 }

@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "EditorTestSupport.h"
 #include "editor/EditorToolbar.h"
@@ -81,6 +83,25 @@ TEST(EditorWindowLayout, DividersClampAndTwoWindowsShareTheWidths) {
   EXPECT_TRUE(second.window.sidebar()->isVisible());
   first.editor().commandActions().togglePreviews();
   EXPECT_FALSE(first.window.previewStrip()->isVisible());
+}
+
+TEST(EditorWindowLayout, TheSidebarComesBackWithoutItsSearchAndFilter) {
+  RecoverySetup recovery;
+  WindowHarness harness(recovery, projectWithLayers({"Sun", "Moon"}));
+  auto* sidebar = static_cast<LayerSidebar*>(harness.window.sidebar());
+  auto* search = sidebar->findChild<QLineEdit*>();
+  ASSERT_TRUE(search);
+  QTest::keyClicks(search, "Sun");
+  sidebar->setFilter(LayerNavigatorFilter::visible);
+  ASSERT_EQ(sidebar->query(), "Sun");
+
+  ToolbarIconLabel* toggle = harness.window.toolbar().control(Control::sidebar);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_TRUE(sidebar->isVisible());
+  EXPECT_EQ(sidebar->query(), "");
+  EXPECT_EQ(sidebar->filter(), LayerNavigatorFilter::all);
+  EXPECT_EQ(sidebar->findChild<LayerListView*>()->model()->rowCount(), 2);
 }
 
 TEST(EditorWindowLayout, ToolbarShowsAndChangesTheEditorState) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "EditorTestSupport.h"
@@ -121,6 +122,38 @@ TEST(PreviewStrip, TheOptionsMenuOffersTheVariantsOfTheShownPlatform) {
   EXPECT_EQ(titles(submenu(&menu, "Design variant")).at(1), "Dark *");
   window.editor().undo();
   EXPECT_TRUE(window.document.variants.empty());
+}
+
+// Whether the strip of a menu item left of its text, where the check mark
+// goes, is drawn in one colour.
+bool markColumnIsBlank(QMenu* menu, QAction* action) {
+  menu->ensurePolished();
+  menu->adjustSize();
+  const QImage image = menu->grab().toImage();
+  const QRect item = menu->actionGeometry(action);
+  const QRgb background = image.pixel(item.left() + 1, item.top() + 1);
+  const int textLeft = item.left() + menu->fontMetrics().height() + 4;
+  for (int y = item.top() + 1; y < item.bottom(); ++y)
+    for (int x = item.left() + 1; x < textLeft; ++x)
+      if (image.pixel(x, y) != background) return false;
+  return true;
+}
+
+TEST(PreviewStrip, OnlyTheChosenOptionCarriesAMark) {
+  Window window;
+  PreviewOptionsMenu& menu = window.strip().optionsMenu();
+  window.editor().setPreviewTarget(EditorPreviewTarget::of(P::iOS));
+  menu.rebuild();
+  for (const char* title : {"Evaluation background", "Size variant"}) {
+    SCOPED_TRACE(title);
+    QMenu* choices = submenu(&menu, title);
+    ASSERT_TRUE(choices);
+    for (QAction* action : choices->actions()) {
+      if (action->isSeparator()) continue;
+      SCOPED_TRACE(action->text().toStdString());
+      EXPECT_EQ(markColumnIsBlank(choices, action), !action->isChecked());
+    }
+  }
 }
 
 TEST(PreviewStrip, TilesShowTheRenderedIconClippedToThePlatformsMask) {

@@ -14,6 +14,7 @@
 #include "gradients/GradientDesignerWindowController.h"
 #include "gradients/GradientEditor.h"
 #include "gradients/GradientFixtures.h"
+#include "ui/ElidedLabel.h"
 #include "ui/WindowFrameAutosaver.h"
 
 namespace pictova {
@@ -54,7 +55,7 @@ TEST_F(GradientEditorTest, SummaryShowsTheStoredValueUnnormalised) {
   EXPECT_EQ(GradientEditor::summaryText(gradientOf(GradientKind::freeform, {})),
             QStringLiteral("Freeform · 0 stops"));
   auto editor = makeEditor(true);
-  EXPECT_EQ(editor->summaryLabel()->text(), QStringLiteral("Linear · 2 stops"));
+  EXPECT_EQ(editor->summaryLabel()->fullText(), QStringLiteral("Linear · 2 stops"));
   EXPECT_EQ(editor->nameLabel()->toolTip(), QStringLiteral("Test"));
 }
 
@@ -91,7 +92,7 @@ TEST_F(GradientEditorTest, ChoosingALibraryGradientCopiesItUnderTheBoundId) {
       for (auto& stop : expected.stops) stop.color.alpha = 1;
     EXPECT_EQ(*gradient.value, expected);
     EXPECT_EQ(library.value->front(), translucent);
-    EXPECT_EQ(editor->summaryLabel()->text(), QStringLiteral("Radial · 2 stops"));
+    EXPECT_EQ(editor->summaryLabel()->fullText(), QStringLiteral("Radial · 2 stops"));
   }
   const int writes = *gradient.writes;
   makeEditor(true)->chooseLibraryGradient(Uuid::generate());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include "inspector/AppearanceSection.h"
 #include "inspector/InspectorChoicePicker.h"
 #include "inspector/NumberField.h"
+#include "ui/ElidedLabel.h"
 
 namespace pictova {
 namespace {
@@ -57,6 +59,25 @@ TEST(AppearanceSection, EachKindShowsItsRowsAndStoresNothingByShowingThem) {
   }
 }
 
+TEST(AppearanceSection, TheChosenFillSegmentStandsOut) {
+  AppearanceFixture f(test::layerOfKind(LayerKind::shape));
+  auto* segments = rowControl<QWidget>(f.section, "Fill")->findChild<QButtonGroup*>();
+  ASSERT_TRUE(segments);
+  f.section.resize(280, f.section.sizeHint().height());
+  f.section.show();
+  // A point of each segment's own fill, clear of its text and border.
+  auto fill = [&](LayerPaintMode mode) {
+    QAbstractButton* segment = segments->button(int(mode));
+    return QColor(segment->grab().toImage().pixel(segment->width() / 2, 3));
+  };
+  const QColor chosen = fill(LayerPaintMode::solid), other = fill(LayerPaintMode::gradient);
+  const int difference = std::abs(chosen.red() - other.red()) +
+                         std::abs(chosen.green() - other.green()) +
+                         std::abs(chosen.blue() - other.blue());
+  EXPECT_GT(difference, 150) << chosen.name().toStdString() << " against "
+                             << other.name().toStdString();
+}
+
 TEST(AppearanceSection, SwitchingToAGradientReplacesTheSwatchInOneWrite) {
   AppearanceFixture f(test::layerOfKind(LayerKind::symbol));
   auto* segments = rowControl<QWidget>(f.section, "Fill")->findChild<QButtonGroup*>();
@@ -79,7 +100,7 @@ TEST(AppearanceSection, TheGradientEditorShowsTheDefaultAndItsFirstEditTakesItIn
   f.project.globalGradients = {library};
   auto* editor = f.section.findChild<GradientEditor*>();
   ASSERT_TRUE(editor);
-  EXPECT_EQ(editor->nameLabel()->text(), "Layer Gradient");
+  EXPECT_EQ(editor->nameLabel()->fullText(), "Layer Gradient");
   EXPECT_EQ(f.projectWrites, 0);
 
   editor->chooseLibraryGradient(library.id);

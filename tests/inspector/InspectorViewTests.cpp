@@ -19,6 +19,7 @@
 #include "inspector/InspectorSliderRow.h"
 #include "inspector/InspectorView.h"
 #include "inspector/NumberField.h"
+#include "ui/ElidedLabel.h"
 
 namespace pictova {
 namespace {
@@ -224,7 +225,7 @@ TEST_F(InspectorViewTest, TheBackgroundRowsFollowTheStoredStyle) {
   CanvasInspector* canvas = view.canvasPage();
   EXPECT_EQ(canvas->stylePicker()->currentText(), "Gradient");
   EXPECT_TRUE(canvas->gradientRow()->isVisible());
-  EXPECT_EQ(canvas->gradientRow()->nameLabel()->text(), "Canvas Gradient");
+  EXPECT_EQ(canvas->gradientRow()->nameLabel()->fullText(), "Canvas Gradient");
   EXPECT_EQ(editor.projectWrites, 0);  // showing the built gradient stores nothing
 
   const struct {

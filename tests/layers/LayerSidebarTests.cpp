@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "layers/LayerDragPayload.h"
+#include "layers/LayerRowDelegate.h"
 #include "layers/SidebarTestHarness.h"
 
 namespace pictova::test {
@@ -109,6 +110,27 @@ TEST(LayerSidebar, EmptyStatesAndClearFilters) {
   EXPECT_EQ(harness.sidebar->filter(), LayerNavigatorFilter::all);
   EXPECT_EQ(content(harness).currentIndex(), 0);
   EXPECT_EQ(harness.model().rowCount(), 5);
+}
+
+TEST(LayerSidebar, TheCaptionKeepsTheMaskRelationLongest) {
+  struct Case {
+    const char* name;
+    std::vector<int> natural;  // kind, group, mask relation
+    int available;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"everything fits", {40, 60, 80}, 200, {40, 60, 80}},
+      {"the group is elided", {40, 60, 80}, 170, {40, 34, 80}},
+      {"the group, then the kind give way", {40, 60, 80}, 130, {20, 14, 80}},
+      {"the default column: the mask relation is elided last", {40, 60, 160}, 96, {14, 14, 52}},
+      {"no group: the kind gives way to the mask relation", {40, 80}, 100, {14, 78}},
+      {"too narrow for the symbols: the end goes first", {40, 60, 80}, 40, {14, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LayerRowDelegate::captionWidths(c.natural, c.available), c.expected);
+  }
 }
 
 TEST(LayerSidebar, PlainCtrlAndShiftClicksOnRows) {

@@ -1,5 +1,5 @@
-// Runs every registered gallery shot on the offscreen platform, in English,
-// and writes the pictures into the folder given as the only argument.
+// Runs every registered gallery shot on the offscreen platform, in English
+// and in the program's dark palette, and writes the pictures into the folder given as the only argument.
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DarkAppearance.h"
 #include "support/Gallery.h"
 
 namespace pictova::gallery {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   qunsetenv("LANGUAGE");
   qputenv("LC_ALL", "C.UTF-8");
   QApplication application(argc, argv);
+  pictova::useDarkAppearance(application);
   pictova::gallery::outputFolder() = QString::fromLocal8Bit(argv[1]);
   for (const auto& shot : pictova::gallery::shots()) shot.run();
   return 0;

@@ -13,7 +13,12 @@ namespace {
 class QtTestEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+#ifdef PICTOVA_OFFSCREEN_SCREEN
+    // A program that lays out whole windows names the screen they are on.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PICTOVA_OFFSCREEN_SCREEN);
+#else
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     qunsetenv("LANGUAGE");
     qputenv("LC_ALL", "C.UTF-8");
     static int argc = 1;

@@ -1,9 +1,12 @@
 #include "app/help/HelpWindow.h"
 
+#include <QApplication>
+
 #include "app/ApplicationIcon.h"
 #include "app/ApplicationMenuBar.h"
 #include "app/ScreenBounds.h"
 #include "app/help/HelpCenterView.h"
+#include "ui/PopupPlacement.h"
 
 namespace pictova {
 
@@ -16,6 +19,7 @@ HelpWindow::HelpWindow(const ShellCommands& shell)
   setWindowTitle(content->windowTitle());
   setCentralWidget(content);
   resize(boundedToScreen(this, defaultSize));
+  placeToolWindow(this, QApplication::activeWindow());
 }
 
 }  // namespace pictova

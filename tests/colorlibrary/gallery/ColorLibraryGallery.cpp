@@ -2,7 +2,6 @@
 // a realistic brand library.
 #include <QApplication>
 
-#include "app/DarkAppearance.h"
 #include "colorlibrary/ColorLibrarySheet.h"
 #include "colorlibrary/ColorLibrarySheetModel.h"
 #include "colors/ScreenColorSampler.h"
@@ -54,18 +53,11 @@ std::vector<IconGradient> brandGradients() {
   return gradients;
 }
 
-void useDarkLook() {
-  static bool done = false;
-  if (!done) useDarkAppearance(*qApp);
-  done = true;
-}
-
 ColorLibrarySheet::Services noServices() {
   return {std::make_shared<NoFiles>(), std::make_shared<NoSampler>()};
 }
 
 void shoot(ColorLibrarySheetModel::LibrarySection section, int selected, const char* name) {
-  useDarkLook();
   ColorLibrarySession session(brandPalette(), {{Uuid::generate(), "Night Mode", {}}},
                               brandGradients());
   ColorLibrarySheet sheet(
@@ -92,7 +84,6 @@ PICTOVA_GALLERY_SHOT(colorlibrary_gradients) {
 }
 
 PICTOVA_GALLERY_SHOT(colorlibrary_empty) {
-  useDarkLook();
   ColorLibrarySession session({"Brand Colors", {}}, {}, {});
   ColorLibrarySheet sheet(
       session, [] {}, noServices());

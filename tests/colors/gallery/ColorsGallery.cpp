@@ -5,6 +5,7 @@
 
 #include "colors/ProjectColorChooser.h"
 #include "colors/SquareColorPicker.h"
+#include "editor/EditorColumnWidths.h"
 #include "support/Gallery.h"
 
 namespace pictova {
@@ -20,7 +21,8 @@ PICTOVA_GALLERY_SHOT(colors_square_picker) {
   auto* layout = new QVBoxLayout(&panel);
   layout->addWidget(new SquareColorPicker("Fill", heldColor({0.16, 0.45, 0.92, 1}), true));
   layout->addWidget(new SquareColorPicker("Stroke", heldColor({0.95, 0.55, 0.1, 0.5}), true));
-  panel.resize(260, 90);
+  // As wide as the inspector's rows.
+  panel.resize(int(EditorColumnWidths::defaultInspectorWidth) - 32, 90);
   gallery::saveShot(panel, "colors-square-picker");
 }
 

@@ -10,10 +10,13 @@
 #include <QThread>
 #include <memory>
 
+#include "app/DocumentWindow.h"
 #include "editor/ArtworkImportDialogs.h"
+#include "editor/EditorColumnWidths.h"
 #include "editor/EditorView.h"
 #include "editor/PreviewStrip.h"
 #include "support/Gallery.h"
+#include "ui/StableSplitDivider.h"
 
 namespace pictova {
 namespace {
@@ -90,7 +93,11 @@ void shoot(Shown shown, const QString& name,
       {[held] { return held->appearance; }, [held](const A& a) { held->appearance = a; }},
       {[held] { return held->pixelSize; },
        [held](const std::optional<std::int64_t>& s) { held->pixelSize = s; }}});
-  strip.resize(1040, strip.sizeHint().height());
+  // As wide as the canvas column of a window at its default size.
+  const int canvasColumn = DocumentWindow::defaultSize.width() - int(EditorColumnWidths::defaultSidebarWidth) -
+                           int(EditorColumnWidths::defaultInspectorWidth) -
+                           2 * StableSplitDivider::thickness;
+  strip.resize(canvasColumn, strip.sizeHint().height());
   strip.show();
   strip.model().setEvaluationBackground(background);
   // The images come from the render queue's thread.

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "EffectsHeavyProject.h"
-#include "app/DarkAppearance.h"
 #include "export-ui/ExportProgressSection.h"
 #include "export-ui/ExportSheet.h"
 #include "export-ui/ExportUITestSupport.h"
@@ -25,7 +24,6 @@ namespace fs = std::filesystem;
 const fs::path kFolder = "/home/designer/Projects/Weather Station/Exports";
 
 IconProject sheetProject() {
-  useDarkAppearance(*qApp);
   IconProject project = bench::effectsHeavyProject();
   project.name = "Weather Station";
   project.targetOutputs.clear();

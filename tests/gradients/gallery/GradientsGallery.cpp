@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/DarkAppearance.h"
 #include "colors/ProjectColorEnvironment.h"
+#include "editor/EditorColumnWidths.h"
 #include "gradients/GradientDesignerSheet.h"
 #include "gradients/GradientDesignerWindow.h"
 #include "gradients/GradientDesignerWindowController.h"
@@ -58,15 +58,7 @@ IconGradient aurora() {
   return g;
 }
 
-void useDarkLook() {
-  static bool done = false;
-  if (done) return;
-  useDarkAppearance(*qApp);
-  done = true;
-}
-
 void shootDesigner(const IconGradient& gradient, int selectedStop, const char* name) {
-  useDarkLook();
   QWidget editor;
   auto* environment = ProjectColorEnvironment::install(&editor);
   environment->setColors({{Uuid::generate(), "Brand Blue", {0.04, 0.48, 1, 1}},
@@ -97,16 +89,14 @@ PICTOVA_GALLERY_SHOT(gradients_designer_freeform) {
 }
 
 PICTOVA_GALLERY_SHOT(gradients_editor_control) {
-  useDarkLook();
   QWidget panel;
-  useDarkAppearance(&panel);
   ProjectColorEnvironment::install(&panel);
   auto* layout = new QVBoxLayout(&panel);
   layout->setContentsMargins(14, 14, 14, 14);
   layout->setSpacing(12);
   layout->addWidget(new GradientEditor(held(sunrise()), held(std::vector{bloom()}), true));
   layout->addWidget(new GradientEditor(held(aurora()), held(std::vector<IconGradient>{}), true));
-  panel.resize(320, 130);
+  panel.resize(int(EditorColumnWidths::defaultInspectorWidth), 130);
   gallery::saveShot(panel, "gradients-editor-control");
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "editor/EditorColumnWidths.h"
 #include "inspector/InspectorHarness.h"
 #include "inspector/InspectorView.h"
 #include "support/Gallery.h"
@@ -18,7 +19,7 @@ void shoot(InspectorHarness& editor, const QString& name) {
   inputs.validate = {};
   inputs.timers = makeQtOneShotTimer;
   InspectorView view(std::move(inputs));
-  view.resize(300, 760);
+  view.resize(int(EditorColumnWidths::defaultInspectorWidth), 760);
   view.show();
   // The preflight list fills once its first run has had its turn.
   for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();

@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <memory>
 
+#include "editor/EditorColumnWidths.h"
 #include "inspector/AppearanceSection.h"
 #include "inspector/EffectsSection.h"
 #include "inspector/FontPicker.h"
 #include "inspector/InspectorSection.h"
+#include "inspector/InspectorView.h"
 #include "inspector/SymbolPicker.h"
 #include "support/Gallery.h"
 
@@ -47,6 +49,9 @@ struct HeldProject {
   }
 };
 
+// The inspector column's width inside its padding, at its default width.
+const int contentWidth = int(EditorColumnWidths::defaultInspectorWidth) - 2 * InspectorView::padding;
+
 // One section in an inspector-wide column, as the layer page shows it.
 void shoot(const char* title, QWidget* content, const QString& name) {
   QWidget column;
@@ -56,7 +61,7 @@ void shoot(const char* title, QWidget* content, const QString& name) {
   section->addRow(content);
   layout->addWidget(section);
   layout->addStretch();
-  column.resize(300, column.sizeHint().height());
+  column.resize(int(EditorColumnWidths::defaultInspectorWidth), column.sizeHint().height());
   gallery::saveShot(column, name);
 }
 
@@ -120,7 +125,7 @@ void savePopup(QWidget& picker, const QString& name) {
 PICTOVA_GALLERY_SHOT(inspector_symbol_picker) {
   std::string symbol = "arrow.right.circle";
   SymbolPicker picker(Binding<std::string>::of(symbol));
-  picker.resize(280, picker.sizeHint().height());
+  picker.resize(contentWidth, picker.sizeHint().height());
   gallery::saveShot(picker, "inspector-symbol-picker");
   picker.setPresented(true);
   picker.setQuery("arrow circle");
@@ -130,7 +135,7 @@ PICTOVA_GALLERY_SHOT(inspector_symbol_picker) {
 PICTOVA_GALLERY_SHOT(inspector_font_picker) {
   std::string font = "DejaVuSerif-Bold";
   FontPicker picker(Binding<std::string>::of(font));
-  picker.resize(300, picker.sizeHint().height());
+  picker.resize(contentWidth, picker.sizeHint().height());
   gallery::saveShot(picker, "inspector-font-picker");
   picker.setPresented(true);
   savePopup(picker, "inspector-font-picker-open");

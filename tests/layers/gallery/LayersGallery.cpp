@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "EffectsHeavyProject.h"
+#include "editor/EditorColumnWidths.h"
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
 #include "layers/LayerThumbnails.h"
@@ -59,7 +60,7 @@ struct Studio {
                              .windowID = QStringLiteral("gallery"),
                              .renderThumbnail = {},
                              .thumbnailTimers = {}});
-    sidebar->resize(300, 600);
+    sidebar->resize(int(EditorColumnWidths::defaultSidebarWidth), 600);
     sidebar->show();
     waitForThumbnails();
   }
