@@ -9,6 +9,7 @@
 #include "app/PackageFileDialog.h"
 #include "app/QtText.h"
 #include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

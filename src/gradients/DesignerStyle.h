@@ -20,9 +20,6 @@ QFont designerFont(DesignerTextStyle style, const QFont& base);
 QLabel* designerLabel(const QString& text, DesignerTextStyle style, bool secondary = false,
                       QWidget* parent = nullptr);
 
-// An English text looked up in the catalogue, as a QString.
-QString designerText(const char* english);
-
 // A faint one-point rule between the designer's areas.
 QFrame* designerDivider(Qt::Orientation orientation, QWidget* parent);
 

@@ -27,12 +27,11 @@
 #include "layers/SidebarSelectionRules.h"
 #include "layers/SidebarSymbol.h"
 #include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
 namespace {
-
-QString uiText(std::string_view english) { return QString::fromStdString(localizedText(english)); }
 
 // The accent outline over the whole sidebar while files are dragged over it
 // but not onto a row; it takes no clicks or drops.

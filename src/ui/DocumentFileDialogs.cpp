@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
-
-QString translated(const char* key) { return QString::fromStdString(localizedText(key)); }
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
   if (file.isEmpty()) return std::nullopt;
@@ -19,18 +17,18 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(QWidget* parent) {
   return chosen(
-      QFileDialog::getOpenFileName(parent, translated(importTitle_), QDir::homePath(), filter()));
+      QFileDialog::getOpenFileName(parent, uiText(importTitle_), QDir::homePath(), filter()));
 }
 
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseExportDestination(
     QWidget* parent, const std::string& suggestedName) {
   return chosen(QFileDialog::getSaveFileName(
-      parent, translated(exportTitle_),
-      QDir::home().filePath(QString::fromStdString(suggestedName)), filter()));
+      parent, uiText(exportTitle_), QDir::home().filePath(QString::fromStdString(suggestedName)),
+      filter()));
 }
 
 QString DocumentFileDialogs::filter() const {
-  return translated(fileKind_) + QStringLiteral(" (*.") +
+  return uiText(fileKind_) + QStringLiteral(" (*.") +
          QString::fromLatin1(extension_.data(), static_cast<qsizetype>(extension_.size())) +
          QStringLiteral(" *.json)");
 }
