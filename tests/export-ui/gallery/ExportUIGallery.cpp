@@ -7,7 +7,6 @@
 #include <future>
 #include <memory>
 
-#include "EffectsHeavyProject.h"
 #include "app/DarkAppearance.h"
 #include "export-ui/ExportProgressSection.h"
 #include "export-ui/ExportSheet.h"
@@ -15,6 +14,7 @@
 #include "export-ui/ValidationPopover.h"
 #include "export/ExportError.h"
 #include "export/ExportProgressReporter.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "support/Gallery.h"
 
 namespace pictova {
@@ -26,7 +26,7 @@ const fs::path kFolder = "/home/designer/Projects/Weather Station/Exports";
 
 IconProject sheetProject() {
   useDarkAppearance(*qApp);
-  IconProject project = bench::effectsHeavyProject();
+  IconProject project = testing::effectsHeavyProject();
   project.name = "Weather Station";
   project.targetOutputs.clear();
   const char* names[] = {"Badge", "Title", "Sun", "Cloud", "Lens", "Photo"};
