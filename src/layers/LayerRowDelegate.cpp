@@ -13,8 +13,8 @@
 #include "layers/LayerThumbnailPainter.h"
 #include "layers/LayerThumbnails.h"
 #include "layers/SidebarPalette.h"
-#include "layers/SidebarSymbol.h"
 #include "model/LocalizedText.h"
+#include "ui/AppSymbol.h"
 
 namespace pictova {
 
@@ -34,8 +34,8 @@ void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const Q
   const QFontMetrics metrics(font);
   for (const auto& [symbol, text] : LayerRowTexts::caption(row)) {
     if (rect.width() <= 12) break;
-    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
-                      color);
+    AppSymbol::paint(*painter, QRect(rect.left(), rect.top(), 11, rect.height()), symbol, 11,
+                     color);
     rect.setLeft(rect.left() + 14);
     const QString shown =
         metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, rect.width());
@@ -148,11 +148,11 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
               row, captionFont, palette.secondaryText);
 
   // Controls.
-  drawSidebarSymbol(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
-                    row.layer.isLocked ? palette.primaryText : palette.secondaryText);
-  drawSidebarSymbol(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
-                    row.layer.isVisible ? palette.secondaryText : palette.primaryText);
-  drawSidebarSymbol(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
+  AppSymbol::paint(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
+                   row.layer.isLocked ? palette.primaryText : palette.secondaryText);
+  AppSymbol::paint(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
+                   row.layer.isVisible ? palette.secondaryText : palette.primaryText);
+  AppSymbol::paint(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
   painter->restore();
 }
 
