@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "EffectsHeavyProject.h"
 #include "canvas/CanvasWorkspace.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerInteractionOverlay.h"
 #include "editor/EditorWindow.h"
 #include "editor/RecoveryWorker.h"
+#include "fixtures/EffectsHeavyProject.h"
 
 namespace pictova {
 namespace {
@@ -108,7 +108,7 @@ struct CanvasWindow {
   std::atomic<int> movedRenders = 0;
   std::unique_ptr<CanvasWorkspace> workspace;
 
-  explicit CanvasWindow(bool masked) : project(bench::effectsHeavyProject()) {
+  explicit CanvasWindow(bool masked) : project(testing::effectsHeavyProject()) {
     if (!masked)
       for (IconLayer& layer : project.layers) layer.maskLayerID.reset();
     project.showGrid = true;

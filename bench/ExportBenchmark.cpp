@@ -37,9 +37,9 @@
 #include "PeakMemory.h"
 #include "export/ExportProgressReporter.h"
 #include "export/ExportResult.h"
-#include "EffectsHeavyProject.h"
-#include "export/FullExportProject.h"
 #include "export/IconExporter.h"
+#include "fixtures/EffectsHeavyProject.h"
+#include "fixtures/FullExportProject.h"
 #include "model/Error.h"
 #include "model/PictovaDocument.h"
 
@@ -239,7 +239,7 @@ int run(int argc, char** argv) {
     output = paths[1];
     fs::create_directories(output);
   } else {
-    project = effectsHeavy ? effectsHeavyProject() : testing::fullExportProject();
+    project = effectsHeavy ? testing::effectsHeavyProject() : testing::fullExportProject();
     char folder[] = "/tmp/pictova-export-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     temporary = output = folder;

@@ -1,13 +1,13 @@
 #include "ExportImages.h"
 
-#include "EffectsHeavyProject.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "render/IconRenderer.h"
 
 namespace pictova::bench {
 
 const std::vector<RenderedImage>& exportImages() {
   static const std::vector<RenderedImage> images = [] {
-    const IconProject project = effectsHeavyProject();
+    const IconProject project = testing::effectsHeavyProject();
     IconRenderer::DrawOptions opaque;
     opaque.opaqueBackground = true;
     std::vector<RenderedImage> out;

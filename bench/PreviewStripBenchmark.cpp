@@ -16,8 +16,8 @@
 #include <map>
 #include <string>
 
-#include "EffectsHeavyProject.h"
 #include "editor/PreviewStrip.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "render/IconPreviewRenderQueue.h"
 
 namespace pictova::bench {
@@ -50,7 +50,7 @@ class HeldTimer : public OneShotTimer {
 };
 
 void editAndRender(benchmark::State& state, const EditorPreviewTarget& shown) {
-  IconProject project = effectsHeavyProject();
+  IconProject project = testing::effectsHeavyProject();
   EditorPreviewTarget target = shown;
   IconAppearance appearance = IconAppearance::standard;
   std::optional<std::int64_t> pixelSize;
@@ -121,7 +121,7 @@ void BM_StripAfterEdit_Android(benchmark::State& state) {
 // tiles on a queue drawing with one or two threads, without the strip.
 void BM_TileRenders_BaseDesign(benchmark::State& state) {
   const PreviewRenderPlan plan = PreviewRenderPlan::make(
-      effectsHeavyProject(), EditorPreviewTarget::baseDesign(), IconAppearance::standard);
+      testing::effectsHeavyProject(), EditorPreviewTarget::baseDesign(), IconAppearance::standard);
   IconPreviewRenderQueue queue(int(state.range(0)));
   auto renderAll = [&] {
     std::promise<void> done;

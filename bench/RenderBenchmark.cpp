@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "EffectsHeavyProject.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "render/IconRenderer.h"
 #include "render/LayerPreviewBitmap.h"
 
@@ -8,7 +8,7 @@ namespace pictova::bench {
 namespace {
 
 const IconProject& heavy() {
-  static const IconProject project = effectsHeavyProject();
+  static const IconProject project = testing::effectsHeavyProject();
   return project;
 }
 
@@ -26,7 +26,7 @@ BENCHMARK(BM_EffectsHeavy1024)->Unit(benchmark::kMillisecond);
 
 // Goal: under 15 ms on one core.
 void BM_WithoutEffects1024(benchmark::State& state) {
-  static const IconProject project = withoutEffects(heavy());
+  static const IconProject project = testing::withoutEffects(heavy());
   render(state, project, 1024);
 }
 BENCHMARK(BM_WithoutEffects1024)->Unit(benchmark::kMillisecond);

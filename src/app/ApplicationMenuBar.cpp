@@ -7,6 +7,7 @@
 #include "app/FocusedTextField.h"
 #include "app/Mnemonics.h"
 #include "app/QtText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

@@ -9,6 +9,7 @@
 #include "app/QtText.h"
 #include "model/LocalizedText.h"
 #include "ui/RememberedFolder.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

@@ -5,6 +5,7 @@
 #include "app/OpenDocument.h"
 #include "app/PackagePaths.h"
 #include "app/QtText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

@@ -2,11 +2,7 @@
 
 #include <QFile>
 
-#include "model/LocalizedText.h"
-
 namespace pictova {
-
-QString uiText(std::string_view english) { return toQString(localizedText(english)); }
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 

@@ -3,12 +3,10 @@
 #include <QString>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace pictova {
 
-// An English interface text, localized, as a QString.
-QString uiText(std::string_view english);
+// A standard string as a QString.
 QString toQString(const std::string& text);
 
 // File paths between Qt and the standard library, in the file system's encoding.

@@ -21,6 +21,7 @@
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -99,14 +100,14 @@ QWidget* ColorLibrarySheet::buildHeader() {
 
   auto* titles = new QVBoxLayout;
   titles->setSpacing(3);
-  auto* title = designerLabel(designerText(localizable("Brand Library")), DesignerTextStyle::title3,
+  auto* title = designerLabel(uiText(localizable("Brand Library")), DesignerTextStyle::title3,
                               false, header);
   QFont titleFont = title->font();
   titleFont.setWeight(QFont::DemiBold);
   title->setFont(titleFont);
   titles->addWidget(title);
   titles->addWidget(designerLabel(
-      designerText(
+      uiText(
           localizable("Keep reusable colors, color maps, and gradients with this project.")),
       DesignerTextStyle::caption, true, header));
   row->addLayout(titles);
@@ -114,7 +115,7 @@ QWidget* ColorLibrarySheet::buildHeader() {
 
   auto* picker = new QWidget(header);
   picker->setFixedWidth(210);
-  picker->setAccessibleName(designerText(localizable("Library")));
+  picker->setAccessibleName(uiText(localizable("Library")));
   picker->setStyleSheet(segmentStyle());
   auto* segments = new QHBoxLayout(picker);
   segments->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +125,7 @@ QWidget* ColorLibrarySheet::buildHeader() {
       {Section::colors, localizable("Colors")}, {Section::gradients, localizable("Gradients")}};
   for (const auto& [section, name] : options) {
     auto* option = new QToolButton(picker);
-    option->setText(designerText(name));
+    option->setText(uiText(name));
     option->setCheckable(true);
     option->setObjectName(section == Section::colors ? QStringLiteral("firstSegment")
                                                      : QStringLiteral("lastSegment"));
@@ -138,8 +139,8 @@ QWidget* ColorLibrarySheet::buildHeader() {
   row->addWidget(picker);
 
   paletteName_ = new QLineEdit(header);
-  paletteName_->setPlaceholderText(designerText(localizable("Palette name")));
-  paletteName_->setAccessibleName(designerText(localizable("Palette name")));
+  paletteName_->setPlaceholderText(uiText(localizable("Palette name")));
+  paletteName_->setAccessibleName(uiText(localizable("Palette name")));
   paletteName_->setFixedWidth(190);
   connect(paletteName_, &QLineEdit::textEdited, this, [this](const QString& text) {
     ProjectColorPalette palette = model_->session().palette();
@@ -149,7 +150,7 @@ QWidget* ColorLibrarySheet::buildHeader() {
   row->addWidget(paletteName_);
 
   colorMaps_ = new QToolButton(header);
-  colorMaps_->setText(designerText(localizable("Color Maps")));
+  colorMaps_->setText(uiText(localizable("Color Maps")));
   colorMaps_->setIcon(AppSymbol::icon("square.grid.2x2", palette().color(QPalette::ButtonText)));
   colorMaps_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   colorMaps_->setPopupMode(QToolButton::InstantPopup);
@@ -167,7 +168,7 @@ void ColorLibrarySheet::rebuildColorMapsMenu() {
     menu->addAction(QString::fromStdString(map.name), this,
                     [this, map] { model_->applyColorMap(map); });
   if (!model_->session().maps().empty()) menu->addSeparator();
-  menu->addAction(designerText(localizable("Save Current as Color Map")), this,
+  menu->addAction(uiText(localizable("Save Current as Color Map")), this,
                   [this] { model_->saveColorMap(); });
 }
 
@@ -199,7 +200,7 @@ void ColorLibrarySheet::showAlertWhenAsked() {
     return;
   }
   if (!alert_) {
-    alert_ = new QMessageBox(QMessageBox::Warning, designerText(localizable("Color Library")), {},
+    alert_ = new QMessageBox(QMessageBox::Warning, uiText(localizable("Color Library")), {},
                              QMessageBox::Ok, this);
     alert_->setAttribute(Qt::WA_DeleteOnClose);
     connect(alert_, &QMessageBox::finished, model_, &ColorLibrarySheetModel::dismissError);

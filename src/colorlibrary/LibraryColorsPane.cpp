@@ -7,6 +7,7 @@
 #include "colorlibrary/PaletteColorEditor.h"
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -24,7 +25,7 @@ LibraryColorsPane::LibraryColorsPane(ColorLibrarySheetModel& model,
       model_(model),
       sampler_(std::move(sampler)) {
   list()->setObjectName(QStringLiteral("Brand Library Color List"));
-  list()->setAccessibleName(designerText(localizable("Colors")));
+  list()->setAccessibleName(uiText(localizable("Colors")));
   list()->picked = [this](const Uuid& id) { model_.setSelection(id); };
   list()->deleteRequested = [this](const Uuid& id) { model_.deleteColor(id); };
   list()->deleteSelectedRequested = [this] { model_.deleteSelectedColor(); };
@@ -76,7 +77,7 @@ void LibraryColorsPane::showTiles(ColorLibrarySheetModel& model, LibraryTileStri
     };
     tiles.push_back(std::move(tile));
   }
-  strip.showTiles(std::move(tiles), QSize(36, 36), 0, designerText(localizable("Add color")),
+  strip.showTiles(std::move(tiles), QSize(36, 36), 0, uiText(localizable("Add color")),
                   [&model] { model.addColor(); });
 }
 

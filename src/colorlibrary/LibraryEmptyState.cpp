@@ -5,6 +5,7 @@
 
 #include "gradients/DesignerStyle.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -19,10 +20,10 @@ QWidget* libraryEmptyState(const char* title, const char* symbol, const char* de
       AppSymbol::pixmap(symbol, 34, QColor::fromRgbF(1, 1, 1, 0.45f), state->devicePixelRatioF()));
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
-  auto* heading = designerLabel(designerText(title), DesignerTextStyle::title3, false, state);
+  auto* heading = designerLabel(uiText(title), DesignerTextStyle::title3, false, state);
   heading->setAlignment(Qt::AlignCenter);
   column->addWidget(heading);
-  auto* text = designerLabel(designerText(description), DesignerTextStyle::body, true, state);
+  auto* text = designerLabel(uiText(description), DesignerTextStyle::body, true, state);
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   column->addWidget(text);

@@ -8,6 +8,7 @@
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
 #include "ui/DefaultActionKey.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -21,8 +22,8 @@ LibraryFooter::LibraryFooter(ColorLibrarySheetModel& model, std::function<void()
           designerLabelledButton(localizable("Import Library…"), "square.and.arrow.down", this)),
       export_(designerLabelledButton(localizable("Export Library…"), "square.and.arrow.up", this)),
       count_(designerLabel({}, DesignerTextStyle::caption, true, this)),
-      done_(new QPushButton(designerText(localizable("Done")), this)) {
-  pick_->setToolTip(designerText(localizable("Pick a color anywhere on any connected screen")));
+      done_(new QPushButton(uiText(localizable("Done")), this)) {
+  pick_->setToolTip(uiText(localizable("Pick a color anywhere on any connected screen")));
   pickDivider_->setFixedHeight(18);
   count_->setContentsMargins(6, 0, 0, 0);
   done_->setDefault(true);

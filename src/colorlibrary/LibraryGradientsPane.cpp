@@ -13,6 +13,7 @@
 #include "gradients/GradientEditor.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -27,7 +28,7 @@ LibraryGradientsPane::LibraryGradientsPane(ColorLibrarySheetModel& model, QWidge
                          parent),
       model_(model) {
   list()->setObjectName(QStringLiteral("Brand Library Gradient List"));
-  list()->setAccessibleName(designerText(localizable("Gradients")));
+  list()->setAccessibleName(uiText(localizable("Gradients")));
   list()->picked = [this](const Uuid& id) { model_.setGradientSelection(id); };
   list()->deleteRequested = [this](const Uuid& id) { model_.deleteGradient(id); };
   list()->deleteSelectedRequested = [this] { model_.deleteSelectedGradient(); };
@@ -98,10 +99,10 @@ QWidget* LibraryGradientsPane::buildEditor(const Uuid& id) {
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(10);
   nameRow->addWidget(
-      designerLabel(designerText(localizable("Name")), DesignerTextStyle::body, false, editor));
+      designerLabel(uiText(localizable("Name")), DesignerTextStyle::body, false, editor));
   name_ = new QLineEdit(QString::fromStdString(gradient.name), editor);
-  name_->setPlaceholderText(designerText(localizable("Gradient name")));
-  name_->setAccessibleName(designerText(localizable("Gradient name")));
+  name_->setPlaceholderText(uiText(localizable("Gradient name")));
+  name_->setAccessibleName(uiText(localizable("Gradient name")));
   connect(name_, &QLineEdit::textEdited, editor, [binding](const QString& text) {
     IconGradient edited = binding();
     edited.name = text.toStdString();
@@ -114,7 +115,7 @@ QWidget* LibraryGradientsPane::buildEditor(const Uuid& id) {
   gradientEditor_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column->addWidget(gradientEditor_);
   auto* note = designerLabel(
-      designerText(
+      uiText(
           localizable("This gradient is available from gradient controls in the right inspector.")),
       DesignerTextStyle::caption, true, editor);
   note->setWordWrap(true);
@@ -134,7 +135,7 @@ void LibraryGradientsPane::showTiles(ColorLibrarySheetModel& model, LibraryTileS
     tile.deleted = [&model, id = gradient.id] { model.deleteGradient(id); };
     tiles.push_back(std::move(tile));
   }
-  strip.showTiles(std::move(tiles), QSize(72, 36), 7, designerText(localizable("Add gradient")),
+  strip.showTiles(std::move(tiles), QSize(72, 36), 7, uiText(localizable("Add gradient")),
                   [&model] { model.addGradient(); });
 }
 

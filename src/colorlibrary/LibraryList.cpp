@@ -11,6 +11,7 @@
 
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -139,7 +140,7 @@ void LibraryList::contextMenuEvent(QContextMenuEvent* event) {
   const auto id = idAt(indexAt(event->pos()).row());
   if (!id) return;
   QMenu menu(this);
-  menu.addAction(designerText(localizable("Delete")), this,
+  menu.addAction(uiText(localizable("Delete")), this,
                  [this, id = *id] { deleteRequested(id); });
   menu.exec(event->globalPos());
 }

@@ -5,6 +5,7 @@
 
 #include "gradients/DesignerStyle.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -17,8 +18,8 @@ QToolButton* toolButton(const char* symbol, const char* help, const QColor& colo
   button->setIconSize(QSize(15, 15));
   button->setFixedSize(26, 24);
   if (help) {
-    button->setToolTip(designerText(help));
-    button->setAccessibleName(designerText(help));
+    button->setToolTip(uiText(help));
+    button->setAccessibleName(uiText(help));
   }
   QObject::connect(button, &QToolButton::clicked, parent, std::move(action));
   return button;

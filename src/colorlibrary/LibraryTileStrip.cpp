@@ -10,6 +10,7 @@
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -53,7 +54,7 @@ class TileButton : public QAbstractButton {
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (!tile_.deleted) return;
     QMenu menu(this);
-    menu.addAction(designerText(localizable("Delete")), this,
+    menu.addAction(uiText(localizable("Delete")), this,
                    [deleted = tile_.deleted] { deleted(); });
     menu.exec(event->globalPos());
   }

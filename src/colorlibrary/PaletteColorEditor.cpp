@@ -8,6 +8,7 @@
 #include "colors/ProjectColorChooser.h"
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -24,9 +25,9 @@ PaletteColorEditor::PaletteColorEditor(Binding<ProjectColorSwatch> swatch,
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(10);
   nameRow->addWidget(
-      designerLabel(designerText(localizable("Name")), DesignerTextStyle::body, false, this));
-  name_->setPlaceholderText(designerText(localizable("Color name")));
-  name_->setAccessibleName(designerText(localizable("Color name")));
+      designerLabel(uiText(localizable("Name")), DesignerTextStyle::body, false, this));
+  name_->setPlaceholderText(uiText(localizable("Color name")));
+  name_->setAccessibleName(uiText(localizable("Color name")));
   nameRow->addWidget(name_, 1);
   column->addLayout(nameRow);
   column->addWidget(chooser_);

@@ -11,6 +11,7 @@
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
 #include "ui/ToolbarIconLabel.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -44,8 +45,6 @@ const Item items[] = {
     {C::exportProject, localizable("Export"), "square.and.arrow.up", localizable("Export")},
 };
 
-QString text(const char* english) { return QString::fromStdString(localizedText(english)); }
-
 }  // namespace
 
 EditorToolbar::EditorToolbar(EditorView& editor, QWidget* parent)
@@ -62,7 +61,7 @@ EditorToolbar::EditorToolbar(EditorView& editor, QWidget* parent)
     if (item.control == C::colors) layout->addStretch();
     if (item.control == C::previews) layout->addSpacing(24);
     auto* button = new ToolbarIconLabel(item.title, item.symbol, this);
-    button->setToolTip(text(item.help));
+    button->setToolTip(uiText(item.help));
     controls_[item.control] = button;
     layout->addWidget(button);
     if (item.control == C::add) {

@@ -5,12 +5,11 @@
 
 #include "editor/PreviewStripModel.h"
 #include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
 namespace {
-
-QString text(const char* english) { return QString::fromStdString(localizedText(english)); }
 
 // A submenu of choices that marks the chosen item only: the style would draw
 // an empty box beside each of the others.
@@ -51,15 +50,15 @@ void PreviewOptionsMenu::rebuild() {
   addDesignVariantMenu();
   if (!model_.target().isBaseDesign()) addSizeVariantMenu();
   if (model_.hasCurrentVariant())
-    addAction(text("Reset Current Variant"), this, [this] { model_.resetCurrentVariant(); });
+    addAction(uiText("Reset Current Variant"), this, [this] { model_.resetCurrentVariant(); });
   addSeparator();
   addEvaluationBackgroundMenu();
 }
 
 void PreviewOptionsMenu::addDesignVariantMenu() {
-  QMenu* menu = addChoiceMenu(this, text("Design variant"));
+  QMenu* menu = addChoiceMenu(this, uiText("Design variant"));
   if (model_.target().isBaseDesign()) {
-    addChoice(menu, text("All variants"), true);
+    addChoice(menu, uiText("All variants"), true);
     return;
   }
   const IconAppearance shown = model_.appearance();
@@ -73,16 +72,16 @@ void PreviewOptionsMenu::addDesignVariantMenu() {
   const auto missing = model_.missingAppearances();
   if (missing.empty()) return;
   menu->addSeparator();
-  QMenu* create = menu->addMenu(text("New appearance variant"));
+  QMenu* create = menu->addMenu(uiText("New appearance variant"));
   for (IconAppearance appearance : missing)
     create->addAction(QString::fromStdString(displayName(appearance)), this,
                       [this, appearance] { model_.createAppearanceVariant(appearance); });
 }
 
 void PreviewOptionsMenu::addSizeVariantMenu() {
-  QMenu* menu = addChoiceMenu(this, text("Size variant"));
+  QMenu* menu = addChoiceMenu(this, uiText("Size variant"));
   const auto chosen = model_.variantPixelSize();
-  connect(addChoice(menu, text("All sizes"), !chosen), &QAction::triggered, this,
+  connect(addChoice(menu, uiText("All sizes"), !chosen), &QAction::triggered, this,
           [this] { model_.selectVariantPixelSize(std::nullopt); });
   menu->addSeparator();
   for (const auto& size : PlatformPreviewSize::previewSizes(model_.platform())) {
@@ -94,7 +93,7 @@ void PreviewOptionsMenu::addSizeVariantMenu() {
 }
 
 void PreviewOptionsMenu::addEvaluationBackgroundMenu() {
-  QMenu* menu = addChoiceMenu(this, text("Evaluation background"));
+  QMenu* menu = addChoiceMenu(this, uiText("Evaluation background"));
   auto* choices = new QActionGroup(menu);
   for (auto background : allCases<PreviewEvaluationBackground>()) {
     // The labels are the raw values, shown as they stand.

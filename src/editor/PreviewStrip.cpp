@@ -12,8 +12,8 @@
 #include "editor/PreviewOptionsMenu.h"
 #include "editor/PreviewTile.h"
 #include "layers/SidebarPalette.h"
-#include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -21,8 +21,6 @@ namespace {
 
 constexpr int leftColumnWidth = 410;
 constexpr int rightColumnWidth = 145;
-
-QString text(const char* english) { return QString::fromStdString(localizedText(english)); }
 
 QLabel* caption(const QString& text, double scale, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -97,10 +95,10 @@ QWidget* PreviewStrip::makeLeftColumn() {
   layout->setSpacing(5);
   // At least this wide, and never narrower than its target buttons.
   layout->addSpacerItem(new QSpacerItem(leftColumnWidth, 0, QSizePolicy::Minimum));
-  layout->addWidget(caption(text("Preview target"), 0.85, palette.secondaryText, column));
+  layout->addWidget(caption(uiText("Preview target"), 0.85, palette.secondaryText, column));
 
   targets_->setObjectName("Preview Platform");
-  targets_->setAccessibleName(text("Platform"));
+  targets_->setAccessibleName(uiText("Platform"));
   targets_->setStyleSheet(segmentStyle());
   auto* segments = new QHBoxLayout(targets_);
   segments->setContentsMargins(2, 2, 2, 2);
@@ -111,8 +109,8 @@ QWidget* PreviewStrip::makeLeftColumn() {
   });
 
   options_->setObjectName("Preview options");
-  options_->setAccessibleName(text("Preview options"));
-  options_->setToolTip(text("Preview options"));
+  options_->setAccessibleName(uiText("Preview options"));
+  options_->setToolTip(uiText("Preview options"));
   options_->setIcon(AppSymbol::icon("ellipsis.circle", palette.secondaryText));
   options_->setIconSize(QSize(16, 16));
   options_->setAutoRaise(true);

@@ -3,26 +3,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
-
-namespace {
-
-QString text(const char* english) { return QString::fromStdString(localizedText(english)); }
-
-}  // namespace
 
 RecoveryPrompt::RecoveryPrompt(QWidget* window, std::function<void(Answer)> answered)
     : QObject(window), box_(new QMessageBox(window)) {
   box_->setWindowModality(Qt::WindowModal);
   box_->setIcon(QMessageBox::Warning);
-  box_->setText(text(localizable("Recover Unsaved Project?")));
+  box_->setText(uiText("Recover Unsaved Project?"));
   box_->setInformativeText(
-      text(localizable("Pictova found changes from a project that did not close normally.")));
-  recover_ = box_->addButton(text(localizable("Recover")), QMessageBox::AcceptRole);
-  discard_ = box_->addButton(text(localizable("Discard Recovery")), QMessageBox::DestructiveRole);
-  notNow_ = box_->addButton(text(localizable("Not Now")), QMessageBox::RejectRole);
+      uiText("Pictova found changes from a project that did not close normally."));
+  recover_ = box_->addButton(uiText("Recover"), QMessageBox::AcceptRole);
+  discard_ = box_->addButton(uiText("Discard Recovery"), QMessageBox::DestructiveRole);
+  notNow_ = box_->addButton(uiText("Not Now"), QMessageBox::RejectRole);
   box_->setDefaultButton(static_cast<QPushButton*>(recover_));
   box_->setEscapeButton(notNow_);
   connect(box_, &QMessageBox::finished, this, [this, answered = std::move(answered)] {

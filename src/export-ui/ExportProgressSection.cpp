@@ -7,6 +7,7 @@
 
 #include "export-ui/ExportProgressDisplay.h"
 #include "export-ui/TextStyle.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -29,7 +30,7 @@ ExportProgressSection::ExportProgressSection(QWidget* parent)
   bar_->setRange(0, barSteps);
   bar_->setTextVisible(false);
   bar_->setFixedHeight(6);
-  bar_->setAccessibleName(localizedUIText("Export progress"));
+  bar_->setAccessibleName(uiText("Export progress"));
   layout->addWidget(bar_);
 
   auto* row = new QHBoxLayout;

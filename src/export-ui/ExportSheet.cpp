@@ -15,9 +15,9 @@
 #include "export-ui/ExportTargetList.h"
 #include "export-ui/OutputTree.h"
 #include "export-ui/TextStyle.h"
-#include "model/LocalizedText.h"
 #include "ui/AppLabel.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -68,14 +68,14 @@ ExportSheet::ExportSheet(Inputs inputs, QWidget* parent)
       targetRows_(new QVBoxLayout),
       outputTree_(new OutputTree),
       destinationLabel_(styledLabel({}, TextStyle::caption)),
-      chooseButton_(new QPushButton(localizedUIText("Choose…"))),
+      chooseButton_(new QPushButton(uiText("Choose…"))),
       error_(new AppLabel(QString(), "exclamationmark.triangle.fill")),
       firstError_(styledLabel({}, TextStyle::caption)),
       summary_(new AppLabel(QString(), "checkmark.seal")),
       progress_(new ExportProgressSection),
-      cancelButton_(new QPushButton(localizedUIText("Cancel"))),
+      cancelButton_(new QPushButton(uiText("Cancel"))),
       exportButton_(new QPushButton) {
-  setWindowTitle(localizedUIText("Export"));
+  setWindowTitle(uiText("Export"));
   setWindowModality(Qt::WindowModal);
   setAutoFillBackground(true);
 
@@ -107,9 +107,9 @@ QWidget* ExportSheet::makeHeader() {
   layout->setContentsMargins(24, 24, 24, 24);
   layout->setSpacing(3);
   layout->addWidget(
-      styledLabel(localizedUIText("Export production assets"), TextStyle::title2, QFont::DemiBold));
+      styledLabel(uiText("Export production assets"), TextStyle::title2, QFont::DemiBold));
   QLabel* subtitle = styledLabel(
-      localizedUIText("Validated platform packages, rendered from your 1024 px master."),
+      uiText("Validated platform packages, rendered from your 1024 px master."),
       TextStyle::body);
   setForeground(subtitle, secondaryColor(this));
   layout->addWidget(subtitle);
@@ -128,9 +128,9 @@ QWidget* ExportSheet::makeBody() {
   auto* outputsColumn = new QVBoxLayout(outputs);
   outputsColumn->setContentsMargins(0, 0, 0, 0);
   outputsColumn->setSpacing(16);
-  outputsColumn->addWidget(styledLabel(localizedUIText("Outputs"), TextStyle::headline));
+  outputsColumn->addWidget(styledLabel(uiText("Outputs"), TextStyle::headline));
   QLabel* configured =
-      styledLabel(localizedUIText("Configured in the Canvas inspector"), TextStyle::caption);
+      styledLabel(uiText("Configured in the Canvas inspector"), TextStyle::caption);
   setForeground(configured, secondaryColor(this));
   outputsColumn->addWidget(configured);
   targetRows_->setSpacing(10);
@@ -141,14 +141,14 @@ QWidget* ExportSheet::makeBody() {
 
   auto* output = new QVBoxLayout;
   output->setSpacing(16);
-  output->addWidget(styledLabel(localizedUIText("Output"), TextStyle::headline));
+  output->addWidget(styledLabel(uiText("Output"), TextStyle::headline));
   output->addWidget(outputTree_);
   output->addWidget(divider(QFrame::HLine));
 
   auto* destinationRow = new QHBoxLayout;
   auto* destinationTexts = new QVBoxLayout;
   destinationTexts->addWidget(
-      styledLabel(localizedUIText("Destination"), TextStyle::callout, QFont::Medium));
+      styledLabel(uiText("Destination"), TextStyle::callout, QFont::Medium));
   setForeground(destinationLabel_, secondaryColor(this));
   destinationLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   destinationTexts->addWidget(destinationLabel_);
@@ -174,7 +174,7 @@ QWidget* ExportSheet::makeFooter() {
   auto* footer = new QWidget;
   auto* layout = new QHBoxLayout(footer);
   layout->setContentsMargins(20, 20, 20, 20);
-  QLabel* note = styledLabel(localizedUIText("No destructive masks or pre-rounded corners"),
+  QLabel* note = styledLabel(uiText("No destructive masks or pre-rounded corners"),
                              TextStyle::caption);
   setForeground(note, secondaryColor(this));
   layout->addWidget(note);
@@ -241,7 +241,7 @@ void ExportSheet::fitHeight() {
 
 void ExportSheet::showDestination() {
   const QString text = destination_ ? QString::fromStdString(destination_->string())
-                                    : localizedUIText("Choose a folder");
+                                    : uiText("Choose a folder");
   destinationLabel_->setToolTip(destination_ ? text : QString());
   destinationLabel_->setText(destinationLabel_->fontMetrics().elidedText(
       text, Qt::ElideMiddle, std::max(destinationLabel_->width(), 1)));
@@ -291,12 +291,12 @@ bool ExportSheet::stopExportBeforeClosing() {
 }
 
 bool ExportSheet::askToStopExport(QWidget* parent) {
-  QMessageBox box(QMessageBox::Warning, localizedUIText("Export"),
-                  localizedUIText("Stop the export?"), QMessageBox::NoButton, parent);
-  box.setInformativeText(localizedUIText(
+  QMessageBox box(QMessageBox::Warning, uiText("Export"),
+                  uiText("Stop the export?"), QMessageBox::NoButton, parent);
+  box.setInformativeText(uiText(
       "The export is still running. If you stop it now, nothing is written to the destination."));
-  QPushButton* stop = box.addButton(localizedUIText("Stop Export"), QMessageBox::DestructiveRole);
-  box.addButton(localizedUIText("Continue Exporting"), QMessageBox::RejectRole);
+  QPushButton* stop = box.addButton(uiText("Stop Export"), QMessageBox::DestructiveRole);
+  box.addButton(uiText("Continue Exporting"), QMessageBox::RejectRole);
   box.exec();
   return box.clickedButton() == stop;
 }

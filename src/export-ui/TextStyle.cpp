@@ -30,10 +30,6 @@ double scaleOf(TextStyle style) {
 
 }  // namespace
 
-QString localizedUIText(std::string_view english) {
-  return QString::fromStdString(localizedText(english));
-}
-
 void applyTextStyle(QWidget* widget, TextStyle style, QFont::Weight weight) {
   QFont font = QApplication::font();
   font.setPointSizeF(font.pointSizeF() * scaleOf(style));

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-#include <string_view>
 
 class QLabel;
 class QWidget;
@@ -12,9 +11,6 @@ namespace pictova {
 
 // The named text styles of the export sheets, relative to the program's font.
 enum class TextStyle { title2, headline, body, callout, caption, caption2 };
-
-// An English interface text, localized.
-QString localizedUIText(std::string_view english);
 
 // Sets the widget's font to the style, at `weight`.
 void applyTextStyle(QWidget* widget, TextStyle style, QFont::Weight weight = QFont::Normal);

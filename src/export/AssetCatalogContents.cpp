@@ -1,59 +1,53 @@
 #include "export/AssetCatalogContents.h"
 
-#include "model/JsonCoding.h"
+#include "model/JsonRecord.h"
 #include "model/JsonText.h"
 
 namespace pictova {
 
 namespace {
 
-template <class Fields, class T>
-void visitAppearance(Fields& fields, T& appearance) {
-  fields("appearance", appearance.appearance);
-  fields("value", appearance.value);
-}
+constexpr JsonRecord appearanceRecord{
+    requiredKey("appearance", &AssetCatalogContents::Appearance::appearance),
+    requiredKey("value", &AssetCatalogContents::Appearance::value),
+};
 
-template <class Fields, class T>
-void visitEntry(Fields& fields, T& entry) {
-  fields("size", entry.size);
-  fields("idiom", entry.idiom);
-  fields("filename", entry.filename);
-  fields("scale", entry.scale);
-  fields("platform", entry.platform);
-  fields("appearances", entry.appearances);
-}
+constexpr JsonRecord entryRecord{
+    requiredKey("size", &AssetCatalogContents::AppleEntry::size),
+    requiredKey("idiom", &AssetCatalogContents::AppleEntry::idiom),
+    requiredKey("filename", &AssetCatalogContents::AppleEntry::filename),
+    optionalKey("scale", &AssetCatalogContents::AppleEntry::scale),
+    optionalKey("platform", &AssetCatalogContents::AppleEntry::platform),
+    optionalKey("appearances", &AssetCatalogContents::AppleEntry::appearances),
+};
 
-template <class Fields, class T>
-void visitInfo(Fields& fields, T& info) {
-  fields("author", info.author);
-  fields("version", info.version);
-}
+constexpr JsonRecord infoRecord{
+    requiredKey("author", &AssetCatalogContents::AppleInfo::author),
+    requiredKey("version", &AssetCatalogContents::AppleInfo::version),
+};
 
-template <class Fields, class T>
-void visitContents(Fields& fields, T& contents) {
-  fields("images", contents.images);
-  fields("info", contents.info);
-}
+constexpr JsonRecord contentsRecord{
+    requiredKey("images", &AssetCatalogContents::images),
+    requiredKey("info", &AssetCatalogContents::info),
+};
 
 }  // namespace
 
 // Found by the generic list and optional encoders of JsonCoding.
 nlohmann::json encodeJson(const AssetCatalogContents::Appearance& value) {
-  return encodeRecord(value, [](auto& fields, auto& record) { visitAppearance(fields, record); });
+  return appearanceRecord.write(value);
 }
 
 nlohmann::json encodeJson(const AssetCatalogContents::AppleEntry& value) {
-  return encodeRecord(value, [](auto& fields, auto& record) { visitEntry(fields, record); });
+  return entryRecord.write(value);
 }
 
 nlohmann::json encodeJson(const AssetCatalogContents::AppleInfo& value) {
-  return encodeRecord(value, [](auto& fields, auto& record) { visitInfo(fields, record); });
+  return infoRecord.write(value);
 }
 
 std::string AssetCatalogContents::jsonText() const {
-  const auto object =
-      encodeRecord(*this, [](auto& fields, auto& record) { visitContents(fields, record); });
-  return pictova::jsonText(object, JsonStyle::pretty);
+  return pictova::jsonText(contentsRecord.write(*this), JsonStyle::pretty);
 }
 
 }  // namespace pictova

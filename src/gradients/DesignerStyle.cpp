@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "model/LocalizedText.h"
 #include "ui/AppLabel.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -51,8 +51,6 @@ void styleDesignerLabel(QLabel* label, DesignerTextStyle style, bool secondary) 
   }
 }
 
-QString designerText(const char* english) { return QString::fromStdString(localizedText(english)); }
-
 QFrame* designerDivider(Qt::Orientation orientation, QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
@@ -70,7 +68,7 @@ QPushButton* designerLabelledButton(const char* title, const char* symbol, QWidg
   inside->addWidget(label);
   button->setMinimumHeight(28);
   button->setMinimumWidth(label->sizeHint().width() + 20);
-  button->setAccessibleName(designerText(title));
+  button->setAccessibleName(uiText(title));
   return button;
 }
 

@@ -22,9 +22,6 @@ QLabel* designerLabel(const QString& text, DesignerTextStyle style, bool seconda
 // Gives a label of another kind the same look.
 void styleDesignerLabel(QLabel* label, DesignerTextStyle style, bool secondary);
 
-// An English text looked up in the catalogue, as a QString.
-QString designerText(const char* english);
-
 // A faint one-point rule between the designer's areas.
 QFrame* designerDivider(Qt::Orientation orientation, QWidget* parent);
 

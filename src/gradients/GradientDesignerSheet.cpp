@@ -19,6 +19,7 @@
 #include "ui/DeleteChildWidgets.h"
 #include "ui/ScrollingColumn.h"
 #include "ui/DocumentFileChooser.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 QString errorText(const std::exception& error) {
   if (const auto* known = dynamic_cast<const Error*>(&error))
     return QString::fromStdString(known->description());
-  return designerText(localizable("The operation could not be completed."));
+  return uiText(localizable("The operation could not be completed."));
 }
 
 }  // namespace
@@ -43,9 +44,9 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
       fileChooser_(std::move(fileChooser)) {
   sink_.setRecorder(&model_->undoController());
   showError = [this](const QString& message) {
-    QMessageBox::warning(this, designerText(localizable("Gradient Designer")),
+    QMessageBox::warning(this, uiText(localizable("Gradient Designer")),
                          message.isEmpty()
-                             ? designerText(localizable("The operation could not be completed."))
+                             ? uiText(localizable("The operation could not be completed."))
                              : message);
   };
   setMinimumSize(820, 600);
@@ -65,15 +66,15 @@ GradientDesignerSheet::GradientDesignerSheet(Binding<IconGradient> gradient,
   header->addWidget(badge);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
-  titles->addWidget(designerLabel(designerText(localizable("Gradient Designer")),
+  titles->addWidget(designerLabel(uiText(localizable("Gradient Designer")),
                                   DesignerTextStyle::title3, false, this));
   titles->addWidget(designerLabel(
-      designerText(localizable("Build reusable gradients with precise stops and live geometry.")),
+      uiText(localizable("Build reusable gradients with precise stops and live geometry.")),
       DesignerTextStyle::caption, true, this));
   header->addLayout(titles);
   header->addStretch();
-  cancel_ = new QPushButton(designerText(localizable("Cancel")), this);
-  apply_ = new QPushButton(designerText(localizable("Apply")), this);
+  cancel_ = new QPushButton(uiText(localizable("Cancel")), this);
+  apply_ = new QPushButton(uiText(localizable("Apply")), this);
   apply_->setDefault(true);
   apply_->setStyleSheet(QStringLiteral(
       "QPushButton { background: palette(highlight); color: white; border-radius: 6px;"

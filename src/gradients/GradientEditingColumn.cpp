@@ -23,6 +23,7 @@
 #include "model/TextUtilities.h"
 #include "ui/AppLabel.h"
 #include "ui/DeleteChildWidgets.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -35,7 +36,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   auto* header = new QHBoxLayout;
   header->setSpacing(12);
   name_ = new QLineEdit(this);
-  name_->setPlaceholderText(designerText(localizable("Gradient name")));
+  name_->setPlaceholderText(uiText(localizable("Gradient name")));
   name_->setAccessibleName(name_->placeholderText());
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     IconGradient next = model_.draft();
@@ -49,7 +50,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   kindLayout->setContentsMargins(0, 0, 0, 0);
   kindLayout->setSpacing(0);
   kinds_ = new QButtonGroup(this);
-  kindRow->setAccessibleName(designerText(localizable("Type")));
+  kindRow->setAccessibleName(uiText(localizable("Type")));
   for (GradientKind kind : {GradientKind::linear, GradientKind::radial, GradientKind::freeform}) {
     auto* option = new QToolButton(kindRow);
     option->setText(QString::fromStdString(displayName(kind)));
@@ -66,7 +67,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   connect(kinds_, &QButtonGroup::idClicked, this,
           [this](int id) { setKind(static_cast<GradientKind>(id)); });
   header->addWidget(kindRow);
-  auto* reset = new QPushButton(designerText(localizable("New")), this);
+  auto* reset = new QPushButton(uiText(localizable("New")), this);
   connect(reset, &QPushButton::clicked, this, &GradientEditingColumn::resetDraft);
   header->addWidget(reset);
   column->addLayout(header);
@@ -97,7 +98,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
 
   stopEditor_ = new QStackedWidget(this);
   stopEditor_->addWidget(designerLabel(
-      designerText(localizable("Select a stop to edit its color, opacity, and position.")),
+      uiText(localizable("Select a stop to edit its color, opacity, and position.")),
       DesignerTextStyle::body, true, stopEditor_));
   auto* editor = new QWidget(stopEditor_);
   auto* editorColumn = new QVBoxLayout(editor);
@@ -145,7 +146,7 @@ GradientEditingColumn::GradientEditingColumn(GradientDesignerModel& model, QWidg
   geometryColumn->setContentsMargins(0, 0, 0, 0);
   geometryColumn->setSpacing(8);
   geometryColumn->addWidget(designerDivider(Qt::Horizontal, geometry_));
-  geometryColumn->addWidget(designerLabel(designerText(localizable("Point Geometry")),
+  geometryColumn->addWidget(designerLabel(uiText(localizable("Point Geometry")),
                                           DesignerTextStyle::caption, true, geometry_));
   auto coordinate = [this](std::optional<double> GradientStop::*field, bool isX) {
     return Binding<double>{
@@ -212,7 +213,7 @@ void GradientEditingColumn::refresh() {
   const QString name = QString::fromStdString(draft.name);
   if (name_->text() != name) name_->setText(name);
   if (QAbstractButton* kind = kinds_->button(static_cast<int>(draft.kind))) kind->setChecked(true);
-  hint_->setText(designerText(
+  hint_->setText(uiText(
       draft.kind == GradientKind::freeform
           ? localizable("Drag a color point to select and position it. Off-canvas points stay "
                         "reachable at the edge.")

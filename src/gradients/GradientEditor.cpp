@@ -14,6 +14,7 @@
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
 #include "ui/ElidedLabel.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -55,13 +56,13 @@ GradientEditor::GradientEditor(Binding<IconGradient> gradient,
   libraryButton_->setPopupMode(QToolButton::InstantPopup);
   libraryButton_->setIcon(AppSymbol::icon("books.vertical", palette().color(QPalette::ButtonText)));
   libraryButton_->setIconSize(QSize(19, 19));
-  libraryButton_->setToolTip(designerText(localizable("Choose a gradient from the Brand Library")));
+  libraryButton_->setToolTip(uiText(localizable("Choose a gradient from the Brand Library")));
   libraryButton_->setMenu(libraryMenu_);
   libraryButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   connect(libraryMenu_, &QMenu::aboutToShow, this, &GradientEditor::rebuildLibraryMenu);
   row->addWidget(libraryButton_);
 
-  editButton_ = new QPushButton(designerText(localizable("Edit…")), this);
+  editButton_ = new QPushButton(uiText(localizable("Edit…")), this);
   connect(editButton_, &QPushButton::clicked, this, &GradientEditor::openDesigner);
   row->addWidget(editButton_);
 

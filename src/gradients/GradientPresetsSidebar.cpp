@@ -19,6 +19,7 @@
 #include "model/LocalizedText.h"
 #include "ui/AppLabel.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -52,8 +53,8 @@ class PresetRow : public QFrame {
       auto* trash = new QToolButton(this);
       trash->setAutoRaise(true);
       trash->setIcon(AppSymbol::icon("trash", QColor(255, 99, 92)));
-      trash->setToolTip(designerText(localizable("Delete")));
-      trash->setAccessibleName(designerText(localizable("Delete")));
+      trash->setToolTip(uiText(localizable("Delete")));
+      trash->setAccessibleName(uiText(localizable("Delete")));
       connect(trash, &QToolButton::clicked, this, [this] { deleted_(); });
       row->addWidget(trash);
     }
@@ -76,7 +77,7 @@ class PresetRow : public QFrame {
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (!deleted_) return;
     QMenu menu;
-    menu.addAction(designerText(localizable("Delete")), [this] { deleted_(); });
+    menu.addAction(uiText(localizable("Delete")), [this] { deleted_(); });
     menu.exec(event->globalPos());
   }
 
@@ -86,7 +87,7 @@ class PresetRow : public QFrame {
 };
 
 QLabel* sectionTitle(const char* title, QWidget* parent) {
-  auto* label = designerLabel(designerText(title), DesignerTextStyle::caption, true, parent);
+  auto* label = designerLabel(uiText(title), DesignerTextStyle::caption, true, parent);
   QFont font = label->font();
   font.setWeight(QFont::DemiBold);
   label->setFont(font);
@@ -105,13 +106,13 @@ GradientPresetsSidebar::GradientPresetsSidebar(GradientDesignerModel& model, QWi
 
   auto* header = new QHBoxLayout;
   header->setContentsMargins(14, 14, 14, 14);
-  header->addWidget(designerLabel(designerText(localizable("Presets")), DesignerTextStyle::headline,
+  header->addWidget(designerLabel(uiText(localizable("Presets")), DesignerTextStyle::headline,
                                   false, this));
   header->addStretch();
   saveButton_ = new QToolButton(this);
   saveButton_->setAutoRaise(true);
   saveButton_->setIcon(AppSymbol::icon("plus", palette().color(QPalette::ButtonText)));
-  saveButton_->setToolTip(designerText(localizable("Save current gradient as a project preset")));
+  saveButton_->setToolTip(uiText(localizable("Save current gradient as a project preset")));
   saveButton_->setAccessibleName(saveButton_->toolTip());
   connect(saveButton_, &QToolButton::clicked, this,
           [this] { GradientPresets::saveDraftAsPreset(model_); });

@@ -11,6 +11,7 @@
 #include "gradients/DesignerStyle.h"
 #include "model/LocalizedText.h"
 #include "ui/NumberText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
@@ -22,7 +23,7 @@ GradientSliderRow::GradientSliderRow(const char* title, const char* accessibleLa
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  auto* caption = designerLabel(designerText(title), DesignerTextStyle::body, false, this);
+  auto* caption = designerLabel(uiText(title), DesignerTextStyle::body, false, this);
   if (std::strlen(title) == 1) {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(caption->font().pointSizeF());
@@ -33,7 +34,7 @@ GradientSliderRow::GradientSliderRow(const char* title, const char* accessibleLa
 
   slider_ = new QSlider(Qt::Horizontal, this);
   slider_->setRange(0, steps);
-  slider_->setAccessibleName(designerText(accessibleLabel));
+  slider_->setAccessibleName(uiText(accessibleLabel));
   row->addWidget(slider_, 1);
 
   readout_ = designerLabel({}, DesignerTextStyle::caption, true, this);

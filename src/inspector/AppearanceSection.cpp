@@ -19,11 +19,10 @@
 #include "ui/AppSymbol.h"
 #include "ui/ElidedLabel.h"
 #include "ui/SegmentedControlStyle.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
-
-QString localized(const char* english) { return QString::fromStdString(localizedText(english)); }
 
 Binding<std::string> optionalNameBinding(Binding<std::optional<std::string>> field) {
   return {[get = field.get] { return get().value_or(std::string()); },
@@ -163,7 +162,7 @@ QWidget* AppearanceSection::paintModeRow() {
     layout->addWidget(segment);
   }
   segments->setStyleSheet(segmentedControlStyle());
-  segments->setAccessibleName(localized(localizable("Fill")));
+  segments->setAccessibleName(uiText("Fill"));
   const auto show = [group, mode] { group->button(int(mode()))->setChecked(true); };
   show();
   onRefresh(show);
@@ -175,7 +174,7 @@ QWidget* AppearanceSection::paintModeRow() {
 
 QWidget* AppearanceSection::strokeToggle() {
   const Binding<bool> enabled = strokeEnabledBinding(editedLayer());
-  auto* toggle = new QCheckBox(localized(localizable("Stroke")));
+  auto* toggle = new QCheckBox(uiText("Stroke"));
   toggle->setChecked(enabled());
   onRefresh([toggle, enabled] {
     const QSignalBlocker blocker(toggle);
@@ -188,8 +187,8 @@ QWidget* AppearanceSection::strokeToggle() {
 QWidget* AppearanceSection::textField() {
   const Binding<std::string> text = editedLayer().member(&IconLayer::text);
   auto* field = new QLineEdit(QString::fromStdString(text()));
-  field->setPlaceholderText(localized(localizable("Text")));
-  field->setAccessibleName(localized(localizable("Text")));
+  field->setPlaceholderText(uiText("Text"));
+  field->setAccessibleName(uiText("Text"));
   // Every keystroke is written; the text shown follows changes made elsewhere.
   connect(field, &QLineEdit::textEdited, field,
           [text](const QString& typed) { text.set(typed.toStdString()); });
@@ -206,7 +205,7 @@ QWidget* AppearanceSection::vectorNote() {
   auto* layout = new QHBoxLayout(note);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
-  auto* title = new QLabel(localized(localizable("Vector SVG · rendered at every target size")));
+  auto* title = new QLabel(uiText("Vector SVG · rendered at every target size"));
   QFont caption = title->font();
   caption.setPointSizeF(caption.pointSizeF() * 0.85);
   title->setFont(caption);

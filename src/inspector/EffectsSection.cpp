@@ -13,11 +13,10 @@
 #include "inspector/SliderReadouts.h"
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
-
-QString localized(const char* english) { return QString::fromStdString(localizedText(english)); }
 
 constexpr SliderScale unitRange{0, 1};
 
@@ -67,12 +66,12 @@ void EffectsSection::rebuildStylesMenu() {
                            [this, preset] { applyLayerStyle(preset); });
   }
   if (!presets.empty()) stylesMenu_->addSeparator();
-  stylesMenu_->addAction(localized(localizable("Save Current Layer Style")), this,
+  stylesMenu_->addAction(uiText("Save Current Layer Style"), this,
                          [this] { saveCurrentLayerStyle(); });
   const std::optional<Uuid> groupID = layer_().groupID;
   if (groupID && !presets.empty()) {
     stylesMenu_->addSeparator();
-    QMenu* group = stylesMenu_->addMenu(localized(localizable("Apply Style to Group")));
+    QMenu* group = stylesMenu_->addMenu(uiText("Apply Style to Group"));
     for (const auto& preset : presets) {
       group->addAction(QString::fromStdString(preset.name), this,
                        [this, preset, id = *groupID] { applyStyleToGroup(preset, id); });
@@ -85,7 +84,7 @@ void EffectsSection::buildRows() {
   const IconLayer shown = layer();
 
   stylesButton_ = new QToolButton;
-  stylesButton_->setText(localized(localizable("Layer Styles")));
+  stylesButton_->setText(uiText("Layer Styles"));
   stylesButton_->setIcon(
       AppSymbol::icon("slider.horizontal.3", palette().color(QPalette::WindowText)));
   stylesButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -184,7 +183,7 @@ void EffectsSection::buildRows() {
 }
 
 QWidget* EffectsSection::toggle(const char* title, Binding<bool> on) {
-  auto* box = new QCheckBox(localized(title));
+  auto* box = new QCheckBox(uiText(title));
   box->setChecked(on());
   onRefresh([box, on] {
     const QSignalBlocker blocker(box);

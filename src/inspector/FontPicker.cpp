@@ -18,6 +18,7 @@
 #include "model/LocalizedText.h"
 #include "render/FontCatalog.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
@@ -27,8 +28,6 @@ constexpr int popupHeight = 500;
 constexpr int triggerWidth = 168;
 constexpr int triggerSamplePixels = 14;
 constexpr int triggerSampleWidth = 24;
-
-QString localized(const char* english) { return QString::fromStdString(localizedText(english)); }
 
 std::optional<InstalledFont> installedFont(const QString& postScriptName) {
   const auto face = FontCatalog::face(postScriptName.toStdString());
@@ -49,7 +48,7 @@ FontPicker::FontPicker(Binding<std::string> fontName, QWidget* parent)
     : QWidget(parent),
       fontName_(std::move(fontName)),
       trigger_(new QPushButton),
-      sample_(new QLabel(localized("Aa"))),
+      sample_(new QLabel(uiText("Aa"))),
       name_(new QLabel) {
   sample_->setFixedWidth(triggerSampleWidth);
   sample_->setAlignment(Qt::AlignCenter);
@@ -70,7 +69,7 @@ FontPicker::FontPicker(Binding<std::string> fontName, QWidget* parent)
     part->setAttribute(Qt::WA_TransparentForMouseEvents);
   trigger_->setMinimumWidth(triggerWidth);
   trigger_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  trigger_->setToolTip(localized("Browse all fonts installed on this computer"));
+  trigger_->setToolTip(uiText("Browse all fonts installed on this computer"));
   connect(trigger_, &QPushButton::clicked, this, [this] { setPresented(!isPresented()); });
 
   auto* layout = new QVBoxLayout(this);
@@ -159,8 +158,8 @@ QLabel* FontPicker::countLine() const { return popup_ ? popup_->countLine() : nu
 
 void FontPicker::buildPopup() {
   if (!catalog_) catalog_ = &FontPickerCatalog::shared();
-  popup_ = new PickerPopup(this, QSize(popupWidth, popupHeight),
-                           localized("Search installed fonts"), false);
+  popup_ = new PickerPopup(this, QSize(popupWidth, popupHeight), uiText("Search installed fonts"),
+                           false);
   connect(popup_->searchField(), &QLineEdit::textChanged, this, [this] { showMatches(); });
 
   model_ = new FontListModel(this);

@@ -16,8 +16,8 @@
 #include "layers/LayerThumbnailPainter.h"
 #include "layers/LayerThumbnails.h"
 #include "layers/SidebarPalette.h"
-#include "layers/SidebarSymbol.h"
 #include "model/LocalizedText.h"
+#include "ui/AppSymbol.h"
 
 namespace pictova {
 
@@ -48,7 +48,7 @@ void drawCaption(QPainter* painter, QRect rect, const LayerRowData& row, const Q
   const std::vector<int> widths = LayerRowDelegate::captionWidths(natural, rect.width());
   for (std::size_t i = 0; i < labels.size(); ++i) {
     if (widths[i] < captionSymbolWidth) continue;
-    drawSidebarSymbol(*painter, QRect(rect.left(), rect.top(), 11, rect.height()),
+    AppSymbol::paint(*painter, QRect(rect.left(), rect.top(), 11, rect.height()),
                       labels[i].symbol, 11, color);
     const QRect text(rect.left() + captionSymbolWidth, rect.top(),
                      widths[i] - captionSymbolWidth, rect.height());
@@ -180,11 +180,11 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
               row, captionFont, palette.secondaryText);
 
   // Controls.
-  drawSidebarSymbol(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
-                    row.layer.isLocked ? palette.primaryText : palette.secondaryText);
-  drawSidebarSymbol(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
-                    row.layer.isVisible ? palette.secondaryText : palette.primaryText);
-  drawSidebarSymbol(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
+  AppSymbol::paint(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
+                   row.layer.isLocked ? palette.primaryText : palette.secondaryText);
+  AppSymbol::paint(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
+                   row.layer.isVisible ? palette.secondaryText : palette.primaryText);
+  AppSymbol::paint(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
   painter->restore();
 }
 

@@ -26,14 +26,13 @@
 #include "layers/LayerStructureOperations.h"
 #include "layers/SidebarPalette.h"
 #include "layers/SidebarSelectionRules.h"
-#include "layers/SidebarSymbol.h"
 #include "model/LocalizedText.h"
+#include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 
 namespace {
-
-QString uiText(std::string_view english) { return QString::fromStdString(localizedText(english)); }
 
 // The accent outline over the whole sidebar while files are dragged over it
 // but not onto a row; it takes no clicks or drops.
@@ -59,7 +58,7 @@ class DropOutline : public QWidget {
 
 QToolButton* symbolButton(std::string_view symbol, std::string_view label, QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setIcon(sidebarSymbolIcon(symbol, SidebarPalette::shared().primaryText));
+  button->setIcon(AppSymbol::icon(symbol, SidebarPalette::shared().primaryText));
   button->setIconSize({16, 16});
   button->setFixedSize(28, 28);
   button->setAutoRaise(true);
@@ -95,7 +94,8 @@ QWidget* emptyState(std::string_view symbol, std::string_view heading, std::stri
   auto* layout = new QVBoxLayout(column);
   layout->setSpacing(12);
   auto* image = new QLabel;
-  image->setPixmap(sidebarSymbol(symbol, 32, palette.secondaryText));
+  image->setPixmap(
+      AppSymbol::pixmap(symbol, 32, palette.secondaryText, image->devicePixelRatioF()));
   image->setAlignment(Qt::AlignCenter);
   auto* title = new QLabel(uiText(heading));
   QFont headline = title->font();
@@ -133,13 +133,13 @@ void addMenuEntries(QMenu* menu, const std::vector<LayerMenuEntry>& entries,
         menu->addSeparator();
         break;
       case LayerMenuEntry::Kind::submenu: {
-        QMenu* submenu = menu->addMenu(sidebarSymbolIcon(entry.symbolName, colour),
+        QMenu* submenu = menu->addMenu(AppSymbol::icon(entry.symbolName, colour),
                                        QString::fromStdString(entry.title));
         addMenuEntries(submenu, entry.entries, run);
         break;
       }
       case LayerMenuEntry::Kind::command: {
-        QAction* action = menu->addAction(sidebarSymbolIcon(entry.symbolName, colour),
+        QAction* action = menu->addAction(AppSymbol::icon(entry.symbolName, colour),
                                           QString::fromStdString(entry.title));
         action->setEnabled(entry.isEnabled);
         const LayerRowCommand command = *entry.command;
@@ -205,7 +205,7 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   connect(thumbnails_, &LayerThumbnails::thumbnailChanged, this,
           [this](const Uuid& id) { list_->layerModel()->refreshRow(id); });
 
-  auto* addMenuButton = new QPushButton(sidebarSymbolIcon("plus", Qt::white), uiText("Add Layer"));
+  auto* addMenuButton = new QPushButton(AppSymbol::icon("plus", Qt::white), uiText("Add Layer"));
   addMenuButton->setMenu(addLayerMenu(addMenuButton));
   addMenuButton->setDefault(true);
   addMenuButton->setStyleSheet(emptyStateButtonStyle(true));
@@ -231,8 +231,7 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   search_->setPlaceholderText(uiText("Search Layers"));
   search_->setClearButtonEnabled(true);
   search_->setAcceptDrops(false);
-  search_->addAction(sidebarSymbolIcon("search", palette.secondaryText),
-                     QLineEdit::LeadingPosition);
+  search_->addAction(AppSymbol::icon("search", palette.secondaryText), QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(12, 0, 12, 8);
@@ -284,7 +283,7 @@ QWidget* LayerSidebar::buildHeader() {
   auto* choices = new QActionGroup(menu);
   for (const auto option : allLayerNavigatorFilters) {
     QAction* action =
-        menu->addAction(sidebarSymbolIcon(symbolName(option), SidebarPalette::shared().primaryText),
+        menu->addAction(AppSymbol::icon(symbolName(option), SidebarPalette::shared().primaryText),
                         QString::fromStdString(title(option)));
     action->setCheckable(true);
     action->setChecked(option == filter_);
@@ -323,7 +322,7 @@ QWidget* LayerSidebar::buildIsolationBanner() {
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
   auto* symbol = new QLabel;
-  symbol->setPixmap(sidebarSymbol("scope", 14, accent));
+  symbol->setPixmap(AppSymbol::pixmap("scope", 14, accent, symbol->devicePixelRatioF()));
   auto* label = new QLabel(uiText("Isolation active"));
   QFont caption = label->font();
   caption.setPointSizeF(caption.pointSizeF() * 0.85);
@@ -354,13 +353,13 @@ QMenu* LayerSidebar::addLayerMenu(QWidget* parent) {
                                                           {LayerKind::shape, "square.on.circle"},
                                                           {LayerKind::text, "textformat"}};
   for (const auto& [kind, symbol] : kinds)
-    connect(menu->addAction(sidebarSymbolIcon(symbol, colour),
-                            QString::fromStdString(displayName(kind))),
-            &QAction::triggered, this, [this, kind] { inputs_.addLayer(kind); });
+    connect(
+        menu->addAction(AppSymbol::icon(symbol, colour), QString::fromStdString(displayName(kind))),
+        &QAction::triggered, this, [this, kind] { inputs_.addLayer(kind); });
   menu->addSeparator();
-  connect(menu->addAction(sidebarSymbolIcon("square.and.arrow.down", colour),
-                          uiText("Import Artwork…")),
-          &QAction::triggered, this, [this] { inputs_.importArtwork(); });
+  connect(
+      menu->addAction(AppSymbol::icon("square.and.arrow.down", colour), uiText("Import Artwork…")),
+      &QAction::triggered, this, [this] { inputs_.importArtwork(); });
   return menu;
 }
 
@@ -414,7 +413,7 @@ void LayerSidebar::refresh() {
   counts_->setText(QString::fromStdString(localizedFormat(
       "%@ layers · %@ visible", {std::to_string(project.layers.size()), std::to_string(visible)})));
   filterButton_->setIcon(
-      sidebarSymbolIcon(filterMenuSymbolName(filter_), SidebarPalette::shared().primaryText));
+      AppSymbol::icon(filterMenuSymbolName(filter_), SidebarPalette::shared().primaryText));
   filterButton_->setAccessibleDescription(QString::fromStdString(title(filter_)));
   for (QAction* action : filterButton_->menu()->actions())
     action->setChecked(action->data().toInt() == static_cast<int>(filter_));

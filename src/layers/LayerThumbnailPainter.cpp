@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "layers/SidebarPalette.h"
-#include "layers/SidebarSymbol.h"
+#include "ui/AppSymbol.h"
 #include "ui/LayerKindSymbol.h"
 
 namespace pictova {
@@ -27,7 +27,7 @@ void paintLayerThumbnail(QPainter& painter, const QRect& frame, const IconLayer&
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
   } else {
-    drawSidebarSymbol(painter, frame, layerKindSymbol(layer.kind), 21, palette.tertiaryText);
+    AppSymbol::paint(painter, frame, layerKindSymbol(layer.kind), 21, palette.tertiaryText);
   }
   painter.setOpacity(opacity);
   painter.setPen(QPen(QColor(255, 255, 255, 20), 0.5));

@@ -3,6 +3,7 @@
 #include "model/ColorPaletteFormatError.h"
 #include "model/FileDescriptor.h"
 #include "model/FileError.h"
+#include "model/JsonRecord.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
@@ -20,22 +21,19 @@ struct PortableColorPalette {
   std::optional<std::vector<IconGradient>> gradients;
 };
 
-template <class Coder, class Record>
-void bodyFields(Coder& c, Record& r) {
-  c("format", r.format);
-  c("schemaVersion", r.schemaVersion);
-  c("name", r.name);
-  c("colors", r.colors);
-  c("gradients", r.gradients);
-}
+constexpr JsonRecord bodyRecord{
+    requiredKey("format", &PortableColorPalette::format),
+    requiredKey("schemaVersion", &PortableColorPalette::schemaVersion),
+    requiredKey("name", &PortableColorPalette::name),
+    requiredKey("colors", &PortableColorPalette::colors),
+    optionalKey("gradients", &PortableColorPalette::gradients),
+};
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, PortableColorPalette& out) {
-  decodeRecord(value, path, out, [](auto& c, PortableColorPalette& r) { bodyFields(c, r); });
+  bodyRecord.read(value, path, out);
 }
 
-nlohmann::json encodeJson(const PortableColorPalette& value) {
-  return encodeRecord(value, [](auto& c, const PortableColorPalette& r) { bodyFields(c, r); });
-}
+nlohmann::json encodeJson(const PortableColorPalette& value) { return bodyRecord.write(value); }
 
 std::vector<IconGradient> normalizedGradients(const std::vector<IconGradient>& gradients) {
   std::vector<IconGradient> out;

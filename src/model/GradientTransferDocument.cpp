@@ -2,6 +2,7 @@
 
 #include "model/FileDescriptor.h"
 #include "model/FileError.h"
+#include "model/JsonRecord.h"
 #include "model/LocalizedText.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
@@ -20,20 +21,17 @@ struct PortableGradient {
   IconGradient gradient;
 };
 
-template <class Coder, class Record>
-void bodyFields(Coder& c, Record& r) {
-  c("format", r.format);
-  c("schemaVersion", r.schemaVersion);
-  c("gradient", r.gradient);
-}
+constexpr JsonRecord bodyRecord{
+    requiredKey("format", &PortableGradient::format),
+    requiredKey("schemaVersion", &PortableGradient::schemaVersion),
+    requiredKey("gradient", &PortableGradient::gradient),
+};
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, PortableGradient& out) {
-  decodeRecord(value, path, out, [](auto& c, PortableGradient& r) { bodyFields(c, r); });
+  bodyRecord.read(value, path, out);
 }
 
-nlohmann::json encodeJson(const PortableGradient& value) {
-  return encodeRecord(value, [](auto& c, const PortableGradient& r) { bodyFields(c, r); });
-}
+nlohmann::json encodeJson(const PortableGradient& value) { return bodyRecord.write(value); }
 
 }  // namespace
 

@@ -5,17 +5,14 @@
 // Every type with a JSON form has two overloads:
 //   void decodeJson(const nlohmann::json&, const JsonPath&, T& out);  // throws JsonDecodingError
 //   nlohmann::json encodeJson(const T&);
-// Records list their fields once, in a function template that takes either a
-// JsonObjectReader or a JsonObjectWriter, so reading and writing cannot drift apart.
+// Records describe their members once, in a table (model/JsonRecord.h) that
+// both reading and writing walk, so the two cannot drift apart.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
-#include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "model/Bytes.h"
@@ -102,82 +99,6 @@ nlohmann::json encodeJson(const std::set<T>& values) {
   auto array = nlohmann::json::array();
   for (const auto& element : values) array.push_back(encodeJson(element));
   return array;
-}
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-// Reads the fields of one record. A field of optional type is not set when its
-// key is missing or null; any other field requires its key, unless the reader
-// keeps defaults, in which case a missing or null key leaves the field as it was.
-class JsonObjectReader {
- public:
-  enum class MissingKeys { fail, keepDefaults };
-
-  JsonObjectReader(const nlohmann::json& value, const JsonPath& path,
-                   MissingKeys missingKeys = MissingKeys::fail)
-      : object_(value), path_(path), missingKeys_(missingKeys) {
-    if (!value.is_object()) throwWrongType(path);
-  }
-
-  template <class T>
-  void operator()(std::string_view key, T& field) const {
-    const JsonPath path(path_, key);
-    const auto found = object_.find(key);
-    const bool present = found != object_.end() && !found->is_null();
-    if constexpr (IsOptional<T>::value) {
-      field.reset();
-      if (!present) return;
-      typename T::value_type value{};
-      decodeJson(*found, path, value);
-      field = std::move(value);
-    } else {
-      if (present) return decodeJson(*found, path, field);
-      if (missingKeys_ == MissingKeys::keepDefaults) return;
-      throw JsonDecodingError(found == object_.end() ? JsonDecodingError::Kind::keyMissing
-                                                     : JsonDecodingError::Kind::valueMissing,
-                              path.text());
-    }
-  }
-
- private:
-  const nlohmann::json& object_;
-  const JsonPath& path_;
-  MissingKeys missingKeys_;
-};
-
-// Writes the fields of one record: an optional field only when it holds a value.
-class JsonObjectWriter {
- public:
-  template <class T>
-  void operator()(std::string_view key, const T& field) {
-    if constexpr (IsOptional<T>::value) {
-      if (field) object_[std::string(key)] = encodeJson(*field);
-    } else {
-      object_[std::string(key)] = encodeJson(field);
-    }
-  }
-
-  nlohmann::json take() { return std::move(object_); }
-
- private:
-  nlohmann::json object_ = nlohmann::json::object();
-};
-
-// Reads a whole record whose fields a `visit(reader, record)` function lists.
-template <class T, class Visit>
-void decodeRecord(const nlohmann::json& value, const JsonPath& path, T& out, Visit visit) {
-  JsonObjectReader reader(value, path);
-  visit(reader, out);
-}
-
-template <class T, class Visit>
-nlohmann::json encodeRecord(const T& record, Visit visit) {
-  JsonObjectWriter writer;
-  visit(writer, record);
-  return writer.take();
 }
 
 }  // namespace pictova

@@ -1,6 +1,7 @@
 #include "model/LayerClipboardPayload.h"
 
 #include "model/FileError.h"
+#include "model/JsonRecord.h"
 #include "model/ModelJson.h"
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
@@ -9,18 +10,15 @@ namespace pictova {
 
 namespace {
 
-template <class Coder, class Record>
-void payloadFields(Coder& c, Record& r) {
-  c("layers", r.layers);
-  c("groups", r.groups);
-}
+constexpr JsonRecord payloadRecord{
+    requiredKey("layers", &LayerClipboardPayload::layers),
+    requiredKey("groups", &LayerClipboardPayload::groups),
+};
 
 }  // namespace
 
 std::string LayerClipboardPayload::encoded(std::size_t limit) const {
-  std::string text = jsonText(
-      encodeRecord(*this, [](auto& c, const LayerClipboardPayload& r) { payloadFields(c, r); }),
-      JsonStyle::compact);
+  std::string text = jsonText(payloadRecord.write(*this), JsonStyle::compact);
   requireReadableSize(text.size(), limit);
   return text;
 }
@@ -28,8 +26,7 @@ std::string LayerClipboardPayload::encoded(std::size_t limit) const {
 LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes, std::size_t limit) {
   if (bytes.size() > limit) throw FileError(FileError::Code::readTooLarge);
   LayerClipboardPayload payload;
-  decodeRecord(parseJson(bytes), JsonPath(), payload,
-               [](auto& c, LayerClipboardPayload& r) { payloadFields(c, r); });
+  payloadRecord.read(parseJson(bytes), JsonPath(), payload);
   return payload;
 }
 

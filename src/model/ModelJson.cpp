@@ -1,173 +1,154 @@
 #include "model/ModelJson.h"
 
+#include "model/JsonRecord.h"
+
 namespace pictova {
 
 namespace {
 
-// Each record's keys in the order it declares its fields. `Record` is the
-// record type for reading and its const form for writing.
+// Each record's keys in the order it declares its members.
 
-template <class Coder, class Record>
-void colorFields(Coder& c, Record& r) {
-  c("red", r.red);
-  c("green", r.green);
-  c("blue", r.blue);
-  c("alpha", r.alpha);
-}
+constexpr JsonRecord colorRecord{
+    requiredKey("red", &RGBAColor::red),
+    requiredKey("green", &RGBAColor::green),
+    requiredKey("blue", &RGBAColor::blue),
+    requiredKey("alpha", &RGBAColor::alpha),
+};
 
-template <class Coder, class Record>
-void swatchFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("name", r.name);
-  c("color", r.color);
-}
+constexpr JsonRecord swatchRecord{
+    requiredKey("id", &ProjectColorSwatch::id),
+    requiredKey("name", &ProjectColorSwatch::name),
+    requiredKey("color", &ProjectColorSwatch::color),
+};
 
-template <class Coder, class Record>
-void paletteFields(Coder& c, Record& r) {
-  c("name", r.name);
-  c("colors", r.colors);
-}
+constexpr JsonRecord paletteRecord{
+    requiredKey("name", &ProjectColorPalette::name),
+    requiredKey("colors", &ProjectColorPalette::colors),
+};
 
-template <class Coder, class Record>
-void colorMapFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("name", r.name);
-  c("colors", r.colors);
-}
+constexpr JsonRecord colorMapRecord{
+    requiredKey("id", &ProjectColorMap::id),
+    requiredKey("name", &ProjectColorMap::name),
+    requiredKey("colors", &ProjectColorMap::colors),
+};
 
-template <class Coder, class Record>
-void stopFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("location", r.location);
-  c("color", r.color);
-  c("x", r.x);
-  c("y", r.y);
-  c("radius", r.radius);
-}
+constexpr JsonRecord stopRecord{
+    requiredKey("id", &GradientStop::id),       requiredKey("location", &GradientStop::location),
+    requiredKey("color", &GradientStop::color), optionalKey("x", &GradientStop::x),
+    optionalKey("y", &GradientStop::y),         optionalKey("radius", &GradientStop::radius),
+};
 
-template <class Coder, class Record>
-void gradientFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("name", r.name);
-  c("kind", r.kind);
-  c("angle", r.angle);
-  c("centerX", r.centerX);
-  c("centerY", r.centerY);
-  c("radius", r.radius);
-  c("scaleX", r.scaleX);
-  c("scaleY", r.scaleY);
-  c("stops", r.stops);
-}
+constexpr JsonRecord gradientRecord{
+    requiredKey("id", &IconGradient::id),           requiredKey("name", &IconGradient::name),
+    requiredKey("kind", &IconGradient::kind),       requiredKey("angle", &IconGradient::angle),
+    requiredKey("centerX", &IconGradient::centerX), requiredKey("centerY", &IconGradient::centerY),
+    requiredKey("radius", &IconGradient::radius),   optionalKey("scaleX", &IconGradient::scaleX),
+    optionalKey("scaleY", &IconGradient::scaleY),   requiredKey("stops", &IconGradient::stops),
+};
 
-template <class Coder, class Record>
-void stylePresetFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("name", r.name);
-  c("strokeColor", r.strokeColor);
-  c("strokeWidth", r.strokeWidth);
-  c("shadowRadius", r.shadowRadius);
-  c("shadowOpacity", r.shadowOpacity);
-  c("shadowColor", r.shadowColor);
-  c("shadowOffsetX", r.shadowOffsetX);
-  c("shadowOffsetY", r.shadowOffsetY);
-  c("glassEnabled", r.glassEnabled);
-  c("glassTint", r.glassTint);
-  c("glassOpacity", r.glassOpacity);
-  c("glassRefraction", r.glassRefraction);
-  c("glassSpecular", r.glassSpecular);
-  c("glassLightAngle", r.glassLightAngle);
-}
+constexpr JsonRecord stylePresetRecord{
+    requiredKey("id", &LayerStylePreset::id),
+    requiredKey("name", &LayerStylePreset::name),
+    optionalKey("strokeColor", &LayerStylePreset::strokeColor),
+    optionalKey("strokeWidth", &LayerStylePreset::strokeWidth),
+    optionalKey("shadowRadius", &LayerStylePreset::shadowRadius),
+    optionalKey("shadowOpacity", &LayerStylePreset::shadowOpacity),
+    optionalKey("shadowColor", &LayerStylePreset::shadowColor),
+    optionalKey("shadowOffsetX", &LayerStylePreset::shadowOffsetX),
+    optionalKey("shadowOffsetY", &LayerStylePreset::shadowOffsetY),
+    optionalKey("glassEnabled", &LayerStylePreset::glassEnabled),
+    optionalKey("glassTint", &LayerStylePreset::glassTint),
+    optionalKey("glassOpacity", &LayerStylePreset::glassOpacity),
+    optionalKey("glassRefraction", &LayerStylePreset::glassRefraction),
+    optionalKey("glassSpecular", &LayerStylePreset::glassSpecular),
+    optionalKey("glassLightAngle", &LayerStylePreset::glassLightAngle),
+};
 
-template <class Coder, class Record>
-void transformFields(Coder& c, Record& r) {
-  c("x", r.x);
-  c("y", r.y);
-  c("width", r.width);
-  c("height", r.height);
-  c("rotation", r.rotation);
-}
+constexpr JsonRecord transformRecord{
+    requiredKey("x", &LayerTransform::x),
+    requiredKey("y", &LayerTransform::y),
+    requiredKey("width", &LayerTransform::width),
+    requiredKey("height", &LayerTransform::height),
+    requiredKey("rotation", &LayerTransform::rotation),
+};
 
-template <class Coder, class Record>
-void groupFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("name", r.name);
-  c("stylePresetID", r.stylePresetID);
-}
+constexpr JsonRecord groupRecord{
+    requiredKey("id", &LayerGroup::id),
+    requiredKey("name", &LayerGroup::name),
+    optionalKey("stylePresetID", &LayerGroup::stylePresetID),
+};
 
-template <class Coder, class Record>
-void layerFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("name", r.name);
-  c("kind", r.kind);
-  c("shape", r.shape);
-  c("symbolName", r.symbolName);
-  c("text", r.text);
-  c("imageData", r.imageData);
-  c("sourceFilename", r.sourceFilename);
-  c("sourceUTI", r.sourceUTI);
-  c("svgFillMode", r.svgFillMode);
-  c("gradientEnd", r.gradientEnd);
-  c("gradient", r.gradient);
-  c("gradientEnabled", r.gradientEnabled);
-  c("solidFillBackup", r.solidFillBackup);
-  c("strokeColor", r.strokeColor);
-  c("strokeWidth", r.strokeWidth);
-  c("blendMode", r.blendMode);
-  c("exportRole", r.exportRole);
-  c("fontName", r.fontName);
-  c("fontSize", r.fontSize);
-  c("transform", r.transform);
-  c("fill", r.fill);
-  c("opacity", r.opacity);
-  c("cornerRadius", r.cornerRadius);
-  c("isVisible", r.isVisible);
-  c("isLocked", r.isLocked);
-  c("shadowRadius", r.shadowRadius);
-  c("shadowOpacity", r.shadowOpacity);
-  c("shadowColor", r.shadowColor);
-  c("shadowOffsetX", r.shadowOffsetX);
-  c("shadowOffsetY", r.shadowOffsetY);
-  c("innerShadowEnabled", r.innerShadowEnabled);
-  c("innerShadowColor", r.innerShadowColor);
-  c("innerShadowRadius", r.innerShadowRadius);
-  c("innerShadowOffsetX", r.innerShadowOffsetX);
-  c("innerShadowOffsetY", r.innerShadowOffsetY);
-  c("glowEnabled", r.glowEnabled);
-  c("glowColor", r.glowColor);
-  c("glowRadius", r.glowRadius);
-  c("glowOpacity", r.glowOpacity);
-  c("blurRadius", r.blurRadius);
-  c("glassEnabled", r.glassEnabled);
-  c("glassTint", r.glassTint);
-  c("glassOpacity", r.glassOpacity);
-  c("glassRefraction", r.glassRefraction);
-  c("glassSpecular", r.glassSpecular);
-  c("glassLightAngle", r.glassLightAngle);
-  c("groupID", r.groupID);
-  c("maskLayerID", r.maskLayerID);
-  c("stylePresetID", r.stylePresetID);
-}
+constexpr JsonRecord layerRecord{
+    requiredKey("id", &IconLayer::id),
+    requiredKey("name", &IconLayer::name),
+    requiredKey("kind", &IconLayer::kind),
+    requiredKey("shape", &IconLayer::shape),
+    requiredKey("symbolName", &IconLayer::symbolName),
+    requiredKey("text", &IconLayer::text),
+    optionalKey("imageData", &IconLayer::imageData),
+    optionalKey("sourceFilename", &IconLayer::sourceFilename),
+    optionalKey("sourceUTI", &IconLayer::sourceUTI),
+    optionalKey("svgFillMode", &IconLayer::svgFillMode),
+    optionalKey("gradientEnd", &IconLayer::gradientEnd),
+    optionalKey("gradient", &IconLayer::gradient),
+    optionalKey("gradientEnabled", &IconLayer::gradientEnabled),
+    optionalKey("solidFillBackup", &IconLayer::solidFillBackup),
+    optionalKey("strokeColor", &IconLayer::strokeColor),
+    optionalKey("strokeWidth", &IconLayer::strokeWidth),
+    optionalKey("blendMode", &IconLayer::blendMode),
+    optionalKey("exportRole", &IconLayer::exportRole),
+    optionalKey("fontName", &IconLayer::fontName),
+    optionalKey("fontSize", &IconLayer::fontSize),
+    requiredKey("transform", &IconLayer::transform),
+    requiredKey("fill", &IconLayer::fill),
+    requiredKey("opacity", &IconLayer::opacity),
+    requiredKey("cornerRadius", &IconLayer::cornerRadius),
+    requiredKey("isVisible", &IconLayer::isVisible),
+    requiredKey("isLocked", &IconLayer::isLocked),
+    requiredKey("shadowRadius", &IconLayer::shadowRadius),
+    requiredKey("shadowOpacity", &IconLayer::shadowOpacity),
+    optionalKey("shadowColor", &IconLayer::shadowColor),
+    optionalKey("shadowOffsetX", &IconLayer::shadowOffsetX),
+    optionalKey("shadowOffsetY", &IconLayer::shadowOffsetY),
+    optionalKey("innerShadowEnabled", &IconLayer::innerShadowEnabled),
+    optionalKey("innerShadowColor", &IconLayer::innerShadowColor),
+    optionalKey("innerShadowRadius", &IconLayer::innerShadowRadius),
+    optionalKey("innerShadowOffsetX", &IconLayer::innerShadowOffsetX),
+    optionalKey("innerShadowOffsetY", &IconLayer::innerShadowOffsetY),
+    optionalKey("glowEnabled", &IconLayer::glowEnabled),
+    optionalKey("glowColor", &IconLayer::glowColor),
+    optionalKey("glowRadius", &IconLayer::glowRadius),
+    optionalKey("glowOpacity", &IconLayer::glowOpacity),
+    optionalKey("blurRadius", &IconLayer::blurRadius),
+    optionalKey("glassEnabled", &IconLayer::glassEnabled),
+    optionalKey("glassTint", &IconLayer::glassTint),
+    optionalKey("glassOpacity", &IconLayer::glassOpacity),
+    optionalKey("glassRefraction", &IconLayer::glassRefraction),
+    optionalKey("glassSpecular", &IconLayer::glassSpecular),
+    optionalKey("glassLightAngle", &IconLayer::glassLightAngle),
+    optionalKey("groupID", &IconLayer::groupID),
+    optionalKey("maskLayerID", &IconLayer::maskLayerID),
+    optionalKey("stylePresetID", &IconLayer::stylePresetID),
+};
 
-// Adapts a fields function (a template) to the reader and the writer.
-#define PICTOVA_JSON_RECORD(Type, fields)                                         \
+// Reads and writes a record by its table.
+#define PICTOVA_JSON_RECORD(Type, table)                                          \
   void decodeJson(const nlohmann::json& value, const JsonPath& path, Type& out) { \
-    decodeRecord(value, path, out, [](auto& c, Type& r) { fields(c, r); });       \
+    table.read(value, path, out);                                                 \
   }                                                                               \
-  nlohmann::json encodeJson(const Type& value) {                                  \
-    return encodeRecord(value, [](auto& c, const Type& r) { fields(c, r); });     \
-  }
+  nlohmann::json encodeJson(const Type& value) { return table.write(value); }
 
 }  // namespace
 
-PICTOVA_JSON_RECORD(RGBAColor, colorFields)
-PICTOVA_JSON_RECORD(ProjectColorSwatch, swatchFields)
-PICTOVA_JSON_RECORD(ProjectColorPalette, paletteFields)
-PICTOVA_JSON_RECORD(ProjectColorMap, colorMapFields)
-PICTOVA_JSON_RECORD(GradientStop, stopFields)
-PICTOVA_JSON_RECORD(IconGradient, gradientFields)
-PICTOVA_JSON_RECORD(LayerStylePreset, stylePresetFields)
-PICTOVA_JSON_RECORD(LayerTransform, transformFields)
-PICTOVA_JSON_RECORD(LayerGroup, groupFields)
-PICTOVA_JSON_RECORD(IconLayer, layerFields)
+PICTOVA_JSON_RECORD(RGBAColor, colorRecord)
+PICTOVA_JSON_RECORD(ProjectColorSwatch, swatchRecord)
+PICTOVA_JSON_RECORD(ProjectColorPalette, paletteRecord)
+PICTOVA_JSON_RECORD(ProjectColorMap, colorMapRecord)
+PICTOVA_JSON_RECORD(GradientStop, stopRecord)
+PICTOVA_JSON_RECORD(IconGradient, gradientRecord)
+PICTOVA_JSON_RECORD(LayerStylePreset, stylePresetRecord)
+PICTOVA_JSON_RECORD(LayerTransform, transformRecord)
+PICTOVA_JSON_RECORD(LayerGroup, groupRecord)
+PICTOVA_JSON_RECORD(IconLayer, layerRecord)
 
 }  // namespace pictova

@@ -12,6 +12,7 @@
 #include "model/AtomicFile.h"
 #include "model/DirectoryReader.h"
 #include "model/FileError.h"
+#include "model/JsonRecord.h"
 #include "model/ProjectFormatError.h"
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
@@ -140,6 +141,15 @@ void swapIntoPlace(const std::filesystem::path& staging, const std::filesystem::
   std::filesystem::remove_all(previous, ignored);
 }
 
+// The one key read before the rest of a project.
+struct DocumentVersion {
+  std::optional<std::int64_t> schemaVersion;
+};
+
+constexpr JsonRecord documentVersionRecord{
+    optionalKey("schemaVersion", &DocumentVersion::schemaVersion),
+};
+
 }  // namespace
 
 std::string PictovaDocument::assetFileName(const IconLayer& layer) {
@@ -184,10 +194,10 @@ IconProject PictovaDocument::decodeProject(std::string_view json) {
   const auto document = parseJson(json);
   // The version first: a newer file may use texts this version cannot decode.
   if (document.is_object()) {
-    std::optional<std::int64_t> version;
-    JsonObjectReader(document, JsonPath())("schemaVersion", version);
-    if (version && *version > IconProject::currentSchemaVersion)
-      throw ProjectFormatError::newerVersion(*version);
+    DocumentVersion version;
+    documentVersionRecord.read(document, JsonPath(), version);
+    if (version.schemaVersion && *version.schemaVersion > IconProject::currentSchemaVersion)
+      throw ProjectFormatError::newerVersion(*version.schemaVersion);
   }
   IconProject project;
   decodeJson(document, JsonPath(), project);

@@ -1,70 +1,65 @@
 #include "model/ProjectJson.h"
 
+#include "model/JsonRecord.h"
+
 namespace pictova {
 
 namespace {
 
-template <class Coder, class Record>
-void projectFields(Coder& c, Record& r) {
-  c("schemaVersion", r.schemaVersion);
-  c("name", r.name);
-  c("backgroundTop", r.backgroundTop);
-  c("backgroundBottom", r.backgroundBottom);
-  c("backgroundAngle", r.backgroundAngle);
-  c("backgroundGradient", r.backgroundGradient);
-  c("backgroundStyle", r.backgroundStyle);
-  c("backgroundGridScale", r.backgroundGridScale);
-  c("backgroundGridOpacity", r.backgroundGridOpacity);
-  c("colorPalette", r.colorPalette);
-  c("colorMaps", r.colorMaps);
-  c("globalGradients", r.globalGradients);
-  c("layerStyles", r.layerStyles);
-  c("layers", r.layers);
-  c("groups", r.groups);
-  c("variants", r.variants);
-  c("targetOutputs", r.targetOutputs);
-  c("showGrid", r.showGrid);
-  c("showSafeArea", r.showSafeArea);
-}
+constexpr JsonRecord projectRecord{
+    defaultedKey("schemaVersion", &IconProject::schemaVersion),
+    defaultedKey("name", &IconProject::name),
+    defaultedKey("backgroundTop", &IconProject::backgroundTop),
+    defaultedKey("backgroundBottom", &IconProject::backgroundBottom),
+    defaultedKey("backgroundAngle", &IconProject::backgroundAngle),
+    optionalKey("backgroundGradient", &IconProject::backgroundGradient),
+    optionalKey("backgroundStyle", &IconProject::backgroundStyle),
+    optionalKey("backgroundGridScale", &IconProject::backgroundGridScale),
+    optionalKey("backgroundGridOpacity", &IconProject::backgroundGridOpacity),
+    optionalKey("colorPalette", &IconProject::colorPalette),
+    defaultedKey("colorMaps", &IconProject::colorMaps),
+    defaultedKey("globalGradients", &IconProject::globalGradients),
+    defaultedKey("layerStyles", &IconProject::layerStyles),
+    defaultedKey("layers", &IconProject::layers),
+    defaultedKey("groups", &IconProject::groups),
+    defaultedKey("variants", &IconProject::variants),
+    defaultedKey("targetOutputs", &IconProject::targetOutputs),
+    defaultedKey("showGrid", &IconProject::showGrid),
+    defaultedKey("showSafeArea", &IconProject::showSafeArea),
+};
 
-template <class Coder, class Record>
-void variantFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("platform", r.platform);
-  c("appearance", r.appearance);
-  c("pixelSize", r.pixelSize);
-  c("backgroundTop", r.backgroundTop);
-  c("backgroundBottom", r.backgroundBottom);
-  c("backgroundAngle", r.backgroundAngle);
-  c("backgroundGradient", r.backgroundGradient);
-  c("backgroundStyle", r.backgroundStyle);
-  c("backgroundGridScale", r.backgroundGridScale);
-  c("backgroundGridOpacity", r.backgroundGridOpacity);
-  c("layers", r.layers);
-  c("groups", r.groups);
-}
+constexpr JsonRecord variantRecord{
+    requiredKey("id", &IconDesignVariant::id),
+    requiredKey("platform", &IconDesignVariant::platform),
+    requiredKey("appearance", &IconDesignVariant::appearance),
+    optionalKey("pixelSize", &IconDesignVariant::pixelSize),
+    requiredKey("backgroundTop", &IconDesignVariant::backgroundTop),
+    requiredKey("backgroundBottom", &IconDesignVariant::backgroundBottom),
+    requiredKey("backgroundAngle", &IconDesignVariant::backgroundAngle),
+    optionalKey("backgroundGradient", &IconDesignVariant::backgroundGradient),
+    optionalKey("backgroundStyle", &IconDesignVariant::backgroundStyle),
+    optionalKey("backgroundGridScale", &IconDesignVariant::backgroundGridScale),
+    optionalKey("backgroundGridOpacity", &IconDesignVariant::backgroundGridOpacity),
+    requiredKey("layers", &IconDesignVariant::layers),
+    requiredKey("groups", &IconDesignVariant::groups),
+};
 
 }  // namespace
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, IconProject& out) {
   IconProject project;  // a missing key keeps the value of a new project
-  JsonObjectReader reader(value, path, JsonObjectReader::MissingKeys::keepDefaults);
-  projectFields(reader, project);
+  projectRecord.read(value, path, project);
   if (project.targetOutputs.empty()) project.targetOutputs = allExportTargets();
   out = std::move(project);
 }
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, IconDesignVariant& out) {
-  decodeRecord(value, path, out, [](auto& c, IconDesignVariant& r) { variantFields(c, r); });
+  variantRecord.read(value, path, out);
 }
 
-nlohmann::json encodeJson(const IconProject& value) {
-  return encodeRecord(value, [](auto& c, const IconProject& r) { projectFields(c, r); });
-}
+nlohmann::json encodeJson(const IconProject& value) { return projectRecord.write(value); }
 
-nlohmann::json encodeJson(const IconDesignVariant& value) {
-  return encodeRecord(value, [](auto& c, const IconDesignVariant& r) { variantFields(c, r); });
-}
+nlohmann::json encodeJson(const IconDesignVariant& value) { return variantRecord.write(value); }
 
 std::string encodeProjectJson(const IconProject& project, JsonStyle style) {
   return jsonText(encodeJson(project), style);

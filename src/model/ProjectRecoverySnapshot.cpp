@@ -1,27 +1,26 @@
 #include "model/ProjectRecoverySnapshot.h"
 
+#include "model/JsonRecord.h"
 #include "model/ProjectJson.h"
 
 namespace pictova {
 
 namespace {
 
-template <class Coder, class Record>
-void snapshotFields(Coder& c, Record& r) {
-  c("id", r.id);
-  c("savedAt", r.savedAt);
-  c("project", r.project);
-}
+constexpr JsonRecord snapshotRecord{
+    requiredKey("id", &ProjectRecoverySnapshot::id),
+    requiredKey("savedAt", &ProjectRecoverySnapshot::savedAt),
+    requiredKey("project", &ProjectRecoverySnapshot::project),
+};
 
 }  // namespace
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, ProjectRecoverySnapshot& out) {
-  decodeRecord(value, path, out, [](auto& c, ProjectRecoverySnapshot& r) { snapshotFields(c, r); });
+  snapshotRecord.read(value, path, out);
 }
 
 nlohmann::json encodeJson(const ProjectRecoverySnapshot& value) {
-  return encodeRecord(value,
-                      [](auto& c, const ProjectRecoverySnapshot& r) { snapshotFields(c, r); });
+  return snapshotRecord.write(value);
 }
 
 }  // namespace pictova

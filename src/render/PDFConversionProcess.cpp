@@ -1,21 +1,19 @@
 #include "render/PDFConversionProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/FileDescriptor.h"
+#include "render/BoundedChildProcess.h"
 
 extern char** environ;
 
@@ -53,33 +51,6 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     bytes = bytes.subspan(std::size_t(written));
   }
   return ::lseek(fd, 0, SEEK_SET) == 0;
-}
-
-// Waits for the child until the deadline, then kills it. True when it exited
-// with status 0.
-bool waitForSuccess(pid_t child) {
-  const auto end = std::chrono::steady_clock::now() + PDFConversionProcess::deadline;
-  const FileDescriptor exitSignal(int(::syscall(SYS_pidfd_open, child, 0)));
-  for (;;) {
-    int status = 0;
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    // Reaped by someone else: the pid is no longer ours to signal.
-    if (done < 0) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    if (exitSignal.get() >= 0) {
-      pollfd exited{exitSignal.get(), POLLIN, 0};
-      ::poll(&exited, 1, int(left.count()));
-    } else {
-      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
-    }
-  }
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return false;
 }
 
 std::optional<Bytes> readOutput(int fd) {
@@ -133,7 +104,9 @@ std::optional<Bytes> PDFConversionProcess::convert(std::span<const std::uint8_t>
   const FileDescriptor output(::memfd_create("pictova-pdf-svg", MFD_CLOEXEC));
   if (input.get() < 0 || output.get() < 0 || !writeAll(input.get(), pdf)) return std::nullopt;
   const pid_t child = spawnHelper(*helper, input.get(), output.get());
-  if (child < 0 || !waitForSuccess(child)) return std::nullopt;
+  if (child < 0) return std::nullopt;
+  const auto status = waitForChild(child, std::chrono::steady_clock::now() + deadline);
+  if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
   return readOutput(output.get());
 }
 

@@ -3,6 +3,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "render/SymbolCatalog.h"
 #include "ui/SVGImage.h"
@@ -43,15 +46,39 @@ class SymbolIconEngine : public QIconEngine {
   QColor color_;
 };
 
+// How far the symbol's ink reaches from the centre of its box, as a fraction
+// of half the box: 1 when it touches an edge. Measured once per symbol.
+double inkReach(std::string_view systemName, const Bytes& svg) {
+  static std::mutex lock;
+  static std::map<std::string, double, std::less<>> measured;
+  const std::lock_guard guard(lock);
+  if (const auto found = measured.find(systemName); found != measured.end()) return found->second;
+  constexpr int side = 64;
+  const QImage image = svgImage(svg.span(), side, 1);
+  int reach = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      // The pixel's far edge from the centre, horizontally and vertically.
+      reach = std::max({reach, side / 2 - x, x + 1 - side / 2, side / 2 - y, y + 1 - side / 2});
+    }
+  }
+  const double fraction = reach > 0 ? double(reach) / (side / 2) : 1.0;
+  measured.emplace(std::string(systemName), fraction);
+  return fraction;
+}
+
 }  // namespace
 
-bool AppSymbol::exists(const std::string& systemName) {
+bool AppSymbol::exists(std::string_view systemName) {
   return SymbolCatalog::shared().svgData(systemName).has_value();
 }
 
-QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor& color,
+QImage AppSymbol::image(std::string_view systemName, int pixels, const QColor& color,
                         double drawScale) {
   const auto data = SymbolCatalog::shared().svgData(systemName);
+  if (data && drawScale > 1) drawScale = std::min(drawScale, 1 / inkReach(systemName, *data));
   QImage image = data ? svgImage(data->span(), pixels, drawScale) : QImage();
   if (image.isNull()) {
     image = QImage(std::max(pixels, 1), std::max(pixels, 1), QImage::Format_ARGB32_Premultiplied);
@@ -65,7 +92,7 @@ QImage AppSymbol::image(const std::string& systemName, int pixels, const QColor&
   return image;
 }
 
-QPixmap AppSymbol::pixmap(const std::string& systemName, int size, const QColor& color,
+QPixmap AppSymbol::pixmap(std::string_view systemName, int size, const QColor& color,
                           qreal devicePixelRatio) {
   QPixmap pixmap =
       QPixmap::fromImage(image(systemName, std::max(1, qRound(size * devicePixelRatio)), color));
@@ -73,8 +100,24 @@ QPixmap AppSymbol::pixmap(const std::string& systemName, int size, const QColor&
   return pixmap;
 }
 
-QIcon AppSymbol::icon(const std::string& systemName, const QColor& color) {
-  return QIcon(new SymbolIconEngine(systemName, color));
+QIcon AppSymbol::icon(std::string_view systemName, const QColor& color) {
+  return QIcon(new SymbolIconEngine(std::string(systemName), color));
+}
+
+void AppSymbol::paint(QPainter& painter, const QRect& frame, std::string_view systemName, int size,
+                      const QColor& color) {
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  // Used on the UI thread only. Emptied when full rather than grown.
+  using Key = std::tuple<std::string, int, QRgb, qreal>;
+  static std::map<Key, QPixmap> drawn;
+  Key key{std::string(systemName), size, color.rgba(), ratio};
+  auto found = drawn.find(key);
+  if (found == drawn.end()) {
+    if (drawn.size() >= 256) drawn.clear();
+    found = drawn.emplace(std::move(key), pixmap(systemName, size, color, ratio)).first;
+  }
+  const QSize margin = (frame.size() - QSize(size, size)) / 2;
+  painter.drawPixmap(frame.topLeft() + QPoint(margin.width(), margin.height()), found->second);
 }
 
 }  // namespace pictova

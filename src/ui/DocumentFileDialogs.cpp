@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "model/LocalizedText.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 namespace {
-
-QString translated(const char* key) { return QString::fromStdString(localizedText(key)); }
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
   if (file.isEmpty()) return std::nullopt;
@@ -18,7 +16,7 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 }  // namespace
 
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(QWidget* parent) {
-  const QString file = QFileDialog::getOpenFileName(parent, translated(importTitle_),
+  const QString file = QFileDialog::getOpenFileName(parent, uiText(importTitle_),
                                                     folder_.startFolder(), filter());
   folder_.rememberFolderOf(file);
   return chosen(file);
@@ -27,14 +25,14 @@ std::optional<std::filesystem::path> DocumentFileDialogs::chooseFileToImport(QWi
 std::optional<std::filesystem::path> DocumentFileDialogs::chooseExportDestination(
     QWidget* parent, const std::string& suggestedName) {
   const QString file = QFileDialog::getSaveFileName(
-      parent, translated(exportTitle_),
+      parent, uiText(exportTitle_),
       QDir(folder_.startFolder()).filePath(QString::fromStdString(suggestedName)), filter());
   folder_.rememberFolderOf(file);
   return chosen(file);
 }
 
 QString DocumentFileDialogs::filter() const {
-  return translated(fileKind_) + QStringLiteral(" (*.") +
+  return uiText(fileKind_) + QStringLiteral(" (*.") +
          QString::fromLatin1(extension_.data(), static_cast<qsizetype>(extension_.size())) +
          QStringLiteral(" *.json)");
 }

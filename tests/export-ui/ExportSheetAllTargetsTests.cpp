@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "EffectsHeavyProject.h"
 #include "export-ui/ExportProgressSection.h"
 #include "export-ui/ExportSheet.h"
 #include "export-ui/ExportUITestSupport.h"
+#include "fixtures/EffectsHeavyProject.h"
 
 namespace pictova {
 namespace {
@@ -20,7 +20,7 @@ TEST(ExportSheetAllTargets, ExportsTheEffectsHeavyIconForAllSevenTargets) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path destination = folder.path().toStdString();
-  IconProject project = bench::effectsHeavyProject();
+  IconProject project = testing::effectsHeavyProject();
   project.name = "Effects";
   project.targetOutputs.clear();
 

@@ -4,12 +4,12 @@
 
 #include <thread>
 
-#include "export/EveryKindProject.h"
 #include "export/ExportCanvas.h"
 #include "export/ExportRenderPool.h"
-#include "export/FullExportProject.h"
 #include "export/IconExporter.h"
 #include "export/ImagePlacement.h"
+#include "fixtures/EveryKindProject.h"
+#include "fixtures/FullExportProject.h"
 #include "render/IconRenderer.h"
 
 namespace pictova {

@@ -10,9 +10,9 @@
 
 #include "export/AndroidPackageWriter.h"
 #include "export/ExportTestSupport.h"
-#include "export/FullExportProject.h"
 #include "export/IconExporter.h"
 #include "export/ToolCheckSupport.h"
+#include "fixtures/FullExportProject.h"
 
 namespace pictova {
 namespace {

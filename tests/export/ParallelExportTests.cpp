@@ -10,8 +10,8 @@
 #include "export/ExportExecutor.h"
 #include "export/ExportRenderPool.h"
 #include "export/ExportTestSupport.h"
-#include "export/FullExportProject.h"
 #include "export/IconExporter.h"
+#include "fixtures/FullExportProject.h"
 #include "model/Error.h"
 
 namespace pictova {

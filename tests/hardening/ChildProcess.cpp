@@ -1,24 +1,17 @@
 #include "hardening/ChildProcess.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <exception>
-
-#include "render/AddressSanitizer.h"
 
 namespace pictova::test {
 
 namespace {
 
 [[noreturn]] void runChild(const std::function<std::string()>& work, std::size_t limit, int out) {
-  if (addressSpaceLimitsWork()) {
-    const rlimit bound{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(3);
-  }
+  if (!limitThisProcess({.addressSpaceBytes = limit})) ::_exit(3);
   std::string report;
   try {
     report = work();
@@ -37,8 +30,6 @@ namespace {
 }
 
 }  // namespace
-
-bool addressSpaceLimitsWork() { return !underAddressSanitizer; }
 
 ChildOutcome runInChild(const std::function<std::string()>& work, std::size_t addressSpaceBytes,
                         std::chrono::seconds deadline) {
@@ -74,9 +65,8 @@ ChildOutcome runInChild(const std::function<std::string()>& work, std::size_t ad
       closed = true;
   }
   ::close(pipeEnds[0]);
-  if (!closed) ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  // A child that has not closed its end by now is past the deadline and killed.
+  const int status = waitForChild(child, end).value_or(0);
   outcome.elapsed = std::chrono::steady_clock::now() - start;
   outcome.finished = closed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "render/BoundedChildProcess.h"
+
 namespace pictova::test {
 
 // What a piece of work did in a child process.
@@ -14,10 +16,6 @@ struct ChildOutcome {
   std::string report;     // the text the work returned
   std::chrono::duration<double> elapsed{};
 };
-
-// Whether address-space limits mean anything here: AddressSanitizer reserves
-// terabytes of address space for itself, so a build with it cannot run one.
-bool addressSpaceLimitsWork();
 
 // Runs `work` in a forked child whose address space is limited to
 // `addressSpaceBytes` (where limits work), and kills it at `deadline`. An

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "export/EveryKindProject.h"
+#include "fixtures/EveryKindProject.h"
 #include "render/DecodedArtworkCache.h"
 #include "render/EffectImageCaches.h"
 #include "render/IconRenderer.h"

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/QtText.h"
 #include "app/help/HelpAppearance.h"
 #include "ui/AppSymbol.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

@@ -13,6 +13,7 @@
 #include "app/about/AboutRow.h"
 #include "app/about/AboutVersion.h"
 #include "app/help/HelpAppearance.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

@@ -18,6 +18,7 @@
 #include "model/LocalizedText.h"
 #include "ui/AppSymbol.h"
 #include "ui/StableSplitDivider.h"
+#include "ui/UIText.h"
 
 namespace pictova {
 

@@ -4,7 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "model/JsonCoding.h"
+#include "model/JsonRecord.h"
 #include "model/JsonText.h"
 #include "model/TextUtilities.h"
 
@@ -12,31 +12,28 @@ namespace pictova {
 
 namespace {
 
-template <class Reader, class Section>
-void visitSection(Reader& field, Section& section) {
-  field("heading", section.heading);
-  field("paragraphs", section.paragraphs);
-  field("bullets", section.bullets);
-}
+constexpr JsonRecord sectionRecord{
+    requiredKey("heading", &HelpSection::heading),
+    requiredKey("paragraphs", &HelpSection::paragraphs),
+    requiredKey("bullets", &HelpSection::bullets),
+};
 
-template <class Reader, class Topic>
-void visitTopic(Reader& field, Topic& topic) {
-  field("id", topic.id);
-  field("category", topic.category);
-  field("title", topic.title);
-  field("summary", topic.summary);
-  field("icon", topic.icon);
-  field("keywords", topic.keywords);
-  field("sections", topic.sections);
-}
+constexpr JsonRecord topicRecord{
+    requiredKey("id", &HelpTopic::id),
+    requiredKey("category", &HelpTopic::category),
+    requiredKey("title", &HelpTopic::title),
+    requiredKey("summary", &HelpTopic::summary),
+    requiredKey("icon", &HelpTopic::icon),
+    requiredKey("keywords", &HelpTopic::keywords),
+    requiredKey("sections", &HelpTopic::sections),
+};
 
-template <class Reader, class Manual>
-void visitManual(Reader& field, Manual& manual) {
-  field("version", manual.version);
-  field("title", manual.title);
-  field("subtitle", manual.subtitle);
-  field("topics", manual.topics);
-}
+constexpr JsonRecord manualRecord{
+    requiredKey("version", &HelpManual::version),
+    requiredKey("title", &HelpManual::title),
+    requiredKey("subtitle", &HelpManual::subtitle),
+    requiredKey("topics", &HelpManual::topics),
+};
 
 // Text folded for a search that ignores case and accents: decomposed, stripped
 // of combining marks, then case-folded ("Créer" and "CREER" both give "creer").
@@ -60,11 +57,11 @@ icu::UnicodeString foldedForSearch(std::string_view text) {
 
 // The manual's records read through the model's strict JSON layer.
 void decodeJson(const nlohmann::json& value, const JsonPath& path, HelpSection& out) {
-  decodeRecord(value, path, out, [](auto& field, auto& section) { visitSection(field, section); });
+  sectionRecord.read(value, path, out);
 }
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, HelpTopic& out) {
-  decodeRecord(value, path, out, [](auto& field, auto& topic) { visitTopic(field, topic); });
+  topicRecord.read(value, path, out);
 }
 
 std::string HelpTopic::searchText() const {
@@ -96,8 +93,7 @@ const HelpManual& HelpManual::fallback() {
 std::optional<HelpManual> HelpManual::decode(std::string_view json) {
   try {
     HelpManual manual;
-    decodeRecord(parseJson(json), JsonPath(), manual,
-                 [](auto& field, auto& value) { visitManual(field, value); });
+    manualRecord.read(parseJson(json), JsonPath(), manual);
     return manual;
   } catch (const Error&) {
     return std::nullopt;

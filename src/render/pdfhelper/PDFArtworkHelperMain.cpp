@@ -3,31 +3,16 @@
 // written. It bounds itself before poppler sees a byte; whatever poppler does
 // then ends this process at worst.
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "render/AddressSanitizer.h"
+#include "render/BoundedChildProcess.h"
 #include "render/PDFConversionProcess.h"
 #include "render/pdfhelper/PDFPageConversion.h"
 
 namespace {
-
-bool limit(int resource, rlim_t value) {
-  const rlimit bound{value, value};
-  return ::setrlimit(resource, &bound) == 0;
-}
-
-bool limitSelf() {
-  using pictova::PDFConversionProcess;
-  // AddressSanitizer reserves terabytes of address space for itself.
-  const bool memory =
-      pictova::underAddressSanitizer || limit(RLIMIT_AS, PDFConversionProcess::maximumAddressSpace);
-  return memory && limit(RLIMIT_CPU, PDFConversionProcess::maximumCPUSeconds) &&
-         limit(RLIMIT_FSIZE, PDFConversionProcess::maximumOutputBytes) && limit(RLIMIT_CORE, 0);
-}
 
 bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
   std::uint8_t buffer[1 << 16];
@@ -54,11 +39,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 int main() {
   // Only the three standard streams are ours to use.
   ::close_range(3, ~0u, 0);
-  if (!limitSelf()) return 2;
+  using pictova::PDFConversionProcess;
+  if (!pictova::limitThisProcess({.addressSpaceBytes = PDFConversionProcess::maximumAddressSpace,
+                                  .cpuSeconds = PDFConversionProcess::maximumCPUSeconds,
+                                  .fileSizeBytes = PDFConversionProcess::maximumOutputBytes,
+                                  .coreDumps = false}))
+    return 2;
   std::vector<std::uint8_t> pdf;
   if (!readAll(STDIN_FILENO, pdf)) return 2;
-  const auto svg =
-      pictova::PDFPageConversion::toSVG(pdf, pictova::PDFConversionProcess::maximumOutputBytes);
+  const auto svg = pictova::PDFPageConversion::toSVG(pdf, PDFConversionProcess::maximumOutputBytes);
   // Ends at once: what poppler and fontconfig keep for the life of a process
   // is no concern of a process that is done, and a leak checker in an
   // instrumented build would otherwise turn it into a failure.

@@ -7,13 +7,14 @@
 #include <future>
 #include <memory>
 
-#include "EffectsHeavyProject.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "export-ui/ExportProgressSection.h"
 #include "export-ui/ExportSheet.h"
 #include "export-ui/ExportUITestSupport.h"
 #include "export-ui/ValidationPopover.h"
 #include "export/ExportError.h"
 #include "export/ExportProgressReporter.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "support/Gallery.h"
 
 namespace pictova {
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 const fs::path kFolder = "/home/designer/Projects/Weather Station/Exports";
 
 IconProject sheetProject() {
-  IconProject project = bench::effectsHeavyProject();
+  IconProject project = testing::effectsHeavyProject();
   project.name = "Weather Station";
   project.targetOutputs.clear();
   const char* names[] = {"Badge", "Title", "Sun", "Cloud", "Lens", "Photo"};

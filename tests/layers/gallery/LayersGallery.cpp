@@ -8,8 +8,8 @@
 #include <QThread>
 #include <memory>
 
-#include "EffectsHeavyProject.h"
 #include "editor/EditorColumnWidths.h"
+#include "fixtures/EffectsHeavyProject.h"
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
 #include "layers/LayerThumbnails.h"
@@ -21,7 +21,7 @@ namespace {
 // The icon's layers with the names, group, hidden and locked layers a
 // designer's project would have.
 IconProject namedProject() {
-  IconProject project = bench::effectsHeavyProject();
+  IconProject project = testing::effectsHeavyProject();
   const char* names[] = {"Rounded Tile",  "Wordmark",   "Star",
                          "Swirl Artwork", "Photo Mask", "Photo"};
   for (std::size_t i = 0; i < project.layers.size(); ++i) project.layers[i].name = names[i];
