@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,15 +22,20 @@
 namespace pictova {
 
 // The one place views get their previews from: one worker thread serves one
-// request at a time, in arrival order (the canvases of a request of whole
-// icons are spread over helper threads while it is served). Each request carries the view's
-// cancellation token and answers nothing once cancelled. Completion handlers
-// run on the worker thread; a Qt view forwards the result to its own thread
-// with a queued call.
+// request at a time (the canvases of a request of whole icons are spread over
+// helper threads while it is served): the canvas's first, then the preview
+// strip's, then thumbnails, each kind in arrival order. Each request carries
+// the view's cancellation token and answers nothing once cancelled, so a
+// request a newer one replaced costs no drawing. Completion handlers run on
+// the worker thread; a Qt view forwards the result to its own thread with a
+// queued call.
 class IconPreviewRenderQueue {
  public:
   using LayerCacheKey = LayerPreviewCache::Key;
   using LayerCacheEntry = LayerPreviewCache::Entry;
+
+  // Whose request it is, in the order they are served.
+  enum class Priority { canvas, strip, thumbnail };
 
   // The queue of the process, created on first use and never destroyed.
   static IconPreviewRenderQueue& shared();
@@ -43,7 +49,8 @@ class IconPreviewRenderQueue {
 
   // A preview of one layer, from the cache while the layer is unchanged.
   void layerPreview(IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
-                    std::function<void(std::optional<LayerPreviewBitmap>)> completion);
+                    std::function<void(std::optional<LayerPreviewBitmap>)> completion,
+                    Priority priority = Priority::canvas);
 
   // The project's background alone.
   void backgroundImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
@@ -60,7 +67,7 @@ class IconPreviewRenderQueue {
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 
  private:
-  void enqueue(std::function<void()> request);
+  void enqueue(Priority priority, std::function<void()> request);
   void serve();
 
   std::optional<LayerPreviewBitmap> renderLayerPreview(const IconLayer& layer,
@@ -73,7 +80,7 @@ class IconPreviewRenderQueue {
 
   std::mutex lock_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> waiting_;
+  std::array<std::deque<std::function<void()>>, 3> waiting_;  // by priority
   bool stopping_ = false;
   std::thread worker_;
 };
