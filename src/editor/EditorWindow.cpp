@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "inspector/InspectorView.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
+#include "render/FreedMemory.h"
 #include "ui/DeleteChildWidgets.h"
 #include "ui/StableSplitDivider.h"
 
@@ -93,6 +95,8 @@ EditorWindow::~EditorWindow() {
   // strip looks at the preview target): they go first, while the editor and
   // this window are still whole.
   deleteChildWidgets(*this);
+  // Once the editor and its undo history are gone too, their memory goes back.
+  QTimer::singleShot(0, qApp, &returnFreedMemory);
 }
 
 void EditorWindow::connectColorLibrary() {
