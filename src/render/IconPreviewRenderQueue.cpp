@@ -118,12 +118,11 @@ void IconPreviewRenderQueue::layersImage(
     std::function<void(std::optional<RenderedImage>)> completion) {
   enqueue(
       Priority::canvas,
-      [project = std::move(project), pixelSize, cancellation, completion = std::move(completion)] {
+      [this, project = std::move(project), pixelSize, cancellation,
+       completion = std::move(completion)] {
         if (cancellation.isCancelled() || pixelSize < 1 || pixelSize > largestPixelSize)
           return completion(std::nullopt);
-        IconRenderer::DrawOptions options;
-        options.drawBackground = false;
-        completion(IconRenderer::renderImage(project, int(pixelSize), options));
+        completion(composite_.render(project, int(pixelSize)));
       });
 }
 

@@ -14,6 +14,7 @@
 #include "model/IconProject.h"
 #include "render/CancellationToken.h"
 #include "render/IconRenderer.h"
+#include "render/IncrementalLayersImage.h"
 #include "render/LayerPreviewBitmap.h"
 #include "render/LayerPreviewCache.h"
 #include "render/PreviewImagesRequest.h"
@@ -57,7 +58,8 @@ class IconPreviewRenderQueue {
                        std::function<void(std::optional<RenderedImage>)> completion);
 
   // Every visible layer without the background: the canvas's composite of a
-  // project with masks.
+  // project with masks, drawn after an edit from the kept picture of the
+  // layers beneath the changed one.
   void layersImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
                    std::function<void(std::optional<RenderedImage>)> completion);
 
@@ -76,6 +78,7 @@ class IconPreviewRenderQueue {
 
   // Touched only by the worker thread.
   LayerPreviewCache cache_;
+  IncrementalLayersImage composite_;
   const int previewWorkers_;
 
   std::mutex lock_;
