@@ -21,7 +21,7 @@ class ProjectUndoController : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr std::size_t defaultHistoryBudget = std::size_t(64) << 20;
+  static constexpr std::size_t defaultHistoryBudget = std::size_t(256) << 20;
 
   explicit ProjectUndoController(QObject* parent = nullptr,
                                  std::size_t historyBudget = defaultHistoryBudget);
