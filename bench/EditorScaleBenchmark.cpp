@@ -10,6 +10,9 @@
 //     under 8 ms;
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
+//   CompositeFromScratch / CompositeIncremental: the canvas composite's
+//     drawing alone after such an edit, before and after the kept picture
+//     of the layers beneath the edited one.
 // Every figure should grow at most linearly from 100 to 1,000 layers.
 #include <benchmark/benchmark.h>
 
@@ -19,14 +22,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PeakMemory.h"
 #include "ScaleProject.h"
+#include "UIThreadTime.h"
 #include "canvas/CanvasWorkspace.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerInteractionOverlay.h"
@@ -35,21 +37,11 @@
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryWorker.h"
 #include "model/ProjectRecoveryStore.h"
+#include "render/IconRenderer.h"
+#include "render/IncrementalLayersImage.h"
 
 namespace pictova::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double threadCPUMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double megabytes(long kilobytes) { return double(kilobytes) / 1024; }
 
@@ -284,6 +276,47 @@ void BM_PlainLayers(benchmark::State& state) {
   }
 }
 
+// The canvas composite (2048 px, as on a large screen) after a typed X of
+// the middle or the topmost layer, on the calling thread's processor time,
+// which a busy machine does not inflate: drawn from scratch as before, and
+// from the kept picture of the layers beneath the edited one.
+void compositeAfterEdit(benchmark::State& state, bool incremental) {
+  IconProject project = scaleProject(int(state.range(0)));
+  const std::size_t edited = state.range(1) ? project.layers.size() - 1 : project.layers.size() / 2;
+  IncrementalLayersImage composite;
+  IconRenderer::DrawOptions layersOnly;
+  layersOnly.drawBackground = false;
+  auto draw = [&] {
+    return incremental ? composite.render(project, 2048)
+                       : IconRenderer::renderImage(project, 2048, layersOnly);
+  };
+  draw();  // decodes the artwork and fills the effect caches, as the first drawing on opening does
+  project.layers[edited].transform.x += 1;
+  draw();  // the first edit of the layer keeps the picture beneath it
+  for (auto _ : state) {
+    project.layers[edited].transform.x += 1;
+    benchmark::DoNotOptimize(draw());
+  }
+}
+void BM_CompositeFromScratch(benchmark::State& state) { compositeAfterEdit(state, false); }
+void BM_CompositeIncremental(benchmark::State& state) { compositeAfterEdit(state, true); }
+
+BENCHMARK(BM_CompositeFromScratch)
+    ->ArgNames({"layers", "top"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeIncremental)
+    ->ArgNames({"layers", "top"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Edit)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(

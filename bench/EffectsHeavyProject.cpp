@@ -17,6 +17,8 @@ IconLayer layer(LayerKind kind, LayerTransform transform, RGBAColor fill) {
   return l;
 }
 
+}  // namespace
+
 Bytes svgArtwork() {
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
@@ -25,21 +27,20 @@ Bytes svgArtwork() {
   return Bytes(std::vector<std::uint8_t>(svg.begin(), svg.end()));
 }
 
-// A photo-sized PNG: a gradient with rings, so it neither compresses to
-// nothing nor decodes trivially.
-Bytes largePNG() {
+Bytes ringedPNG(int side) {
   const auto image =
-      RenderedImage::draw(2000, 2000, RenderedImage::Format::transparent, [](cairo_t* cr) {
-        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 2000, 2000);
+      RenderedImage::draw(side, side, RenderedImage::Format::transparent, [side](cairo_t* cr) {
+        const double s = side;
+        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, s, s);
         cairo_pattern_add_color_stop_rgb(gradient, 0, 0.9, 0.2, 0.4);
         cairo_pattern_add_color_stop_rgb(gradient, 1, 0.1, 0.4, 0.9);
         cairo_set_source(cr, gradient);
         cairo_paint(cr);
         cairo_pattern_destroy(gradient);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-        cairo_set_line_width(cr, 9);
-        for (int r = 40; r < 1400; r += 60) {
-          cairo_arc(cr, 1000, 1000, r, 0, 6.2832);
+        cairo_set_line_width(cr, 9 * s / 2000);
+        for (double r = s / 50; r < 0.7 * s; r += 0.03 * s) {
+          cairo_arc(cr, s / 2, s / 2, r, 0, 6.2832);
           cairo_stroke(cr);
         }
       });
@@ -47,8 +48,6 @@ Bytes largePNG() {
   if (!png) throw std::runtime_error("could not make the benchmark PNG");
   return Bytes(*png);
 }
-
-}  // namespace
 
 IconProject effectsHeavyProject() {
   IconProject project;
@@ -86,7 +85,7 @@ IconProject effectsHeavyProject() {
   IconLayer mask = layer(LayerKind::shape, {790, 820, 300, 300, 0}, {1, 1, 1, 1});
   mask.shape = ShapeKind::circle;
   IconLayer photo = layer(LayerKind::image, {790, 820, 340, 340, 0}, {1, 1, 1, 1});
-  photo.imageData = largePNG();
+  photo.imageData = ringedPNG(2000);
   photo.sourceUTI = "public.png";
   photo.sourceFilename = "photo.png";
   photo.maskLayerID = mask.id;

@@ -10,6 +10,13 @@ namespace pictova::bench {
 // circle. Built in code, so the benchmark needs no files.
 IconProject effectsHeavyProject();
 
+// A small SVG drawing: a filled curve and a circle.
+Bytes svgArtwork();
+
+// A side x side PNG like a photo: a gradient with rings, so it neither
+// compresses to nothing nor decodes trivially.
+Bytes ringedPNG(int side);
+
 // The same layers with every effect switched off (the background stays).
 IconProject withoutEffects(IconProject project);
 

@@ -1,43 +1,12 @@
 #include "ScaleProject.h"
 
-#include <stdexcept>
 #include <string>
 
-#include "render/IconRenderer.h"
+#include "EffectsHeavyProject.h"
 
 namespace pictova::bench {
 
 namespace {
-
-Bytes svgArtwork() {
-  const std::string svg =
-      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
-      R"(<path d="M10 80 C 30 10, 70 10, 90 80 Z" fill="#ff8800" stroke="#222" stroke-width="3"/>)"
-      R"(<circle cx="50" cy="60" r="14" fill="#00aaff"/></svg>)";
-  return Bytes(std::vector<std::uint8_t>(svg.begin(), svg.end()));
-}
-
-// A photo-like 512 px PNG: a gradient with rings.
-Bytes photoPNG() {
-  const auto image =
-      RenderedImage::draw(512, 512, RenderedImage::Format::transparent, [](cairo_t* cr) {
-        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 512, 512);
-        cairo_pattern_add_color_stop_rgb(gradient, 0, 0.9, 0.2, 0.4);
-        cairo_pattern_add_color_stop_rgb(gradient, 1, 0.1, 0.4, 0.9);
-        cairo_set_source(cr, gradient);
-        cairo_paint(cr);
-        cairo_pattern_destroy(gradient);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-        cairo_set_line_width(cr, 4);
-        for (int r = 10; r < 360; r += 16) {
-          cairo_arc(cr, 256, 256, r, 0, 6.2832);
-          cairo_stroke(cr);
-        }
-      });
-  const auto png = image ? IconRenderer::encodePNG(*image) : std::nullopt;
-  if (!png) throw std::runtime_error("could not make the benchmark PNG");
-  return Bytes(*png);
-}
 
 IconLayer layer(LayerKind kind, LayerTransform transform, RGBAColor fill, std::string name) {
   IconLayer l;
@@ -107,7 +76,7 @@ IconProject scaleProject(int layerCount, ScaleProjectOptions options) {
   project.name = std::to_string(layerCount) + " Layers";
   project.backgroundStyle = BackgroundStyle::technicalMatrix;
   const Bytes svg = svgArtwork();
-  const Bytes photo = photoPNG();
+  const Bytes photo = ringedPNG(512);
   for (int copy = 0; int(project.layers.size()) < layerCount; ++copy)
     for (IconLayer& l : tenLayers(copy, options, svg, photo))
       if (int(project.layers.size()) < layerCount) project.layers.push_back(std::move(l));
