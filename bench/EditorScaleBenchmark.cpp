@@ -301,22 +301,14 @@ void compositeAfterEdit(benchmark::State& state, bool incremental) {
 void BM_CompositeFromScratch(benchmark::State& state) { compositeAfterEdit(state, false); }
 void BM_CompositeIncremental(benchmark::State& state) { compositeAfterEdit(state, true); }
 
-BENCHMARK(BM_CompositeFromScratch)
-    ->ArgNames({"layers", "top"})
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompositeIncremental)
-    ->ArgNames({"layers", "top"})
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
+// The middle and the topmost layer edited, at 100 and 1,000 layers.
+void compositeCases(benchmark::internal::Benchmark* cases) {
+  cases->ArgNames({"layers", "top"})->Iterations(2)->Unit(benchmark::kMillisecond);
+  for (int layers : {100, 1000})
+    for (int top : {0, 1}) cases->Args({layers, top});
+}
+BENCHMARK(BM_CompositeFromScratch)->Apply(compositeCases);
+BENCHMARK(BM_CompositeIncremental)->Apply(compositeCases);
 BENCHMARK(BM_Edit)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
