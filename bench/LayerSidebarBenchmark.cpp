@@ -46,13 +46,10 @@ struct LargeSidebar {
   }
 };
 
-LargeSidebar& largeSidebar() {
-  static LargeSidebar sidebar;
-  return sidebar;
-}
-
+// Each run builds its own sidebar: widgets must go before the application
+// object does, which a static would outlive.
 void BM_FilterByName(benchmark::State& state) {
-  LargeSidebar& large = largeSidebar();
+  LargeSidebar large;
   const QString queries[] = {QStringLiteral("glow"), QStringLiteral("sha"), QString(),
                              QStringLiteral("9")};
   std::size_t next = 0;
@@ -64,8 +61,7 @@ void BM_FilterByName(benchmark::State& state) {
 BENCHMARK(BM_FilterByName)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOnePage(benchmark::State& state) {
-  LargeSidebar& large = largeSidebar();
-  large.sidebar->clearFilters();
+  LargeSidebar large;
   QScrollBar* bar = large.sidebar->listView()->verticalScrollBar();
   for (auto _ : state) {
     const int value = bar->value() + bar->pageStep();

@@ -10,30 +10,17 @@
 #include <QApplication>
 #include <QImage>
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <future>
 #include <map>
 #include <string>
 
+#include "UIThreadTime.h"
 #include "editor/PreviewStrip.h"
 #include "fixtures/EffectsHeavyProject.h"
 #include "render/IconPreviewRenderQueue.h"
 
 namespace pictova::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double threadCPUMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The strip's edit delay, fired by the benchmark instead of waiting.
 class HeldTimer : public OneShotTimer {

@@ -294,7 +294,7 @@ LayerTransform InteractiveLayerFrame::snappedMove(QSizeF translation, CanvasModi
                                                   CanvasAlignmentGuides& guides) const {
   const IconLayer& current = layer();
   std::vector<LayerTransform> others;
-  for (const auto& [id, transform] : inputs_.visibleTransforms)
+  for (const auto& [id, transform] : *inputs_.visibleTransforms)
     if (id != current.id) others.push_back(transform);
   const std::optional<DragAxis> axis =
       modifiers.shift ? constrainedDragAxis_ : std::optional<DragAxis>();

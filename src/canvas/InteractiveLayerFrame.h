@@ -49,7 +49,9 @@ class InteractiveLayerFrame : public QObject {
     bool editsGradient = false;
     QSizeF canvasSize;
     bool snapToGrid = false;
-    VisibleTransforms visibleTransforms;
+    // Every shown layer's transform, one list shared by all frames.
+    std::shared_ptr<const VisibleTransforms> visibleTransforms =
+        std::make_shared<const VisibleTransforms>();
     double displayScale = 1;  // device pixels per point
   };
 

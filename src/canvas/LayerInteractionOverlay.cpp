@@ -148,7 +148,8 @@ void LayerInteractionOverlay::refresh() {
   const std::set<Uuid> selection = bindings_.selection();
   const std::optional<Uuid> primary = bindings_.primarySelection();
   InteractiveLayerFrame::Inputs shared;
-  shared.visibleTransforms = shownLayerTransforms(project_.layers, isolatedLayerIDs_);
+  shared.visibleTransforms = std::make_shared<const InteractiveLayerFrame::VisibleTransforms>(
+      shownLayerTransforms(project_.layers, isolatedLayerIDs_));
   shared.showsArtwork =
       !hasVisibleMaskedLayer(isolationFiltered(project_, isolatedLayerIDs_).layers);
   shared.canvasSize = artboardFrame().size();
@@ -156,8 +157,10 @@ void LayerInteractionOverlay::refresh() {
   shared.displayScale = devicePixelRatioF();
 
   std::vector<Uuid> order;
-  for (const auto& [id, transform] : shared.visibleTransforms) {
+  std::set<Uuid> shown;
+  for (const auto& [id, transform] : *shared.visibleTransforms) {
     order.push_back(id);
+    shown.insert(id);
     InteractiveLayerFrame::Inputs inputs = shared;
     inputs.selected = selection.contains(id);
     inputs.showsControls = primary == id;
@@ -167,9 +170,7 @@ void LayerInteractionOverlay::refresh() {
     else
       frames_.emplace(id, makeFrame(id, std::move(inputs)));
   }
-  std::erase_if(frames_, [&](const auto& entry) {
-    return std::find(order.begin(), order.end(), entry.first) == order.end();
-  });
+  std::erase_if(frames_, [&](const auto& entry) { return !shown.contains(entry.first); });
   order_ = std::move(order);
   // The artboard and where the frames were and are: the widget spans the
   // whole scroll content, most of it empty.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "layers/FileDropTarget.h"
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
+#include "render/FreedMemory.h"
 #include "ui/DeleteChildWidgets.h"
 #include "ui/StableSplitDivider.h"
 
@@ -118,6 +120,8 @@ EditorWindow::~EditorWindow() {
   // strip looks at the preview target): they go first, while the editor and
   // this window are still whole.
   deleteChildWidgets(*this);
+  // Once the editor and its undo history are gone too, their memory goes back.
+  QTimer::singleShot(0, qApp, &returnFreedMemory);
 }
 
 void EditorWindow::connectColorLibrary() {

@@ -1,10 +1,39 @@
 #include "editor/ProjectUndoController.h"
 
 #include <QUndoCommand>
+#include <vector>
 
 #include "model/LocalizedText.h"
 
 namespace pictova {
+
+namespace {
+
+// The heap bytes a project holds beside its shared image bytes, about.
+std::size_t layerBytes(const IconLayer& layer) {
+  std::size_t bytes = sizeof(IconLayer) + layer.name.capacity() + layer.symbolName.capacity() +
+                      layer.text.capacity();
+  for (const auto* text : {&layer.sourceFilename, &layer.sourceUTI, &layer.fontName})
+    if (*text) bytes += (*text)->capacity();
+  if (layer.gradient)
+    bytes += layer.gradient->name.capacity() + layer.gradient->stops.capacity() * sizeof(GradientStop);
+  return bytes;
+}
+
+std::size_t designBytes(const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups) {
+  std::size_t bytes = groups.capacity() * sizeof(LayerGroup);
+  for (const IconLayer& layer : layers) bytes += layerBytes(layer);
+  return bytes;
+}
+
+std::size_t projectBytes(const IconProject& project) {
+  std::size_t bytes = sizeof(IconProject) + designBytes(project.layers, project.groups);
+  for (const IconDesignVariant& variant : project.variants)
+    bytes += sizeof(IconDesignVariant) + designBytes(variant.layers, variant.groups);
+  return bytes;
+}
+
+}  // namespace
 
 // One step: the projects on either side of a change. Pushing a command runs
 // redo() at once, but the change has already happened, so the first redo
@@ -16,7 +45,8 @@ class ProjectUndoController::SnapshotCommand : public QUndoCommand {
       : QUndoCommand(QString::fromStdString(name)),
         controller_(controller),
         before_(std::move(before)),
-        after_(std::move(after)) {}
+        after_(std::move(after)),
+        cost_(projectBytes(before_) + projectBytes(after_)) {}
 
   void undo() override { controller_.performStep(before_); }
   void redo() override {
@@ -24,14 +54,23 @@ class ProjectUndoController::SnapshotCommand : public QUndoCommand {
     pushed_ = true;
   }
 
+  std::size_t cost() const { return cost_; }
+  // The same step, taking this one's projects, to be pushed again.
+  SnapshotCommand* takeAgain() {
+    return new SnapshotCommand(controller_, std::move(before_), std::move(after_),
+                               text().toStdString());
+  }
+
  private:
   ProjectUndoController& controller_;
   IconProject before_;
   IconProject after_;
+  std::size_t cost_;
   bool pushed_ = false;
 };
 
-ProjectUndoController::ProjectUndoController(QObject* parent) : QObject(parent) {}
+ProjectUndoController::ProjectUndoController(QObject* parent, std::size_t historyBudget)
+    : QObject(parent), historyBudget_(historyBudget) {}
 
 ProjectUndoController::~ProjectUndoController() {
   // The commands call back into this controller; clear them while it exists.
@@ -83,6 +122,36 @@ void ProjectUndoController::apply(const IconProject& project) { performStep(proj
 
 void ProjectUndoController::registerStep(const IconProject& before, const IconProject& after) {
   stack_.push(new SnapshotCommand(*this, before, after, projectUndoActionName(before, after)));
+  dropOldestStepsPastBudget();
+}
+
+std::size_t ProjectUndoController::historyBytes() const {
+  std::size_t bytes = 0;
+  for (int i = 0; i < stack_.count(); ++i)
+    bytes += static_cast<const SnapshotCommand*>(stack_.command(i))->cost();
+  return bytes;
+}
+
+void ProjectUndoController::dropOldestStepsPastBudget() {
+  // A push leaves no steps to redo, so the stack's index is its end.
+  int first = stack_.count() - 1;
+  std::size_t kept = static_cast<const SnapshotCommand*>(stack_.command(first))->cost();
+  while (first > 0) {
+    const std::size_t cost = static_cast<const SnapshotCommand*>(stack_.command(first - 1))->cost();
+    if (kept + cost > historyBudget_) break;
+    kept += cost;
+    --first;
+  }
+  if (first == 0) return;
+  // The stack cannot drop its oldest commands itself: it is filled again
+  // with the newer ones, whose first redo writes nothing.
+  std::vector<SnapshotCommand*> newer;
+  for (int i = first; i < stack_.count(); ++i)
+    newer.push_back(
+        const_cast<SnapshotCommand*>(static_cast<const SnapshotCommand*>(stack_.command(i)))
+            ->takeAgain());
+  stack_.clear();
+  for (SnapshotCommand* command : newer) stack_.push(command);
 }
 
 void ProjectUndoController::performStep(const IconProject& project) {

@@ -15,12 +15,16 @@ namespace pictova {
 // are shared, so this copies no pixels); undoing writes the earlier project
 // back. The controller tells its own writes (undo, redo, recovery) apart from
 // real edits, and makes one step of a gesture or of an action that writes
-// several times.
+// several times. The history is bounded by the memory its steps hold: past
+// the budget the oldest steps go, but never the newest one.
 class ProjectUndoController : public QObject {
   Q_OBJECT
 
  public:
-  explicit ProjectUndoController(QObject* parent = nullptr);
+  static constexpr std::size_t defaultHistoryBudget = std::size_t(256) << 20;
+
+  explicit ProjectUndoController(QObject* parent = nullptr,
+                                 std::size_t historyBudget = defaultHistoryBudget);
   ~ProjectUndoController() override;
 
   QUndoStack& undoStack() { return stack_; }
@@ -56,6 +60,9 @@ class ProjectUndoController : public QObject {
   };
   WriteGroup groupWrites() { return WriteGroup(*this); }
 
+  // The bytes the steps on the stack hold, about.
+  std::size_t historyBytes() const;
+
   // "Add Layer", "Delete Layer", "Reorder Layers" or "Edit Design", localized.
   static std::string projectUndoActionName(const IconProject& before, const IconProject& after);
 
@@ -63,9 +70,11 @@ class ProjectUndoController : public QObject {
   class SnapshotCommand;
 
   void registerStep(const IconProject& before, const IconProject& after);
+  void dropOldestStepsPastBudget();
   void performStep(const IconProject& project);
   void endGroup();
 
+  const std::size_t historyBudget_;
   QUndoStack stack_;
   std::optional<Binding<IconProject>> document_;
   std::optional<IconProject> snapshotToIgnore_;

@@ -9,6 +9,7 @@
 #include "export/ExportProgressReporter.h"
 #include "export/IconExporter.h"
 #include "model/LocalizedText.h"
+#include "render/FreedMemory.h"
 
 namespace pictova {
 
@@ -61,6 +62,8 @@ void ExportRun::start(const IconProject& project,
     } catch (...) {
       outcome = localizedText("The export failed for an unknown reason.");
     }
+    // The export's images and buffers are gone; their memory goes back too.
+    returnFreedMemory();
     QMetaObject::invokeMethod(
         this,
         [this, outcome = std::move(outcome)] {

@@ -27,7 +27,8 @@ LayerThumbnails::LayerThumbnails(RenderFunction render, RestartableTimerFactory 
   if (!render_)
     render_ = [](IconLayer layer, std::int64_t size, CancellationToken token, Completion done) {
       IconPreviewRenderQueue::shared().layerPreview(std::move(layer), size, std::move(token),
-                                                    std::move(done));
+                                                    std::move(done),
+                                                    IconPreviewRenderQueue::Priority::thumbnail);
     };
   if (!timers_) timers_ = QtRestartableTimer::factory();
 }

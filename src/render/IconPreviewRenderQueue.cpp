@@ -47,16 +47,16 @@ IconPreviewRenderQueue::~IconPreviewRenderQueue() {
   {
     std::lock_guard guard(lock_);
     stopping_ = true;
-    waiting_.clear();
+    for (auto& requests : waiting_) requests.clear();
   }
   wake_.notify_all();
   worker_.join();
 }
 
-void IconPreviewRenderQueue::enqueue(std::function<void()> request) {
+void IconPreviewRenderQueue::enqueue(Priority priority, std::function<void()> request) {
   {
     std::lock_guard guard(lock_);
-    waiting_.push_back(std::move(request));
+    waiting_[std::size_t(priority)].push_back(std::move(request));
   }
   wake_.notify_one();
 }
@@ -66,10 +66,15 @@ void IconPreviewRenderQueue::serve() {
     std::function<void()> request;
     {
       std::unique_lock guard(lock_);
-      wake_.wait(guard, [this] { return stopping_ || !waiting_.empty(); });
+      const auto next = [this] {
+        return std::find_if(waiting_.begin(), waiting_.end(),
+                            [](const auto& requests) { return !requests.empty(); });
+      };
+      wake_.wait(guard, [&] { return stopping_ || next() != waiting_.end(); });
       if (stopping_) return;
-      request = std::move(waiting_.front());
-      waiting_.pop_front();
+      auto& requests = *next();
+      request = std::move(requests.front());
+      requests.pop_front();
     }
     request();
   }
@@ -77,8 +82,8 @@ void IconPreviewRenderQueue::serve() {
 
 void IconPreviewRenderQueue::layerPreview(
     IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
-    std::function<void(std::optional<LayerPreviewBitmap>)> completion) {
-  enqueue([this, layer = std::move(layer), pixelSize, cancellation,
+    std::function<void(std::optional<LayerPreviewBitmap>)> completion, Priority priority) {
+  enqueue(priority, [this, layer = std::move(layer), pixelSize, cancellation,
            completion = std::move(completion)] {
     completion(renderLayerPreview(layer, pixelSize, cancellation));
   });
@@ -100,6 +105,7 @@ void IconPreviewRenderQueue::backgroundImage(
     IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
     std::function<void(std::optional<RenderedImage>)> completion) {
   enqueue(
+      Priority::canvas,
       [project = std::move(project), pixelSize, cancellation, completion = std::move(completion)] {
         // Checked only before starting: a started background is cheap to finish.
         if (cancellation.isCancelled()) return completion(std::nullopt);
@@ -111,19 +117,20 @@ void IconPreviewRenderQueue::layersImage(
     IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
     std::function<void(std::optional<RenderedImage>)> completion) {
   enqueue(
-      [project = std::move(project), pixelSize, cancellation, completion = std::move(completion)] {
+      Priority::canvas,
+      [this, project = std::move(project), pixelSize, cancellation,
+       completion = std::move(completion)] {
         if (cancellation.isCancelled() || pixelSize < 1 || pixelSize > largestPixelSize)
           return completion(std::nullopt);
-        IconRenderer::DrawOptions options;
-        options.drawBackground = false;
-        completion(IconRenderer::renderImage(project, int(pixelSize), options));
+        completion(composite_.render(project, int(pixelSize)));
       });
 }
 
 void IconPreviewRenderQueue::previewImages(
     PreviewImagesRequest request, CancellationToken cancellation,
     std::function<void(std::map<std::int64_t, RenderedImage>)> completion) {
-  enqueue([this, request = std::move(request), cancellation, completion = std::move(completion)] {
+  enqueue(Priority::strip, [this, request = std::move(request), cancellation,
+                            completion = std::move(completion)] {
     completion(request.draw(cancellation, previewWorkers_));
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "model/IconProject.h"
 #include "render/CancellationToken.h"
 #include "render/IconRenderer.h"
+#include "render/IncrementalLayersImage.h"
 #include "render/LayerPreviewBitmap.h"
 #include "render/LayerPreviewCache.h"
 #include "render/PreviewImagesRequest.h"
@@ -21,15 +23,20 @@
 namespace pictova {
 
 // The one place views get their previews from: one worker thread serves one
-// request at a time, in arrival order (the canvases of a request of whole
-// icons are spread over helper threads while it is served). Each request carries the view's
-// cancellation token and answers nothing once cancelled. Completion handlers
-// run on the worker thread; a Qt view forwards the result to its own thread
-// with a queued call.
+// request at a time (the canvases of a request of whole icons are spread over
+// helper threads while it is served): the canvas's first, then the preview
+// strip's, then thumbnails, each kind in arrival order. Each request carries
+// the view's cancellation token and answers nothing once cancelled, so a
+// request a newer one replaced costs no drawing. Completion handlers run on
+// the worker thread; a Qt view forwards the result to its own thread with a
+// queued call.
 class IconPreviewRenderQueue {
  public:
   using LayerCacheKey = LayerPreviewCache::Key;
   using LayerCacheEntry = LayerPreviewCache::Entry;
+
+  // Whose request it is, in the order they are served.
+  enum class Priority { canvas, strip, thumbnail };
 
   // The queue of the process, created on first use and never destroyed.
   static IconPreviewRenderQueue& shared();
@@ -43,14 +50,16 @@ class IconPreviewRenderQueue {
 
   // A preview of one layer, from the cache while the layer is unchanged.
   void layerPreview(IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
-                    std::function<void(std::optional<LayerPreviewBitmap>)> completion);
+                    std::function<void(std::optional<LayerPreviewBitmap>)> completion,
+                    Priority priority = Priority::canvas);
 
   // The project's background alone.
   void backgroundImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
                        std::function<void(std::optional<RenderedImage>)> completion);
 
   // Every visible layer without the background: the canvas's composite of a
-  // project with masks.
+  // project with masks, drawn after an edit from the kept picture of the
+  // layers beneath the changed one.
   void layersImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
                    std::function<void(std::optional<RenderedImage>)> completion);
 
@@ -60,7 +69,7 @@ class IconPreviewRenderQueue {
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 
  private:
-  void enqueue(std::function<void()> request);
+  void enqueue(Priority priority, std::function<void()> request);
   void serve();
 
   std::optional<LayerPreviewBitmap> renderLayerPreview(const IconLayer& layer,
@@ -69,11 +78,12 @@ class IconPreviewRenderQueue {
 
   // Touched only by the worker thread.
   LayerPreviewCache cache_;
+  IncrementalLayersImage composite_;
   const int previewWorkers_;
 
   std::mutex lock_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> waiting_;
+  std::array<std::deque<std::function<void()>>, 3> waiting_;  // by priority
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -163,7 +163,7 @@ TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
   overlay->setIsolatedLayerIDs({b});
   EXPECT_FALSE(overlay->frame(a));
   ASSERT_TRUE(overlay->frame(b));
-  EXPECT_EQ(overlay->frame(b)->inputs().visibleTransforms.size(), 1u);
+  EXPECT_EQ(overlay->frame(b)->inputs().visibleTransforms->size(), 1u);
 }
 
 TEST_F(LayerInteractionOverlayTest, ThePrimaryLayersHandlesAreAdjustableForAssistiveTechnology) {

@@ -13,7 +13,9 @@ using testing::projectWithLayers;
 // change pipeline does.
 class UndoHarness {
  public:
-  explicit UndoHarness(IconProject start = {}) : document(std::move(start)) {
+  explicit UndoHarness(IconProject start = {},
+                       std::size_t historyBudget = ProjectUndoController::defaultHistoryBudget)
+      : document(std::move(start)), undo(nullptr, historyBudget) {
     undo.setDocument(Binding<IconProject>{[this] { return document; },
                                           [this](const IconProject& p) { write(p); }});
   }
@@ -31,6 +33,50 @@ class UndoHarness {
 IconProject at(IconProject project, double x) {
   project.layers.at(0).transform.x = x;
   return project;
+}
+
+IconProject manyLayers() {
+  IconProject project;
+  for (int i = 0; i < 200; ++i) project.layers.push_back(namedLayer("Layer " + std::to_string(i)));
+  return project;
+}
+
+TEST(ProjectUndoController, HistoryPastItsMemoryBudgetDropsTheOldestSteps) {
+  const IconProject start = manyLayers();
+  UndoHarness measure(start);
+  measure.write(at(start, 1));
+  const std::size_t step = measure.undo.historyBytes();
+  ASSERT_GT(step, 200 * sizeof(IconLayer));
+
+  UndoHarness harness(start, 3 * step + step / 2);
+  for (int x = 1; x <= 10; ++x) harness.write(at(start, x));
+  EXPECT_EQ(harness.stack().count(), 3);
+  EXPECT_LE(harness.undo.historyBytes(), 3 * step + step / 2);
+  // The steps kept are the newest, and each still undoes and redoes its change.
+  for (int x = 9; x >= 7; --x) {
+    harness.stack().undo();
+    EXPECT_EQ(harness.document, at(start, x));
+  }
+  EXPECT_FALSE(harness.stack().canUndo());
+  for (int i = 0; i < 3; ++i) harness.stack().redo();
+  EXPECT_EQ(harness.document, at(start, 10));
+  // A new edit after undoing goes on from where the history stands.
+  harness.stack().undo();
+  harness.write(at(start, 20));
+  harness.stack().undo();
+  EXPECT_EQ(harness.document, at(start, 9));
+}
+
+TEST(ProjectUndoController, TheNewestStepStaysWhateverItCosts) {
+  const IconProject start = manyLayers();
+  UndoHarness harness(start, 1);
+  harness.write(at(start, 1));
+  harness.write(at(start, 2));
+  ASSERT_EQ(harness.stack().count(), 1);
+  harness.stack().undo();
+  EXPECT_EQ(harness.document, at(start, 1));
+  harness.stack().redo();
+  EXPECT_EQ(harness.document, at(start, 2));
 }
 
 TEST(ProjectUndoController, NamesStepsByWhatHappenedToTheLayers) {

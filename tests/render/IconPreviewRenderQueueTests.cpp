@@ -82,6 +82,33 @@ TEST(IconPreviewRenderQueue, CancelledRequestsAnswerNothing) {
   EXPECT_TRUE(images.empty());
 }
 
+TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumbnails) {
+  IconPreviewRenderQueue queue;
+  using Priority = IconPreviewRenderQueue::Priority;
+  const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
+  std::vector<std::string> served;  // written by the worker alone
+  std::promise<void> allServed;
+  auto note = [&](std::string name) {
+    return [&, name](auto) {
+      served.push_back(name);
+      if (served.size() == 6) allServed.set_value();
+    };
+  };
+  {
+    BlockedQueue blocked(queue);
+    queue.layerPreview(layer, 16, {}, note("thumbnail 1"), Priority::thumbnail);
+    queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 1"));
+    queue.layerPreview(layer, 16, {}, note("layer"));
+    queue.layerPreview(layer, 16, {}, note("thumbnail 2"), Priority::thumbnail);
+    queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 2"));
+    queue.layersImage(solidProject(red), 16, {}, note("composite"));
+    blocked.release.set_value();
+  }
+  allServed.get_future().wait();
+  EXPECT_EQ(served, (std::vector<std::string>{"layer", "composite", "strip 1", "strip 2",
+                                              "thumbnail 1", "thumbnail 2"}));
+}
+
 TEST(IconPreviewRenderQueue, BackgroundImages) {
   IconPreviewRenderQueue queue;
   auto background = [&](const IconProject& project, std::int64_t size) {

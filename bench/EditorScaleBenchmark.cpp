@@ -1,0 +1,321 @@
+// The whole editor window on generated projects of 100 and 1,000 layers
+// (masks, effects, four design variants), on the offscreen platform with
+// the shared preview queue and real timers, so every figure includes the
+// views' own delays. Aims at 1,000 layers (at 100 where given):
+//   Edit: a typed X of one layer until the canvas shows it under 100 ms
+//     (50 ms), until the preview strip shows it under 300 ms, UI-thread
+//     processor time per edit under 8 ms;
+//   MemoryPerEdit: resident memory growth per edit under 0.1 MB;
+//   UnmaskedDrag: each pointer event of a layer drag to its painted frame
+//     under 8 ms;
+//   PlainLayers/5000: open, select all and drag in under 600 MB (run it
+//     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
+//   CompositeFromScratch / CompositeIncremental: the canvas composite's
+//     drawing alone after such an edit, before and after the kept picture
+//     of the layers beneath the edited one.
+// Every figure should grow at most linearly from 100 to 1,000 layers.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PeakMemory.h"
+#include "ScaleProject.h"
+#include "UIThreadTime.h"
+#include "canvas/CanvasWorkspace.h"
+#include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerInteractionOverlay.h"
+#include "canvas/MaskedArtworkCompositeView.h"
+#include "editor/EditorWindow.h"
+#include "editor/LayerBinding.h"
+#include "editor/RecoveryWorker.h"
+#include "model/ProjectRecoveryStore.h"
+#include "render/IconRenderer.h"
+#include "render/IncrementalLayersImage.h"
+
+namespace pictova::bench {
+namespace {
+
+double megabytes(long kilobytes) { return double(kilobytes) / 1024; }
+
+// Mean and largest of a list of milliseconds.
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+  if (values.empty()) return;
+  double sum = 0;
+  for (double value : values) sum += value;
+  state.counters[name + "_mean_ms"] = sum / double(values.size());
+  state.counters[name + "_max_ms"] = *std::max_element(values.begin(), values.end());
+}
+
+// Sleeps until an event arrives, then handles what came.
+void handleNextEvents() {
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents |
+                                                      QEventLoop::EventLoopExec);
+  QCoreApplication::processEvents();
+}
+
+// A document window on a project of its own, with its recovery snapshots in
+// a temporary folder.
+class ScaleWindow {
+ public:
+  explicit ScaleWindow(IconProject project) : document_(std::move(project)) {
+    EditorView::Environment environment;
+    environment.recovery.store = std::make_shared<ProjectRecoveryStore>(
+        ProjectRecoveryStore::Environment{folder_.path().toStdString(), {}});
+    environment.widths = std::make_shared<EditorColumnWidths>(
+        std::make_shared<QSettings>(folder_.filePath("settings.ini"), QSettings::IniFormat));
+    window_ = std::make_unique<EditorWindow>(Binding<IconProject>::of(document_),
+                                             [] { return std::nullopt; }, environment);
+    window_->resize(1600, 1000);
+    window_->show();
+  }
+
+  ~ScaleWindow() {
+    window_.reset();
+    RecoveryWorker::shared().waitUntilIdle();
+  }
+
+  EditorWindow& window() { return *window_; }
+  EditorView& editor() { return window_->editor(); }
+  const IconProject& document() const { return document_; }
+
+  // What identifies the canvas's and the strip's current pictures.
+  qint64 compositeKey() const { return window_->canvas().composite()->image().cacheKey(); }
+  qint64 stripKey() const {
+    const auto& previews = window_->previewStrip()->model().renderedPreviews();
+    return previews.empty() ? 0 : previews.begin()->second.cacheKey();
+  }
+
+  // Whether every shown layer frame has its preview (a project without masks).
+  bool layerPreviewsReady() const {
+    for (const IconLayer& layer : document_.layers) {
+      const InteractiveLayerFrame* frame = window_->canvas().layers()->frame(layer.id);
+      if (frame && frame->inputs().showsArtwork && frame->previewImage().isNull()) return false;
+    }
+    return true;
+  }
+
+  // Handles events until `done` holds; false when a minute passed first.
+  template <typename Done>
+  bool waitFor(Done done) {
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!done())
+      if (Clock::now() > deadline)
+        return false;
+      else
+        handleNextEvents();
+    return true;
+  }
+
+  void sendMouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QWidget* target = window_->canvas().layers();
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+
+ private:
+  QTemporaryDir folder_;
+  IconProject document_;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+// The window on the masked project with its first canvas and strip drawn;
+// `opened` gets the time that took.
+std::unique_ptr<ScaleWindow> openMasked(int layers, double& openedMilliseconds) {
+  const auto start = Clock::now();
+  auto window = std::make_unique<ScaleWindow>(scaleProject(layers));
+  window->waitFor([&] { return window->compositeKey() && window->stripKey(); });
+  openedMilliseconds = millisecondsSince(start);
+  return window;
+}
+
+// The X field of the inspector typed into: the layer's binding, written once.
+void typeX(ScaleWindow& window, const Uuid& layer, double x) {
+  Binding<IconLayer> binding = layerBinding(window.editor().displayedProjectBinding(), layer);
+  IconLayer edited = binding();
+  edited.transform.x = x;
+  binding.set(edited);
+}
+
+void BM_Edit(benchmark::State& state) {
+  double opened = 0;
+  auto window = openMasked(int(state.range(0)), opened);
+  const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
+  window->editor().setSelection({edited}, edited);
+  window->waitFor([] { return true; });
+
+  std::vector<double> canvas, strip, uiThread;
+  double x = 400;
+  for (auto _ : state) {
+    const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
+    const auto start = Clock::now();
+    const double cpuStart = threadCPUMilliseconds();
+    typeX(*window, edited, x += 1);
+    bool canvasShown = false, stripShown = false;
+    const bool finished = window->waitFor([&] {
+      if (!canvasShown && window->compositeKey() != canvasBefore) {
+        canvasShown = true;
+        canvas.push_back(millisecondsSince(start));
+      }
+      if (!stripShown && window->stripKey() != stripBefore) {
+        stripShown = true;
+        strip.push_back(millisecondsSince(start));
+      }
+      return canvasShown && stripShown;
+    });
+    if (!finished) state.SkipWithError("the canvas or the strip was not redrawn within a minute");
+    uiThread.push_back(threadCPUMilliseconds() - cpuStart);
+    state.SetIterationTime(canvas.empty() ? 0 : canvas.back() / 1000);
+  }
+  state.counters["open_ms"] = opened;
+  report(state, "canvas", canvas);
+  report(state, "strip", strip);
+  report(state, "ui_cpu", uiThread);
+}
+
+// Twenty typed edits at typing speed, then the canvas and strip brought up
+// to date: the resident memory that stays per edit.
+void BM_MemoryPerEdit(benchmark::State& state) {
+  constexpr int edits = 20;
+  double opened = 0;
+  auto window = openMasked(int(state.range(0)), opened);
+  const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
+  window->editor().setSelection({edited}, edited);
+  double x = 400;
+  for (auto _ : state) {
+    const long before = residentKilobytes();
+    const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
+    const auto start = Clock::now();
+    for (int edit = 0; edit < edits; ++edit) {
+      typeX(*window, edited, x += 1);
+      const auto typed = Clock::now();
+      while (millisecondsSince(typed) < 30) QCoreApplication::processEvents();
+    }
+    window->waitFor([&] {
+      return window->compositeKey() != canvasBefore && window->stripKey() != stripBefore;
+    });
+    state.SetIterationTime(millisecondsSince(start) / 1000);
+    state.counters["MB_per_edit"] = megabytes(residentKilobytes() - before) / edits;
+  }
+  state.counters["resident_MB"] = megabytes(residentKilobytes());
+}
+
+// A drag of the topmost layer of a project without masks: every layer draws
+// its own preview on the canvas.
+void BM_UnmaskedDrag(benchmark::State& state) {
+  ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
+  if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
+    state.SkipWithError("the layer previews did not arrive within a minute");
+  const Uuid moved = window.document().layers.back().id;
+  window.editor().setSelection({moved}, moved);
+  window.waitFor([] { return true; });
+
+  std::vector<double> frames, processor;
+  for (auto _ : state) {
+    const QPointF start = window.window().canvas().layers()->frame(moved)->displayCenter();
+    window.sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    double total = 0;
+    for (int event = 1; event <= 30; ++event) {
+      const double offset = 1.5 * (event <= 15 ? event : 30 - event);
+      const auto began = Clock::now();
+      const double cpuBegan = threadCPUMilliseconds();
+      window.sendMouse(QEvent::MouseMove, start + QPointF(offset, offset / 2), Qt::NoButton,
+                       Qt::LeftButton);
+      QApplication::processEvents();  // the layout, then the paint of the window
+      frames.push_back(millisecondsSince(began));
+      processor.push_back(threadCPUMilliseconds() - cpuBegan);
+      total += frames.back() / 1000;
+    }
+    window.sendMouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    state.SetIterationTime(total);
+  }
+  report(state, "frame", frames);
+  report(state, "frame_cpu", processor);
+}
+
+// 5,000 plain layers: the window opened with its layer previews, every layer
+// selected and dragged; the peak resident memory of it all.
+void BM_PlainLayers(benchmark::State& state) {
+  for (auto _ : state) {
+    resetPeak();
+    const long before = residentKilobytes();
+    const auto start = Clock::now();
+    ScaleWindow window(
+        scaleProject(int(state.range(0)), {.masks = false, .effects = false, .variants = false}));
+    window.waitFor([&] { return window.layerPreviewsReady(); });
+    state.counters["open_ms"] = millisecondsSince(start);
+
+    const auto selecting = Clock::now();
+    window.editor().selectAllLayers();
+    QApplication::processEvents();
+    state.counters["select_all_ms"] = millisecondsSince(selecting);
+
+    const Uuid grabbed = window.document().layers.back().id;
+    const QPointF from = window.window().canvas().layers()->frame(grabbed)->displayCenter();
+    const auto dragging = Clock::now();
+    window.sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int event = 1; event <= 10; ++event) {
+      window.sendMouse(QEvent::MouseMove, from + QPointF(2 * event, event), Qt::NoButton,
+                       Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    window.sendMouse(QEvent::MouseButtonRelease, from + QPointF(20, 10), Qt::LeftButton,
+                     Qt::NoButton);
+    QApplication::processEvents();
+    state.counters["drag_10_events_ms"] = millisecondsSince(dragging);
+    state.counters["peak_MB"] = megabytes(peakKilobytes());
+    state.counters["growth_MB"] = megabytes(peakKilobytes() - before);
+  }
+}
+
+// The canvas composite (2048 px, as on a large screen) after a typed X of
+// the middle or the topmost layer, on the calling thread's processor time,
+// which a busy machine does not inflate: drawn from scratch as before, and
+// from the kept picture of the layers beneath the edited one.
+void compositeAfterEdit(benchmark::State& state, bool incremental) {
+  IconProject project = scaleProject(int(state.range(0)));
+  const std::size_t edited = state.range(1) ? project.layers.size() - 1 : project.layers.size() / 2;
+  IncrementalLayersImage composite;
+  IconRenderer::DrawOptions layersOnly;
+  layersOnly.drawBackground = false;
+  auto draw = [&] {
+    return incremental ? composite.render(project, 2048)
+                       : IconRenderer::renderImage(project, 2048, layersOnly);
+  };
+  draw();  // decodes the artwork and fills the effect caches, as the first drawing on opening does
+  project.layers[edited].transform.x += 1;
+  draw();  // the first edit of the layer keeps the picture beneath it
+  for (auto _ : state) {
+    project.layers[edited].transform.x += 1;
+    benchmark::DoNotOptimize(draw());
+  }
+}
+void BM_CompositeFromScratch(benchmark::State& state) { compositeAfterEdit(state, false); }
+void BM_CompositeIncremental(benchmark::State& state) { compositeAfterEdit(state, true); }
+
+// The middle and the topmost layer edited, at 100 and 1,000 layers.
+void compositeCases(benchmark::internal::Benchmark* cases) {
+  cases->ArgNames({"layers", "top"})->Iterations(2)->Unit(benchmark::kMillisecond);
+  for (int layers : {100, 1000})
+    for (int top : {0, 1}) cases->Args({layers, top});
+}
+BENCHMARK(BM_CompositeFromScratch)->Apply(compositeCases);
+BENCHMARK(BM_CompositeIncremental)->Apply(compositeCases);
+BENCHMARK(BM_Edit)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_UnmaskedDrag)->Arg(100)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_PlainLayers)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pictova::bench
