@@ -11,6 +11,7 @@ void snapshotFields(Coder& c, Record& r) {
   c("id", r.id);
   c("savedAt", r.savedAt);
   c("project", r.project);
+  c("documentLocation", r.documentLocation);
 }
 
 }  // namespace
