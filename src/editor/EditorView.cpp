@@ -38,7 +38,8 @@ void EditorView::changeState(const std::function<void(EditorState&)>& edit) {
 
 ProjectRecoveryController::Document EditorView::recoveryDocument() const {
   auto file = documentURL_();
-  const bool unsaved = file && documentSystem_.hasUnsavedChanges && documentSystem_.hasUnsavedChanges();
+  const bool unsaved =
+      file && documentSystem_.hasUnsavedChanges && documentSystem_.hasUnsavedChanges();
   return {std::move(file), unsaved};
 }
 
