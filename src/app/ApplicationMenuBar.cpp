@@ -60,6 +60,9 @@ ApplicationMenuBar::ApplicationMenuBar(QMainWindow* window, ShellCommands shell,
   addShellAction(file, S::newDocument, "New", {QKeySequence::New},
                  [this] { shell_.newDocument(); });
   addShellAction(file, S::open, "Open…", {QKeySequence::Open}, [this] { shell_.openDocuments(); });
+  openRecentMenu_ = file->addMenu(uiText("Open Recent"));
+  connect(openRecentMenu_, &QMenu::aboutToShow, this, &ApplicationMenuBar::fillOpenRecentMenu);
+  fillOpenRecentMenu();
   file->addSeparator();
   addShellAction(file, S::close, "Close", {QKeySequence(QStringLiteral("Ctrl+W"))},
                  [this] { window_->close(); });
@@ -141,6 +144,23 @@ void ApplicationMenuBar::addEditorAction(QMenu* menu, EditorMenuCommand command)
 void ApplicationMenuBar::addEditorActions(QMenu* menu,
                                           std::initializer_list<EditorMenuCommand> commands) {
   for (EditorMenuCommand command : commands) addEditorAction(menu, command);
+}
+
+void ApplicationMenuBar::fillOpenRecentMenu() {
+  openRecentMenu_->clear();
+  const std::vector<std::filesystem::path> documents = shell_.recentDocuments();
+  for (const std::filesystem::path& document : documents) {
+    QAction* action = openRecentMenu_->addAction(toQString(document.filename()));
+    action->setToolTip(toQString(document));
+    action->setStatusTip(toQString(document));
+    connect(action, &QAction::triggered, this,
+            [this, document] { shell_.openRecentDocument(document); });
+  }
+  openRecentMenu_->addSeparator();
+  QAction* clear = addShellAction(openRecentMenu_, ShellMenuCommand::clearRecent, "Clear Menu", {},
+                                  [this] { shell_.clearRecentDocuments(); });
+  clear->setEnabled(!documents.empty());
+  markMnemonics(openRecentMenu_->actions());
 }
 
 void ApplicationMenuBar::refresh() {

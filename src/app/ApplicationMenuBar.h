@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/EditorMenuCommand.h"
 
@@ -16,6 +18,13 @@ namespace pictova {
 struct ShellCommands {
   std::function<void()> newDocument = [] {};
   std::function<void()> openDocuments = [] {};
+  // The File menu's Open Recent: its documents, opening one, Clear Menu.
+  std::function<std::vector<std::filesystem::path>()> recentDocuments = [] {
+    return std::vector<std::filesystem::path>();
+  };
+  std::function<void(const std::filesystem::path&)> openRecentDocument =
+      [](const std::filesystem::path&) {};
+  std::function<void()> clearRecentDocuments = [] {};
   std::function<void()> quit = [] {};
   std::function<void()> showHelp = [] {};
   std::function<void()> showAbout = [] {};
@@ -33,7 +42,18 @@ struct WindowCommands {
 };
 
 // The menu items that do not act on the editor.
-enum class ShellMenuCommand { newDocument, open, close, save, saveAs, revert, quit, help, about };
+enum class ShellMenuCommand {
+  newDocument,
+  open,
+  clearRecent,
+  close,
+  save,
+  saveAs,
+  revert,
+  quit,
+  help,
+  about
+};
 
 // The menu bar of one window: File, Edit, Project, View and Help. Each
 // window has its own, acting on that window's document and editor.
@@ -46,6 +66,8 @@ class ApplicationMenuBar : public QObject {
   QAction* action(EditorMenuCommand command) const { return editorActions_.at(command); }
   QAction* action(ShellMenuCommand command) const { return shellActions_.at(command); }
   QMenu* addLayerMenu() const { return addLayerMenu_; }
+  // File ▸ Open Recent: one item per recent document, then Clear Menu.
+  QMenu* openRecentMenu() const { return openRecentMenu_; }
 
  public slots:
   // Takes enabled states and check marks from the window's current state.
@@ -56,11 +78,14 @@ class ApplicationMenuBar : public QObject {
                           const QList<QKeySequence>& keys, std::function<void()> run);
   void addEditorAction(QMenu* menu, EditorMenuCommand command);
   void addEditorActions(QMenu* menu, std::initializer_list<EditorMenuCommand> commands);
+  // Lists the recent documents as they are when the submenu opens.
+  void fillOpenRecentMenu();
 
   QMainWindow* window_;
   ShellCommands shell_;
   WindowCommands commands_;
   QMenu* addLayerMenu_ = nullptr;
+  QMenu* openRecentMenu_ = nullptr;
   std::map<EditorMenuCommand, QAction*> editorActions_;
   std::map<ShellMenuCommand, QAction*> shellActions_;
 };

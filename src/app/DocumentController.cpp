@@ -8,6 +8,8 @@
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
 #include "app/PackagePaths.h"
+#include "app/WindowCascade.h"
+#include "editor/EditorWindow.h"
 #include "model/Error.h"
 #include "model/LocalizedText.h"
 
@@ -28,6 +30,11 @@ std::string currentErrorDescription() {
   }
 }
 
+// An untitled document nobody has changed, or changed back.
+bool isUntouched(const DocumentWindow& window) {
+  return !window.document().location() && !window.document().isDirty();
+}
+
 }  // namespace
 
 DocumentController::DocumentController(DocumentPrompts& prompts, ShellCommands shell)
@@ -39,6 +46,8 @@ DocumentController::~DocumentController() {
 
 DocumentWindow& DocumentController::addWindow(std::unique_ptr<OpenDocument> document) {
   auto* window = new DocumentWindow(std::move(document), *this, shell_);
+  // Each window opens a step below and right of the last one, not on top of it.
+  if (!windows_.empty()) cascadeFrom(*windows_.back(), *window);
   windows_.push_back(window);
   connect(window, &QObject::destroyed, this, [this, window] { forget(window); });
   window->show();
@@ -61,20 +70,57 @@ DocumentWindow* DocumentController::windowFor(const std::filesystem::path& path)
   return nullptr;
 }
 
+DocumentWindow* DocumentController::replaceableWindow() const {
+  auto* window = qobject_cast<DocumentWindow*>(QApplication::activeWindow());
+  if (!window && windows_.size() == 1) window = windows_.front();
+  return window && isUntouched(*window) ? window : nullptr;
+}
+
+DocumentWindow& DocumentController::openWindow(const fs::path& path) {
+  DocumentWindow& window = addWindow(OpenDocument::read(path));
+  recent_.add(*window.document().location());
+  return window;
+}
+
 void DocumentController::openDocuments(const std::vector<std::filesystem::path>& paths) {
+  DocumentWindow* replaceable = replaceableWindow();
+  bool opened = false;
   for (const auto& path : paths) {
     if (DocumentWindow* open = windowFor(path)) {
       open->raise();
       open->activateWindow();
+      recent_.add(*open->document().location());
+      opened = true;
       continue;
     }
     try {
-      addWindow(OpenDocument::read(path));
+      openWindow(path);
+      opened = true;
     } catch (...) {
       std::string name = OpenDocument::documentLocation(path).filename().string();
       reportFailure(QApplication::activeWindow(), "The document “%@” could not be opened.", name);
     }
   }
+  if (opened && replaceable) replaceable->close();
+}
+
+void DocumentController::openRecovered(DocumentWindow& from,
+                                       const ProjectRecoverySnapshot& snapshot) {
+  const fs::path file = snapshot.documentFile().value_or(fs::path());
+  DocumentWindow* target = windowFor(file);
+  if (!target) {
+    try {
+      target = &openWindow(file);
+    } catch (...) {
+      reportFailure(&from, "The document “%@” could not be opened.", file.filename().string());
+      from.editor().editor().takeOverSnapshot(snapshot);
+      return;
+    }
+  }
+  target->editor().editor().takeOverSnapshot(snapshot);
+  target->raise();
+  target->activateWindow();
+  if (target != &from && isUntouched(from)) from.close();
 }
 
 void DocumentController::openWithDialog() {
@@ -86,6 +132,7 @@ bool DocumentController::save(DocumentWindow& window) {
   if (!document.canSaveInPlace()) return saveAs(window);
   try {
     document.save();
+    recent_.add(*document.location());
     return true;
   } catch (...) {
     reportFailure(&window, "The document “%@” could not be saved.", document.displayName());
@@ -101,6 +148,7 @@ bool DocumentController::saveAs(DocumentWindow& window) {
   if (!canSaveAs(window, location)) return false;
   try {
     document.saveAs(location);
+    recent_.add(*document.location());
     return true;
   } catch (...) {
     reportFailure(&window, "The document “%@” could not be saved.", document.displayName());
@@ -164,6 +212,8 @@ bool DocumentController::decideClosing(DocumentWindow& window) {
 bool DocumentController::closeAll() {
   // Every window is decided before any closes, so a Cancel keeps them all.
   const std::vector<DocumentWindow*> windows = windows_;
+  for (DocumentWindow* window : windows)
+    if (!window->editor().stopExportBeforeClosing()) return false;
   for (DocumentWindow* window : windows)
     if (!decideClosing(*window)) return false;
   for (DocumentWindow* window : windows) closingDecided_.insert(window);

@@ -1,5 +1,6 @@
 #include "app/DocumentWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -23,6 +24,12 @@ DocumentWindow::DocumentWindow(std::unique_ptr<OpenDocument> document,
       {[this] { return document_->project(); },
        [this](const IconProject& project) { document_->setProject(project); }},
       [this] { return document_->location(); }, EditorView::Environment(), this);
+  // Unsaved changes of a file are kept for recovery too; recovered changes
+  // of another file open in that file's window.
+  editor_->editor().setDocumentSystem({[this] { return document_->isDirty(); },
+                                       [this](const ProjectRecoverySnapshot& snapshot) {
+                                         controller_.openRecovered(*this, snapshot);
+                                       }});
   useDarkAppearance(editor_);
   setCentralWidget(editor_);
 
@@ -64,6 +71,18 @@ void DocumentWindow::updateTitle() {
   // "[*]" shows the modified mark while the document is dirty.
   setWindowTitle(toQString(document_->displayName()) + QStringLiteral("[*]"));
   setWindowModified(document_->isDirty());
+}
+
+bool DocumentWindow::event(QEvent* event) {
+  // A dialog over the window (the export sheet among them) blocks its menu
+  // bar: the dialog takes the Quit key along, so quitting still asks every
+  // window, and stops a running export, instead of doing nothing.
+  if (event->type() == QEvent::WindowBlocked) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->parentWidget() && modal->parentWidget()->window() == this)
+      modal->addAction(menus_->action(ShellMenuCommand::quit));
+  }
+  return QMainWindow::event(event);
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@ class DocumentWindow : public QMainWindow {
   ApplicationMenuBar& menus() const { return *menus_; }
 
  protected:
+  bool event(QEvent* event) override;
   // Asks the controller, which may save first or keep the window open.
   void closeEvent(QCloseEvent* event) override;
 

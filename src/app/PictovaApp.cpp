@@ -30,6 +30,11 @@ ShellCommands PictovaApp::shellCommands() {
   ShellCommands shell;
   shell.newDocument = [this] { documents_.newDocument(); };
   shell.openDocuments = [this] { documents_.openWithDialog(); };
+  shell.recentDocuments = [this] { return documents_.recentDocuments().documents(); };
+  shell.openRecentDocument = [this](const std::filesystem::path& document) {
+    documents_.openDocuments({document});
+  };
+  shell.clearRecentDocuments = [this] { documents_.recentDocuments().clear(); };
   shell.quit = [this] { quit(); };
   shell.showHelp = [this] { showHelp(); };
   shell.showAbout = [this] { showAbout(); };

@@ -17,7 +17,7 @@ EditorView::EditorView(Binding<IconProject> document, DocumentLocation documentU
       undo_(std::make_unique<ProjectUndoController>()),
       recovery_(std::make_unique<ProjectRecoveryController>(environment_.recovery)),
       lastProject_(document_.get()),
-      lastUntitled_(isUntitled()) {
+      lastRecoveryDocument_(recoveryDocument()) {
   if (!environment_.widths) environment_.widths = EditorColumnWidths::shared();
   // A divider dragged in any window resizes the column here too.
   connect(environment_.widths.get(), &EditorColumnWidths::changed, this, &EditorView::takeWidths);
@@ -37,25 +37,37 @@ void EditorView::changeState(const std::function<void(EditorState&)>& edit) {
 
 // The document -------------------------------------------------------------
 
+ProjectRecoveryController::Document EditorView::recoveryDocument() const {
+  auto file = documentURL_();
+  const bool unsaved =
+      file && documentSystem_.hasUnsavedChanges && documentSystem_.hasUnsavedChanges();
+  return {std::move(file), unsaved};
+}
+
+void EditorView::setDocumentSystem(DocumentSystem system) {
+  documentSystem_ = std::move(system);
+  lastRecoveryDocument_ = recoveryDocument();
+}
+
 void EditorView::documentMayHaveChanged() {
   IconProject current = document_.get();
-  const bool untitled = isUntitled();
+  const auto document = recoveryDocument();
   if (current == lastProject_) {
-    if (untitled == lastUntitled_) return;
-    // Saved under a name (or reverted to untitled): the snapshot follows.
-    lastUntitled_ = untitled;
-    recovery_->schedule(current, untitled);
+    if (document == lastRecoveryDocument_) return;
+    // Saved, under a name or in place: the snapshot follows.
+    lastRecoveryDocument_ = document;
+    recovery_->schedule(current, document);
     emit changed();
     return;
   }
-  lastUntitled_ = untitled;
+  lastRecoveryDocument_ = document;
   IconProject before = std::exchange(lastProject_, current);
   documentDidChange(before, current);
 }
 
 void EditorView::documentDidChange(const IconProject& before, const IconProject& after) {
   undo_->record(before, after);
-  recovery_->schedule(after, isUntitled());
+  recovery_->schedule(after, lastRecoveryDocument_);
   returnToBaseDesignWhenNotExported(after);
   pruneSelection(state_.displayedDesign().read(after));
   if (state_.gradientEditingLayerID && gradientEditingTarget() != state_.gradientEditingLayerID)

@@ -35,6 +35,17 @@ class EditorView : public QObject {
  public:
   using DocumentLocation = std::function<std::optional<std::filesystem::path>()>;
 
+  // What the application's document system tells the editor beyond the
+  // document itself.
+  struct DocumentSystem {
+    // Whether a document with a file differs from the file; without it such
+    // a document counts as saved and keeps no recovery snapshot.
+    std::function<bool()> hasUnsavedChanges;
+    // Opens the recovered unsaved changes of a file in that file's window;
+    // without it they are recovered into this window.
+    std::function<void(const ProjectRecoverySnapshot&)> openRecoveredFile;
+  };
+
   struct Environment {
     ProjectRecoveryController::Environment recovery =
         ProjectRecoveryController::Environment::system();
@@ -76,6 +87,7 @@ class EditorView : public QObject {
   IconProject projectForExport() const;
   bool isUntitled() const { return !documentURL_(); }
   void documentMayHaveChanged();
+  void setDocumentSystem(DocumentSystem system);
   // The whole document (base design and every variant), written through the pipeline.
   Binding<IconProject> documentBinding();
 
@@ -173,9 +185,14 @@ class EditorView : public QObject {
   void toggleProjectFlag(bool IconProject::*flag);
   void toggleStateFlag(bool EditorState::*flag);
 
-  // The crash-recovery prompt.
+  // The crash-recovery prompt. An untitled empty window is offered the newest
+  // snapshot any other window left; a document with a file, its own file's.
   void lookUpRecoveryCandidate();
   void recoverFromSnapshot();
+  // Puts the snapshot's project into the document (no undo step); the
+  // snapshot stays on disk until this window's own has replaced it, and no
+  // further snapshot is offered here.
+  void takeOverSnapshot(const ProjectRecoverySnapshot& snapshot);
   void discardRecovery();
   void postponeRecovery();
 
@@ -199,6 +216,8 @@ class EditorView : public QObject {
   void pruneSelection(const IconProject& displayed);
   void endCanvasInteraction(std::uint64_t interaction);
   void changeState(const std::function<void(EditorState&)>& edit);
+  // The document as the recovery snapshot sees it.
+  ProjectRecoveryController::Document recoveryDocument() const;
   void takeWidths();
   // The base project's palette, or the empty "Brand Colors".
   ProjectColorPalette projectPalette() const;
@@ -214,8 +233,10 @@ class EditorView : public QObject {
   std::unique_ptr<ProjectUndoController> undo_;
   std::unique_ptr<ProjectRecoveryController> recovery_;
   ColorLibraryLink colorLibrary_;
+  DocumentSystem documentSystem_;
   IconProject lastProject_;
-  bool lastUntitled_;
+  ProjectRecoveryController::Document lastRecoveryDocument_;
+  bool tookOverSnapshot_ = false;
   std::uint64_t openInteraction_ = 0;  // 0: no gesture open
   std::uint64_t interactionCount_ = 0;
 };

@@ -37,7 +37,7 @@ void EditorView::handleAppear() {
                                             document_.set(project);
                                             documentMayHaveChanged();
                                           }});
-  recovery_->schedule(document_.get(), isUntitled());
+  recovery_->schedule(document_.get(), recoveryDocument());
   lookUpRecoveryCandidate();
 }
 
@@ -54,20 +54,32 @@ void EditorView::handleDisappear() {
 }
 
 void EditorView::lookUpRecoveryCandidate() {
-  if (!isUntitled() || !document_.get().layers.empty()) return;
-  recovery_->loadCandidate([this](std::optional<ProjectRecoverySnapshot> candidate) {
-    if (!candidate) return;
-    changeState([&](EditorState& state) { state.recoveryCandidate = std::move(candidate); });
-  });
+  const auto file = documentURL_();
+  if (!file && !document_.get().layers.empty()) return;
+  recovery_->loadCandidate(
+      [this](std::optional<ProjectRecoverySnapshot> candidate) {
+        // A window that took over a snapshot meanwhile has what it needs.
+        if (!candidate || tookOverSnapshot_) return;
+        changeState([&](EditorState& state) { state.recoveryCandidate = std::move(candidate); });
+      },
+      file);
 }
 
 void EditorView::recoverFromSnapshot() {
   if (!state_.recoveryCandidate) return;
   ProjectRecoverySnapshot snapshot = std::move(*state_.recoveryCandidate);
   state_.recoveryCandidate.reset();
-  undo_->apply(snapshot.project);
-  recovery_->deleteSnapshot(snapshot.id);
+  if (snapshot.documentLocation && isUntitled() && documentSystem_.openRecoveredFile)
+    documentSystem_.openRecoveredFile(snapshot);
+  else
+    takeOverSnapshot(snapshot);
   emit changed();
+}
+
+void EditorView::takeOverSnapshot(const ProjectRecoverySnapshot& snapshot) {
+  tookOverSnapshot_ = true;
+  undo_->apply(snapshot.project);
+  recovery_->replaceSnapshot(snapshot.id);
 }
 
 void EditorView::discardRecovery() {

@@ -27,10 +27,28 @@ ProjectRecoveryController::Environment ProjectRecoveryController::Environment::s
   return environment;
 }
 
+namespace {
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  const bool equivalent = std::filesystem::equivalent(a, b, error);
+  if (!error) return equivalent;
+  return a.lexically_normal() == b.lexically_normal();  // one of them is missing
+}
+
+// Removes a snapshot no window holds, with its lock file; on the worker.
+void removeUnheldSnapshot(const ProjectRecoveryStore& store, const Uuid& id) {
+  store.deleteRecoverySnapshot(id);
+  if (auto folder = store.recoveryFolder()) RecoverySessionLock::removeFile(*folder, id);
+}
+
+}  // namespace
+
 ProjectRecoveryController::ProjectRecoveryController(Environment environment, QObject* parent)
     : QObject(parent),
       environment_(std::move(environment)),
       timer_(environment_.timers()),
+      deadline_(environment_.timers()),
       session_(std::make_shared<Session>()) {
   if (!environment_.writeSnapshot) {
     environment_.writeSnapshot = [store =
@@ -53,42 +71,62 @@ bool ProjectRecoveryController::isWorthKeeping(const IconProject& project) {
   return project != IconProject();
 }
 
-void ProjectRecoveryController::schedule(const IconProject& project, bool untitled) {
-  timer_->stop();
-  if (!untitled || !isWorthKeeping(project)) {
+void ProjectRecoveryController::schedule(const IconProject& project, const Document& document) {
+  const bool keep = document.file ? document.hasUnsavedChanges : isWorthKeeping(project);
+  if (!keep) {
+    timer_->stop();
+    deadline_->stop();
     pendingSnapshot_.reset();
     removeOwnSnapshot();
+    deleteReplaced();  // what it held is saved, or was thrown away
     return;
   }
-  pendingSnapshot_ = environment_.store->snapshot(sessionID_, project);
+  pendingSnapshot_ = environment_.store->snapshot(sessionID_, project, document.file);
   timer_->start(debounce, [this] { writePending(); });
+  if (!deadline_->isActive()) deadline_->start(longestWait, [this] { writePending(); });
 }
 
-void ProjectRecoveryController::flush() {
-  timer_->stop();
-  writePending();
-}
+void ProjectRecoveryController::flush() { writePending(); }
 
 void ProjectRecoveryController::discard() {
   timer_->stop();
+  deadline_->stop();
   pendingSnapshot_.reset();
   removeOwnSnapshot();
+  deleteReplaced();
+}
+
+void ProjectRecoveryController::replaceSnapshot(const Uuid& id) {
+  replaced_ = id;
+  if (pendingSnapshot_)
+    writePending();
+  else
+    deleteReplaced();
 }
 
 void ProjectRecoveryController::writePending() {
+  timer_->stop();
+  deadline_->stop();
   if (!pendingSnapshot_) return;
   fileMayExist_ = true;
   const std::uint64_t generation = session_->generation.load();
   worker().submit([session = session_, store = environment_.store,
                    write = environment_.writeSnapshot, snapshot = std::move(*pendingSnapshot_),
-                   generation] {
-    if (session->generation.load() != generation) return;  // deleted since
+                   replaced = replaced_, generation] {
+    auto removeReplaced = [&] {
+      if (replaced) removeUnheldSnapshot(*store, *replaced);
+    };
+    if (session->generation.load() != generation) {
+      removeReplaced();  // saved or closed since: the replaced edits went with it
+      return;
+    }
     try {
       write(snapshot);
     } catch (...) {
       return;  // a snapshot that cannot be written is no reason to bother the user
     }
     if (auto folder = store->recoveryFolder()) session->lock.acquire(*folder, snapshot.id);
+    removeReplaced();
   });
   pendingSnapshot_.reset();
 }
@@ -103,14 +141,22 @@ void ProjectRecoveryController::removeOwnSnapshot() {
   });
 }
 
+void ProjectRecoveryController::deleteReplaced() {
+  if (const auto id = std::exchange(replaced_, std::nullopt)) deleteSnapshot(*id);
+}
+
 void ProjectRecoveryController::loadCandidate(
-    std::function<void(std::optional<ProjectRecoverySnapshot>)> completion) {
+    std::function<void(std::optional<ProjectRecoverySnapshot>)> completion,
+    const std::optional<std::filesystem::path>& file) {
   QPointer<ProjectRecoveryController> self(this);
-  worker().submit([self, store = environment_.store, own = sessionID_,
+  worker().submit([self, store = environment_.store, own = sessionID_, file,
                    completion = std::move(completion)]() mutable {
     auto folder = store->recoveryFolder();
     auto candidate = store->latestRecoverySnapshot([&](const ProjectRecoverySnapshot& snapshot) {
-      return snapshot.id != own && isWorthKeeping(snapshot.project) &&
+      const auto snapshotFile = snapshot.documentFile();
+      if (file && !(snapshotFile && sameFile(*snapshotFile, *file))) return false;
+      // A file's unsaved changes count even when they emptied its project.
+      return snapshot.id != own && (snapshotFile || isWorthKeeping(snapshot.project)) &&
              !(folder && RecoverySessionLock::isHeld(*folder, snapshot.id));
     });
     QMetaObject::invokeMethod(
@@ -123,10 +169,7 @@ void ProjectRecoveryController::loadCandidate(
 }
 
 void ProjectRecoveryController::deleteSnapshot(const Uuid& id) {
-  worker().submit([store = environment_.store, id] {
-    store->deleteRecoverySnapshot(id);
-    if (auto folder = store->recoveryFolder()) RecoverySessionLock::removeFile(*folder, id);
-  });
+  worker().submit([store = environment_.store, id] { removeUnheldSnapshot(*store, id); });
 }
 
 }  // namespace pictova

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,16 +16,30 @@ namespace pictova {
 
 class RecoveryWorker;
 
-// Keeps a crash-recovery snapshot of one window's untitled project on disk:
-// rewritten a short quiet time after the last change, at once when the
-// window stops being active, and removed when the document gets a file or
-// the user closes the window. All disk work runs on the process's recovery
-// worker, so no keystroke or drag waits for the disk.
+// Keeps a crash-recovery snapshot of one window's unsaved project on disk:
+// an untitled project, or the unsaved changes of a document with a file
+// (the snapshot records the file; the file itself is never written here).
+// The snapshot is rewritten a short quiet time after the last change, and at
+// the latest a fixed time after the first unwritten one however busy the
+// editing, at once when the window stops being active; it is removed when the
+// document is saved or the user closes the window. All disk work runs on the
+// process's recovery worker, so no keystroke or drag waits for the disk.
 class ProjectRecoveryController : public QObject {
   Q_OBJECT
 
  public:
   static constexpr std::chrono::milliseconds debounce{650};
+  // The longest an unwritten change waits while changes keep coming.
+  static constexpr std::chrono::milliseconds longestWait{2000};
+
+  // The document a snapshot is kept for.
+  struct Document {
+    std::optional<std::filesystem::path> file;  // none: untitled
+    // A document with a file keeps a snapshot only while it has unsaved changes.
+    bool hasUnsavedChanges = false;
+
+    bool operator==(const Document&) const = default;
+  };
 
   // Everything the controller takes from its surroundings.
   struct Environment {
@@ -44,19 +59,25 @@ class ProjectRecoveryController : public QObject {
 
   const Uuid& sessionID() const { return sessionID_; }
 
-  // After every change: an untitled project is written after the debounce;
-  // a document with a file keeps no snapshot.
-  void schedule(const IconProject& project, bool untitled);
+  // After every change: an untitled project, or a file's unsaved changes, is
+  // written after the debounce; a saved document keeps no snapshot.
+  void schedule(const IconProject& project, const Document& document);
   // Writes a pending snapshot now (the window stopped being active).
   void flush();
   // The window closed for good: nothing pending, no snapshot left.
   void discard();
 
   // Looks up, off the UI thread, the newest snapshot another window left
-  // behind and no live window holds; calls back on this object's thread.
-  void loadCandidate(std::function<void(std::optional<ProjectRecoverySnapshot>)> completion);
-  // Removes another window's snapshot after it was recovered or discarded.
+  // behind and no live window holds (only those of `file` when given); calls
+  // back on this object's thread.
+  void loadCandidate(std::function<void(std::optional<ProjectRecoverySnapshot>)> completion,
+                     const std::optional<std::filesystem::path>& file = std::nullopt);
+  // Removes another window's snapshot after it was discarded.
   void deleteSnapshot(const Uuid& id);
+  // This window took over the project of another window's snapshot: the
+  // pending snapshot is written now, and the other one removed only once
+  // that write is on disk (at once when there is nothing to write).
+  void replaceSnapshot(const Uuid& id);
 
   // A snapshot of the empty default project is never kept or offered.
   static bool isWorthKeeping(const IconProject& project);
@@ -66,12 +87,18 @@ class ProjectRecoveryController : public QObject {
 
   void writePending();
   void removeOwnSnapshot();
+  void deleteReplaced();
   RecoveryWorker& worker() const;
 
   Environment environment_;
   const Uuid sessionID_ = Uuid::generate();
   std::unique_ptr<OneShotTimer> timer_;
+  // Runs from the first unwritten change; later changes do not restart it.
+  std::unique_ptr<OneShotTimer> deadline_;
   std::optional<ProjectRecoverySnapshot> pendingSnapshot_;
+  // Another window's snapshot that goes once one of this window's is written
+  // (or when this window keeps none any more).
+  std::optional<Uuid> replaced_;
   // True from a write handed to the worker until the next delete, so a
   // saved document does not delete its absent file on every change.
   bool fileMayExist_ = false;

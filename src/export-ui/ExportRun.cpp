@@ -1,6 +1,7 @@
 #include "export-ui/ExportRun.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <variant>
@@ -13,6 +14,21 @@
 
 namespace pictova {
 
+namespace {
+
+// The engine counts progress in its own units (one per rendered image and a
+// few per package); the sheet promised files, so the count is shown in files
+// and ends at the number on the button.
+ExportProgress inFiles(ExportProgress progress, std::int64_t files) {
+  const std::int64_t units = std::max<std::int64_t>(progress.totalUnits, 1);
+  progress.completedUnits =
+      std::clamp<std::int64_t>(progress.completedUnits, 0, units) * files / units;
+  progress.totalUnits = files;
+  return progress;
+}
+
+}  // namespace
+
 ExportRun::Engine ExportRun::coreEngine() { return &IconExporter::exportProject; }
 
 ExportRun::ExportRun(Engine engine, FileRevealer& revealer, QObject* parent)
@@ -22,7 +38,7 @@ ExportRun::ExportRun(Engine engine, FileRevealer& revealer, QObject* parent)
       mailbox_(this, [this](const ExportProgress& progress) {
         // A report still in the mailbox when the run ended is stale.
         if (!isExporting_) return;
-        progress_ = progress;
+        progress_ = inFiles(progress, plannedFiles_);
         emit progressChanged();
       }) {}
 
@@ -45,14 +61,16 @@ void ExportRun::start(const IconProject& project,
   wait();  // the previous run's thread has ended; release it
   const ExportTargetSet targets = ExportTargetList::targetSet(project);
   const std::int64_t units = IconExporter::expectedProgressUnits(project, targets);
+  plannedFiles_ = IconExporter::expectedFileCount(project, targets);
   isExporting_ = true;
   error_.reset();
-  progress_ = ExportProgress{ExportStage::preparing, {}, 0, units};
+  progress_ = ExportProgress{ExportStage::preparing, {}, 0, plannedFiles_};
   emit progressChanged();
 
   reporter_ = std::make_shared<ExportProgressReporter>(
       units, [this](const ExportProgress& progress) { mailbox_.post(progress); });
-  worker_ = std::thread([this, project, targets, folder = *destination, reporter = reporter_] {
+  const std::uint64_t run = ++runNumber_;
+  worker_ = std::thread([this, run, project, targets, folder = *destination, reporter = reporter_] {
     std::variant<ExportResult, std::string> outcome;
     try {
       ExportProgressReporter::Binding binding(*reporter);
@@ -62,18 +80,31 @@ void ExportRun::start(const IconProject& project,
     } catch (...) {
       outcome = localizedText("The export failed for an unknown reason.");
     }
+    outcome_ = std::move(outcome);  // read only after joining this thread
     // The export's images and buffers are gone; their memory goes back too.
     returnFreedMemory();
     QMetaObject::invokeMethod(
         this,
-        [this, outcome = std::move(outcome)] {
-          if (const auto* result = std::get_if<ExportResult>(&outcome))
-            finish(*result);
-          else
-            fail(std::get<std::string>(outcome));
+        [this, run] {
+          if (run == runNumber_) applyOutcome();  // not applied by stop() already
         },
         Qt::QueuedConnection);
   });
+}
+
+void ExportRun::stop() {
+  cancel();
+  applyOutcome();
+}
+
+void ExportRun::applyOutcome() {
+  wait();
+  if (!outcome_) return;
+  const auto outcome = std::exchange(outcome_, std::nullopt);
+  if (const auto* result = std::get_if<ExportResult>(&*outcome))
+    finish(*result);
+  else
+    fail(std::get<std::string>(*outcome));
 }
 
 void ExportRun::finish(const ExportResult& result) {

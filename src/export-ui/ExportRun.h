@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "export-ui/FileRevealer.h"
 #include "export-ui/ProgressMailbox.h"
@@ -49,8 +50,12 @@ class ExportRun : public QObject {
   void wait();
   // Asks a running export to stop at its next file; its failure follows.
   void cancel();
+  // Stops a running export, waits for it and applies its outcome now: on
+  // return nothing runs and the work folder is gone.
+  void stop();
 
   bool isExporting() const { return isExporting_; }
+  // The newest progress, counted in the files the export writes.
   const std::optional<ExportProgress>& progress() const { return progress_; }
   const std::optional<std::string>& error() const { return error_; }
 
@@ -61,6 +66,8 @@ class ExportRun : public QObject {
   void failed(const QString& error);
 
  private:
+  // Applies the ended run's outcome once (waiting for its thread first).
+  void applyOutcome();
   void finish(const ExportResult& result);
   void fail(const std::string& message);
 
@@ -69,7 +76,10 @@ class ExportRun : public QObject {
   ProgressMailbox mailbox_;
   std::shared_ptr<ExportProgressReporter> reporter_;
   std::thread worker_;
+  std::uint64_t runNumber_ = 0;  // the latest run; an earlier one's outcome is dropped
+  std::optional<std::variant<ExportResult, std::string>> outcome_;
   bool isExporting_ = false;
+  std::int64_t plannedFiles_ = 0;
   std::optional<ExportProgress> progress_;
   std::optional<std::string> error_;
 };

@@ -285,8 +285,7 @@ void ExportSheet::exportSucceeded(const QString& message) {
 bool ExportSheet::stopExportBeforeClosing() {
   if (!run_.isExporting()) return true;
   if (!inputs_.confirmStop(this)) return false;
-  run_.cancel();
-  run_.wait();
+  run_.stop();
   return true;
 }
 

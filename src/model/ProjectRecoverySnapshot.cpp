@@ -11,6 +11,7 @@ constexpr JsonRecord snapshotRecord{
     requiredKey("id", &ProjectRecoverySnapshot::id),
     requiredKey("savedAt", &ProjectRecoverySnapshot::savedAt),
     requiredKey("project", &ProjectRecoverySnapshot::project),
+    optionalKey("documentLocation", &ProjectRecoverySnapshot::documentLocation),
 };
 
 }  // namespace

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "model/IconProject.h"
 #include "model/JsonCoding.h"
 #include "model/ReferenceDate.h"
@@ -7,16 +11,25 @@
 
 namespace pictova {
 
-// A recent copy of an untitled window's project, kept so work survives a crash.
+// A recent copy of a window's unsaved project, kept so work survives a crash.
 struct ProjectRecoverySnapshot {
   Uuid id;  // the editor window's session identifier
   ReferenceDate savedAt;
   IconProject project;  // image bytes included
+  // The file of the document whose unsaved changes these are; none for an
+  // untitled document (and in snapshots written before files had any).
+  std::optional<std::string> documentLocation;
+
+  std::optional<std::filesystem::path> documentFile() const {
+    if (!documentLocation) return std::nullopt;
+    return std::filesystem::path(*documentLocation);
+  }
 
   bool operator==(const ProjectRecoverySnapshot&) const = default;
 };
 
-// All three keys are required; the project carries its image bytes inline.
+// "id", "savedAt" and "project" are required, "documentLocation" optional;
+// the project carries its image bytes inline.
 void decodeJson(const nlohmann::json& value, const JsonPath& path, ProjectRecoverySnapshot& out);
 nlohmann::json encodeJson(const ProjectRecoverySnapshot& value);
 

@@ -96,8 +96,12 @@ std::optional<std::filesystem::path> ProjectRecoveryStore::recoveryFolder() cons
   return *environment_.dataFolder / kAppFolder / (testing ? "Recovery-UI-Tests" : "Recovery");
 }
 
-ProjectRecoverySnapshot ProjectRecoveryStore::snapshot(const Uuid& id, IconProject project) const {
-  return ProjectRecoverySnapshot{id, environment_.clock(), std::move(project)};
+ProjectRecoverySnapshot ProjectRecoveryStore::snapshot(
+    const Uuid& id, IconProject project,
+    const std::optional<std::filesystem::path>& documentFile) const {
+  std::optional<std::string> location;
+  if (documentFile) location = documentFile->string();
+  return ProjectRecoverySnapshot{id, environment_.clock(), std::move(project), std::move(location)};
 }
 
 void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const {

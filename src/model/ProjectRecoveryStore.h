@@ -37,8 +37,11 @@ class ProjectRecoveryStore {
   // <data>/tamarek.pictova/Recovery ("Recovery-UI-Tests" in test mode). Creates nothing.
   std::optional<std::filesystem::path> recoveryFolder() const;
 
-  // A snapshot of `project` taken now, for the window `id`.
-  ProjectRecoverySnapshot snapshot(const Uuid& id, IconProject project) const;
+  // A snapshot of `project` taken now, for the window `id`, recording the
+  // document's file when it has one.
+  ProjectRecoverySnapshot snapshot(
+      const Uuid& id, IconProject project,
+      const std::optional<std::filesystem::path>& documentFile = std::nullopt) const;
 
   // Stores the snapshot atomically, replacing the window's earlier one. The
   // folder is made private (0700) and the file readable by its owner only.

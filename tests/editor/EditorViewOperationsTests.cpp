@@ -233,6 +233,9 @@ TEST_F(RecoveryPromptTest, RecoverPutsTheProjectInWithoutUndoHistory) {
   EXPECT_FALSE(editor.state().recoveryCandidate);
   EXPECT_EQ(window->document, lost);
   EXPECT_EQ(editor.undoController().undoStack().count(), 0);
+  // The window's own snapshot is on disk at once, without waiting for the
+  // debounce, and only then does the recovered one go.
+  EXPECT_EQ(recovery.readSnapshot(editor.recoveryController().sessionID())->project, lost);
   EXPECT_FALSE(recovery.hasSnapshot(old));
 
   // Undo does not bring back the empty project; the next edits are steps.
@@ -259,7 +262,7 @@ TEST_F(RecoveryPromptTest, NotNowKeepsTheSnapshotAndDiscardDeletesIt) {
   EXPECT_FALSE(openEmptyWindow()->editor.state().recoveryCandidate);
 }
 
-TEST_F(RecoveryPromptTest, AWindowWithAFileOrLayersIsNeverOffered) {
+TEST_F(RecoveryPromptTest, AWindowWithLayersOrAnotherFileIsNotOffered) {
   leaveSnapshot(lost);
   EditorHarness withLayers(recovery, projectWithLayers({"Mine"}));
   recovery.worker.waitUntilIdle();
@@ -269,6 +272,60 @@ TEST_F(RecoveryPromptTest, AWindowWithAFileOrLayersIsNeverOffered) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(withLayers.editor.state().recoveryCandidate);
   EXPECT_FALSE(saved.editor.state().recoveryCandidate);
+}
+
+// A window on a file, whose unsaved changes count as those the file lacks.
+struct FileWindow {
+  FileWindow(RecoverySetup& recovery, const std::filesystem::path& file, IconProject onDisk)
+      : saved(onDisk), harness(recovery, std::move(onDisk), file) {
+    harness.editor.setDocumentSystem({[this] { return harness.document != saved; }, nullptr});
+  }
+  IconProject saved;
+  EditorHarness harness;
+};
+
+TEST_F(RecoveryPromptTest, AFilesUnsavedChangesAreOfferedWhenItOpensAgain) {
+  const auto file = recovery.dataFolder() / "Icon.pictova";
+  const IconProject onDisk = projectWithLayers({"Saved"});
+  Uuid old;
+  {
+    FileWindow crashed(recovery, file, onDisk);
+    crashed.harness.editor.addLayer(LayerKind::text);
+    crashed.harness.editor.handleScenePhaseChange(false);
+    old = crashed.harness.editor.recoveryController().sessionID();
+    ASSERT_EQ(recovery.readSnapshot(old)->documentFile(), file);
+  }  // gone without closing
+  const IconProject edited = recovery.readSnapshot(old)->project;
+
+  FileWindow reopened(recovery, file, onDisk);
+  recovery.worker.waitUntilIdle();
+  QCoreApplication::processEvents();
+  EditorView& editor = reopened.harness.editor;
+  ASSERT_TRUE(editor.state().recoveryCandidate);
+  editor.recoverFromSnapshot();
+  EXPECT_EQ(reopened.harness.document, edited);  // unsaved edits of the file
+  const auto own = recovery.readSnapshot(editor.recoveryController().sessionID());
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->documentFile(), file);
+  EXPECT_FALSE(recovery.hasSnapshot(old));
+}
+
+TEST_F(RecoveryPromptTest, AnotherFilesChangesGoToTheDocumentSystem) {
+  const auto file = recovery.dataFolder() / "Icon.pictova";
+  {
+    FileWindow crashed(recovery, file, lost);
+    crashed.harness.editor.addLayer(LayerKind::text);
+    crashed.harness.editor.handleScenePhaseChange(false);
+  }
+  auto window = openEmptyWindow();
+  std::vector<ProjectRecoverySnapshot> opened;
+  window->editor.setDocumentSystem(
+      {nullptr, [&](const ProjectRecoverySnapshot& snapshot) { opened.push_back(snapshot); }});
+  ASSERT_TRUE(window->editor.state().recoveryCandidate);
+  window->editor.recoverFromSnapshot();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].documentFile(), file);
+  EXPECT_TRUE(window->document.layers.empty());  // this window stays as it was
 }
 
 TEST_F(RecoveryPromptTest, RecoveringAnEmptySnapshotKeepsLaterEditsUndoable) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export-ui/ExportRun.h"
+#include "export-ui/ExportTargetList.h"
 #include "export-ui/ExportUITestSupport.h"
 #include "export/ExportError.h"
 #include "export/ExportProgressReporter.h"
@@ -65,12 +66,53 @@ TEST(ExportRun, TenThousandReportsReachTheUIAsTheNewestOnlyAndTheLastIsFinal) {
   EXPECT_LE(seen.progressChanges, 2);
   ASSERT_TRUE(run.progress());
   EXPECT_EQ(run.progress()->stage, ExportStage::finishing);
-  EXPECT_EQ(run.progress()->completedUnits, kFiles);
-  EXPECT_EQ(run.progress()->totalUnits, kFiles);
+  // Counted in the files the sheet promised for the project, whatever the engine reported.
+  const std::int64_t planned =
+      IconExporter::expectedFileCount(kProject, ExportTargetList::targetSet(kProject));
+  EXPECT_EQ(run.progress()->completedUnits, planned);
+  EXPECT_EQ(run.progress()->totalUnits, planned);
   EXPECT_EQ(revealer.revealed, std::vector<fs::path>{"/tmp/out/Star"});
   EXPECT_EQ(seen.success, "Exported 10000 assets");
   EXPECT_TRUE(seen.failure.isEmpty());
   EXPECT_FALSE(run.isExporting());
+}
+
+TEST(ExportRun, ProgressCountsTheFilesTheSheetPromisedFromStartToEnd) {
+  const IconProject project = projectWith({shapeLayer("Star")}, allExportTargets());
+  const ExportTargetSet targets = ExportTargetList::targetSet(project);
+  const std::int64_t files = IconExporter::expectedFileCount(project, targets);
+  const std::int64_t units = IconExporter::expectedProgressUnits(project, targets);
+  ASSERT_NE(files, units);  // the engine counts renders and packages, not files
+
+  std::promise<void> halfway, release;
+  std::shared_future<void> released = release.get_future().share();
+  RecordingRevealer revealer;
+  ExportRun run(
+      [&](const IconProject&, const ExportTargetSet&, const fs::path& folder) {
+        auto* reporter = ExportProgressReporter::current();
+        for (std::int64_t i = 0; i < units / 2; ++i) reporter->advance("icon.png", 1);
+        halfway.set_value();
+        released.wait();
+        for (std::int64_t i = units / 2; i < units; ++i) reporter->advance("icon.png", 1);
+        reporter->complete(files);
+        return ExportResult{files, folder / "Star"};
+      },
+      revealer);
+  run.start(project, fs::path("/tmp/out"));
+  EXPECT_EQ(run.progress()->completedUnits, 0);
+  EXPECT_EQ(run.progress()->totalUnits, files);
+
+  halfway.get_future().wait();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (run.progress()->completedUnits == 0 && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(run.progress()->completedUnits, units / 2 * files / units);
+  EXPECT_EQ(run.progress()->totalUnits, files);
+
+  release.set_value();
+  waitForOutcome(run);
+  EXPECT_EQ(run.progress()->completedUnits, files);
+  EXPECT_EQ(run.progress()->totalUnits, files);
 }
 
 TEST(ExportRun, FailureShowsTheErrorRevealsNothingAndTheNextRunStartsAfresh) {
@@ -97,11 +139,10 @@ TEST(ExportRun, FailureShowsTheErrorRevealsNothingAndTheNextRunStartsAfresh) {
   shouldFail = false;
   run.start(kProject, fs::path("/nowhere"));
   EXPECT_FALSE(run.error());
-  const ExportProgress preparing{
-      ExportStage::preparing,
-      {},
-      0,
-      IconExporter::expectedProgressUnits(kProject, {ExportTarget::png})};
+  const ExportProgress preparing{ExportStage::preparing,
+                                 {},
+                                 0,
+                                 IconExporter::expectedFileCount(kProject, {ExportTarget::png})};
   EXPECT_EQ(run.progress(), preparing);
   waitForOutcome(run);
   EXPECT_EQ(revealer.revealed.size(), 1u);

@@ -213,7 +213,10 @@ TEST(ExportSheet, ClosingTheWindowDuringAnExportAsksAndStopsIt) {
   f.agreeToStop = true;
   EXPECT_TRUE(f.sheet->stopExportBeforeClosing());
   EXPECT_EQ(f.stopQuestions, 2);
-  ASSERT_TRUE(processEventsUntil([&] { return !f.sheet->isExporting(); }));
+  // Stopped by the time the answer returns: closing again asks nothing.
+  EXPECT_FALSE(f.sheet->isExporting());
+  EXPECT_TRUE(f.sheet->stopExportBeforeClosing());
+  EXPECT_EQ(f.stopQuestions, 2);
   EXPECT_TRUE(f.revealer->revealed.empty());
   EXPECT_TRUE(f.completions.empty());
 }

@@ -149,6 +149,29 @@ TEST(RecoveryStore, LookUpSkipsEverythingButReadableSnapshotFiles) {
   EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt)->project.name, "Ignored");
 }
 
+TEST(RecoveryStore, SnapshotsNameTheDocumentsFileAndThoseWithoutOneStillRead) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  const auto ofFile =
+      store.snapshot(Uuid::generate(), projectNamed("Edited"), fs::path("/home/me/Icon.pictova"));
+  store.saveRecoverySnapshot(ofFile);
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), ofFile);
+  EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt)->documentFile(),
+            fs::path("/home/me/Icon.pictova"));
+
+  // A file of an untitled window as earlier versions wrote it: three keys.
+  const Uuid id = Uuid::generate();
+  const nlohmann::json earlier = {{"id", id.text()},
+                                  {"savedAt", fixture.seconds + 1},
+                                  {"project", encodeJson(projectNamed("Earlier"))}};
+  writeFile(fixture.folder() / (id.text() + ".json"), jsonText(earlier, JsonStyle::compact));
+  const auto read = store.latestRecoverySnapshot(std::nullopt);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->id, id);
+  EXPECT_EQ(read->project.name, "Earlier");
+  EXPECT_FALSE(read->documentFile());
+}
+
 // Discarding a snapshot found under another name removes that file, so the
 // next window does not offer it again; copies of it go too.
 TEST(RecoveryStore, DeletingRemovesTheFilesASnapshotWasFoundIn) {
