@@ -62,6 +62,7 @@ DocumentWindow* DocumentController::windowFor(const std::filesystem::path& path)
 }
 
 void DocumentController::openDocuments(const std::vector<std::filesystem::path>& paths) {
+  std::vector<DocumentPrompts::OpenFailure> failures;
   for (const auto& path : paths) {
     if (DocumentWindow* open = windowFor(path)) {
       open->raise();
@@ -72,9 +73,11 @@ void DocumentController::openDocuments(const std::vector<std::filesystem::path>&
       addWindow(OpenDocument::read(path));
     } catch (...) {
       std::string name = OpenDocument::documentLocation(path).filename().string();
-      reportFailure(QApplication::activeWindow(), "The document “%@” could not be opened.", name);
+      failures.push_back({localizedFormat("The document “%@” could not be opened.", {name}),
+                          currentErrorDescription()});
     }
   }
+  prompts_.reportOpenFailures(QApplication::activeWindow(), failures);
 }
 
 void DocumentController::openWithDialog() {

@@ -18,6 +18,7 @@ void payloadFields(Coder& c, Record& r) {
 }  // namespace
 
 std::string LayerClipboardPayload::encoded(std::size_t limit) const {
+  if (!layersWithinLimits(layers)) throw FileError(FileError::Code::writeTooLarge);
   std::string text = jsonText(
       encodeRecord(*this, [](auto& c, const LayerClipboardPayload& r) { payloadFields(c, r); }),
       JsonStyle::compact);
@@ -30,6 +31,7 @@ LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes, std:
   LayerClipboardPayload payload;
   decodeRecord(parseJson(bytes), JsonPath(), payload,
                [](auto& c, LayerClipboardPayload& r) { payloadFields(c, r); });
+  if (!layersWithinLimits(payload.layers)) throw FileError(FileError::Code::readTooLarge);
   return payload;
 }
 

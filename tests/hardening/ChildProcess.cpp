@@ -15,10 +15,7 @@ namespace pictova::test {
 namespace {
 
 [[noreturn]] void runChild(const std::function<std::string()>& work, std::size_t limit, int out) {
-  if (addressSpaceLimitsWork()) {
-    const rlimit bound{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(3);
-  }
+  if (!limitAddressSpace(limit)) ::_exit(3);
   std::string report;
   try {
     report = work();
@@ -39,6 +36,12 @@ namespace {
 }  // namespace
 
 bool addressSpaceLimitsWork() { return !underAddressSanitizer; }
+
+bool limitAddressSpace(std::size_t bytes) {
+  if (!addressSpaceLimitsWork()) return true;
+  const rlimit bound{bytes, bytes};
+  return ::setrlimit(RLIMIT_AS, &bound) == 0;
+}
 
 ChildOutcome runInChild(const std::function<std::string()>& work, std::size_t addressSpaceBytes,
                         std::chrono::seconds deadline) {

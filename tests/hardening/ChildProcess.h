@@ -19,6 +19,11 @@ struct ChildOutcome {
 // terabytes of address space for itself, so a build with it cannot run one.
 bool addressSpaceLimitsWork();
 
+// Limits the address space of this process to `bytes` where limits work
+// (and does nothing where they do not); false when the limit was refused.
+// Also for a program started otherwise, called in its child before exec.
+bool limitAddressSpace(std::size_t bytes);
+
 // Runs `work` in a forked child whose address space is limited to
 // `addressSpaceBytes` (where limits work), and kills it at `deadline`. An
 // exception that escapes the work is reported as "exception: " and its text.
