@@ -89,11 +89,11 @@ TEST(LayerLimits, APasteOfFiveThousandLayersIsRefusedWithAMessage) {
         const std::size_t before = window.editor().editor().displayedProject().layers.size();
         QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
         QMessageBox* alert = nullptr;
-        QTest::qWaitFor([&] {
-          alert = window.findChild<QMessageBox*>();
-          return alert && alert->isVisible();
-        });
-        if (!alert) return std::string("no alert");
+        if (!QTest::qWaitFor([&] {
+              alert = window.findChild<QMessageBox*>();
+              return alert && alert->isVisible();
+            }))
+          return std::string("no alert");
         const std::string report =
             std::to_string(window.editor().editor().displayedProject().layers.size() - before) +
             " layers added; " + alert->windowTitle().toStdString() + ": " +

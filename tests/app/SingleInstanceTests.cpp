@@ -199,13 +199,13 @@ TEST(SingleInstance, AFloodOfUnfinishedRequestsLeavesTheProgramResponsive) {
     QCoreApplication::processEvents();
   }
   // Until every byte went or its connection was closed.
-  QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         return std::all_of(flood.begin(), flood.end(), [](const auto& socket) {
           return socket->bytesToWrite() == 0 || socket->state() != QLocalSocket::ConnectedState;
         });
       },
-      30000);
+      30000));
   expectResponsive(session, *program, documents / "Aurora.pictova");
 }
 
@@ -260,6 +260,8 @@ TEST(SingleInstance, MissingFilesOfOneRequestAndTheNextAreReportedInOneMessage) 
   QTest::keyClick(report, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChildren<QMessageBox*>().isEmpty(); }));
   // A later one opens a new report, of that one file.
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   app.openHandedOver({"/missing/Four.pictova"});
   ASSERT_EQ(window.findChildren<QMessageBox*>().size(), 1);
   EXPECT_EQ(window.findChild<QMessageBox*>()->text(),
