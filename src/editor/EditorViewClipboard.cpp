@@ -17,9 +17,9 @@ constexpr double pasteOffsetY = -24;
 
 // Tells why layers were not added; the window shows it.
 void refuseAddingLayers(EditorState& state) {
-  state.addLayersError = localizedFormat(
-      "A design holds at most %@ layers, and a text layer at most %@ KB of text.",
-      {std::to_string(maxDesignLayers), std::to_string(maxLayerTextBytes >> 10)});
+  state.addLayersError =
+      localizedFormat("A design holds at most %@ layers, and a text layer at most %@ KB of text.",
+                      {std::to_string(maxDesignLayers), std::to_string(maxLayerTextBytes >> 10)});
 }
 
 }  // namespace

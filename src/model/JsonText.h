@@ -1,7 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -24,7 +24,7 @@ std::string jsonText(const nlohmann::json& value, JsonStyle style);
 // it. A project of a thousand layers holds about a hundred thousand values
 // and nests some eight levels deep.
 inline constexpr std::size_t maxJsonValues = 4'000'000;  // objects, arrays and plain values
-inline constexpr int maxJsonDepth = 64;                   // objects and arrays inside each other
+inline constexpr int maxJsonDepth = 64;                  // objects and arrays inside each other
 
 struct JsonReadLimits {
   std::size_t values = maxJsonValues;

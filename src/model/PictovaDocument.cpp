@@ -147,8 +147,7 @@ std::string PictovaDocument::assetFileName(const IconLayer& layer) {
 }
 
 PictovaDocument::Package PictovaDocument::packageContents(const IconProject& project) {
-  if (!projectWithinLimits(project))
-    throw FileError(FileError::Code::writeTooLarge, kDocumentJson);
+  if (!projectWithinLimits(project)) throw FileError(FileError::Code::writeTooLarge, kDocumentJson);
   Package package;
   IconProject stripped = project;
   forEachLayer(stripped, [](IconLayer& layer) { layer.imageData.reset(); });

@@ -19,8 +19,9 @@ bool layersWithinLimits(const std::vector<IconLayer>& layers, std::size_t layers
 
 bool projectWithinLimits(const IconProject& project) {
   return layersWithinLimits(project.layers) &&
-         std::all_of(project.variants.begin(), project.variants.end(),
-                     [](const IconDesignVariant& variant) { return layersWithinLimits(variant.layers); });
+         std::all_of(
+             project.variants.begin(), project.variants.end(),
+             [](const IconDesignVariant& variant) { return layersWithinLimits(variant.layers); });
 }
 
 }  // namespace pictova

@@ -60,7 +60,8 @@ TEST(LayerLimits, AProjectOfFiveThousandLayersIsRefusedWithAMessage) {
         app.documents().openDocuments({package});
         QTest::qWait(500);  // whatever an open window would draw
         std::string report = std::to_string(app.documents().windows().size()) + " windows";
-        for (const auto& error : prompts.errors) report += "; " + error.message + " " + error.detail;
+        for (const auto& error : prompts.errors)
+          report += "; " + error.message + " " + error.detail;
         return report;
       },
       fourGigabytes, deadline);
@@ -82,9 +83,9 @@ TEST(LayerLimits, APasteOfFiveThousandLayersIsRefusedWithAMessage) {
         // As another program could put it there: this one copies no more
         // layers than a design holds.
         data->setData(QString::fromUtf8(layerClipboardData.mimeType),
-                      QByteArray::fromStdString("{\"groups\":[],\"layers\":" +
-                                                encodeLayersJson(shapeLayers(5000), JsonStyle::compact) +
-                                                "}"));
+                      QByteArray::fromStdString(
+                          "{\"groups\":[],\"layers\":" +
+                          encodeLayersJson(shapeLayers(5000), JsonStyle::compact) + "}"));
         QApplication::clipboard()->setMimeData(data);
         const std::size_t before = window.editor().editor().displayedProject().layers.size();
         QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);

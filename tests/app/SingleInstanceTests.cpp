@@ -171,8 +171,8 @@ std::unique_ptr<QProcess> startListening(const Session& session, const fs::path&
 
 // Still running, and still taking the files of a later program.
 void expectResponsive(const Session& session, QProcess& program, const fs::path& file) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return SingleInstance::handOver(session.socketPath(), {file}); },
-                              20000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return SingleInstance::handOver(session.socketPath(), {file}); }, 20000));
   EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
   program.terminate();
   program.waitForFinished(10000);

@@ -128,7 +128,8 @@ TEST(SVGScreening, HoldsEmbeddedImagesToTheRasterLimits) {
   const std::pair<const char*, std::string> refused[] = {
       {"PNG of 20000 x 20000", svgEmbedding(pngClaiming(20'000, 20'000), "image/png")},
       {"PNG one pixel past the side limit", svgEmbedding(pngClaiming(16385, 1), "image/png")},
-      {"JPEG of 20000 x 20000", svgEmbedding(progressiveJPEGClaiming(20'000, 20'000), "image/jpeg")},
+      {"JPEG of 20000 x 20000",
+       svgEmbedding(progressiveJPEGClaiming(20'000, 20'000), "image/jpeg")},
       {"two images, each within the limits, past them together",
        embeddedTwice(pngClaiming(8192, 8192))},
       {"kind whose size the decoder cannot read",

@@ -189,8 +189,8 @@ TEST(SizeLimits, LayersAndText) {
     LayerClipboardPayload payload{largest.layers, {}};
     EXPECT_EQ(LayerClipboardPayload::decode(payload.encoded()), payload);
 
-    for (const IconProject& beyond : {design(layers(maxDesignLayers + 1, 1)),
-                                      design(layers(1, maxLayerTextBytes + 1))}) {
+    for (const IconProject& beyond :
+         {design(layers(maxDesignLayers + 1, 1)), design(layers(1, maxLayerTextBytes + 1))}) {
       expectTooLarge([&] { PictovaDocument::writePackage(beyond, package); });
       expectReadTooLarge(beyond);
       if (beyond.layers.empty()) continue;

@@ -99,7 +99,8 @@ TEST(PreviewPadding, HugeEffectRadiiLeaveTheLayerItsPixels) {
       const auto preview = LayerPreviewBitmap::render(layer, size);
       ASSERT_TRUE(preview);
       const RenderedImage& image = preview->image;
-      EXPECT_TRUE(colorNear(pixelColor(image, image.width() / 2, image.height() / 2), exported, 0.05));
+      EXPECT_TRUE(
+          colorNear(pixelColor(image, image.width() / 2, image.height() / 2), exported, 0.05));
     }
   }
 }
