@@ -156,38 +156,43 @@ TEST(SingleInstance, ASocketLeftBehindIsReplacedAndNobodyListeningMeansNoHandOve
   EXPECT_EQ(received.front(), SingleInstance::Files{"/tmp/A.pictova"});
 }
 
-// The running program, started in `session` with the limits of a hostile
-// test, once it listens.
-std::unique_ptr<QProcess> startListening(const Session& session, const fs::path& folder) {
-  auto program = session.start({}, folder, true);
-  EXPECT_TRUE(program->waitForStarted());
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        return QFileInfo::exists(session.socketPath()) || program->state() != QProcess::Running;
-      },
-      30000));
-  return program;
-}
+// The running program, started with the limits of a hostile test and
+// listening, and a package it can open.
+class SocketFlood : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savePackage(documents / "Aurora.pictova");
+    program = session.start({}, documents.path(), true);
+    ASSERT_TRUE(program->waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return QFileInfo::exists(session.socketPath()) || program->state() != QProcess::Running;
+        },
+        30000));
+    ASSERT_EQ(program->state(), QProcess::Running);
+  }
 
-// Still running, and still taking the files of a later program.
-void expectResponsive(const Session& session, QProcess& program, const fs::path& file) {
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return SingleInstance::handOver(session.socketPath(), {file}); }, 20000));
-  EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-  program.terminate();
-  program.waitForFinished(10000);
-}
+  // Still running, and still taking the files of a later program.
+  void expectResponsive() {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return SingleInstance::handOver(session.socketPath(), {documents / "Aurora.pictova"});
+        },
+        20000));
+    EXPECT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
+    program->terminate();
+    program->waitForFinished(10000);
+  }
+
+  Session session;
+  TemporaryFolder documents;
+  std::unique_ptr<QProcess> program;
+};
 
 // Other programs may connect and send anything. Hundreds of connections
 // each holding most of a megabyte used to take the program past its memory;
 // now a few connections are served at a time, each for a few seconds.
-TEST(SingleInstance, AFloodOfUnfinishedRequestsLeavesTheProgramResponsive) {
-  Session session;
-  TemporaryFolder documents;
-  savePackage(documents / "Aurora.pictova");
-  auto program = startListening(session, documents.path());
-  ASSERT_EQ(program->state(), QProcess::Running);
-
+TEST_F(SocketFlood, AFloodOfUnfinishedRequestsLeavesTheProgramResponsive) {
   const QByteArray unfinished((1 << 20) - 16, 'x');  // no zero byte: more to come
   std::vector<std::unique_ptr<QLocalSocket>> flood;
   for (int i = 0; i < 1000; ++i) {
@@ -206,19 +211,13 @@ TEST(SingleInstance, AFloodOfUnfinishedRequestsLeavesTheProgramResponsive) {
         });
       },
       30000));
-  expectResponsive(session, *program, documents / "Aurora.pictova");
+  expectResponsive();
 }
 
 // Each name of a missing file used to open a message of its own in a loop of
 // its own, inside the one before: thousands of requests ran out of stack.
 // Now one report collects them, and the program goes on serving.
-TEST(SingleInstance, AFloodOfMissingFilesLeavesTheProgramResponsive) {
-  Session session;
-  TemporaryFolder documents;
-  savePackage(documents / "Aurora.pictova");
-  auto program = startListening(session, documents.path());
-  ASSERT_EQ(program->state(), QProcess::Running);
-
+TEST_F(SocketFlood, AFloodOfMissingFilesLeavesTheProgramResponsive) {
   for (int i = 0; i < 2000; ++i) {
     QLocalSocket socket;
     socket.connectToServer(session.socketPath());
@@ -234,7 +233,7 @@ TEST(SingleInstance, AFloodOfMissingFilesLeavesTheProgramResponsive) {
   ASSERT_TRUE(socket.waitForConnected(5000));
   socket.write(garbage + '\0');
   EXPECT_TRUE(socket.waitForReadyRead(5000));
-  expectResponsive(session, *program, documents / "Aurora.pictova");
+  expectResponsive();
 }
 
 // The report of files that could not be opened waits for no one: it opens

@@ -41,6 +41,19 @@ void appendChunk(std::vector<std::uint8_t>& out, const char* type,
   appendBigEndian(out, crc32(out.data() + start, out.size() - start));
 }
 
+// The signature and header of an 8-bit PNG of `colourType` (0 grey, 6 RGBA),
+// not interlaced.
+std::vector<std::uint8_t> pngStart(std::uint32_t width, std::uint32_t height,
+                                   std::uint8_t colourType) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  appendBigEndian(header, width);
+  appendBigEndian(header, height);
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
+  appendChunk(png, "IHDR", header);
+  return png;
+}
+
 }  // namespace
 
 std::string repeated(const std::string& head, const std::string& unit, std::size_t count) {
@@ -98,12 +111,7 @@ std::vector<std::uint8_t> cutOffProgressiveJPEG() {
 }
 
 std::vector<std::uint8_t> blackPNG(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  appendBigEndian(header, width);
-  appendBigEndian(header, height);
-  header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, no interlace
-  appendChunk(png, "IHDR", header);
+  std::vector<std::uint8_t> png = pngStart(width, height, 0);
 
   // Each row: filter type 0 and `width` zero bytes, all zero.
   const std::vector<std::uint8_t> row(std::size_t(width) + 1, 0);
@@ -140,12 +148,7 @@ std::string svgEmbedding(const std::vector<std::uint8_t>& bytes, const std::stri
 }
 
 std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  appendBigEndian(header, width);
-  appendBigEndian(header, height);
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-  appendChunk(png, "IHDR", header);
+  std::vector<std::uint8_t> png = pngStart(width, height, 6);
   appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
   appendChunk(png, "IEND", {});
   return png;
