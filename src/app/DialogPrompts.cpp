@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/Mnemonics.h"
 #include "app/PackageFileDialog.h"
@@ -104,8 +105,15 @@ void DialogPrompts::reportOpenFailures(QWidget* parent, const std::vector<OpenFa
     openFailureReport_->setAttribute(Qt::WA_DeleteOnClose);
     openFailureReport_->setIcon(QMessageBox::Critical);
     openFailureReport_->addButton(QMessageBox::Ok);
-    openFailureReport_->setWindowModality(Qt::WindowModal);
+    // Without a window (at launch, say) it holds the others until read, and
+    // comes above the first one to open.
+    openFailureReport_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     openFailureReport_->open();
+    if (!parent)
+      QTimer::singleShot(250, openFailureReport_, [report = openFailureReport_] {
+        report->raise();
+        report->activateWindow();
+      });
   }
   // The first failures are listed; however many follow, the report costs
   // no more to show.
