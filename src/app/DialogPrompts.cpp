@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "app/Mnemonics.h"
 #include "app/PackageFileDialog.h"
@@ -98,6 +100,45 @@ void DialogPrompts::showError(QWidget* parent, const std::string& message,
   box.setInformativeText(toQString(detail));
   box.addButton(QMessageBox::Ok);
   box.exec();
+}
+
+void DialogPrompts::reportOpenFailures(QWidget* parent, const std::vector<OpenFailure>& failures) {
+  if (failures.empty()) return;
+  if (!openFailureReport_) {
+    reportedFailures_.clear();
+    reportedCount_ = 0;
+    openFailureReport_ = new QMessageBox(parent);
+    openFailureReport_->setAttribute(Qt::WA_DeleteOnClose);
+    openFailureReport_->setIcon(QMessageBox::Critical);
+    openFailureReport_->addButton(QMessageBox::Ok);
+    // Without a window (at launch, say) it holds the others until read, and
+    // comes above the first one to open.
+    openFailureReport_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    openFailureReport_->open();
+    if (!parent)
+      QTimer::singleShot(250, openFailureReport_, [report = openFailureReport_] {
+        report->raise();
+        report->activateWindow();
+      });
+  }
+  // The first failures are listed; however many follow, the report costs
+  // no more to show.
+  reportedCount_ += failures.size();
+  for (const auto& failure : failures)
+    if (reportedFailures_.size() < listedOpenFailures) reportedFailures_.push_back(failure);
+  if (reportedCount_ == 1) {
+    openFailureReport_->setText(toQString(failures.front().message));
+    openFailureReport_->setInformativeText(toQString(failures.front().detail));
+    return;
+  }
+  openFailureReport_->setText(toQString(
+      localizedFormat("%@ documents could not be opened.", {std::to_string(reportedCount_)})));
+  QStringList lines;
+  for (const auto& failure : reportedFailures_)
+    lines << toQString(failure.message + " " + failure.detail);
+  if (reportedCount_ > reportedFailures_.size()) lines << QStringLiteral("…");
+  openFailureReport_->setInformativeText({});
+  openFailureReport_->setDetailedText(lines.join('\n'));
 }
 
 }  // namespace pictova

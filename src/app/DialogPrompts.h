@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+
 #include "app/DocumentPrompts.h"
 
 namespace pictova {
@@ -16,6 +20,14 @@ class DialogPrompts : public DocumentPrompts {
   CloseAnswer askToSaveChanges(QWidget* parent, const std::string& documentName) override;
   bool confirmRevert(QWidget* parent, const std::string& documentName) override;
   void showError(QWidget* parent, const std::string& message, const std::string& detail) override;
+  void reportOpenFailures(QWidget* parent, const std::vector<OpenFailure>& failures) override;
+
+ private:
+  static constexpr std::size_t listedOpenFailures = 50;
+
+  QPointer<QMessageBox> openFailureReport_;
+  std::vector<OpenFailure> reportedFailures_;  // the first ones the open report lists
+  std::size_t reportedCount_ = 0;              // all it reports
 };
 
 }  // namespace pictova

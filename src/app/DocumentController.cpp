@@ -85,6 +85,7 @@ DocumentWindow& DocumentController::openWindow(const fs::path& path) {
 void DocumentController::openDocuments(const std::vector<std::filesystem::path>& paths) {
   DocumentWindow* replaceable = replaceableWindow();
   bool opened = false;
+  std::vector<DocumentPrompts::OpenFailure> failures;
   for (const auto& path : paths) {
     if (DocumentWindow* open = windowFor(path)) {
       open->raise();
@@ -98,10 +99,12 @@ void DocumentController::openDocuments(const std::vector<std::filesystem::path>&
       opened = true;
     } catch (...) {
       std::string name = OpenDocument::documentLocation(path).filename().string();
-      reportFailure(QApplication::activeWindow(), "The document “%@” could not be opened.", name);
+      failures.push_back({localizedFormat("The document “%@” could not be opened.", {name}),
+                          currentErrorDescription()});
     }
   }
   if (opened && replaceable) replaceable->close();
+  prompts_.reportOpenFailures(QApplication::activeWindow(), failures);
 }
 
 void DocumentController::openRecovered(DocumentWindow& from,

@@ -31,6 +31,17 @@ class DocumentPrompts {
   // Reports a failure: a short message and the error's description.
   virtual void showError(QWidget* parent, const std::string& message,
                          const std::string& detail) = 0;
+
+  // A document that could not be opened: the message naming it and the
+  // error's description.
+  struct OpenFailure {
+    std::string message;
+    std::string detail;
+  };
+  // Reports documents that could not be opened in one message, without
+  // waiting for the user: other programs may hand over files at any rate,
+  // and while an earlier report is still open these join it.
+  virtual void reportOpenFailures(QWidget* parent, const std::vector<OpenFailure>& failures) = 0;
 };
 
 }  // namespace pictova

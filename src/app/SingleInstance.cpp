@@ -15,6 +15,10 @@ constexpr int replyTimeoutMs = 10000;
 // A request is each path followed by a zero byte, then one more zero byte
 // (paths never hold one). Anything larger than this is not a request.
 constexpr qsizetype maxRequestBytes = 1 << 20;
+// Later programs hand over their files at once and go; together with the
+// request limit these bound what other programs can make this one hold.
+constexpr int maxConnections = 16;
+constexpr int requestTimeoutMs = 5000;
 constexpr char confirmation = '1';
 const char* const requestProperty = "pictovaRequest";
 
@@ -25,8 +29,21 @@ SingleInstance::SingleInstance(OpenFiles openFiles, QObject* parent)
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+      if (connections_ >= maxConnections) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
+      ++connections_;
+      connect(socket, &QObject::destroyed, this, [this] { --connections_; });
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       connect(socket, &QLocalSocket::readyRead, this, [this, socket] { receive(socket); });
+      // Whether finished or not, a request has had its time: the other
+      // program waits for the answer only that long.
+      QTimer::singleShot(requestTimeoutMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+      });
     }
   });
 }
@@ -68,6 +85,7 @@ void SingleInstance::receive(QLocalSocket* socket) {
   QByteArray request = socket->property(requestProperty).toByteArray() + socket->readAll();
   if (request.size() > maxRequestBytes) {
     socket->abort();
+    socket->deleteLater();
     return;
   }
   Files files;

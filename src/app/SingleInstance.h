@@ -13,6 +13,8 @@ namespace pictova {
 
 // One program per user session. The first program listens on a local socket
 // in the user's runtime folder; a later one hands its files over and exits.
+// Whatever else connects cannot hold more than a few connections of bounded
+// requests for a few seconds each.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -41,6 +43,7 @@ class SingleInstance : public QObject {
 
   OpenFiles openFiles_;
   QLocalServer* server_;
+  int connections_ = 0;  // open now
 };
 
 }  // namespace pictova

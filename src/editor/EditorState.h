@@ -36,6 +36,8 @@ struct EditorState {
   bool showingValidation = false;
   std::optional<std::string> exportToast;
   std::optional<std::string> importError;
+  // Why a paste or duplicate added nothing: the design would pass its limits.
+  std::optional<std::string> addLayersError;
   std::optional<ProjectRecoverySnapshot> recoveryCandidate;
 
   DisplayedDesign displayedDesign() const { return {previewTarget, appearance, variantPixelSize}; }

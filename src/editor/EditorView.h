@@ -8,7 +8,6 @@
 #include <optional>
 #include <set>
 
-#include "editor/BackgroundRunner.h"
 #include "editor/ColorLibraryLink.h"
 #include "editor/EditorColumnWidths.h"
 #include "editor/EditorCommandActions.h"
@@ -19,6 +18,7 @@
 #include "editor/ProjectUndoController.h"
 #include "model/IconProject.h"
 #include "model/LayerClipboardPayload.h"
+#include "ui/BackgroundRunner.h"
 #include "ui/Binding.h"
 
 namespace pictova {
@@ -129,8 +129,10 @@ class EditorView : public QObject {
   void handleEscape();
   // The layer clipboard. The selected layers (bottom first) with their groups.
   std::optional<LayerClipboardPayload> selectionClipboardPayload() const;
-  // Appends fresh copies of `layers`, moved by (dx, dy), on top and selects them.
-  void insertCopies(const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups,
+  // Appends fresh copies of `layers`, moved by (dx, dy), on top and selects
+  // them. Copies that would take the design past its layer or text limits
+  // are refused whole, setting addLayersError; false then.
+  bool insertCopies(const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups,
                     double dx, double dy);
   // Each reports whether it did anything.
   bool copyLayers();
@@ -144,6 +146,7 @@ class EditorView : public QObject {
   // selects them. A file that is not an image sets importError.
   void importArtwork(std::vector<QUrl> urls, std::optional<std::ptrdiff_t> index = std::nullopt);
   void dismissImportError();
+  void dismissAddLayersError();
   // Project colours. The window's colour library panel, once it has one.
   void setColorLibrary(ColorLibraryLink link) { colorLibrary_ = std::move(link); }
   // The open library's working colours, else the project palette's.

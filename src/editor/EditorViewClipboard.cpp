@@ -3,6 +3,9 @@
 
 #include "editor/EditorView.h"
 #include "editor/LayerClipboard.h"
+#include "model/FileError.h"
+#include "model/LocalizedText.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -11,6 +14,13 @@ namespace {
 // Copies appear 24 units right of and below their sources (y grows upward).
 constexpr double pasteOffsetX = 24;
 constexpr double pasteOffsetY = -24;
+
+// Tells why layers were not added; the window shows it.
+void refuseAddingLayers(EditorState& state) {
+  state.addLayersError =
+      localizedFormat("A design holds at most %@ layers, and a text layer at most %@ KB of text.",
+                      {std::to_string(maxDesignLayers), std::to_string(maxLayerTextBytes >> 10)});
+}
 
 }  // namespace
 
@@ -30,9 +40,13 @@ std::optional<LayerClipboardPayload> EditorView::selectionClipboardPayload() con
   return payload;
 }
 
-void EditorView::insertCopies(const std::vector<IconLayer>& layers,
+bool EditorView::insertCopies(const std::vector<IconLayer>& layers,
                               const std::vector<LayerGroup>& groups, double dx, double dy) {
   IconProject project = displayedProject();
+  if (!layersWithinLimits(layers, project.layers.size())) {
+    changeState(refuseAddingLayers);
+    return false;
+  }
   auto [copies, groupCopies] = IconProject::duplicateLayers(layers, groups, dx, dy);
   LayerClipboard::dropCyclicMasks(copies);
   std::set<Uuid> ids;
@@ -43,6 +57,7 @@ void EditorView::insertCopies(const std::vector<IconLayer>& layers,
   project.layers.insert(project.layers.end(), copies.begin(), copies.end());
   setDisplayedProject(project);
   setSelection(std::move(ids), topmost);
+  return true;
 }
 
 bool EditorView::copyLayers() {
@@ -67,18 +82,23 @@ bool EditorView::cutLayers() {
 }
 
 bool EditorView::pasteLayers() {
-  const std::optional<LayerClipboardPayload> payload =
-      LayerClipboard::read(*QGuiApplication::clipboard());
-  if (!payload) return false;
-  insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
-  return true;
+  std::optional<LayerClipboardPayload> payload;
+  try {
+    payload = LayerClipboard::read(*QGuiApplication::clipboard());
+  } catch (const FileError&) {
+    changeState(refuseAddingLayers);
+    return false;
+  }
+  return payload && insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
 }
 
 bool EditorView::duplicateLayers() {
   const std::optional<LayerClipboardPayload> payload = selectionClipboardPayload();
-  if (!payload) return false;
-  insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
-  return true;
+  return payload && insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
+}
+
+void EditorView::dismissAddLayersError() {
+  changeState([](EditorState& state) { state.addLayersError.reset(); });
 }
 
 }  // namespace pictova

@@ -10,6 +10,7 @@
 #include "canvas/CanvasWorkspace.h"
 #include "colorlibrary/ColorLibrarySheet.h"
 #include "colors/ProjectColorEnvironment.h"
+#include "editor/AddLayersAlert.h"
 #include "editor/ArtworkImportDialogs.h"
 #include "editor/ColumnPlaceholder.h"
 #include "editor/EditorKeyHandler.h"
@@ -99,6 +100,7 @@ EditorWindow::EditorWindow(Binding<IconProject> document, EditorView::DocumentLo
 
   new TypingUndoGroup(*this, *editor_);
   new ArtworkImportDialogs(this, *editor_);
+  new AddLayersAlert(this, *editor_);
   ProjectColorEnvironment::install(this)->setActions(
       {[this](const RGBAColor& color) { editor_->addCurrentColor(color); },
        [this] { editor_->showColorLibrary(); }});

@@ -7,6 +7,7 @@
 
 #include "editor/FiniteNumbers.h"
 #include "model/Error.h"
+#include "model/FileError.h"
 #include "model/TypeIdentifiers.h"
 
 namespace pictova::LayerClipboard {
@@ -42,6 +43,9 @@ std::optional<LayerClipboardPayload> read(const QClipboard& clipboard) {
         LayerClipboardPayload::decode(std::string_view(bytes.constData(), bytes.size()));
     if (!hasOnlyNumbersWithin(payload.layers, pastedNumberLimit)) return std::nullopt;
     return payload;
+  } catch (const FileError& error) {
+    if (error.code() == FileError::Code::readTooLarge) throw;
+    return std::nullopt;
   } catch (const Error&) {
     return std::nullopt;
   }

@@ -24,7 +24,8 @@ inline constexpr double pastedNumberLimit = layerNumberLimit;
 bool write(const LayerClipboardPayload& payload, QClipboard& clipboard);
 
 // The payload on the clipboard; none when there is none, it does not
-// decode, or it holds a non-finite or huge number.
+// decode, or it holds a non-finite or huge number. Throws FileError
+// readTooLarge when it holds more than a design may (SizeLimit.h).
 std::optional<LayerClipboardPayload> read(const QClipboard& clipboard);
 
 // Drops the mask of every layer whose mask references lead around a cycle

@@ -15,6 +15,7 @@
 #include "inspector/NumberField.h"
 #include "inspector/SymbolPicker.h"
 #include "model/LocalizedText.h"
+#include "model/SizeLimit.h"
 #include "render/IconRenderer.h"
 #include "ui/AppSymbol.h"
 #include "ui/ElidedLabel.h"
@@ -189,6 +190,9 @@ QWidget* AppearanceSection::textField() {
   auto* field = new QLineEdit(QString::fromStdString(text()));
   field->setPlaceholderText(uiText("Text"));
   field->setAccessibleName(uiText("Text"));
+  // A character takes at most three bytes of UTF-8 (four for a pair of
+  // surrogates): typed text stays within what a saved file may hold.
+  field->setMaxLength(int(maxLayerTextBytes / 3));
   // Every keystroke is written; the text shown follows changes made elsewhere.
   connect(field, &QLineEdit::textEdited, field,
           [text](const QString& typed) { text.set(typed.toStdString()); });

@@ -38,10 +38,11 @@ struct InspectorInputs {
   LayerSectionFactory appearanceSection = appearanceSectionContent;
   LayerSectionFactory effectsSection = effectsSectionContent;
 
-  // For tests: the preflight run and its delay (default: the preflight rules,
-  // Qt timers).
+  // For tests: the preflight run, its delay and where it runs (default: the
+  // preflight rules, Qt timers, the thread pool).
   LayerValidationContent::Validate validate;
   OneShotTimerFactory timers = makeQtOneShotTimer;
+  BackgroundRunner runInBackground = runOnThreadPool;
 };
 
 }  // namespace pictova

@@ -54,7 +54,8 @@ void InspectorLayerPage::refresh(const Uuid& layerID) {
 
   const IconProject project = inputs_.project.get();
   if (!validation_) {
-    validation_ = new LayerValidationContent(project, layerID, inputs_.validate, inputs_.timers);
+    validation_ = new LayerValidationContent(project, layerID, inputs_.validate, inputs_.timers,
+                                             inputs_.runInBackground);
     validationSection_->addRow(validation_);
   } else {
     validation_->setProject(project);

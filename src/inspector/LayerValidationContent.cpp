@@ -1,8 +1,11 @@
 #include "inspector/LayerValidationContent.h"
 
 #include <QHideEvent>
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 #include "export/PreflightRules.h"
 #include "model/LocalizedText.h"
@@ -32,13 +35,15 @@ SeverityLook severityLook(ValidationSeverity severity, const QPalette& palette) 
 }  // namespace
 
 LayerValidationContent::LayerValidationContent(IconProject project, Uuid layerID, Validate validate,
-                                               OneShotTimerFactory timers, QWidget* parent)
+                                               OneShotTimerFactory timers,
+                                               BackgroundRunner runInBackground, QWidget* parent)
     : QWidget(parent),
       project_(std::move(project)),
       layerID_(layerID),
       validate_(validate ? std::move(validate)
                          : [](const IconProject& checked) { return validateProject(checked); }),
       updateTask_(timers()),
+      runInBackground_(std::move(runInBackground)),
       rows_(new QVBoxLayout(this)) {
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(6);
@@ -75,10 +80,25 @@ void LayerValidationContent::hideEvent(QHideEvent* event) {
 
 void LayerValidationContent::scheduleValidation(std::chrono::milliseconds delay) {
   // Restarting drops the pending run, so only the newest project is validated.
-  updateTask_->start(delay, [this] {
-    allIssues_ = validate_(project_);
-    showIssues();
-  });
+  updateTask_->start(delay, [this] { startValidation(); });
+}
+
+void LayerValidationContent::startValidation() {
+  if (running_) {
+    rerun_ = true;  // once the current run is back
+    return;
+  }
+  running_ = true;
+  auto issues = std::make_shared<std::vector<ValidationIssue>>();
+  runInBackground_(
+      [validate = validate_, project = project_, issues] { *issues = validate(project); },
+      [self = QPointer<LayerValidationContent>(this), issues] {
+        if (!self) return;  // the page closed while the run went on
+        self->running_ = false;
+        self->allIssues_ = std::move(*issues);
+        self->showIssues();
+        if (std::exchange(self->rerun_, false) && self->isVisible()) self->startValidation();
+      });
 }
 
 AppLabel* LayerValidationContent::addRow(const QString& title, const char* symbol,

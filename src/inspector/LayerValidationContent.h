@@ -9,6 +9,7 @@
 
 #include "export/ValidationIssue.h"
 #include "model/IconProject.h"
+#include "ui/BackgroundRunner.h"
 #include "ui/OneShotTimer.h"
 
 class QVBoxLayout;
@@ -21,7 +22,9 @@ class AppLabel;
 // that name no layer, or one "No issues" line. The project is validated when
 // the list comes on screen and again once a burst of edits pauses, so typing
 // or dragging costs one validation, not one per keystroke; leaving the screen
-// withdraws a pending validation.
+// withdraws a pending validation. Validation runs away from the UI thread,
+// since it may wait for artwork being decoded elsewhere; the last findings
+// stay on screen until the new ones arrive, and one run at a time goes.
 class LayerValidationContent : public QWidget {
   Q_OBJECT
 
@@ -33,6 +36,7 @@ class LayerValidationContent : public QWidget {
   // Without `validate`: the preflight rules on the project's own targets.
   LayerValidationContent(IconProject project, Uuid layerID, Validate validate = {},
                          OneShotTimerFactory timers = makeQtOneShotTimer,
+                         BackgroundRunner runInBackground = runOnThreadPool,
                          QWidget* parent = nullptr);
   ~LayerValidationContent() override;
 
@@ -45,7 +49,7 @@ class LayerValidationContent : public QWidget {
 
   // The findings shown, in rule order.
   const std::vector<ValidationIssue>& issues() const { return issues_; }
-  bool isValidationPending() const { return updateTask_->isActive(); }
+  bool isValidationPending() const { return updateTask_->isActive() || running_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,6 +57,7 @@ class LayerValidationContent : public QWidget {
 
  private:
   void scheduleValidation(std::chrono::milliseconds delay);
+  void startValidation();
   void showIssues();
   AppLabel* addRow(const QString& title, const char* symbol, const QColor& color);
 
@@ -60,6 +65,9 @@ class LayerValidationContent : public QWidget {
   Uuid layerID_;
   Validate validate_;
   std::unique_ptr<OneShotTimer> updateTask_;
+  BackgroundRunner runInBackground_;
+  bool running_ = false;
+  bool rerun_ = false;  // the project changed while a run was going
   // Every finding of the last validation; issues_ are those for layerID_.
   std::optional<std::vector<ValidationIssue>> allIssues_;
   std::vector<ValidationIssue> issues_;

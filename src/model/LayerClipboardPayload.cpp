@@ -18,6 +18,7 @@ constexpr JsonRecord payloadRecord{
 }  // namespace
 
 std::string LayerClipboardPayload::encoded(std::size_t limit) const {
+  if (!layersWithinLimits(layers)) throw FileError(FileError::Code::writeTooLarge);
   std::string text = jsonText(payloadRecord.write(*this), JsonStyle::compact);
   requireReadableSize(text.size(), limit);
   return text;
@@ -27,6 +28,7 @@ LayerClipboardPayload LayerClipboardPayload::decode(std::string_view bytes, std:
   if (bytes.size() > limit) throw FileError(FileError::Code::readTooLarge);
   LayerClipboardPayload payload;
   payloadRecord.read(parseJson(bytes), JsonPath(), payload);
+  if (!layersWithinLimits(payload.layers)) throw FileError(FileError::Code::readTooLarge);
   return payload;
 }
 

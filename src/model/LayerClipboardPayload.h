@@ -19,11 +19,13 @@ struct LayerClipboardPayload {
   std::vector<LayerGroup> groups;  // the groups those layers refer to
 
   // Compact JSON. Throws JsonEncodingError, or FileError writeTooLarge beyond
-  // `limit` bytes, which decode refuses. (Tests pass a smaller limit.)
+  // `limit` bytes or beyond the layer limits (SizeLimit.h), which decode refuses.
+  // (Tests pass a smaller limit.)
   std::string encoded(std::size_t limit = maxBytes) const;
 
   // Clipboard bytes come from other programs: both keys are required and every
-  // value is checked. Throws JsonDecodingError, or FileError beyond `limit`.
+  // value is checked. Throws JsonDecodingError, or FileError beyond `limit` or
+  // the layer limits.
   static LayerClipboardPayload decode(std::string_view bytes, std::size_t limit = maxBytes);
 
   bool operator==(const LayerClipboardPayload&) const = default;

@@ -157,6 +157,7 @@ std::string PictovaDocument::assetFileName(const IconLayer& layer) {
 }
 
 PictovaDocument::Package PictovaDocument::packageContents(const IconProject& project) {
+  if (!projectWithinLimits(project)) throw FileError(FileError::Code::writeTooLarge, kDocumentJson);
   Package package;
   IconProject stripped = project;
   forEachLayer(stripped, [](IconLayer& layer) { layer.imageData.reset(); });
@@ -201,6 +202,7 @@ IconProject PictovaDocument::decodeProject(std::string_view json) {
   }
   IconProject project;
   decodeJson(document, JsonPath(), project);
+  if (!projectWithinLimits(project)) throw FileError(FileError::Code::readTooLarge);
   return project;
 }
 

@@ -86,7 +86,10 @@ class IconRenderer {
   // shadow's two radii plus its larger offset, and twice the glow radius.
   static double effectOutset(const IconLayer& layer);
   // The margin a preview of the layer needs on every side: its effects plus
-  // a stroke's outer half or text overflowing its frame, in whole units.
+  // a stroke's outer half or text overflowing its frame, in whole units, at
+  // most one artboard side: from a frame on the artboard that reaches every
+  // point the export draws, and a wider margin would leave the layer itself
+  // too few of the preview's pixels to show.
   static double previewPadding(const IconLayer& layer);
 
   // The layer's plain content (no opacity, blend mode or effects) as a

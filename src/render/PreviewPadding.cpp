@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
 
 namespace pictova {
@@ -30,7 +31,8 @@ double IconRenderer::previewPadding(const IconLayer& layer) {
                                  content.maxX() - frame.maxX(), content.maxY() - frame.maxY()});
   const double padding = std::ceil(effectPadding(layer) + extra);
   // Non-finite values from a damaged layer must not size a bitmap.
-  return std::isfinite(padding) && padding > 0 ? padding : 0;
+  if (!std::isfinite(padding) || padding <= 0) return 0;
+  return std::min(padding, DrawingContext::artboardUnits);
 }
 
 }  // namespace pictova

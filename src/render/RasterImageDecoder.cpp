@@ -77,6 +77,19 @@ struct JPEGReader {
   jpeg_progress_mgr progress;
 };
 
+// Ready to read `bytes`; jpeg_destroy_decompress ends it.
+void startJPEGReader(JPEGReader& reader, std::span<const std::uint8_t> bytes) {
+  std::memset(&reader, 0, sizeof reader);
+  reader.info.err = jpeg_std_error(&reader.error.base);
+  reader.error.base.error_exit = jumpOnError;
+  reader.error.base.output_message = ignoreMessage;
+  reader.error.base.emit_message = stopAtEndOfData;
+  jpeg_create_decompress(&reader.info);
+  reader.progress.progress_monitor = limitScans;
+  reader.info.progress = &reader.progress;
+  jpeg_mem_src(&reader.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+}
+
 bool readJPEGHeader(JPEGReader* reader) {
   if (setjmp(reader->error.jump)) return false;
   // APP2 segments carry the ICC profile.
@@ -140,6 +153,23 @@ bool RasterImageDecoder::isWithinLimits(std::uint64_t width, std::uint64_t heigh
          width * height <= maximumPixels;
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> RasterImageDecoder::headerSize(
+    std::span<const std::uint8_t> bytes) {
+  // The header chunk comes first: length, "IHDR", width, height.
+  if (looksLikePNG(bytes)) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(pngUInt32(bytes.data() + 16),
+                                                   pngUInt32(bytes.data() + 20));
+  }
+  if (!looksLikeJPEG(bytes)) return std::nullopt;
+  JPEGReader reader;
+  startJPEGReader(reader, bytes);
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> size;
+  if (readJPEGHeader(&reader)) size.emplace(reader.info.image_width, reader.info.image_height);
+  jpeg_destroy_decompress(&reader.info);
+  return size;
+}
+
 bool RasterImageDecoder::looksLikePNG(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
@@ -186,15 +216,7 @@ std::optional<RenderedImage> RasterImageDecoder::decodeJPEG(std::span<const std:
                                                             std::uint64_t pixelBudget) {
   if (!looksLikeJPEG(bytes) || !jpegDataIsComplete(bytes, maximumScans)) return std::nullopt;
   JPEGReader reader;
-  std::memset(&reader, 0, sizeof reader);
-  reader.info.err = jpeg_std_error(&reader.error.base);
-  reader.error.base.error_exit = jumpOnError;
-  reader.error.base.output_message = ignoreMessage;
-  reader.error.base.emit_message = stopAtEndOfData;
-  jpeg_create_decompress(&reader.info);
-  reader.progress.progress_monitor = limitScans;
-  reader.info.progress = &reader.progress;
-  jpeg_mem_src(&reader.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  startJPEGReader(reader, bytes);
 
   std::optional<RenderedImage> result;
   if (readJPEGHeader(&reader) &&

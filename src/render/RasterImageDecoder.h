@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "render/RenderedImage.h"
 
@@ -19,6 +20,11 @@ class RasterImageDecoder {
   static constexpr std::uint64_t maximumPixels = 64ull * 1024 * 1024;
 
   static bool isWithinLimits(std::uint64_t width, std::uint64_t height);
+
+  // Width and height as the header of PNG or JPEG data claims them, before
+  // any pixel is read; none for other data or a damaged header.
+  static std::optional<std::pair<std::uint64_t, std::uint64_t>> headerSize(
+      std::span<const std::uint8_t> bytes);
 
   static bool looksLikePNG(std::span<const std::uint8_t> bytes);
   static bool looksLikeJPEG(std::span<const std::uint8_t> bytes);

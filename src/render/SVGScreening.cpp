@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "render/SVGComplexity.h"
+#include "render/SVGEmbeddedImages.h"
 
 namespace pictova {
 
@@ -352,6 +353,9 @@ SVGScreening::Verdict SVGScreening::screen(std::span<const std::uint8_t> bytes) 
         complexity.drawnPathCrossings > maximumPathCrossings ||
         complexity.elements > maximumElements || complexity.drawnElements > maximumElements)
       return Verdict::tooComplex;
+    if (!SVGEmbeddedImages::withinRasterLimits(rest)) return Verdict::embeddedImageRefused;
+    for (const auto& [name, replacement] : reader.entities)
+      if (!SVGEmbeddedImages::withinRasterLimits(replacement)) return Verdict::embeddedImageRefused;
   } catch (const Refusal& refusal) {
     return refusal.verdict;
   }

@@ -30,6 +30,7 @@ class SVGScreening {
     entityNestingTooDeep,     // references nested deeper than maximumEntityNesting
     entityExpansionTooLarge,  // references expanding to more than maximumEntityExpansion
     tooComplex,               // more path points, crossings or elements than drawing can afford
+    embeddedImageRefused,     // a "data:" image above the raster limits, or one they cannot check
   };
 
   static constexpr std::size_t maximumSourceBytes = 16u << 20;

@@ -25,6 +25,7 @@ class FakePrompts : public DocumentPrompts {
   std::vector<std::string> closeQuestions;    // document names
   std::vector<std::string> replaceQuestions;  // file names
   std::vector<ShownError> errors;
+  int openFailureReports = 0;
 
   std::vector<std::filesystem::path> chooseDocumentsToOpen(QWidget*) override {
     return documentsToOpen;
@@ -54,6 +55,12 @@ class FakePrompts : public DocumentPrompts {
   bool confirmRevert(QWidget*, const std::string&) override { return revertAnswer; }
   void showError(QWidget*, const std::string& message, const std::string& detail) override {
     errors.push_back({message, detail});
+  }
+  // Each failure is recorded as an error; `openFailureReports` counts the calls.
+  void reportOpenFailures(QWidget*, const std::vector<OpenFailure>& failures) override {
+    if (failures.empty()) return;
+    ++openFailureReports;
+    for (const auto& failure : failures) errors.push_back({failure.message, failure.detail});
   }
 };
 

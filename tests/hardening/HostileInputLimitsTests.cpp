@@ -54,6 +54,13 @@ TEST(HostileInputLimits, ReadersRefuseWithinLimits) {
         std::to_string(int(SVGScreening::Verdict::entityExpansionTooLarge)) + " no artwork");
   }
   {
+    SCOPED_TRACE("SVG embedding a PNG of 20000 x 20000 pixels");
+    const auto svg = bytesOf(svgEmbedding(blackPNG(20'000, 20'000), "image/png"));
+    expectRefusal(runInChild([&] { return artworkOutcome(imageLayer(svg, "embedded.svg")); },
+                             twoGigabytes, deadline),
+                  "no artwork");
+  }
+  {
     SCOPED_TRACE("PNG header claiming 60000 x 60000 pixels");
     const auto png = pngClaiming(60'000, 60'000);
     expectRefusal(runInChild([&] { return artworkOutcome(imageLayer(png, "huge.png")); },
@@ -79,8 +86,7 @@ TEST(HostileInputLimits, ReadersRefuseWithinLimits) {
                           }
                         },
                         twoGigabytes, deadline),
-                    "The data couldn’t be read because the value at “layers[0]” has the wrong "
-                    "type.");
+                    "The data couldn’t be read because it isn’t valid JSON.");
     }
     std::filesystem::remove_all(folder);
   }

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
+#include "model/Base64.h"
+
 namespace pictova::test {
 
 namespace {
@@ -35,6 +39,19 @@ void appendChunk(std::vector<std::uint8_t>& out, const char* type,
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), payload.begin(), payload.end());
   appendBigEndian(out, crc32(out.data() + start, out.size() - start));
+}
+
+// The signature and header of an 8-bit PNG of `colourType` (0 grey, 6 RGBA),
+// not interlaced.
+std::vector<std::uint8_t> pngStart(std::uint32_t width, std::uint32_t height,
+                                   std::uint8_t colourType) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  appendBigEndian(header, width);
+  appendBigEndian(header, height);
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
+  appendChunk(png, "IHDR", header);
+  return png;
 }
 
 }  // namespace
@@ -71,7 +88,7 @@ std::string svgWithStar(int points) {
          "Z'/></svg>";
 }
 
-std::vector<std::uint8_t> cutOffProgressiveJPEG() {
+std::vector<std::uint8_t> progressiveJPEGClaiming(std::uint16_t width, std::uint16_t height) {
   std::ifstream in(std::string(PICTOVA_SOURCE_DIR) + "/tests/fuzz/raster_image/progressive.jpg",
                    std::ios::binary);
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
@@ -79,22 +96,59 @@ std::vector<std::uint8_t> cutOffProgressiveJPEG() {
   // The start-of-frame marker of a progressive image: height, then width.
   for (std::size_t i = 2; i + 9 < bytes.size(); ++i) {
     if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) {
-      bytes[i + 5] = 4096 >> 8, bytes[i + 6] = 0;
-      bytes[i + 7] = 16384 >> 8, bytes[i + 8] = 0;
+      bytes[i + 5] = std::uint8_t(height >> 8), bytes[i + 6] = std::uint8_t(height);
+      bytes[i + 7] = std::uint8_t(width >> 8), bytes[i + 8] = std::uint8_t(width);
       break;
     }
   }
+  return bytes;
+}
+
+std::vector<std::uint8_t> cutOffProgressiveJPEG() {
+  auto bytes = progressiveJPEGClaiming(16384, 4096);
   bytes.resize(bytes.size() - 20);
   return bytes;
 }
 
+std::vector<std::uint8_t> blackPNG(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = pngStart(width, height, 0);
+
+  // Each row: filter type 0 and `width` zero bytes, all zero.
+  const std::vector<std::uint8_t> row(std::size_t(width) + 1, 0);
+  std::vector<std::uint8_t> compressed;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  z_stream stream{};
+  // Runs of zeros: run-length matching packs them as tightly, and fast.
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_RLE);
+  for (std::uint32_t y = 0; y <= height; ++y) {
+    const bool last = y == height;
+    stream.next_in = const_cast<std::uint8_t*>(row.data());
+    stream.avail_in = last ? 0 : uInt(row.size());
+    do {
+      stream.next_out = buffer.data();
+      stream.avail_out = uInt(buffer.size());
+      deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      compressed.insert(compressed.end(), buffer.data(),
+                        buffer.data() + (buffer.size() - stream.avail_out));
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  appendChunk(png, "IDAT", compressed);
+  appendChunk(png, "IEND", {});
+  return png;
+}
+
+std::string svgEmbedding(const std::vector<std::uint8_t>& bytes, const std::string& mediaType) {
+  const std::string base64 = base64Encoded(bytes);
+  std::string wrapped;
+  for (std::size_t i = 0; i < base64.size(); i += 76) wrapped += base64.substr(i, 76) + "\n";
+  return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+         "viewBox='0 0 100 100'><image width='100' height='100' xlink:href='data:" +
+         mediaType + ";base64," + wrapped + "'/></svg>";
+}
+
 std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  appendBigEndian(header, width);
-  appendBigEndian(header, height);
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-  appendChunk(png, "IHDR", header);
+  std::vector<std::uint8_t> png = pngStart(width, height, 6);
   appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
   appendChunk(png, "IEND", {});
   return png;

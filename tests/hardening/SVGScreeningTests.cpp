@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hardening/HostileInputs.h"
+#include "model/Base64.h"
 #include "render/SVGArtwork.h"
 #include "render/SVGScreening.h"
 
@@ -102,6 +103,48 @@ TEST(SVGScreening, ScreenedArtworkLoadsAndRefusedArtworkDoesNot) {
   ASSERT_TRUE(accepted);
   EXPECT_EQ(accepted->naturalSize(), (Size{10, 10}));
   EXPECT_FALSE(SVGArtwork::load(bytesOf(quadraticBlowupSVG(100'000, 10'000))));
+}
+
+// librsvg decodes images embedded as "data:" URLs by itself; the screening
+// holds them to the limits of the raster decoder.
+TEST(SVGScreening, HoldsEmbeddedImagesToTheRasterLimits) {
+  const auto small = blackPNG(64, 64);
+  const auto embeddedTwice = [](const std::vector<std::uint8_t>& image) {
+    const std::string one = svgEmbedding(image, "image/png");
+    const std::string element = one.substr(one.find("<image"));
+    return one.substr(0, one.find("</svg>")) + element;
+  };
+  const std::pair<const char*, std::string> accepted[] = {
+      {"small PNG", svgEmbedding(small, "image/png")},
+      {"JPEG", svgEmbedding(progressiveJPEGClaiming(640, 480), "image/jpeg")},
+      {"PNG in a style",
+       "<svg xmlns='http://www.w3.org/2000/svg'><rect style=\"fill:url(data:image/png;base64," +
+           base64Encoded(small) + ")\"/></svg>"},
+      {"the words in text", "<svg xmlns='http://www.w3.org/2000/svg'><text>data: 1</text></svg>"},
+      {"image at the side limit", svgEmbedding(pngClaiming(16384, 1), "image/png")},
+  };
+  for (const auto& [name, text] : accepted) EXPECT_EQ(screen(text), Verdict::accepted) << name;
+
+  const std::pair<const char*, std::string> refused[] = {
+      {"PNG of 20000 x 20000", svgEmbedding(pngClaiming(20'000, 20'000), "image/png")},
+      {"PNG one pixel past the side limit", svgEmbedding(pngClaiming(16385, 1), "image/png")},
+      {"JPEG of 20000 x 20000",
+       svgEmbedding(progressiveJPEGClaiming(20'000, 20'000), "image/jpeg")},
+      {"two images, each within the limits, past them together",
+       embeddedTwice(pngClaiming(8192, 8192))},
+      {"kind whose size the decoder cannot read",
+       svgEmbedding(bytesOf("GIF89a\x10\x27\x10\x27"), "image/gif")},
+      {"no data", "<svg xmlns='http://www.w3.org/2000/svg'><image href='data:image/png'/></svg>"},
+      {"percent-encoded PNG",
+       "<svg xmlns='http://www.w3.org/2000/svg'><image href=\"data:image/png,%89PNG%0D%0A%1A%0A" +
+           std::string("%00%00%00%0DIHDR%00%00N%20%00%00N%20%08%00%00%00%00\"/></svg>")},
+      {"image in an entity",
+       "<!DOCTYPE svg [<!ENTITY i \"data:image/png;base64," +
+           base64Encoded(pngClaiming(20'000, 20'000)) +
+           "\">]><svg xmlns='http://www.w3.org/2000/svg'><image href='&i;'/></svg>"},
+  };
+  for (const auto& [name, text] : refused)
+    EXPECT_EQ(screen(text), Verdict::embeddedImageRefused) << name;
 }
 
 }  // namespace

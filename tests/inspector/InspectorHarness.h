@@ -70,6 +70,10 @@ struct InspectorHarness {
       return findings;
     };
     inputs.timers = timers.factory();
+    inputs.runInBackground = [](std::function<void()> work, std::function<void()> then) {
+      work();
+      then();
+    };
     return inputs;
   }
 };

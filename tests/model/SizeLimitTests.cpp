@@ -3,6 +3,7 @@
 // once, before anything is written.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "model/ColorPaletteFormatError.h"
@@ -14,6 +15,7 @@
 #include "model/ProjectJson.h"
 #include "model/ProjectJsonFixtures.h"
 #include "model/ProjectRecoveryStore.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 namespace {
@@ -143,6 +145,66 @@ TEST(SizeLimits, PaletteAndGradientFiles) {
   const auto widest = gradient(gradientPadding + 1);
   EXPECT_EQ(GradientTransferDocument::decodeGradient(widest.fileData()).name, widest.gradient.name);
   expectTooLarge([&] { gradient(gradientPadding + 2).fileData(); });
+}
+
+// Layers and text: the writers refuse one layer or one byte of text more
+// than the readers open, in the base design and in every variant alike.
+TEST(SizeLimits, LayersAndText) {
+  TemporaryFolder folder;
+  const auto package = folder / "Crowded.pictova";
+  const auto layers = [](std::size_t count, std::size_t textBytes) {
+    std::vector<IconLayer> list(count);
+    for (auto& layer : list) layer.kind = LayerKind::shape;
+    list.back().kind = LayerKind::text;
+    list.back().text = std::string(textBytes, 'x');
+    return list;
+  };
+  const auto inBase = [](std::vector<IconLayer> list) {
+    IconProject project;
+    project.layers = std::move(list);
+    return project;
+  };
+  const auto inVariant = [](std::vector<IconLayer> list) {
+    IconProject project;
+    project.variants = {IconDesignVariant{}};
+    project.variants[0].layers = std::move(list);
+    return project;
+  };
+  const auto expectReadTooLarge = [&](const IconProject& project) {
+    // Written as another program could, past the writer's check.
+    std::filesystem::create_directories(package);
+    std::ofstream(package / "document.json") << encodeProjectJson(project, JsonStyle::pretty);
+    try {
+      PictovaDocument::readProject(package);
+      ADD_FAILURE() << "the read should be refused";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.code(), FileError::Code::readTooLarge);
+    }
+  };
+  for (const auto& design : {std::function<IconProject(std::vector<IconLayer>)>(inBase),
+                             std::function<IconProject(std::vector<IconLayer>)>(inVariant)}) {
+    const IconProject largest = design(layers(maxDesignLayers, maxLayerTextBytes));
+    PictovaDocument::writePackage(largest, package);
+    EXPECT_EQ(PictovaDocument::readProject(package), largest);
+    LayerClipboardPayload payload{largest.layers, {}};
+    EXPECT_EQ(LayerClipboardPayload::decode(payload.encoded()), payload);
+
+    for (const IconProject& beyond :
+         {design(layers(maxDesignLayers + 1, 1)), design(layers(1, maxLayerTextBytes + 1))}) {
+      expectTooLarge([&] { PictovaDocument::writePackage(beyond, package); });
+      expectReadTooLarge(beyond);
+      if (beyond.layers.empty()) continue;
+      expectTooLarge([&] { LayerClipboardPayload{beyond.layers, {}}.encoded(); });
+      const std::string bytes =
+          "{\"groups\":[],\"layers\":" + encodeLayersJson(beyond.layers, JsonStyle::compact) + "}";
+      try {
+        LayerClipboardPayload::decode(bytes);
+        ADD_FAILURE() << "the paste should be refused";
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), FileError::Code::readTooLarge);
+      }
+    }
+  }
 }
 
 }  // namespace

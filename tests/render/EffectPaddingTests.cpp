@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "render/LayerPreviewBitmap.h"
 #include "render/RenderProbe.h"
 
 namespace pictova {
@@ -74,6 +75,34 @@ TEST(PreviewPadding, AddsTheStrokesOuterHalfAndOverflowingText) {
   text.shadowOpacity = 1;
   text.shadowRadius = 5;
   EXPECT_EQ(IconRenderer::previewPadding(text), 40);
+}
+
+// A glow or shadow of a huge radius spreads too thin to see: the export
+// draws the layer as if it had none. Its preview, at every size the
+// thumbnails and the canvas ask for, shows the layer the same way, where a
+// margin as wide as the effects would leave the layer a fraction of a pixel.
+TEST(PreviewPadding, HugeEffectRadiiLeaveTheLayerItsPixels) {
+  IconLayer glowing = shapeLayer(ShapeKind::roundedRectangle, 512, 512, 400, 400, red);
+  glowing.glowEnabled = true;
+  glowing.glowRadius = 1e6;
+  IconLayer shadowed = shapeLayer(ShapeKind::roundedRectangle, 512, 512, 400, 400, red);
+  shadowed.shadowOpacity = 1;
+  shadowed.shadowRadius = 1e6;
+  for (const IconLayer& layer : {glowing, shadowed}) {
+    IconProject project = blankProject();
+    project.layers = {layer};
+    const RGBAColor exported = probe(render(project), 512, 512);
+    ASSERT_TRUE(colorNear(exported, red, 0.05));
+    EXPECT_EQ(IconRenderer::previewPadding(layer), 1024);
+    for (const std::int64_t size : {64, 320, 2048}) {
+      SCOPED_TRACE(size);
+      const auto preview = LayerPreviewBitmap::render(layer, size);
+      ASSERT_TRUE(preview);
+      const RenderedImage& image = preview->image;
+      EXPECT_TRUE(
+          colorNear(pixelColor(image, image.width() / 2, image.height() / 2), exported, 0.05));
+    }
+  }
 }
 
 TEST(ContentBounds, FrameWidenedByStrokeOrTextOnly) {

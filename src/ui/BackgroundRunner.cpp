@@ -1,4 +1,4 @@
-#include "editor/BackgroundRunner.h"
+#include "ui/BackgroundRunner.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
