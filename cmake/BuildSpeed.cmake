@@ -27,8 +27,9 @@ foreach(linker mold lld)
 endforeach()
 
 # Debug information stays beside each object instead of passing through the
-# linker.
-add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
+# linker. An optimised build keeps line tables only: enough for backtraces and
+# sanitizer reports, and a quarter less compile time than full information.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
 
 # Precompiled headers: the Qt, GoogleTest and standard headers that most files
 # of a target include, parsed once per target instead of once per file.

@@ -21,8 +21,10 @@ endif()
 
 if(PICTOVA_INSTRUMENTED)
   # Any undefined behaviour fails the test that meets it.
+  # -O1, as the sanitizers advise: their checks find the same faults and the
+  # instrumented build compiles in far less time.
   set(PICTOVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
-                              -fno-omit-frame-pointer)
+                              -fno-omit-frame-pointer -O1)
   if(PICTOVA_FUZZ)
     list(APPEND PICTOVA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
   endif()
