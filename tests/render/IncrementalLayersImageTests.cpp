@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "export/EveryKindProject.h"
+#include "fixtures/EveryKindProject.h"
 #include "render/IconRenderer.h"
 #include "render/IncrementalLayersImage.h"
 
