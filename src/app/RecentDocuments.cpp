@@ -21,11 +21,17 @@ fs::path normalizedAbsolute(const fs::path& path) {
 }  // namespace
 
 RecentDocuments::RecentDocuments(std::shared_ptr<QSettings> settings)
-    : settings_(settings ? std::move(settings) : std::make_shared<QSettings>()) {}
+    : settings_(std::move(settings)) {}
+
+std::shared_ptr<QSettings> RecentDocuments::settings() const {
+  // The application's settings are opened afresh each time: where they live
+  // may change after this is made (a test run moves them apart).
+  return settings_ ? settings_ : std::make_shared<QSettings>();
+}
 
 std::vector<fs::path> RecentDocuments::documents() const {
   std::vector<fs::path> documents;
-  for (const QString& text : settings_->value(settingsKey).toStringList()) {
+  for (const QString& text : settings()->value(settingsKey).toStringList()) {
     const fs::path document = toPath(text);
     std::error_code error;
     if (document.is_absolute() && fs::exists(document, error)) documents.push_back(document);
@@ -47,7 +53,7 @@ void RecentDocuments::clear() { store({}); }
 void RecentDocuments::store(const std::vector<fs::path>& documents) {
   QStringList texts;
   for (const fs::path& document : documents) texts.append(toQString(document));
-  settings_->setValue(settingsKey, texts);
+  settings()->setValue(settingsKey, texts);
 }
 
 }  // namespace pictova

@@ -16,7 +16,7 @@ class RecentDocuments {
   static constexpr int limit = 10;
   static constexpr const char* settingsKey = "RecentDocuments";
 
-  // `settings` none: the application's own.
+  // `settings` none: the application's own, wherever they are when read.
   explicit RecentDocuments(std::shared_ptr<QSettings> settings = nullptr);
 
   // The remembered documents that still exist, most recent first.
@@ -27,6 +27,7 @@ class RecentDocuments {
 
  private:
   void store(const std::vector<std::filesystem::path>& documents);
+  std::shared_ptr<QSettings> settings() const;
 
   std::shared_ptr<QSettings> settings_;
 };

@@ -13,12 +13,11 @@ namespace {
 class QtTestEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-#ifdef PICTOVA_OFFSCREEN_SCREEN
-    // A program that lays out whole windows names the screen they are on.
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PICTOVA_OFFSCREEN_SCREEN);
-#else
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+    // A program that lays out whole windows names the screen they are on
+    // (PICTOVA_OFFSCREEN_SCREEN, set before the tests start).
+    const QByteArray screen = qgetenv("PICTOVA_OFFSCREEN_SCREEN");
+    qputenv("QT_QPA_PLATFORM",
+            screen.isEmpty() ? QByteArray("offscreen") : "offscreen:configfile=" + screen);
     qunsetenv("LANGUAGE");
     qputenv("LC_ALL", "C.UTF-8");
     static int argc = 1;

@@ -46,6 +46,11 @@
 namespace pictova {
 namespace {
 
+// The windows are laid out on a 1600 x 1000 screen; the one QApplication of
+// the test program reads this when the tests start.
+[[maybe_unused]] const bool screenNamed =
+    qputenv("PICTOVA_OFFSCREEN_SCREEN", PICTOVA_OFFSCREEN_SCREEN);
+
 using testing::FakePrompts;
 using testing::ScopedLanguage;
 
