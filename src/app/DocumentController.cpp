@@ -200,6 +200,7 @@ bool DocumentController::windowWillClose(DocumentWindow& window) {
 }
 
 bool DocumentController::decideClosing(DocumentWindow& window) {
+  window.closeGradientDesigners();
   if (!window.document().isDirty()) return true;
   switch (prompts_.askToSaveChanges(&window, window.document().displayName())) {
     case DocumentPrompts::CloseAnswer::save:

@@ -12,6 +12,7 @@
 #include "app/QtText.h"
 #include "app/ScreenBounds.h"
 #include "editor/EditorWindow.h"
+#include "gradients/GradientDesignerWindow.h"
 #include "ui/WindowFrameAutosaver.h"
 
 namespace pictova {
@@ -71,6 +72,11 @@ void DocumentWindow::updateTitle() {
   // "[*]" shows the modified mark while the document is dirty.
   setWindowTitle(toQString(document_->displayName()) + QStringLiteral("[*]"));
   setWindowModified(document_->isDirty());
+}
+
+void DocumentWindow::closeGradientDesigners() {
+  for (auto* designer : findChildren<GradientDesignerWindow*>())
+    if (designer->isVisible()) designer->close();
 }
 
 bool DocumentWindow::event(QEvent* event) {

@@ -27,6 +27,12 @@ class DocumentWindow : public QMainWindow {
   EditorWindow& editor() const { return *editor_; }
   ApplicationMenuBar& menus() const { return *menus_; }
 
+  // Closes every gradient designer open over this window the way its close
+  // button does, restoring a gradient whose edits were never applied. Runs
+  // before the window is asked to close, so a Save writes no unapplied edit
+  // and the restore writes while the editor is still whole.
+  void closeGradientDesigners();
+
  protected:
   bool event(QEvent* event) override;
   // Asks the controller, which may save first or keep the window open.
