@@ -64,10 +64,13 @@ ProjectColorChooser::ProjectColorChooser(Binding<RGBAColor> selection, bool supp
   field_ = new SaturationBrightnessField(working, publishNow);
   field_->setFixedSize(390, 340);
   hueStrip_ = new HueStrip(working, publishNow, hueSpectrumColors(0, 1, 1.0 / 18));
-  hueStrip_->setFixedSize(28 + 8, 340);
+  // The strip's marker overhangs it on both sides, into the spacing beside it,
+  // so the strip itself stays 28 wide and 12 from the field.
+  const QMargins overhang = hueStrip_->contentsMargins();
+  hueStrip_->setFixedSize(28 + overhang.left() + overhang.right(), 340);
 
   auto* controls = new QHBoxLayout;
-  controls->setSpacing(12);
+  controls->setSpacing(12 - overhang.left());
   controls->addWidget(field_, 0, Qt::AlignTop);
   controls->addWidget(hueStrip_, 0, Qt::AlignTop);
   auto* left = new QVBoxLayout;
@@ -178,7 +181,10 @@ QWidget* ProjectColorChooser::buildRightColumn() {
   right->addLayout(numbers);
   right->addWidget(divider());
   right->addLayout(hexRow);
-  right->addWidget(secondaryLabel(shown(localizedText("sRGB · HEX supports RGB and RGBA"))));
+  // Wider than the column in some languages: it wraps.
+  QLabel* formats = secondaryLabel(shown(localizedText("sRGB · HEX supports RGB and RGBA")));
+  formats->setWordWrap(true);
+  right->addWidget(formats);
   right->addStretch();
   return column;
 }

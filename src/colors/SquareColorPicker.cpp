@@ -127,7 +127,9 @@ void SquareColorPicker::openChooser() {
   popup_->setFrameShape(QFrame::StyledPanel);
   chooser_ = new ProjectColorChooser(chooserBinding(), supportsOpacity_, sampler_);
   auto* layout = new QVBoxLayout(popup_);
-  layout->setContentsMargins(18, 18, 18, 18);
+  // The padding is measured from the popup's outer edge, frame included.
+  const int padding = 18 - popup_->frameWidth();
+  layout->setContentsMargins(padding, padding, padding, padding);
   layout->addWidget(chooser_);
   popup_->setFixedSize(710, 400);
   placePopup(popup_, swatch_, PopupSide::trailing);

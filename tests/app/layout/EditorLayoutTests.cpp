@@ -169,7 +169,8 @@ void collectCuts(QWidget* column, const QString& where, QStringList& cuts) {
 
 // Runs `open`, which shows a popup or a menu (a menu's own event loop
 // included), and gives the frame of the popup it showed, then closes it.
-QRect popupFrameOf(const std::function<void()>& open) {
+// What the popup holds is checked as a column's content is.
+QRect popupFrameOf(const QString& what, QStringList& cuts, const std::function<void()>& open) {
   QRect frame;
   bool seen = false;
   auto* watcher = new QTimer;
@@ -178,6 +179,7 @@ QRect popupFrameOf(const std::function<void()>& open) {
     if (QWidget* popup = QApplication::activePopupWidget()) {
       frame = popup->frameGeometry();
       seen = true;
+      collectCuts(popup, what, cuts);
       popup->close();
     }
   });
@@ -300,6 +302,11 @@ class EditorLayout : public ::testing::TestWithParam<const char*> {
         << " is not inside the screen's " << describe(screenArea()).toStdString();
   }
 
+  // The popup `open` shows lies inside the screen, and nothing in it is cut.
+  void expectPopupOnScreen(const QString& what, const std::function<void()>& open) {
+    expectOnScreen(what, popupFrameOf(what, cuts_, open));
+  }
+
   void expectNoCuts() {
     EXPECT_TRUE(cuts_.isEmpty()) << GetParam() << ": " << cuts_.size() << " cut widgets:\n"
                                  << cuts_.mid(0, 400).join('\n').toStdString();
@@ -336,7 +343,7 @@ TEST_P(EditorLayout, NoControlIsCutByItsColumnAtTheSmallestAndTheDefaultSize) {
   expectNoCuts();
 }
 
-TEST_P(EditorLayout, EveryPopupOpensInsideTheScreen) {
+TEST_P(EditorLayout, EveryPopupOpensInsideTheScreenWithNothingCut) {
   placeInCorner();
   expectOnScreen(QStringLiteral("document window"), window_->frameGeometry());
 
@@ -350,8 +357,8 @@ TEST_P(EditorLayout, EveryPopupOpensInsideTheScreen) {
   selectLayer(LayerKind::shape, false);
   auto* color = visibleChild<SquareColorPicker>(editor().inspector());
   ASSERT_TRUE(color);
-  expectOnScreen(QStringLiteral("colour chooser of the inspector"),
-                 popupFrameOf([&] { click(color->swatchButton()); }));
+  expectPopupOnScreen(QStringLiteral("colour chooser of the inspector"),
+                      [&] { click(color->swatchButton()); });
 
   selectLayer(LayerKind::shape, true);
   auto* gradient = visibleChild<GradientEditor>(editor().inspector());
@@ -362,28 +369,29 @@ TEST_P(EditorLayout, EveryPopupOpensInsideTheScreen) {
   expectOnScreen(QStringLiteral("gradient designer"), designer->frameGeometry());
   auto* stopColor = visibleChild<SquareColorPicker>(designer);
   ASSERT_TRUE(stopColor);
-  expectOnScreen(QStringLiteral("colour chooser of the gradient designer"),
-                 popupFrameOf([&] { click(stopColor->swatchButton()); }));
+  expectPopupOnScreen(QStringLiteral("colour chooser of the gradient designer"),
+                      [&] { click(stopColor->swatchButton()); });
   designer->close();
 
   selectLayer(LayerKind::text, false);
   auto* font = visibleChild<FontPicker>(editor().inspector());
   ASSERT_TRUE(font);
-  expectOnScreen(QStringLiteral("font picker"), popupFrameOf([&] { click(font->trigger()); }));
+  expectPopupOnScreen(QStringLiteral("font picker"), [&] { click(font->trigger()); });
 
   selectLayer(LayerKind::symbol, false);
   auto* symbol = visibleChild<SymbolPicker>(editor().inspector());
   ASSERT_TRUE(symbol);
-  expectOnScreen(QStringLiteral("symbol picker"), popupFrameOf([&] { click(symbol->trigger()); }));
+  expectPopupOnScreen(QStringLiteral("symbol picker"), [&] { click(symbol->trigger()); });
 
-  expectOnScreen(QStringLiteral("preview options"),
-                 popupFrameOf([&] { click(editor().previewStrip()->optionsButton()); }));
+  expectPopupOnScreen(QStringLiteral("preview options"),
+                      [&] { click(editor().previewStrip()->optionsButton()); });
 
   const QString addLayer = QString::fromStdString(localizedText("Add Layer"));
   auto* add = visibleChild<QToolButton>(editor().sidebar(), [&](QToolButton* button) {
     return button->menu() && button->accessibleName() == addLayer;
   });
-  expectOnScreen(QStringLiteral("Add menu"), popupFrameOf([&] { click(add); }));
+  expectPopupOnScreen(QStringLiteral("Add menu"), [&] { click(add); });
+  expectNoCuts();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorLayout, ::testing::Values("en", "nl", "de", "fr"),
