@@ -19,6 +19,7 @@
 #include "inspector/AppearanceBindings.h"
 #include "inspector/InspectorLayerPage.h"
 #include "inspector/InspectorView.h"
+#include "support/DesignerPresets.h"
 
 namespace pictova {
 namespace {
@@ -74,9 +75,7 @@ TEST_F(ClosingWithTheDesignerOpen, TheUnappliedPresetIsNeitherSavedNorAskedAbout
     QTest::mouseClick(control->editButton(), Qt::LeftButton);
     QPointer<GradientDesignerWindow> designer = control->designerController()->window();
     ASSERT_TRUE(designer);
-    QWidget* ocean = nullptr;
-    for (auto* row : designer->findChildren<QWidget*>(QStringLiteral("presetRow")))
-      if (row->accessibleName() == "Ocean") ocean = row;
+    QWidget* ocean = testing::presetRow(designer, QStringLiteral("Ocean"));
     ASSERT_TRUE(ocean);
     QTest::mouseClick(ocean, Qt::LeftButton);
     ASSERT_NE(*window.document().project().layers.at(0).gradient, original)

@@ -21,6 +21,7 @@
 #include "inspector/NumberField.h"
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
+#include "support/DesignerPresets.h"
 
 namespace pictova {
 namespace {
@@ -98,9 +99,7 @@ TEST_F(UndoKeys, CtrlZInTheGradientDesignerUndoesTheDesignersStep) {
   ASSERT_TRUE(designer);
   designer->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(designer));
-  QWidget* ocean = nullptr;
-  for (auto* row : designer->findChildren<QWidget*>(QStringLiteral("presetRow")))
-    if (row->accessibleName() == "Ocean") ocean = row;
+  QWidget* ocean = testing::presetRow(designer, QStringLiteral("Ocean"));
   ASSERT_TRUE(ocean);
   const IconGradient opened = *shown().gradient;
   QTest::mouseClick(ocean, Qt::LeftButton);

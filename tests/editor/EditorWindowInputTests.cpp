@@ -22,6 +22,7 @@
 #include "inspector/NumberField.h"
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
+#include "support/DesignerPresets.h"
 #include "support/WheelNotch.h"
 #include "ui/NumberText.h"
 
@@ -134,9 +135,7 @@ TEST_F(EditorWindowInput, ASelectionChangeWithTheDesignerOpenRestoresTheOriginal
   QTest::mouseClick(control->editButton(), Qt::LeftButton);
   GradientDesignerWindow* designer = control->designerController()->window();
   ASSERT_TRUE(designer);
-  QWidget* ocean = nullptr;
-  for (auto* row : designer->findChildren<QWidget*>(QStringLiteral("presetRow")))
-    if (row->accessibleName() == "Ocean") ocean = row;
+  QWidget* ocean = testing::presetRow(designer, QStringLiteral("Ocean"));
   ASSERT_TRUE(ocean);
   QTest::mouseClick(ocean, Qt::LeftButton);
   ASSERT_NE(document.layers[1].gradient, original.gradient) << "Ocean is written live";
