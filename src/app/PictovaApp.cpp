@@ -1,10 +1,14 @@
 #include "app/PictovaApp.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
+#include "app/DocumentPrompts.h"
 #include "app/DocumentWindow.h"
 #include "app/PictovaAppDelegate.h"
+#include "app/PictovaApplication.h"
 #include "app/UITestLaunch.h"
+#include "editor/EditorWindow.h"
+#include "model/LocalizedText.h"
 
 namespace pictova {
 
@@ -19,9 +23,16 @@ void bringToFront(QWidget* window) {
 }  // namespace
 
 PictovaApp::PictovaApp(DocumentPrompts& prompts)
-    : documents_(prompts, shellCommands()), delegate_(new PictovaAppDelegate(this)) {}
+    : prompts_(prompts),
+      documents_(prompts, shellCommands()),
+      delegate_(new PictovaAppDelegate(this)) {
+  if (auto* application = dynamic_cast<PictovaApplication*>(QCoreApplication::instance()))
+    application->whenMemoryRunsOut([this] { keepWorkAfterMemoryRanOut(); });
+}
 
 PictovaApp::~PictovaApp() {
+  if (auto* application = dynamic_cast<PictovaApplication*>(QCoreApplication::instance()))
+    application->whenMemoryRunsOut({});
   delete help_;
   delete about_;
 }
@@ -73,6 +84,20 @@ void PictovaApp::quit() {
   if (help_) help_->close();
   if (about_) about_->close();
   QCoreApplication::quit();
+}
+
+void PictovaApp::keepWorkAfterMemoryRanOut() {
+  for (DocumentWindow* window : documents_.windows()) {
+    try {
+      window->editor().editor().recoveryController().writeNow();
+    } catch (...) {
+      // The next window's work is kept all the same.
+    }
+  }
+  prompts_.showError(QApplication::activeWindow(),
+                     localizedText("Pictova ran out of memory and must quit."),
+                     localizedText("The unsaved changes of every open window were kept. They are "
+                                   "offered for recovery when Pictova next starts."));
 }
 
 }  // namespace pictova

@@ -35,6 +35,9 @@ class PictovaApp : public QObject {
   void showAbout();
   // Closes every document (each may ask to save, or cancel) and quits.
   void quit();
+  // Memory ran out and the program is about to end: writes every document
+  // window's recovery snapshot now, then tells the user.
+  void keepWorkAfterMemoryRanOut();
 
   DocumentController& documents() { return documents_; }
   HelpWindow* helpWindow() const { return help_; }
@@ -43,6 +46,7 @@ class PictovaApp : public QObject {
  private:
   ShellCommands shellCommands();
 
+  DocumentPrompts& prompts_;
   DocumentController documents_;
   PictovaAppDelegate* delegate_;
   QPointer<HelpWindow> help_;

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QFile>
 #include <clocale>
 #include <iostream>
@@ -8,6 +7,7 @@
 #include "app/DarkAppearance.h"
 #include "app/DialogPrompts.h"
 #include "app/PictovaApp.h"
+#include "app/PictovaApplication.h"
 #include "app/SettingsLocation.h"
 #include "app/SingleInstance.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  QApplication application(argc, argv);
+  pictova::PictovaApplication application(argc, argv);
   pictova::nameApplication();
   // A test run keeps its settings apart and leaves the user's alone.
   if (!line.testing) pictova::adoptEarlierSettings();

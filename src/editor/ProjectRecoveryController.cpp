@@ -88,6 +88,11 @@ void ProjectRecoveryController::schedule(const IconProject& project, const Docum
 
 void ProjectRecoveryController::flush() { writePending(); }
 
+void ProjectRecoveryController::writeNow() {
+  writePending();
+  worker().waitUntilIdle();
+}
+
 void ProjectRecoveryController::discard() {
   timer_->stop();
   deadline_->stop();

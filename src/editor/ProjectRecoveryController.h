@@ -64,6 +64,9 @@ class ProjectRecoveryController : public QObject {
   void schedule(const IconProject& project, const Document& document);
   // Writes a pending snapshot now (the window stopped being active).
   void flush();
+  // Writes a pending snapshot and returns once it is on disk: the process is
+  // about to end at once, without its windows closing.
+  void writeNow();
   // The window closed for good: nothing pending, no snapshot left.
   void discard();
 
