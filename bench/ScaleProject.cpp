@@ -8,14 +8,7 @@ namespace pictova::bench {
 
 namespace {
 
-IconLayer layer(LayerKind kind, LayerTransform transform, RGBAColor fill, std::string name) {
-  IconLayer l;
-  l.kind = kind;
-  l.transform = transform;
-  l.fill = fill;
-  l.name = std::move(name);
-  return l;
-}
+using testing::fixtureLayer;
 
 // The ten layers of copy `copy`, moved a little from the first copy's place.
 std::vector<IconLayer> tenLayers(int copy, const ScaleProjectOptions& options, const Bytes& svg,
@@ -25,32 +18,41 @@ std::vector<IconLayer> tenLayers(int copy, const ScaleProjectOptions& options, c
   auto at = [&](double x, double y, double w, double h) {
     return LayerTransform{x + dx, y + dy, w, h, double(copy % 4) * 3};
   };
-  IconLayer plate = layer(LayerKind::shape, at(512, 512, 820, 820), {0.1, 0.3, 0.7, 1}, "Plate" + n);
-  IconLayer ring = layer(LayerKind::shape, at(512, 560, 560, 560), {0.2, 0.55, 1, 1}, "Ring" + n);
+  IconLayer plate =
+      fixtureLayer(LayerKind::shape, at(512, 512, 820, 820), {0.1, 0.3, 0.7, 1}, "Plate" + n);
+  IconLayer ring =
+      fixtureLayer(LayerKind::shape, at(512, 560, 560, 560), {0.2, 0.55, 1, 1}, "Ring" + n);
   ring.shape = ShapeKind::circle;
   ring.strokeColor = RGBAColor{1, 1, 1, 0.9};
   ring.strokeWidth = 12;
-  IconLayer title = layer(LayerKind::text, at(512, 180, 700, 160), {1, 1, 1, 1}, "Title" + n);
+  IconLayer title =
+      fixtureLayer(LayerKind::text, at(512, 180, 700, 160), {1, 1, 1, 1}, "Title" + n);
   title.text = "Pictova";
   title.fontName = "DejaVuSans-Bold";
   title.fontSize = 120;
-  IconLayer star = layer(LayerKind::symbol, at(512, 600, 360, 360), {1, 1, 1, 1}, "Star" + n);
+  IconLayer star =
+      fixtureLayer(LayerKind::symbol, at(512, 600, 360, 360), {1, 1, 1, 1}, "Star" + n);
   star.symbolName = "star.fill";
-  IconLayer artwork = layer(LayerKind::image, at(260, 820, 260, 260), {1, 1, 1, 1}, "Art" + n);
+  IconLayer artwork =
+      fixtureLayer(LayerKind::image, at(260, 820, 260, 260), {1, 1, 1, 1}, "Art" + n);
   artwork.imageData = svg;
   artwork.sourceUTI = "public.svg-image";
   artwork.sourceFilename = "artwork.svg";
-  IconLayer mask = layer(LayerKind::shape, at(790, 820, 300, 300), {1, 1, 1, 1}, "Mask" + n);
+  IconLayer mask = fixtureLayer(LayerKind::shape, at(790, 820, 300, 300), {1, 1, 1, 1}, "Mask" + n);
   mask.shape = ShapeKind::circle;
-  IconLayer photoLayer = layer(LayerKind::image, at(790, 820, 340, 340), {1, 1, 1, 1}, "Photo" + n);
+  IconLayer photoLayer =
+      fixtureLayer(LayerKind::image, at(790, 820, 340, 340), {1, 1, 1, 1}, "Photo" + n);
   photoLayer.imageData = photo;
   photoLayer.sourceUTI = "public.png";
   photoLayer.sourceFilename = "photo.png";
-  IconLayer badge = layer(LayerKind::shape, at(300, 300, 180, 120), {1, 0.4, 0.2, 1}, "Badge" + n);
+  IconLayer badge =
+      fixtureLayer(LayerKind::shape, at(300, 300, 180, 120), {1, 0.4, 0.2, 1}, "Badge" + n);
   badge.shape = ShapeKind::capsule;
-  IconLayer spark = layer(LayerKind::symbol, at(760, 300, 140, 140), {1, 0.9, 0.3, 1}, "Spark" + n);
+  IconLayer spark =
+      fixtureLayer(LayerKind::symbol, at(760, 300, 140, 140), {1, 0.9, 0.3, 1}, "Spark" + n);
   spark.symbolName = "sun.max.fill";
-  IconLayer caption = layer(LayerKind::text, at(512, 90, 400, 80), {0.9, 0.9, 1, 1}, "Caption" + n);
+  IconLayer caption =
+      fixtureLayer(LayerKind::text, at(512, 90, 400, 80), {0.9, 0.9, 1, 1}, "Caption" + n);
   caption.text = "v2";
 
   if (options.masks) photoLayer.maskLayerID = mask.id;
@@ -93,10 +95,8 @@ IconProject scaleProject(int layerCount, ScaleProjectOptions options) {
     dark.backgroundBottom = {0.1, 0.1, 0.15, 1};
     project.storeVariant(dark, PreviewPlatform::iOS, IconAppearance::dark, std::nullopt);
     project.storeVariant(project, PreviewPlatform::macOS, IconAppearance::standard, std::nullopt);
-    project.storeVariant(project, PreviewPlatform::watchOS, IconAppearance::standard,
-                         std::nullopt);
-    project.storeVariant(project, PreviewPlatform::android, IconAppearance::standard,
-                         std::nullopt);
+    project.storeVariant(project, PreviewPlatform::watchOS, IconAppearance::standard, std::nullopt);
+    project.storeVariant(project, PreviewPlatform::android, IconAppearance::standard, std::nullopt);
   }
   return project;
 }
