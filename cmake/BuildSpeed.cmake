@@ -4,12 +4,15 @@
 # ccache (when installed) keys objects by paths relative to the checkout, so a
 # fresh clone in another folder reuses the objects of an earlier build on the
 # same machine; the sloppiness lets it cache the compiles that use a
-# precompiled header.
+# precompiled header. Qt Test puts each test program's folders on its command
+# line for macros that our tests never use (QFINDTESTDATA, QTEST_MAIN), so
+# the cache leaves them out of the key.
 find_program(PICTOVA_CCACHE ccache)
 if(PICTOVA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(launcher ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
       ${PICTOVA_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
@@ -32,29 +35,58 @@ endforeach()
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
 
 # Precompiled headers: the Qt, GoogleTest and standard headers that most files
-# of a target include, parsed once per target instead of once per file.
+# of a target include, parsed once per kind of target instead of once per file.
+# Every target of a kind reuses one header made by a small host target of its
+# own (each header is 90 to 200 MB on disk, and CI's disk is small). GCC takes
+# a precompiled header only where every macro defined when it was made is
+# defined alike, so the host links just the libraries that every target of
+# its kind links; QtTest, whose headers test which Qt modules a program
+# links, stays out of the list.
 option(PICTOVA_PCH "Precompile the headers most files include" ON)
+# Threads' -pthread defines _REENTRANT, which some targets get from their
+# libraries and some don't; every target compiles with it so that they agree.
+add_compile_options(-pthread)
 set(PICTOVA_PCH_STANDARD <algorithm> <functional> <map> <memory> <optional> <string>
     <string_view> <utility> <variant> <vector>)
 set(PICTOVA_PCH_QT <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QMenu> <QObject>
     <QPainter> <QPointer> <QPushButton> <QString> <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
 set(PICTOVA_PCH_TEST <gtest/gtest.h>)
-set(PICTOVA_PCH_QT_TEST <QTest>)
-# A header costs about two files' compile time to precompile, so targets of a
-# few files go without.
-#   pictova_precompile_headers(target LISTS...)   e.g. STANDARD QT TEST
-function(pictova_precompile_headers target)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources count)
-  if(NOT PICTOVA_PCH OR count LESS 6)
+#   pictova_precompile_headers(target kind)
+# kind: ui_library, test (GoogleTest), qt_test (GoogleTest and Qt Widgets) or
+# gallery (Qt Widgets, compiled as test code).
+function(pictova_precompile_headers target kind)
+  if(NOT PICTOVA_PCH)
     return()
   endif()
-  set(headers)
-  foreach(list ${ARGN})
-    list(APPEND headers ${PICTOVA_PCH_${list}})
-  endforeach()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  set(host pictova_precompiled_${kind})
+  if(NOT TARGET ${host})
+    if(kind STREQUAL "ui_library")
+      set(lists STANDARD QT)
+      set(libraries Qt6::Widgets)
+    elseif(kind STREQUAL "test")
+      set(lists STANDARD TEST)
+      set(libraries GTest::gtest)
+    elseif(kind STREQUAL "qt_test")
+      set(lists STANDARD TEST QT)
+      set(libraries GTest::gtest Qt6::Widgets)
+    elseif(kind STREQUAL "gallery")
+      set(lists STANDARD QT)
+      set(libraries Qt6::Widgets)
+    else()
+      message(FATAL_ERROR "No precompiled header kind ${kind}")
+    endif()
+    set(headers)
+    foreach(list ${lists})
+      list(APPEND headers ${PICTOVA_PCH_${list}})
+    endforeach()
+    add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaderHost.cpp)
+    target_link_libraries(${host} PRIVATE ${libraries})
+    target_precompile_headers(${host} PRIVATE ${headers})
+    if(NOT kind STREQUAL "ui_library")
+      pictova_test_code(${host})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
 # Test code is light and its work happens in our libraries, which keep their

@@ -23,8 +23,14 @@ endfunction()
 function(pictova_ui_library target)
   pictova_library(${target} ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  pictova_precompile_headers(${target} STANDARD QT)
+  pictova_precompile_headers(${target} ui_library)
 endfunction()
+
+# The header "TestPaths.h" that tests/CMakeLists.txt generates: where the
+# checkout and the build tree keep what tests read and start. Only the files
+# that need a path include it, so the other test objects do not depend on
+# where the checkout is and the compiler cache shares them between checkouts.
+set(PICTOVA_TEST_PATHS_DIR ${PROJECT_BINARY_DIR}/tests/generated)
 
 # Code shared by several test, gallery or benchmark programs, compiled once.
 #   pictova_test_support(name SOURCES ... LIBS ...)
@@ -32,28 +38,29 @@ function(pictova_test_support name)
   cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} OBJECT ${S_SOURCES})
   target_link_libraries(${name} PUBLIC ${S_LIBS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE
-    PICTOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests
+                             ${PICTOVA_TEST_PATHS_DIR})
   pictova_warnings(${name})
   pictova_test_code(${name})
 endfunction()
 
 # A GoogleTest program registered with CTest under the given label, its tests
-# run with the given environment variable when one is named.
-#   pictova_test(NAME name LABEL core SOURCES ... LIBS ... [ENVIRONMENT VAR=value])
+# run with the given environment variable when one is named. QT marks a program
+# whose files mostly include Qt headers.
+#   pictova_test(NAME name LABEL core SOURCES ... LIBS ... [ENVIRONMENT VAR=value] [QT])
 function(pictova_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;LABEL;ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${T_NAME} PRIVATE
-    PICTOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests
+                             ${PICTOVA_TEST_PATHS_DIR})
   pictova_warnings(${T_NAME})
   pictova_test_code(${T_NAME})
-  pictova_precompile_headers(${T_NAME} STANDARD TEST)
+  if(T_QT)
+    pictova_precompile_headers(${T_NAME} qt_test)
+  else()
+    pictova_precompile_headers(${T_NAME} test)
+  endif()
   include(GoogleTest)
   set(properties LABELS ${T_LABEL})
   if(T_ENVIRONMENT)
@@ -73,9 +80,8 @@ function(pictova_ui_test)
       LIBS Qt6::Widgets GTest::gtest)
   endif()
   pictova_test(NAME ${T_NAME} LABEL ui SOURCES ${T_SOURCES}
-    LIBS ${T_LIBS} pictova_qt_test_environment Qt6::Test ENVIRONMENT "${T_ENVIRONMENT}")
+    LIBS ${T_LIBS} pictova_qt_test_environment Qt6::Test ENVIRONMENT "${T_ENVIRONMENT}" QT)
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
-  pictova_precompile_headers(${T_NAME} QT QT_TEST)
 endfunction()
 
 # A program that saves pictures of single views for scripts/screenshots; not a
@@ -91,9 +97,8 @@ function(pictova_ui_gallery)
   add_executable(${G_NAME} ${G_SOURCES})
   target_link_libraries(${G_NAME} PRIVATE ${G_LIBS} pictova_gallery_main pictova_app)
   target_include_directories(${G_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${G_NAME} PRIVATE PICTOVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   set_target_properties(${G_NAME} PROPERTIES AUTOMOC ON)
   pictova_warnings(${G_NAME})
   pictova_test_code(${G_NAME})
-  pictova_precompile_headers(${G_NAME} STANDARD QT)
+  pictova_precompile_headers(${G_NAME} gallery)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "TestPaths.h"
 #include "app/CommandLine.h"
 
 namespace pictova {

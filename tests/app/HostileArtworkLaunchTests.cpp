@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "hardening/HostilePDF.h"
 #include "model/IconProject.h"
 #include "model/PictovaDocument.h"

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QSet>
 
+#include "TestPaths.h"
 #include "FakePrompts.h"
 #include "app/DocumentController.h"
 #include "app/DocumentWindow.h"

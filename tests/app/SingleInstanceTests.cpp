@@ -10,6 +10,7 @@
 
 #include <sys/resource.h>
 
+#include "TestPaths.h"
 #include "AppTestSupport.h"
 #include "FakePrompts.h"
 #include "app/DialogPrompts.h"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "TestPaths.h"
 #include "model/LayerClipboardPayload.h"
 
 namespace pictova {

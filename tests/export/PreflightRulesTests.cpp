@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "export/PreflightRules.h"
 
 namespace pictova {

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include "TestPaths.h"
 #include "model/Base64.h"
 
 namespace pictova::test {

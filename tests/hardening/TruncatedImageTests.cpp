@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "render/RasterImageDecoder.h"
 
 namespace pictova::test {

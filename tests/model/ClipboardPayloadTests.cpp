@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "TestPaths.h"
 #include "model/FileError.h"
 #include "model/JsonDecodingError.h"
 #include "model/JsonText.h"

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "TestPaths.h"
 #include "ScopedLanguage.h"
 #include "model/ExportTarget.h"
 #include "model/IconGradient.h"

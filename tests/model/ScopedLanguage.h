@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "TestPaths.h"
 #include "model/LocalizedText.h"
 
 // glibc's translation cache generation; raising it makes gettext forget the

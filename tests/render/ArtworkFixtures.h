@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "model/IconLayer.h"
 
 namespace pictova::test {

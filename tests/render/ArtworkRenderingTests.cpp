@@ -3,6 +3,7 @@
 #include <cstring>
 #include <thread>
 
+#include "TestPaths.h"
 #include "render/ArtworkFixtures.h"
 #include "render/RenderProbe.h"
 

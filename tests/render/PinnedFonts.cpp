@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "TestPaths.h"
+
 namespace {
 
 // Every render test sees the same fonts: a private fontconfig configuration

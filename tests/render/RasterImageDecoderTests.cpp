@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "render/ArtworkFixtures.h"
 #include "render/JPEGMarkerScan.h"
 #include "render/PNGChunkScan.h"

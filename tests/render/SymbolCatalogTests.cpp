@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "render/ArtworkFixtures.h"
 #include "render/EmbeddedSymbols.h"
 #include "render/RenderProbe.h"

@@ -21,6 +21,7 @@
 #include <QWidgetItem>
 #include <functional>
 
+#include "TestPaths.h"
 #include "app/FakePrompts.h"
 #include "app/ApplicationMenuBar.h"
 #include "app/DarkAppearance.h"
@@ -49,7 +50,7 @@ namespace {
 // The windows are laid out on a 1600 x 1000 screen; the one QApplication of
 // the test program reads this when the tests start.
 [[maybe_unused]] const bool screenNamed =
-    qputenv("PICTOVA_OFFSCREEN_SCREEN", PICTOVA_OFFSCREEN_SCREEN);
+    qputenv("PICTOVA_OFFSCREEN_SCREEN", PICTOVA_SOURCE_DIR "/tests/app/layout/screen.json");
 
 using testing::FakePrompts;
 using testing::ScopedLanguage;

@@ -1,0 +1,2 @@
+// Compiled only so that its target makes the precompiled header that the
+// targets of one kind share (see BuildSpeed.cmake).
