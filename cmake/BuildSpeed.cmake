@@ -95,3 +95,45 @@ endfunction()
 function(pictova_test_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og -g1>)
 endfunction()
+
+# A test program's files are compiled in batches of eight, one translation
+# unit each: most of a test file's compile time goes to the headers and
+# templates that every test file shares, so a batch builds in about a third of
+# the time of its files apart. The batches include their files by paths
+# relative to tests/ (CMake's own unity build writes absolute ones), so the
+# compiler cache still shares them between checkouts. A file that includes
+# its own moc output stays alone, since AUTOMOC reads only compiled sources.
+function(pictova_test_batches target)
+  get_target_property(sources ${target} SOURCES)
+  set(batched)
+  foreach(source ${sources})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${source})
+    if(source MATCHES "\\.cpp$" AND NOT relative MATCHES "^\\.\\.")
+      file(STRINGS ${source} own_moc REGEX "#include \".*\\.moc\"")
+      if(NOT own_moc)
+        list(APPEND batched ${source})
+      endif()
+    endif()
+  endforeach()
+  set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+  set(batch_files)
+  list(LENGTH batched count)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST batched ${first} 8 batch)
+    set(content "")
+    foreach(source ${batch})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${source})
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/from${first}.cpp)
+    file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}")
+    list(APPEND batch_files ${batch_file})
+    math(EXPR first "${first} + 8")
+  endwhile()
+  target_sources(${target} PRIVATE ${batch_files})
+  # Every file of a batch is an included one, where GCC warns of fixtures in
+  # an anonymous namespace as it would of such types in a header.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()

@@ -25,7 +25,6 @@
 namespace pictova {
 namespace {
 
-constexpr std::size_t fourGigabytes = std::size_t(4) << 30;
 constexpr std::chrono::seconds deadline{60};
 
 std::vector<IconLayer> shapeLayers(std::size_t count) {
@@ -64,7 +63,7 @@ TEST(LayerLimits, AProjectOfFiveThousandLayersIsRefusedWithAMessage) {
           report += "; " + error.message + " " + error.detail;
         return report;
       },
-      fourGigabytes, deadline);
+      test::fourGigabytes, deadline);
   expectFinished(outcome,
                  "0 windows; The document “Crowd.pictova” could not be opened. The file couldn’t "
                  "be opened because it is too large.");
@@ -102,7 +101,7 @@ TEST(LayerLimits, APasteOfFiveThousandLayersIsRefusedWithAMessage) {
         QTest::keyClick(alert, Qt::Key_Return);
         return report;
       },
-      fourGigabytes, deadline);
+      test::fourGigabytes, deadline);
   expectFinished(outcome,
                  "0 layers added; Couldn’t add layers: A design holds at most 1000 layers, and a "
                  "text layer at most 16 KB of text.");

@@ -21,7 +21,6 @@
 namespace pictova {
 namespace {
 
-constexpr std::size_t fourGigabytes = std::size_t(4) << 30;
 
 // A control whose click asks for more memory than the process may have.
 class GreedyButton : public QWidget {
@@ -29,7 +28,7 @@ class GreedyButton : public QWidget {
   using QWidget::QWidget;
 
  protected:
-  void mousePressEvent(QMouseEvent*) override { held_.resize(2 * fourGigabytes); }
+  void mousePressEvent(QMouseEvent*) override { held_.resize(2 * test::fourGigabytes); }
 
  private:
   std::vector<char> held_;
@@ -95,7 +94,7 @@ TEST(MemoryExhaustion, AFailedAllocationInAClickWritesEveryWindowsPendingSnapsho
         QTest::mouseClick(greedy, Qt::LeftButton);
         return std::string("went on after the failure");
       },
-      fourGigabytes, std::chrono::seconds(30));
+      test::fourGigabytes, std::chrono::seconds(30));
   EXPECT_FALSE(outcome.finished) << outcome.report;
   EXPECT_EQ(outcome.signal, 0) << "not ended by std::terminate";
   EXPECT_EQ(snapshotNames(), "snapshots: First Second");

@@ -7,12 +7,13 @@
 
 #include "canvas/ArtboardSelection.h"
 #include "canvas/CanvasTestSupport.h"
+#include "canvas/HeldModifiers.h"
 #include "canvas/LayerStack.h"
 
 namespace pictova {
 namespace {
 
-constexpr CanvasModifiers none{}, shift{true, false, false}, command{false, true, false};
+using namespace held;
 
 struct ArtboardSelectionTest : ::testing::Test {
   FakeCanvasEditor editor;

@@ -7,12 +7,13 @@
 
 #include "canvas/GradientTransformOverlay.h"
 #include "canvas/GradientTransformOverlayView.h"
+#include "canvas/HeldModifiers.h"
 
 namespace pictova {
 namespace {
 
 using Handle = GradientTransformOverlay::Handle;
-constexpr CanvasModifiers none{}, shift{true, false, false};
+using namespace held;
 
 // A gradient held by the test, with every write and bracket call counted.
 struct GradientTransformOverlayTest : ::testing::Test {

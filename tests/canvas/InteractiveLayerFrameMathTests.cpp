@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "canvas/HeldModifiers.h"
 #include "canvas/InteractiveLayerFrame.h"
 
 namespace pictova {
@@ -7,7 +8,7 @@ namespace {
 
 using Frame = InteractiveLayerFrame;
 using Handle = CanvasInteractionMath::ResizeHandle;
-constexpr CanvasModifiers none{}, shift{true, false, false}, alt{false, false, true};
+using namespace held;
 
 void expectTransform(const LayerTransform& actual, const LayerTransform& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-9);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "canvas/FakeImageRenderer.h"
+#include "canvas/HeldModifiers.h"
 #include "canvas/InteractiveLayerFrame.h"
 
 namespace pictova {
@@ -10,7 +11,7 @@ namespace {
 
 using Frame = InteractiveLayerFrame;
 using Handle = CanvasInteractionMath::ResizeHandle;
-constexpr CanvasModifiers none{};
+using namespace held;
 
 // One frame on a 1024-point artboard (1 point per unit) with its host's
 // closures counted. The layer, 200 × 100 units, is centred at (512, 512).

@@ -5,13 +5,14 @@
 #include "canvas/ApplicationStateWatcher.h"
 #include "canvas/ArtboardSelection.h"
 #include "canvas/CanvasTestSupport.h"
+#include "canvas/HeldModifiers.h"
 #include "canvas/LayerDragSession.h"
 #include "canvas/MultiLayerTransform.h"
 
 namespace pictova {
 namespace {
 
-constexpr CanvasModifiers none{}, alt{false, false, true};
+using namespace held;
 
 // The canvas wired as the editor wires it, with an undo history that records
 // nothing while an interaction is open and one step when it closes.

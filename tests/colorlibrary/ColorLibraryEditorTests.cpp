@@ -8,6 +8,7 @@
 #include "../editor/EditorTestSupport.h"
 #include "colorlibrary/ColorLibrarySheet.h"
 #include "colorlibrary/ColorLibrarySheetModel.h"
+#include "LibraryTestSupport.h"
 #include "colors/ChooserNumberRow.h"
 #include "colors/ProjectColorChooser.h"
 #include "colors/SaturationBrightnessField.h"
@@ -21,9 +22,7 @@
 namespace pictova {
 namespace {
 
-void drainQueuedWork() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using testing::drainQueuedWork;
 
 // An editor window on a document the test holds, counting the document's writes.
 struct Window {

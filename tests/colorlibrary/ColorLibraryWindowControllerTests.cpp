@@ -6,22 +6,14 @@
 #include <memory>
 
 #include "colorlibrary/ColorLibraryWindowController.h"
+#include "LibraryTestSupport.h"
 
 namespace pictova {
 namespace {
 
-ProjectColorSwatch swatch(std::string name, RGBAColor color) {
-  ProjectColorSwatch s;
-  s.name = std::move(name);
-  s.color = color;
-  return s;
-}
-
-IconGradient gradientNamed(std::string name) {
-  IconGradient gradient;
-  gradient.name = std::move(name);
-  return gradient;
-}
+using testing::drainQueuedWork;
+using testing::gradientNamed;
+using testing::swatch;
 
 // One editor window's side of the library: the commits it received.
 struct Editor {
@@ -49,10 +41,6 @@ ProjectColorPalette threeColours() {
   return {
       "Brand",
       {swatch("Red", {1, 0, 0, 1}), swatch("Green", {0, 1, 0, 1}), swatch("Blue", {0, 0, 1, 1})}};
-}
-
-void drainQueuedWork() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 TEST(ColorLibraryWindowController, ShowOpensOnePanelAndASecondShowOnlyBringsItForward) {

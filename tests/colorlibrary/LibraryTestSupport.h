@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +13,11 @@
 #include "ui/DocumentFileChooser.h"
 
 namespace pictova::testing {
+
+// Lets the work the library queued for the event loop run.
+inline void drainQueuedWork() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
 
 inline ProjectColorSwatch swatch(std::string name, RGBAColor color = {0, 0, 0, 1}) {
   return {Uuid::generate(), std::move(name), color};

@@ -7,6 +7,7 @@
 #include "EditorTestSupport.h"
 #include "editor/PreviewRenderPlan.h"
 #include "render/IconPreviewRenderQueue.h"
+#include "render/PixelDifference.h"
 
 namespace pictova {
 namespace {
@@ -66,14 +67,6 @@ TEST(PreviewImagesDrawing, SizesShowingTheSameCanvasShareOneDrawing) {
   }
 }
 
-bool samePixels(const RenderedImage& a, const RenderedImage& b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.data() + y * a.stride(), b.data() + y * b.stride(), 4 * a.width()) != 0)
-      return false;
-  return true;
-}
-
 std::map<std::int64_t, RenderedImage> renderAndWait(IconPreviewRenderQueue& queue,
                                                     const PreviewRenderPlan& plan) {
   std::promise<std::map<std::int64_t, RenderedImage>> answer;
@@ -102,7 +95,7 @@ TEST(PreviewImagesDrawing, EverySizeGetsThePixelsOfItsOwnRender) {
         const auto own =
             IconRenderer::renderImage(design, int(plan.drawnSize(size)), plan.drawOptions(size));
         ASSERT_TRUE(own);
-        EXPECT_TRUE(samePixels(images.at(size), *own));
+        EXPECT_EQ(firstDifference(images.at(size), *own), "");
       }
     }
   }

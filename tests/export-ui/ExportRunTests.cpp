@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using test::projectWith;
 using test::RecordingRevealer;
 using test::shapeLayer;
+using test::workUntilStopped;
 
 // Runs the event loop until the run has applied its outcome.
 void waitForOutcome(ExportRun& run) {
@@ -193,17 +194,6 @@ TEST(ExportRun, WithoutADestinationNothingStarts) {
   EXPECT_FALSE(run.isExporting());
   EXPECT_FALSE(run.progress());
   EXPECT_FALSE(called);
-}
-
-// An engine that works until it is asked to stop, as the core engine does
-// between files.
-ExportResult workUntilStopped(const IconProject&, const ExportTargetSet&, const fs::path&) {
-  ExportProgressReporter* reporter = ExportProgressReporter::current();
-  while (true) {
-    reporter->advance("icon.png", 1);
-    ExportProgressReporter::checkCancellation();
-    std::this_thread::yield();
-  }
 }
 
 TEST(ExportRun, AStoppedRunFailsAndDestroyingARunStopsItAndWaits) {

@@ -26,6 +26,7 @@ using test::projectWith;
 using test::QueuedFolderChooser;
 using test::RecordingRevealer;
 using test::shapeLayer;
+using test::workUntilStopped;
 
 // A sheet over a project the test may change, with fake folders and reveal.
 struct SheetFixture {
@@ -188,15 +189,6 @@ TEST(ExportSheet, AFailedExportShowsTheErrorAndIsReadyAgain) {
   // The next export clears the error.
   f.sheet->exportButton()->click();
   EXPECT_TRUE(f.sheet->errorText().isEmpty());
-}
-
-// Works until asked to stop, as the core engine does between files.
-ExportResult workUntilStopped(const IconProject&, const ExportTargetSet&, const fs::path&) {
-  while (true) {
-    ExportProgressReporter::current()->advance("icon.png", 1);
-    ExportProgressReporter::checkCancellation();
-    std::this_thread::yield();
-  }
 }
 
 TEST(ExportSheet, ClosingTheWindowDuringAnExportAsksAndStopsIt) {

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export-ui/FileRevealer.h"
+#include "export/ExportProgressReporter.h"
 #include "export-ui/FolderChooser.h"
 #include "model/IconProject.h"
 
@@ -56,6 +58,17 @@ inline bool processEventsUntil(const std::function<bool()>& done) {
   while (!done() && std::chrono::steady_clock::now() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
+}
+
+// An engine that works until it is asked to stop, as the core engine does
+// between files.
+inline ExportResult workUntilStopped(const IconProject&, const ExportTargetSet&,
+                                     const std::filesystem::path&) {
+  while (true) {
+    ExportProgressReporter::current()->advance("icon.png", 1);
+    ExportProgressReporter::checkCancellation();
+    std::this_thread::yield();
+  }
 }
 
 }  // namespace pictova::test

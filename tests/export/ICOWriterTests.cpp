@@ -21,7 +21,7 @@ std::uint32_t littleEndian(const std::vector<std::uint8_t>& data, std::size_t of
   return value;
 }
 
-std::int64_t bigEndian32(const std::vector<std::uint8_t>& data, std::size_t offset) {
+std::int64_t pngHeaderNumber(const std::vector<std::uint8_t>& data, std::size_t offset) {
   std::int64_t value = 0;
   for (int i = 0; i < 4; ++i) value = value << 8 | data.at(offset + i);
   return value;
@@ -167,8 +167,8 @@ TEST(ICOWriterTests, WrittenFileHoldsRealPNGFramesAndReportsEachFrame) {
     EXPECT_EQ(ico[entry.offset + 1], 'P');
     EXPECT_EQ(ico[entry.offset + 2], 'N');
     EXPECT_EQ(ico[entry.offset + 3], 'G');
-    EXPECT_EQ(bigEndian32(ico, entry.offset + 16), sizes[i]);  // IHDR width
-    EXPECT_EQ(bigEndian32(ico, entry.offset + 20), sizes[i]);  // IHDR height
+    EXPECT_EQ(pngHeaderNumber(ico, entry.offset + 16), sizes[i]);  // IHDR width
+    EXPECT_EQ(pngHeaderNumber(ico, entry.offset + 20), sizes[i]);  // IHDR height
     EXPECT_EQ(ico[entry.offset + 25], 6) << "frames keep their alpha channel";
   }
   EXPECT_EQ(entries[2].offset + entries[2].size, ico.size());

@@ -12,7 +12,7 @@ using testing::sampleProject;
 using testing::variantOf;
 
 const std::string package = "Apple/macOS Fallback/";
-const std::string catalog = package + "Assets.xcassets/AppIcon.appiconset/";
+const std::string macCatalog = package + "Assets.xcassets/AppIcon.appiconset/";
 const std::string iconset = package + "AppIcon.iconset/";
 
 std::uint32_t bigEndian32(const std::string& data, std::size_t offset) {
@@ -42,11 +42,11 @@ TEST(MacOSPackageWriterTests, CatalogIconsetAndICNSShareSevenRenders) {
 
   auto bytes = [&](const std::string& file) { return testing::readText(folder.path() / file); };
   for (const char* name : {"icon_16x16.png", "icon_32x32@2x.png", "icon_512x512@2x.png"})
-    EXPECT_EQ(bytes(catalog + name), bytes(iconset + name)) << name;
-  EXPECT_EQ(bytes(catalog + "icon_16x16@2x.png"), bytes(catalog + "icon_32x32.png"));
-  EXPECT_EQ(bytes(catalog + "icon_128x128@2x.png"), bytes(catalog + "icon_256x256.png"));
-  EXPECT_EQ(bytes(catalog + "icon_256x256@2x.png"), bytes(catalog + "icon_512x512.png"));
-  EXPECT_EQ(testing::decodePNG(folder.path() / (catalog + "icon_32x32@2x.png")).width, 64);
+    EXPECT_EQ(bytes(macCatalog + name), bytes(iconset + name)) << name;
+  EXPECT_EQ(bytes(macCatalog + "icon_16x16@2x.png"), bytes(macCatalog + "icon_32x32.png"));
+  EXPECT_EQ(bytes(macCatalog + "icon_128x128@2x.png"), bytes(macCatalog + "icon_256x256.png"));
+  EXPECT_EQ(bytes(macCatalog + "icon_256x256@2x.png"), bytes(macCatalog + "icon_512x512.png"));
+  EXPECT_EQ(testing::decodePNG(folder.path() / (macCatalog + "icon_32x32@2x.png")).width, 64);
 
   // The container carries the very bytes of the iconset, in type order.
   const auto icns = bytes(package + "AppIcon.icns");
@@ -78,9 +78,9 @@ TEST(MacOSPackageWriterTests, ContentsListsTheTenMacEntries) {
   MacOSPackageWriter::plan(sampleProject(), plan);
   const auto files = testing::plannedFiles(plan);
   ASSERT_EQ(files.size(), 22u);
-  EXPECT_EQ(files[0].file, catalog + "icon_16x16.png");
+  EXPECT_EQ(files[0].file, macCatalog + "icon_16x16.png");
   EXPECT_EQ(files[1].file, iconset + "icon_16x16.png");
-  EXPECT_EQ(files[20].file, catalog + "Contents.json");
+  EXPECT_EQ(files[20].file, macCatalog + "Contents.json");
   EXPECT_EQ(files[21].file, package + "AppIcon.icns");
   ASSERT_NE(files[21].assembled, nullptr);
   EXPECT_EQ(files[21].assembled->parts.size(), 7u);
@@ -127,7 +127,7 @@ TEST(MacOSPackageWriterTests, ASizedVariantChangesOnlyItsRowsAndAlphaIsKept) {
   // The writer itself never refuses a transparent canvas.
   testing::TemporaryDirectory folder;
   ExportExecutor::run(plan, folder.path());
-  const auto png = testing::decodePNG(folder.path() / (catalog + "icon_128x128.png"));
+  const auto png = testing::decodePNG(folder.path() / (macCatalog + "icon_128x128.png"));
   EXPECT_EQ(png.colorType, 6);
   EXPECT_EQ(png.pixel(1, 1) >> 24, 0u);
 }

@@ -12,7 +12,7 @@ using testing::sampleProject;
 
 const std::string sources = "Apple/Apple Watch/Icon Composer Sources/";
 const std::string root = "Apple/Apple Watch/Assets.xcassets/";
-const std::string catalog = root + "AppIcon.appiconset/";
+const std::string watchCatalog = root + "AppIcon.appiconset/";
 
 TEST(WatchPackageWriterTests, NumbersTheExportedLayersAndWritesTheFixedTexts) {
   IconProject project = sampleProject();
@@ -29,8 +29,8 @@ TEST(WatchPackageWriterTests, NumbersTheExportedLayersAndWritesTheFixedTexts) {
   EXPECT_EQ(testing::plannedNames(plan),
             (std::vector<std::string>{sources + "Background-1088.png", sources + "01-Sun-1088.png",
                                       sources + "02-Logo-1088.png", sources + "03-Sun-1088.png",
-                                      sources + "README.txt", catalog + "AppIcon-watchOS-1024.png",
-                                      catalog + "Contents.json", root + "Contents.json"}));
+                                      sources + "README.txt", watchCatalog + "AppIcon-watchOS-1024.png",
+                                      watchCatalog + "Contents.json", root + "Contents.json"}));
   EXPECT_EQ(plan.fileCount(), 3 + 5);
   EXPECT_EQ(plan.progressUnits(), 3 + 2);
 
@@ -59,7 +59,7 @@ TEST(WatchPackageWriterTests, NumbersTheExportedLayersAndWritesTheFixedTexts) {
             "}\n");
   EXPECT_EQ(*files[7].text, "{\n  \"info\" : { \"author\" : \"xcode\", \"version\" : 1 }\n}\n");
 
-  // Sources: background alone or one layer alone, no effects; the catalog icon
+  // Sources: background alone or one layer alone, no effects; the watchCatalog icon
   // shows every visible layer, Android roles too, with effects.
   EXPECT_EQ(files[0].render->layerIDs, std::set<Uuid>{});
   EXPECT_EQ(files[0].render->flags, (RenderFlags{.drawBackground = true, .opaque = true}));
@@ -106,7 +106,7 @@ TEST(WatchPackageWriterTests, SourcesEnlargeTheArtboardAndAlphaFollowsTheCanvas)
   EXPECT_EQ(disc.pixel(818, 544) >> 24, 0u);
 
   EXPECT_EQ(testing::decodePNG(folder.path() / (sources + "Background-1088.png")).colorType, 2);
-  EXPECT_EQ(testing::decodePNG(folder.path() / (catalog + "AppIcon-watchOS-1024.png")).colorType,
+  EXPECT_EQ(testing::decodePNG(folder.path() / (watchCatalog + "AppIcon-watchOS-1024.png")).colorType,
             2);
 
   project.backgroundStyle = BackgroundStyle::none;
@@ -114,7 +114,7 @@ TEST(WatchPackageWriterTests, SourcesEnlargeTheArtboardAndAlphaFollowsTheCanvas)
   ExportPlan transparentPlan;
   WatchPackageWriter::plan(project, transparentPlan);
   ExportExecutor::run(transparentPlan, transparent.path());
-  for (const auto& file : {sources + "Background-1088.png", catalog + "AppIcon-watchOS-1024.png"}) {
+  for (const auto& file : {sources + "Background-1088.png", watchCatalog + "AppIcon-watchOS-1024.png"}) {
     const auto png = testing::decodePNG(transparent.path() / file);
     EXPECT_EQ(png.colorType, 6) << file;
     EXPECT_EQ(png.pixel(2, 2) >> 24, 0u) << file;

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // What the aim allows one export: well under a gigabyte, and a deadline far
 // above the seconds a bounded input takes, so only a stall misses it.
 constexpr std::size_t oneGigabyte = std::size_t(1) << 30;
-constexpr std::chrono::seconds deadline{90};
+constexpr std::chrono::seconds exportDeadline{90};
 
 IconLayer artworkLayer(std::vector<std::uint8_t> bytes, const std::string& fileName) {
   IconLayer layer;
@@ -80,7 +80,7 @@ TEST(BoundedArtwork, HostilePDFPagesAreUnreadableAndTheExportFinishes) {
     SCOPED_TRACE(name);
     ASSERT_LT(pdf.size(), 64u << 10);
     const auto layer = artworkLayer(pdf, "hostile.pdf");
-    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
+    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, exportDeadline),
                   localizedText("Missing image asset") + "; exported");
   }
 }
@@ -108,7 +108,7 @@ TEST(BoundedArtwork, AGigabyteOfPageDataCostsOneBoundedAttempt) {
           return std::string(first == second ? "same" : "differs") +
                  (remembered ? " remembered" : " retried") + " " + preflightAndExport(layer);
         },
-        oneGigabyte, deadline);
+        oneGigabyte, exportDeadline);
     EXPECT_TRUE(outcome.finished) << "signal " << outcome.signal;
     EXPECT_TRUE(outcome.report.starts_with("same remembered")) << outcome.report;
     EXPECT_TRUE(outcome.report.ends_with("exported")) << outcome.report;
@@ -126,7 +126,7 @@ TEST(BoundedArtwork, APathTooComplexToDrawIsRefusedWithItsOwnError) {
     SCOPED_TRACE(name);
     const auto layer = artworkLayer(bytesOf(svg), "detailed.svg");
     EXPECT_EQ(SVGScreening::screen(layer.imageData->span()), SVGScreening::Verdict::tooComplex);
-    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
+    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, exportDeadline),
                   localizedText("Artwork too complex") + "; exported");
   }
 }
@@ -156,9 +156,9 @@ TEST(BoundedArtwork, DamagedBitmapsClaimingLargeImagesAreRefusedBeforeAllocating
               return std::string(drawn ? "drawn" : "refused") +
                      (remembered ? " remembered" : " forgotten") + (small ? " small" : " large");
             },
-            oneGigabyte, deadline),
+            oneGigabyte, exportDeadline),
         "refused remembered small");
-    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, deadline),
+    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, exportDeadline),
                   localizedText("Missing image asset") + "; exported");
   }
 }

@@ -9,6 +9,10 @@
 
 namespace pictova::test {
 
+// Address space limits for the child.
+inline constexpr std::size_t twoGigabytes = std::size_t(2) << 30;
+inline constexpr std::size_t fourGigabytes = std::size_t(4) << 30;
+
 // What a piece of work did in a child process.
 struct ChildOutcome {
   bool finished = false;  // it returned before the deadline

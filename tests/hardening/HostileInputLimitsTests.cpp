@@ -18,8 +18,7 @@
 namespace pictova::test {
 namespace {
 
-constexpr std::size_t twoGigabytes = std::size_t(2) << 30;
-constexpr std::chrono::seconds deadline{30};
+constexpr std::chrono::seconds readDeadline{30};
 
 void expectRefusal(const ChildOutcome& outcome, const std::string& report) {
   EXPECT_TRUE(outcome.finished) << "signal " << outcome.signal << " after "
@@ -50,21 +49,21 @@ TEST(HostileInputLimits, ReadersRefuseWithinLimits) {
               return std::to_string(int(SVGScreening::screen(svg))) + " " +
                      artworkOutcome(imageLayer(svg, "bomb.svg"));
             },
-            twoGigabytes, deadline),
+            twoGigabytes, readDeadline),
         std::to_string(int(SVGScreening::Verdict::entityExpansionTooLarge)) + " no artwork");
   }
   {
     SCOPED_TRACE("SVG embedding a PNG of 20000 x 20000 pixels");
     const auto svg = bytesOf(svgEmbedding(blackPNG(20'000, 20'000), "image/png"));
     expectRefusal(runInChild([&] { return artworkOutcome(imageLayer(svg, "embedded.svg")); },
-                             twoGigabytes, deadline),
+                             twoGigabytes, readDeadline),
                   "no artwork");
   }
   {
     SCOPED_TRACE("PNG header claiming 60000 x 60000 pixels");
     const auto png = pngClaiming(60'000, 60'000);
     expectRefusal(runInChild([&] { return artworkOutcome(imageLayer(png, "huge.png")); },
-                             twoGigabytes, deadline),
+                             twoGigabytes, readDeadline),
                   "no artwork");
   }
   {
@@ -85,7 +84,7 @@ TEST(HostileInputLimits, ReadersRefuseWithinLimits) {
                             return error.description();
                           }
                         },
-                        twoGigabytes, deadline),
+                        twoGigabytes, readDeadline),
                     "The data couldn’t be read because it isn’t valid JSON.");
     }
     std::filesystem::remove_all(folder);
@@ -108,7 +107,7 @@ TEST(HostileInputLimits, SVGNormaliserFinishesOnAdversarialText) {
     const Bytes source(bytesOf(text));
     const auto outcome =
         runInChild([&] { return std::to_string(normalizeSVGViewBox(source, 0.05).size()); },
-                   twoGigabytes, deadline);
+                   twoGigabytes, readDeadline);
     EXPECT_TRUE(outcome.finished) << "signal " << outcome.signal;
   }
 }

@@ -15,8 +15,7 @@
 namespace pictova::test {
 namespace {
 
-constexpr std::size_t twoGigabytes = std::size_t(2) << 30;
-constexpr std::chrono::seconds deadline{30};
+constexpr std::chrono::seconds parseDeadline{30};
 const std::string notJson = "The data couldn’t be read because it isn’t valid JSON.";
 
 std::string readOutcome(const std::filesystem::path& location) {
@@ -44,7 +43,7 @@ TEST(JsonReadingCost, A250MegabyteProjectOfSmallValuesIsRefusedCleanly) {
     out << "0]}";
   }
   ASSERT_LT(std::filesystem::file_size(file), PictovaDocument::maxSingleFileBytes);
-  const auto outcome = runInChild([&] { return readOutcome(file); }, twoGigabytes, deadline);
+  const auto outcome = runInChild([&] { return readOutcome(file); }, twoGigabytes, parseDeadline);
   EXPECT_TRUE(outcome.finished) << "signal " << outcome.signal << " after "
                                 << outcome.elapsed.count() << " s";
   EXPECT_EQ(outcome.report, notJson);

@@ -10,7 +10,7 @@
 namespace pictova {
 namespace {
 
-using Kind = ColorPaletteFormatError::Kind;
+using PaletteKind = ColorPaletteFormatError::Kind;
 
 ColorPaletteFormatError::Kind failureOf(std::string_view bytes) {
   try {
@@ -96,16 +96,16 @@ TEST(PaletteFile, ChecksComeInOrder) {
   auto newerAndBroken = body(3);
   newerAndBroken["colors"] = "none";
 
-  EXPECT_EQ(failureOf("not json"), Kind::invalidFile);
-  EXPECT_EQ(failureOf(text(wrongCase)), Kind::invalidFile);
-  EXPECT_EQ(failureOf(text(noName)), Kind::invalidFile);
-  EXPECT_EQ(failureOf(text(newerAndWrongMarker)), Kind::invalidFile);
-  EXPECT_EQ(failureOf(text(newerAndBroken)), Kind::invalidFile);
-  EXPECT_EQ(failureOf(text(body(3))), Kind::newerVersion);
+  EXPECT_EQ(failureOf("not json"), PaletteKind::invalidFile);
+  EXPECT_EQ(failureOf(text(wrongCase)), PaletteKind::invalidFile);
+  EXPECT_EQ(failureOf(text(noName)), PaletteKind::invalidFile);
+  EXPECT_EQ(failureOf(text(newerAndWrongMarker)), PaletteKind::invalidFile);
+  EXPECT_EQ(failureOf(text(newerAndBroken)), PaletteKind::invalidFile);
+  EXPECT_EQ(failureOf(text(body(3))), PaletteKind::newerVersion);
 
   // A gradient file has neither name nor colours.
   const GradientTransferDocument gradientFile{IconGradient::makeDefault()};
-  EXPECT_EQ(failureOf(gradientFile.fileData()), Kind::invalidFile);
+  EXPECT_EQ(failureOf(gradientFile.fileData()), PaletteKind::invalidFile);
 }
 
 TEST(PaletteFile, MessagesShowPlainNumbers) {
@@ -117,9 +117,9 @@ TEST(PaletteFile, MessagesShowPlainNumbers) {
     EXPECT_EQ(error.description(),
               "This palette uses format version 1000, which is newer than this app supports.");
   }
-  EXPECT_EQ(ColorPaletteFormatError(Kind::tooManyColors, 5000).description(),
+  EXPECT_EQ(ColorPaletteFormatError(PaletteKind::tooManyColors, 5000).description(),
             "This palette contains an unsupported number of colors: 5000.");
-  EXPECT_EQ(ColorPaletteFormatError(Kind::invalidFile).description(),
+  EXPECT_EQ(ColorPaletteFormatError(PaletteKind::invalidFile).description(),
             "This is not a valid Pictova color palette.");
 }
 
@@ -139,7 +139,7 @@ TEST(PaletteFile, TooManyColorsAndOversizeInputAreRefused) {
     ColorPaletteTransferDocument::decodePalette(text(many));
     FAIL();
   } catch (const ColorPaletteFormatError& error) {
-    EXPECT_EQ(error.kind(), Kind::tooManyColors);
+    EXPECT_EQ(error.kind(), PaletteKind::tooManyColors);
     EXPECT_EQ(error.value(), 4097);
   }
 

@@ -6,7 +6,7 @@
 namespace pictova {
 namespace {
 
-using Kind = JsonDecodingError::Kind;
+using JsonKind = JsonDecodingError::Kind;
 using testing::everyFieldLayer;
 using testing::everyFieldProject;
 
@@ -39,7 +39,7 @@ TEST(ProjectJson, EveryRequiredLayerKeyIsRequired) {
     missing.erase(key);
     auto failure = layerListFailure(missing);
     ASSERT_TRUE(failure) << key;
-    EXPECT_EQ(failure->kind(), Kind::keyMissing) << key;
+    EXPECT_EQ(failure->kind(), JsonKind::keyMissing) << key;
     EXPECT_EQ(failure->path(), std::string("[0].") + key);
     EXPECT_EQ(
         failure->description(),
@@ -49,7 +49,7 @@ TEST(ProjectJson, EveryRequiredLayerKeyIsRequired) {
     null[key] = nullptr;
     failure = layerListFailure(null);
     ASSERT_TRUE(failure) << key;
-    EXPECT_EQ(failure->kind(), Kind::valueMissing) << key;
+    EXPECT_EQ(failure->kind(), JsonKind::valueMissing) << key;
   }
 }
 
@@ -81,18 +81,18 @@ TEST(ProjectJson, LayerValuesReadStrictly) {
   struct Case {
     const char* key;
     nlohmann::json value;
-    Kind kind;
+    JsonKind kind;
   };
   const Case failures[] = {
-      {"kind", "Symbol", Kind::malformedValue},
-      {"blendMode", "hardLight", Kind::malformedValue},
-      {"opacity", "1", Kind::wrongType},
-      {"isVisible", 1, Kind::wrongType},
-      {"fontSize", "12", Kind::wrongType},
-      {"imageData", "not base64!", Kind::malformedValue},
-      {"id", "not-a-uuid", Kind::malformedValue},
-      {"transform", nlohmann::json::array(), Kind::wrongType},
-      {"fill", nlohmann::json{{"red", 1}, {"green", 1}, {"blue", 1}}, Kind::keyMissing}};
+      {"kind", "Symbol", JsonKind::malformedValue},
+      {"blendMode", "hardLight", JsonKind::malformedValue},
+      {"opacity", "1", JsonKind::wrongType},
+      {"isVisible", 1, JsonKind::wrongType},
+      {"fontSize", "12", JsonKind::wrongType},
+      {"imageData", "not base64!", JsonKind::malformedValue},
+      {"id", "not-a-uuid", JsonKind::malformedValue},
+      {"transform", nlohmann::json::array(), JsonKind::wrongType},
+      {"fill", nlohmann::json{{"red", 1}, {"green", 1}, {"blue", 1}}, JsonKind::keyMissing}};
   for (const auto& c : failures) {
     auto layer = base;
     layer[c.key] = c.value;
@@ -140,7 +140,7 @@ TEST(ProjectJson, FirstBadElementFailsTheWholeList) {
     decodeLayersJson(jsonText(layers, JsonStyle::compact));
     FAIL();
   } catch (const JsonDecodingError& error) {
-    EXPECT_EQ(error.kind(), Kind::keyMissing);
+    EXPECT_EQ(error.kind(), JsonKind::keyMissing);
     EXPECT_EQ(error.path(), "[2].transform");
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/BackgroundCache.h"
+#include "render/PixelDifference.h"
 #include "render/RenderProbe.h"
 
 namespace pictova {
@@ -17,14 +18,6 @@ RenderedImage drawnWithoutCache(const IconProject& project, int size,
   });
   if (!image) throw std::runtime_error("render failed");
   return *image;
-}
-
-bool samePixels(const RenderedImage& a, const RenderedImage& b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) return false;
-  return true;
 }
 
 // A canvas that starts from a kept background has the pixels of one drawn
@@ -47,7 +40,7 @@ TEST(BackgroundCache, CanvasesFromKeptBackgroundsEqualThoseDrawnWhole) {
         for (int pass = 0; pass < 3; ++pass) {
           const auto canvas = IconRenderer::drawCanvas(size, format, project, options);
           ASSERT_TRUE(canvas);
-          EXPECT_TRUE(samePixels(*canvas, expected))
+          EXPECT_EQ(firstDifference(*canvas, expected), "")
               << int(style) << " " << size << " opaque " << options.opaqueBackground << " pass "
               << pass;
         }
@@ -72,8 +65,8 @@ TEST(BackgroundCache, EveryBackgroundSettingIsPartOfTheKey) {
       const auto canvas =
           IconRenderer::drawCanvas(128, RenderedImage::Format::transparent, project, {});
       ASSERT_TRUE(canvas);
-      EXPECT_TRUE(samePixels(
-          *canvas, drawnWithoutCache(project, 128, {}, RenderedImage::Format::transparent)));
+      EXPECT_EQ(firstDifference(
+          *canvas, drawnWithoutCache(project, 128, {}, RenderedImage::Format::transparent)), "");
     }
 }
 

@@ -3,20 +3,13 @@
 #include <cstring>
 #include <thread>
 
+#include "render/PixelDifference.h"
 #include "render/RenderProbe.h"
 
 namespace pictova {
 namespace {
 
 using namespace test;
-
-bool samePixels(const RenderedImage& a, const RenderedImage& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) return false;
-  return true;
-}
 
 TEST(ConcurrentRenders, ThreadsRenderingAtOnceMatchASerialRender) {
   IconProject project;
@@ -38,7 +31,7 @@ TEST(ConcurrentRenders, ThreadsRenderingAtOnceMatchASerialRender) {
 
   for (const auto& result : results) {
     ASSERT_TRUE(result);
-    EXPECT_TRUE(samePixels(*result, serial));
+    EXPECT_EQ(firstDifference(*result, serial), "");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "render/GlassPasses.h"
 #include "render/LayerPreviewBitmap.h"
+#include "render/PixelDifference.h"
 #include "render/RenderProbe.h"
 
 namespace pictova {
@@ -152,14 +153,6 @@ RenderedImage glassOver(const IconRenderer::GlassBackdrop* backdrop,
   return *image;
 }
 
-bool samePixels(const RenderedImage& a, const RenderedImage& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.data() + y * a.stride(), b.data() + y * b.stride(), a.width() * 4) != 0)
-      return false;
-  return true;
-}
-
 TEST(Glass, ACollapsedPlacementSkipsOnlyTheBackdropPass) {
   const auto red1024 = RenderedImage::draw(64, 64, RenderedImage::Format::opaque, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 0, 0);
@@ -171,8 +164,8 @@ TEST(Glass, ACollapsedPlacementSkipsOnlyTheBackdropPass) {
   const RenderedImage none = glassOver(nullptr, {});
   const RenderedImage placed = glassOver(&backdrop, {});
   const RenderedImage collapsed = glassOver(&backdrop, AffineTransform{}.scaled(0, 1));
-  EXPECT_FALSE(samePixels(none, placed));
-  EXPECT_TRUE(samePixels(none, collapsed));
+  EXPECT_NE(firstDifference(none, placed), "");
+  EXPECT_EQ(firstDifference(none, collapsed), "");
   EXPECT_GT(pixelColor(placed, 100, 100).red - pixelColor(placed, 100, 100).green, 0.2);
 }
 

@@ -148,7 +148,7 @@ TEST(LayerMasks, CompositingAroundTheInkMatchesTheWholeGroup) {
     for (const int size : {37, 100, 216, 1024, 1240}) {
       for (const auto& [alpha, mode] :
            {std::pair{1.0, LayerBlendMode::normal}, std::pair{0.6, LayerBlendMode::multiply}}) {
-        SCOPED_TRACE(testing::Message() << "size " << size << ", alpha " << alpha);
+        SCOPED_TRACE(::testing::Message() << "size " << size << ", alpha " << alpha);
         auto composite = [&](const Rect& ink) {
           auto image =
               RenderedImage::draw(size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {

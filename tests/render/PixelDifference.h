@@ -17,6 +17,7 @@ namespace pictova {
 // equal.
 inline std::string firstDifference(const RenderedImage& a, const RenderedImage& b) {
   if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
+  if (a.format() != b.format()) return "formats differ";
   for (int y = 0; y < a.height(); ++y) {
     const auto* rowA = reinterpret_cast<const std::uint32_t*>(a.data() + y * a.stride());
     const auto* rowB = reinterpret_cast<const std::uint32_t*>(b.data() + y * b.stride());

@@ -8,22 +8,11 @@
 #include "render/DecodedArtworkCache.h"
 #include "render/EffectImageCaches.h"
 #include "render/IconRenderer.h"
+#include "render/PixelDifference.h"
 #include "render/RenderCaches.h"
 
 namespace pictova {
 namespace {
-
-// Every pixel word of a and b, the alpha byte of opaque images included.
-::testing::AssertionResult samePixels(const RenderedImage& a, const RenderedImage& b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format())
-    return ::testing::AssertionFailure() << "the images differ in size or format";
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        return ::testing::AssertionFailure()
-               << "the pixels differ first at (" << x << ", " << y << ")";
-  return ::testing::AssertionSuccess();
-}
 
 struct Render {
   std::string name;
@@ -74,7 +63,7 @@ class RenderCacheEquivalence : public ::testing::Test {
 TEST_F(RenderCacheEquivalence, ColdAndWarmCachesDrawWhatNoCacheDraws) {
   for (const char* pass : {"cold", "warm"}) {
     for (std::size_t i = 0; i < renders_.size(); ++i)
-      EXPECT_TRUE(samePixels(rendered(renders_[i]), references_[i]))
+      EXPECT_EQ(firstDifference(rendered(renders_[i]), references_[i]), "")
           << pass << " caches: " << renders_[i].name;
   }
   // The warm pass was served from the caches, not drawn again.
@@ -102,7 +91,7 @@ TEST_F(RenderCacheEquivalence, ThreadsSharingTheCachesDrawWhatNoCacheDraws) {
     for (std::size_t k = 0; k < renders_.size(); ++k) {
       const std::size_t i = (k + std::size_t(t) * 3) % renders_.size();
       ASSERT_TRUE(results[t][k]) << renders_[i].name;
-      EXPECT_TRUE(samePixels(*results[t][k], references_[i]))
+      EXPECT_EQ(firstDifference(*results[t][k], references_[i]), "")
           << "thread " << t << ": " << renders_[i].name;
     }
 }
