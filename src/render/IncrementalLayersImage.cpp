@@ -26,6 +26,7 @@ const IconLayer* visibleLayer(const IconProject& project, const Uuid& id) {
 // `image`'s pixels, copied onto the target of `cr` with its top-left corner at (x, y).
 void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
   cairo_save(cr);
+  cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, image.surface(), x, y);
   cairo_rectangle(cr, x, y, image.width(), image.height());
@@ -33,32 +34,29 @@ void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
   cairo_restore(cr);
 }
 
-// Draws what `options` admits with `margins` (in drawn pixels) around the
-// artboard: the artboard under a clip to its square, so that every group is
-// cut at its edges as in a drawing without margins and its pixels are the
-// same, then the margins under a clip to what lies around it.
-void drawProject(DrawingContext& context, const IconProject& project,
+// Draws what `options` admits onto the target of `cr` with `margins` (in
+// drawn pixels) around the artboard. What lies around it is drawn as a
+// whole, so that a glow or shadow crosses the edge without a seam; then the
+// artboard's pixels are put back as they were and drawn again under a clip
+// to its square, which cuts every group at its edges as a drawing without
+// margins does, so that they are the same.
+void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& project,
                  const IconRenderer::DrawOptions& options, PixelMargins margins, int renderSize) {
   if (margins.isZero()) return IconRenderer::drawProject(context, project, options);
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  const auto artboard =
+      RenderedImage::draw(renderSize, renderSize, RenderedImage::Format::transparent,
+                          [&](cairo_t* copy) {
+                            copyOnto(copy, RenderedImage::sharing(target), -margins.left,
+                                     -margins.top);
+                          });
+  IconRenderer::drawProject(context, project, options);
+  if (!artboard) return;
+  copyOnto(cr, *artboard, margins.left, margins.top);
   const double side = DrawingContext::artboardUnits;
-  const double unitsPerPixel = side / renderSize;
   context.save();
   context.clipToDeviceBox({0, 0, side, side});
-  IconRenderer::drawProject(context, project, options);
-  context.restore();
-
-  // The whole drawing, a unit wider, with the artboard turning the other way: a hole.
-  Path around = Path::rect(Rect{-margins.left * unitsPerPixel, -margins.bottom * unitsPerPixel,
-                                (renderSize + margins.left + margins.right) * unitsPerPixel,
-                                (renderSize + margins.bottom + margins.top) * unitsPerPixel}
-                               .insetBy(-1));
-  around.moveTo({0, 0});
-  around.lineTo({0, side});
-  around.lineTo({side, side});
-  around.lineTo({side, 0});
-  around.close();
-  context.save();
-  context.clip(around);
   IconRenderer::drawProject(context, project, options);
   context.restore();
 }
@@ -169,16 +167,16 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
       RenderedImage::draw(width, height, RenderedImage::Format::transparent, [&](cairo_t* cr) {
         if (start > 0) copyOnto(cr, *below_);
         DrawingContext context(cr, renderSize, drawn.left, drawn.top);
-        if (!distinct) return drawProject(context, project, all, drawn, renderSize);
+        if (!distinct) return drawProject(cr, context, project, all, drawn, renderSize);
         if (keepBelow) {
-          drawProject(context, project, stepsFrom(start, unchanged), drawn, renderSize);
+          drawProject(cr, context, project, stepsFrom(start, unchanged), drawn, renderSize);
           cairo_surface_flush(cairo_get_target(cr));
           kept = RenderedImage::draw(
               width, height, RenderedImage::Format::transparent,
               [&](cairo_t* copy) { copyOnto(copy, RenderedImage::sharing(cairo_get_target(cr))); });
         }
-        drawProject(context, project, stepsFrom(keepBelow ? unchanged : start, next.steps.size()),
-                    drawn, renderSize);
+        drawProject(cr, context, project,
+                    stepsFrom(keepBelow ? unchanged : start, next.steps.size()), drawn, renderSize);
       });
 
   if (!image || !distinct) {

@@ -140,6 +140,41 @@ TEST(IncrementalLayersImage, MarginsLeaveTheArtboardsBytesAsWithout) {
   }
 }
 
+TEST(IncrementalLayersImage, MarginsHoldTheLayersDrawnWholeWithoutASeamAtTheEdge) {
+  // The glowing halo over the top edge, the text over the right one, the
+  // blurred artwork over the left one.
+  IconProject project = testing::everyKindProject();
+  project.layers[1].transform.y = 1000;
+  project.layers[2].transform.x = 1000;
+  project.layers[4].transform.x = -20;
+  const int size = 1100;
+  const PixelMargins margins{200, 180, 400, 20};
+  // Every layer drawn at once over the artboard and the margins, unclipped.
+  const auto whole = RenderedImage::draw(
+      size + 600, size + 200, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+        DrawingContext context(cr, size, margins.left, margins.top);
+        IconRenderer::DrawOptions layersOnly;
+        layersOnly.drawBackground = false;
+        IconRenderer::drawProject(context, project, layersOnly);
+      });
+  ASSERT_TRUE(whole);
+  IncrementalLayersImage incremental;
+  for (const double y : {820.0, 830.0}) {  // the top layer moved: the rest is kept
+    project.layers.back().transform.y = y;
+    const auto drawing = incremental.render(project, size, margins);
+    ASSERT_TRUE(drawing);
+    ASSERT_EQ(drawing->width(), whole->width());
+    int differing = 0;
+    for (int row = 0; row < whole->height(); ++row)
+      for (int column = 0; column < whole->width(); ++column) {
+        const bool inArtboard = column >= margins.left && column < margins.left + size &&
+                                row >= margins.top && row < margins.top + size;
+        if (!inArtboard && drawing->pixel(column, row) != whole->pixel(column, row)) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << y;
+  }
+}
+
 TEST(IncrementalLayersImage, MarginsShowWhatLiesPastTheArtboardsEdges) {
   // A red square from x 1000 to 1200 and y 412 to 612 units, half past the
   // right edge; a shadow elsewhere makes small renders supersampled.
