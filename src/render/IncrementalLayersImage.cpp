@@ -128,8 +128,8 @@ std::size_t IncrementalLayersImage::unchangedSteps(const Drawing& next) const {
   if (next.renderSize != last_.renderSize || next.margins != last_.margins ||
       next.layerStyles != last_.layerStyles || next.groups != last_.groups)
     return 0;
-  const auto [changed, _] =
-      std::mismatch(next.steps.begin(), next.steps.end(), last_.steps.begin(), last_.steps.end());
+  const auto [changed, _] = std::mismatch(next.steps.begin(), next.steps.end(),
+                                          last_.steps.begin(), last_.steps.end());
   return std::size_t(changed - next.steps.begin());
 }
 
