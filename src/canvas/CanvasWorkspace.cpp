@@ -89,16 +89,16 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
                                                   markerBinding(marqueeCurrent_), content_);
 
   // On the surface, so that what the layers leave alone reaches it: the
-  // shadow, the artboard (its background and the masked composite, cut to
-  // the icon), then the layers over the whole scroll content, since their
-  // artwork and handles reach past the artboard's edge, and over them the
-  // grid, safe area and border of the artboard.
+  // shadow, the artboard (its background, cut to the icon), then the masked
+  // composite and the layers over the whole scroll content, since artwork
+  // and handles reach past the artboard's edge, and over them the grid, safe
+  // area and border of the artboard.
   shadow_ = new ArtboardShadow(surface_);
   artboard_ = new QWidget(surface_);
   background_ = new ArtworkBackgroundView(std::move(renderers.background),
                                           Debouncer::qtTimers(this), artboard_);
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
-                                              Debouncer::qtTimers(this), artboard_);
+                                              Debouncer::qtTimers(this), surface_);
   layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, surface_);
   layers_->setInteractionCallbacks(
       [this] {
@@ -214,8 +214,9 @@ void CanvasWorkspace::relayout() {
   const QRect board = geometry_.artboardFrame.toRect();
   shadow_->place(board);
   artboard_->setGeometry(board);
-  for (QWidget* icon : {static_cast<QWidget*>(background_), static_cast<QWidget*>(composite_)})
-    icon->setGeometry(0, 0, board.width(), board.height());
+  background_->setGeometry(0, 0, board.width(), board.height());
+  composite_->setGeometry(content_->rect());
+  composite_->setArtboardFrame(board);
   layers_->setGeometry(content_->rect());
   layers_->setArtboardFrame(board);
   for (QWidget* over : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(safeArea_),

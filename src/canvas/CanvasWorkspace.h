@@ -39,7 +39,7 @@ class CanvasWorkspace : public QWidget {
  public:
   struct Renderers {
     ProjectImageRenderer background = sharedQueueBackgroundRenderer();
-    ProjectImageRenderer composite = sharedQueueCompositeRenderer();
+    CompositeImageRenderer composite = sharedQueueCompositeRenderer();
     LayerPreviewRenderer layers = sharedQueueLayerPreviewRenderer();
   };
 

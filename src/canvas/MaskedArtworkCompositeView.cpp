@@ -1,15 +1,35 @@
 #include "canvas/MaskedArtworkCompositeView.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
+#include "canvas/CanvasInteractionMath.h"
+#include "render/IconRenderer.h"
+
 namespace pictova {
+
+namespace {
+
+constexpr double artboardUnits = 1024;
+
+// The two margins of one axis within `room` pixels: each as wanted while
+// both fit, else the smaller as wanted up to half, the other the rest.
+std::pair<int, int> fitted(double before, double after, int room) {
+  if (before + after <= room) return {int(before), int(after)};
+  const int half = room / 2;
+  if (before < half) return {int(before), room - int(before)};
+  if (after < half) return {room - int(after), int(after)};
+  return {half, room - half};
+}
+
+}  // namespace
 
 MaskedArtworkCompositeView::MaskedArtworkCompositeView(QWidget* parent)
     : MaskedArtworkCompositeView(sharedQueueCompositeRenderer(), Debouncer::qtTimers(this),
                                  parent) {}
 
-MaskedArtworkCompositeView::MaskedArtworkCompositeView(ProjectImageRenderer renderer,
+MaskedArtworkCompositeView::MaskedArtworkCompositeView(CompositeImageRenderer renderer,
                                                        Debouncer::Scheduler scheduler,
                                                        QWidget* parent)
     : QWidget(parent),
@@ -25,8 +45,41 @@ std::int64_t MaskedArtworkCompositeView::pixelSize(QSizeF canvasSize) {
   return static_cast<std::int64_t>(std::min(std::max(wanted, 512.0), 2048.0));
 }
 
+PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& project,
+                                                         std::int64_t pixelSize) {
+  // Units past the left, top (y = 1024), right and bottom edges.
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (const IconLayer& layer : project.layers) {
+    if (!layer.isVisible) continue;
+    const LayerTransform& t = layer.transform;
+    const QSizeF half = CanvasInteractionMath::rotatedHalfExtents(t);
+    const double padding =
+        IconRenderer::previewPadding(IconRenderer::applyingStylePreset(layer, project));
+    // Comparisons that fail for NaN leave the margin as it is.
+    left = std::max(left, padding + half.width() - t.x);
+    right = std::max(right, t.x + half.width() + padding - artboardUnits);
+    bottom = std::max(bottom, padding + half.height() - t.y);
+    top = std::max(top, t.y + half.height() + padding - artboardUnits);
+  }
+  const int room = int(std::min<std::int64_t>(3 * pixelSize, largestSide) - pixelSize);
+  // Whole pixels, never more than the room: far artwork stays finite.
+  auto pixels = [&](double units) {
+    return std::min(std::ceil(units * double(pixelSize) / artboardUnits), double(room));
+  };
+  const auto [leftPixels, rightPixels] = fitted(pixels(left), pixels(right), room);
+  const auto [topPixels, bottomPixels] = fitted(pixels(top), pixels(bottom), room);
+  return {leftPixels, topPixels, rightPixels, bottomPixels};
+}
+
 void MaskedArtworkCompositeView::setProject(const IconProject& project) {
   restartIfChanged(project);
+}
+
+void MaskedArtworkCompositeView::setArtboardFrame(const QRect& frame) {
+  if (artboardFrame_ == frame) return;
+  artboardFrame_ = frame;
+  if (signature_) restartIfChanged(signature_->project);
+  update();
 }
 
 void MaskedArtworkCompositeView::resizeEvent(QResizeEvent*) {
@@ -34,25 +87,35 @@ void MaskedArtworkCompositeView::resizeEvent(QResizeEvent*) {
 }
 
 void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
-  RenderSignature signature{project, pixelSize(size())};
+  const std::int64_t pixels = pixelSize(artboardFrame().size());
+  RenderSignature signature{project, pixels, overflowMargins(project, pixels)};
   if (signature_ == signature) return;
   signature_ = signature;
   render_.restart(
       [renderer = renderer_, signature](CancellationToken token, auto completion) {
-        renderer(signature.project, signature.pixelSize, std::move(token), std::move(completion));
+        renderer(signature.project, signature.pixelSize, signature.margins, std::move(token),
+                 std::move(completion));
       },
-      [this](std::optional<QImage> image) {
+      [this, margins = signature.margins](std::optional<QImage> image) {
         // A failed render shows nothing rather than an outdated composite.
         image_ = image.value_or(QImage());
+        imageMargins_ = margins;
         update();
       });
 }
 
 void MaskedArtworkCompositeView::paintEvent(QPaintEvent*) {
-  if (image_.isNull()) return;
+  const int artboardPixels = image_.width() - imageMargins_.left - imageMargins_.right;
+  if (image_.isNull() || artboardPixels <= 0) return;
+  // The artboard's pixels across the artboard, the margins beyond it.
+  const QRect board = artboardFrame();
+  const double pointsPerPixel = board.width() / double(artboardPixels);
+  const QRectF target(board.left() - imageMargins_.left * pointsPerPixel,
+                      board.top() - imageMargins_.top * pointsPerPixel,
+                      image_.width() * pointsPerPixel, image_.height() * pointsPerPixel);
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(rect()), image_);
+  painter.drawImage(target, image_);
 }
 
 }  // namespace pictova

@@ -11,22 +11,36 @@ namespace pictova {
 
 // All visible layers of the shown project as one bitmap, for projects with
 // masks, whose layers cannot be drawn one by one. Any project change renders
-// again after 40 ms; the bitmap is twice the artboard's side on screen, from
-// 512 to 2048 pixels, stretched to the view. It takes no pointer events.
+// again after 40 ms; the bitmap has twice the artboard's side on screen, from
+// 512 to 2048 pixels, across the artboard, stretched to it, and margins
+// around it for the artwork past its edges. The widget may be larger than
+// the artboard, so that those margins show. It takes no pointer events.
 class MaskedArtworkCompositeView : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr std::chrono::milliseconds renderDelay{40};
+  // The bitmap's longest side with its margins, at most: three artboards,
+  // and no more pixels than at 1024 per artboard.
+  static constexpr int largestSide = 3072;
 
   explicit MaskedArtworkCompositeView(QWidget* parent = nullptr);
-  MaskedArtworkCompositeView(ProjectImageRenderer renderer, Debouncer::Scheduler scheduler,
+  MaskedArtworkCompositeView(CompositeImageRenderer renderer, Debouncer::Scheduler scheduler,
                              QWidget* parent = nullptr);
 
   static std::int64_t pixelSize(QSizeF canvasSize);
+  // The pixels past each edge of the artboard drawn at pixelSize that hold
+  // the visible layers with their effects, within largestSide: where the
+  // artwork reaches further on both sides, each keeps half of what is left.
+  static PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize);
 
   void setProject(const IconProject& project);
+  // Where the artboard lies in this widget; by default the whole widget.
+  void setArtboardFrame(const QRect& frame);
+  QRect artboardFrame() const { return artboardFrame_.value_or(rect()); }
   const QImage& image() const { return image_; }
+  // The part of image() past the artboard's edges.
+  PixelMargins imageMargins() const { return imageMargins_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -36,14 +50,17 @@ class MaskedArtworkCompositeView : public QWidget {
   struct RenderSignature {
     IconProject project;
     std::int64_t pixelSize;
+    PixelMargins margins;
     bool operator==(const RenderSignature&) const = default;
   };
   void restartIfChanged(const IconProject& project);
 
-  ProjectImageRenderer renderer_;
+  CompositeImageRenderer renderer_;
   DelayedImageRender render_;
+  std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;
   QImage image_;
+  PixelMargins imageMargins_;
 };
 
 }  // namespace pictova

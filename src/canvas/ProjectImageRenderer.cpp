@@ -12,10 +12,11 @@ ProjectImageRenderer sharedQueueBackgroundRenderer() {
   };
 }
 
-ProjectImageRenderer sharedQueueCompositeRenderer() {
-  return [](IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
+CompositeImageRenderer sharedQueueCompositeRenderer() {
+  return [](IconProject project, std::int64_t pixelSize, PixelMargins margins,
+            CancellationToken cancellation,
             std::function<void(std::optional<RenderedImage>)> completion) {
-    IconPreviewRenderQueue::shared().layersImage(std::move(project), pixelSize,
+    IconPreviewRenderQueue::shared().layersImage(std::move(project), pixelSize, margins,
                                                  std::move(cancellation), std::move(completion));
   };
 }

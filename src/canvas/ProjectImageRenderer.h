@@ -7,6 +7,7 @@
 #include "model/IconProject.h"
 #include "render/CancellationToken.h"
 #include "render/LayerPreviewBitmap.h"
+#include "render/PixelMargins.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -21,8 +22,14 @@ using ProjectImageRenderer =
 // The project's background alone, from the shared preview render queue.
 ProjectImageRenderer sharedQueueBackgroundRenderer();
 
-// Every visible layer without the background, from the shared preview render queue.
-ProjectImageRenderer sharedQueueCompositeRenderer();
+// Every visible layer without the background, with margins of pixels around
+// the artboard for what lies past its edges.
+using CompositeImageRenderer = std::function<void(
+    IconProject project, std::int64_t pixelSize, PixelMargins margins,
+    CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion)>;
+
+// The composite from the shared preview render queue.
+CompositeImageRenderer sharedQueueCompositeRenderer();
 
 // A preview of one layer alone, the same way: the layer frames' artwork.
 using LayerPreviewRenderer =

@@ -54,6 +54,17 @@ DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : root_(cr)
 DrawingContext::DrawingContext(cairo_t* cr, int pixelSize)
     : DrawingContext(cr, {double(pixelSize), double(pixelSize)}, {artboardUnits, artboardUnits}) {}
 
+DrawingContext::DrawingContext(cairo_t* cr, int artboardPixels, int left, int top)
+    : root_(cr), artboard_(ArtboardSquare{left, top, artboardPixels}), cr_(cr) {
+  // The square render's scale, unrounded, and whole-pixel offsets: the
+  // artboard's pixels are drawn as they are there.
+  const double scale = artboardPixels / artboardUnits;
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, scale, 0, 0, -scale, left, top + artboardPixels);
+  cairo_set_matrix(cr_, &matrix);
+  applyCompositing();
+}
+
 DrawingContext::~DrawingContext() = default;
 
 void DrawingContext::save() {
@@ -317,7 +328,19 @@ std::optional<RenderedImage> DrawingContext::targetImage() const {
   cairo_surface_t* target = cairo_get_target(root_);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   cairo_surface_flush(target);
-  return RenderedImage::sharing(target);
+  if (!artboard_) return RenderedImage::sharing(target);
+  // The artboard's square of the target's pixels, which it keeps alive.
+  const int stride = cairo_image_surface_get_stride(target);
+  cairo_surface_t* square = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(target) + artboard_->top * stride + artboard_->left * 4,
+      cairo_image_surface_get_format(target), artboard_->side, artboard_->side, stride);
+  static cairo_user_data_key_t parentKey;
+  cairo_surface_set_user_data(
+      square, &parentKey, cairo_surface_reference(target),
+      [](void* parent) { cairo_surface_destroy(static_cast<cairo_surface_t*>(parent)); });
+  RenderedImage image = RenderedImage::sharing(square);
+  cairo_surface_destroy(square);
+  return image;
 }
 
 void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }

@@ -50,6 +50,11 @@ class DrawingContext {
   // The artboard of a square render: 1024 units onto pixelSize pixels.
   static constexpr double artboardUnits = 1024;
   DrawingContext(cairo_t* cr, int pixelSize);
+  // The artboard of a square render of artboardPixels, its top-left corner at
+  // the pixel (left, top) of cr's larger target: a render that also shows
+  // what lies past the artboard's edges. Inside the artboard it draws what
+  // the square render draws.
+  DrawingContext(cairo_t* cr, int artboardPixels, int left, int top);
 
   // A shadow in device pixels with y up, as the layer effects state them:
   // an offset of (0, -10) falls 10 pixels down the bitmap. The blur spreads
@@ -136,10 +141,11 @@ class DrawingContext {
   // filtered smoothly, with the current alpha and compositing, bounded by
   // rect. Nothing for an empty rect.
   void drawImage(const RenderedImage& image, const Rect& rect);
-  // The target bitmap itself, the whole of it, not a copy: it shows what is
-  // drawn on the target afterwards, so it is only read while drawing inside
-  // a transparency layer begun after this call, which leaves the target as
-  // it is. Nothing when the target is not an image.
+  // The target bitmap itself, the whole of it (the artboard's square of a
+  // render reaching past it), not a copy: it shows what is drawn on the
+  // target afterwards, so it is only read while drawing inside a
+  // transparency layer begun after this call, which leaves the target as it
+  // is. Nothing when the target is not an image.
   std::optional<RenderedImage> targetImage() const;
 
   // A layer clipped to a mask: everything drawn until the matching end forms
@@ -182,7 +188,13 @@ class DrawingContext {
   void applyCompositing();
   void paintClippedToCurrentPath(const Paint& paint);
 
+  // Where a render reaching past the artboard has it, in target pixels.
+  struct ArtboardSquare {
+    int left, top, side;
+  };
+
   cairo_t* const root_;  // the target's context
+  std::optional<ArtboardSquare> artboard_;
   cairo_t* cr_;          // the innermost group's, or the root
   State state_;
   std::vector<State> savedStates_;

@@ -114,15 +114,18 @@ void IconPreviewRenderQueue::backgroundImage(
 }
 
 void IconPreviewRenderQueue::layersImage(
-    IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
-    std::function<void(std::optional<RenderedImage>)> completion) {
+    IconProject project, std::int64_t pixelSize, PixelMargins margins,
+    CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion) {
   enqueue(
       Priority::canvas,
-      [this, project = std::move(project), pixelSize, cancellation,
+      [this, project = std::move(project), pixelSize, margins, cancellation,
        completion = std::move(completion)] {
-        if (cancellation.isCancelled() || pixelSize < 1 || pixelSize > largestPixelSize)
+        const std::int64_t width = pixelSize + margins.left + margins.right;
+        const std::int64_t height = pixelSize + margins.top + margins.bottom;
+        if (cancellation.isCancelled() || pixelSize < 1 || width > largestPixelSize ||
+            height > largestPixelSize)
           return completion(std::nullopt);
-        completion(composite_.render(project, int(pixelSize)));
+        completion(composite_.render(project, int(pixelSize), margins));
       });
 }
 

@@ -59,8 +59,10 @@ class IconPreviewRenderQueue {
 
   // Every visible layer without the background: the canvas's composite of a
   // project with masks, drawn after an edit from the kept picture of the
-  // layers beneath the changed one.
-  void layersImage(IconProject project, std::int64_t pixelSize, CancellationToken cancellation,
+  // layers beneath the changed one, with `margins` around the artboard for
+  // what lies past its edges (IncrementalLayersImage::render).
+  void layersImage(IconProject project, std::int64_t pixelSize, PixelMargins margins,
+                   CancellationToken cancellation,
                    std::function<void(std::optional<RenderedImage>)> completion);
 
   // Whole icons at several sizes: a cancelled request answers the sizes

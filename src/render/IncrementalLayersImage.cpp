@@ -1,6 +1,7 @@
 #include "render/IncrementalLayersImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "render/DrawingContext.h"
@@ -22,19 +23,89 @@ const IconLayer* visibleLayer(const IconProject& project, const Uuid& id) {
   return nullptr;
 }
 
-// `image`'s pixels, copied onto the target of `cr`.
-void copyOnto(cairo_t* cr, const RenderedImage& image) {
+// `image`'s pixels, copied onto the target of `cr` with its top-left corner at (x, y).
+void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
   cairo_save(cr);
+  cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, image.surface(), 0, 0);
-  cairo_paint(cr);
+  cairo_set_source_surface(cr, image.surface(), x, y);
+  cairo_rectangle(cr, x, y, image.width(), image.height());
+  cairo_fill(cr);
   cairo_restore(cr);
+}
+
+// Draws what `options` admits onto the target of `cr` with `margins` (in
+// drawn pixels) around the artboard. What lies around it is drawn as a
+// whole, so that a glow or shadow crosses the edge without a seam; then the
+// artboard's pixels are put back as they were and drawn again under a clip
+// to its square, which cuts every group at its edges as a drawing without
+// margins does, so that they are the same.
+void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& project,
+                 const IconRenderer::DrawOptions& options, PixelMargins margins, int renderSize) {
+  if (margins.isZero()) return IconRenderer::drawProject(context, project, options);
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  const auto artboard =
+      RenderedImage::draw(renderSize, renderSize, RenderedImage::Format::transparent,
+                          [&](cairo_t* copy) {
+                            copyOnto(copy, RenderedImage::sharing(target), -margins.left,
+                                     -margins.top);
+                          });
+  IconRenderer::drawProject(context, project, options);
+  if (!artboard) return;
+  copyOnto(cr, *artboard, margins.left, margins.top);
+  const double side = DrawingContext::artboardUnits;
+  context.save();
+  context.clipToDeviceBox({0, 0, side, side});
+  IconRenderer::drawProject(context, project, options);
+  context.restore();
+}
+
+// The supersampled drawing's margins: at least `margins` once scaled down.
+PixelMargins drawnMargins(PixelMargins margins, int pixelSize, int renderSize) {
+  auto drawn = [&](int pixels) {
+    return int((std::int64_t(pixels) * renderSize + pixelSize - 1) / pixelSize);
+  };
+  return {drawn(margins.left), drawn(margins.top), drawn(margins.right), drawn(margins.bottom)};
+}
+
+// A supersampled drawing scaled down to pixelSize per artboard. The
+// artboard's square is scaled down on its own, as a drawing without margins
+// is, so that its pixels do not depend on the margins; the margins come from
+// the whole drawing.
+std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int renderSize,
+                                        PixelMargins drawn, int pixelSize, PixelMargins margins) {
+  constexpr auto transparent = RenderedImage::Format::transparent;
+  if (margins.isZero()) return drawing.resized(pixelSize, transparent);
+  auto square = RenderedImage::draw(renderSize, renderSize, transparent, [&](cairo_t* cr) {
+    copyOnto(cr, drawing, -drawn.left, -drawn.top);
+  });
+  auto artboard = square ? square->resized(pixelSize, transparent) : std::nullopt;
+  if (!artboard) return std::nullopt;
+  const int width = pixelSize + margins.left + margins.right;
+  const int height = pixelSize + margins.top + margins.bottom;
+  return RenderedImage::draw(width, height, transparent, [&](cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_rectangle(cr, margins.left, margins.top, pixelSize, pixelSize);
+    cairo_clip(cr);
+    cairo_translate(cr, margins.left, margins.top);
+    cairo_scale(cr, double(pixelSize) / renderSize, double(pixelSize) / renderSize);
+    cairo_set_source_surface(cr, drawing.surface(), -drawn.left, -drawn.top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    copyOnto(cr, *artboard, margins.left, margins.top);
+  });
 }
 
 }  // namespace
 
 IncrementalLayersImage::Drawing IncrementalLayersImage::stepsOf(const IconProject& project,
-                                                                int renderSize) {
+                                                                int renderSize,
+                                                                PixelMargins margins) {
   // The layers IconRenderer::drawProject draws, in its order: the visible
   // ones, less those that mask another.
   std::vector<IconLayer> styled;
@@ -44,7 +115,7 @@ IncrementalLayersImage::Drawing IncrementalLayersImage::stepsOf(const IconProjec
   for (const IconLayer& layer : styled)
     if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
 
-  Drawing drawing{renderSize, project.layerStyles, project.groups, {}};
+  Drawing drawing{renderSize, margins, project.layerStyles, project.groups, {}};
   for (const IconLayer& layer : project.layers) {
     if (!layer.isVisible || maskIDs.contains(layer.id)) continue;
     const IconLayer* mask = layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID) : nullptr;
@@ -54,8 +125,8 @@ IncrementalLayersImage::Drawing IncrementalLayersImage::stepsOf(const IconProjec
 }
 
 std::size_t IncrementalLayersImage::unchangedSteps(const Drawing& next) const {
-  if (next.renderSize != last_.renderSize || next.layerStyles != last_.layerStyles ||
-      next.groups != last_.groups)
+  if (next.renderSize != last_.renderSize || next.margins != last_.margins ||
+      next.layerStyles != last_.layerStyles || next.groups != last_.groups)
     return 0;
   const auto [changed, _] = std::mismatch(next.steps.begin(), next.steps.end(),
                                           last_.steps.begin(), last_.steps.end());
@@ -63,13 +134,17 @@ std::size_t IncrementalLayersImage::unchangedSteps(const Drawing& next) const {
 }
 
 std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& project,
-                                                            int pixelSize) {
+                                                            int pixelSize, PixelMargins margins) {
   const IconRenderer::DrawOptions all = layersOnly();
-  if (pixelSize <= 0) return std::nullopt;
+  if (pixelSize <= 0 || std::min({margins.left, margins.top, margins.right, margins.bottom}) < 0)
+    return std::nullopt;
   const int renderSize = IconRenderer::needsSupersampling(project, all)
                              ? IconRenderer::supersampledSize(pixelSize)
                              : pixelSize;
-  Drawing next = stepsOf(project, renderSize);
+  const PixelMargins drawn = drawnMargins(margins, pixelSize, renderSize);
+  const int width = renderSize + drawn.left + drawn.right;
+  const int height = renderSize + drawn.top + drawn.bottom;
+  Drawing next = stepsOf(project, renderSize, drawn);
   // The steps are told apart by their layers' identifiers: with one used
   // twice, the whole drawing is made again and nothing is kept.
   std::set<Uuid> ids;
@@ -88,21 +163,20 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   };
 
   std::optional<RenderedImage> kept;
-  auto image = RenderedImage::draw(
-      renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+  auto image =
+      RenderedImage::draw(width, height, RenderedImage::Format::transparent, [&](cairo_t* cr) {
         if (start > 0) copyOnto(cr, *below_);
-        DrawingContext context(cr, renderSize);
-        if (!distinct) return IconRenderer::drawProject(context, project, all);
+        DrawingContext context(cr, renderSize, drawn.left, drawn.top);
+        if (!distinct) return drawProject(cr, context, project, all, drawn, renderSize);
         if (keepBelow) {
-          IconRenderer::drawProject(context, project, stepsFrom(start, unchanged));
+          drawProject(cr, context, project, stepsFrom(start, unchanged), drawn, renderSize);
           cairo_surface_flush(cairo_get_target(cr));
-          kept = RenderedImage::draw(renderSize, renderSize, RenderedImage::Format::transparent,
-                                     [&](cairo_t* copy) {
-                                       copyOnto(copy, RenderedImage::sharing(cairo_get_target(cr)));
-                                     });
+          kept = RenderedImage::draw(
+              width, height, RenderedImage::Format::transparent,
+              [&](cairo_t* copy) { copyOnto(copy, RenderedImage::sharing(cairo_get_target(cr))); });
         }
-        IconRenderer::drawProject(context, project,
-                                  stepsFrom(keepBelow ? unchanged : start, next.steps.size()));
+        drawProject(cr, context, project,
+                    stepsFrom(keepBelow ? unchanged : start, next.steps.size()), drawn, renderSize);
       });
 
   if (!image || !distinct) {
@@ -120,7 +194,7 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
     last_ = std::move(next);
   }
   if (!image || renderSize == pixelSize) return image;
-  return image->resized(pixelSize, RenderedImage::Format::transparent);
+  return scaledDown(*image, renderSize, drawn, pixelSize, margins);
 }
 
 }  // namespace pictova

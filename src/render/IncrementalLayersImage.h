@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/IconProject.h"
+#include "render/PixelMargins.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -19,7 +20,11 @@ namespace pictova {
 // preview queue's worker.
 class IncrementalLayersImage {
  public:
-  std::optional<RenderedImage> render(const IconProject& project, int pixelSize);
+  // The artboard at pixelSize with `margins` more pixels around it showing
+  // what lies past its edges. Inside the artboard the pixels are those of a
+  // render without margins, to the byte.
+  std::optional<RenderedImage> render(const IconProject& project, int pixelSize,
+                                      PixelMargins margins = {});
 
  private:
   // What decides the pixels of one drawn layer, beside the project's style
@@ -31,12 +36,13 @@ class IncrementalLayersImage {
   };
   struct Drawing {
     int renderSize = 0;
+    PixelMargins margins;  // in drawn pixels
     std::vector<LayerStylePreset> layerStyles;
     std::vector<LayerGroup> groups;
     std::vector<Step> steps;
   };
 
-  static Drawing stepsOf(const IconProject& project, int renderSize);
+  static Drawing stepsOf(const IconProject& project, int renderSize, PixelMargins margins);
   // How many leading steps `next` draws as the last drawing did.
   std::size_t unchangedSteps(const Drawing& next) const;
 

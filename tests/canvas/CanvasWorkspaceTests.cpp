@@ -33,7 +33,7 @@ struct CanvasWorkspaceTest : ::testing::Test {
   void SetUp() override {
     workspace = std::make_unique<CanvasWorkspace>(
         editor.bindings(), Binding<PreviewPlatform>::of(platform), Binding<double>::of(zoom),
-        nullptr, CanvasWorkspace::Renderers{renderers.renderer(), renderers.renderer()});
+        nullptr, CanvasWorkspace::Renderers{renderers.renderer(), renderers.compositeRenderer()});
     workspace->resize(800, 600);
     workspace->show();
     QApplication::processEvents();

@@ -18,6 +18,7 @@ struct FakeImageRenderer {
     std::int64_t pixelSize;
     CancellationToken cancellation;
     std::function<void(std::optional<RenderedImage>)> completion;
+    PixelMargins margins;  // a composite's
   };
   struct LayerRequest {
     IconLayer layer;
@@ -30,10 +31,17 @@ struct FakeImageRenderer {
   std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
 
   ProjectImageRenderer renderer() {
-    return
-        [this](IconProject project, std::int64_t size, CancellationToken token, auto completion) {
-          requests.push_back({std::move(project), size, std::move(token), std::move(completion)});
-        };
+    return [this](IconProject project, std::int64_t size, CancellationToken token,
+                  auto completion) {
+      requests.push_back({std::move(project), size, std::move(token), std::move(completion), {}});
+    };
+  }
+  CompositeImageRenderer compositeRenderer() {
+    return [this](IconProject project, std::int64_t size, PixelMargins margins,
+                  CancellationToken token, auto completion) {
+      requests.push_back(
+          {std::move(project), size, std::move(token), std::move(completion), margins});
+    };
   }
   LayerPreviewRenderer layerRenderer() {
     return [this](IconLayer layer, std::int64_t size, CancellationToken token, auto completion) {

@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/MaskedArtworkCompositeView.h"
 
 namespace pictova {
+
+void PrintTo(const PixelMargins& m, std::ostream* out) {
+  *out << "{" << m.left << ", " << m.top << ", " << m.right << ", " << m.bottom << "}";
+}
+
 namespace {
 
 TEST(MaskedArtworkCompositeView, PixelSizeTable) {
@@ -19,9 +25,105 @@ TEST(MaskedArtworkCompositeView, PixelSizeTable) {
     EXPECT_EQ(MaskedArtworkCompositeView::pixelSize(c.canvas), c.pixels) << c.canvas.width();
 }
 
+IconLayer squareAt(double x, double y, double side) {
+  IconLayer layer;
+  layer.kind = LayerKind::shape;
+  layer.transform = {x, y, side, side, 0};
+  return layer;
+}
+
+TEST(MaskedArtworkCompositeView, OverflowMarginsHoldTheArtworkPastEachEdgeWithinTheLargestSide) {
+  struct Case {
+    const char* what;
+    std::vector<IconLayer> layers;
+    std::int64_t pixelSize;
+    PixelMargins margins;
+  };
+  IconLayer hidden = squareAt(1100, 512, 200);
+  hidden.isVisible = false;
+  IconLayer turned = squareAt(512, 1024, 200);
+  turned.transform.rotation = 45;  // its corner reaches 141.4 units above
+  IconLayer damaged = squareAt(std::nan(""), 512, 200);
+  const Case cases[] = {
+      {"inside", {squareAt(512, 512, 1024)}, 1024, {0, 0, 0, 0}},
+      {"half past the right edge", {squareAt(1100, 512, 200)}, 1024, {0, 0, 176, 0}},
+      {"at half the pixels", {squareAt(1100, 512, 200)}, 512, {0, 0, 88, 0}},
+      {"past the left and lower edges", {squareAt(-10, 30, 100)}, 1024, {60, 0, 0, 20}},
+      {"hidden", {hidden}, 1024, {0, 0, 0, 0}},
+      {"rotated", {turned}, 1024, {0, 142, 0, 0}},
+      {"damaged", {damaged}, 1024, {0, 0, 0, 0}},
+      // Three artboards at most, and no more than 3072 pixels.
+      {"far right", {squareAt(1e6, 512, 200)}, 512, {0, 0, 1024, 0}},
+      {"far right, zoomed in", {squareAt(1e6, 512, 200)}, 2048, {0, 0, 1024, 0}},
+      {"far both ways",
+       {squareAt(1e6, 512, 200), squareAt(-1e6, 512, 200)},
+       1024,
+       {1024, 0, 1024, 0}},
+      {"near left, far right",
+       {squareAt(1e6, 512, 200), squareAt(-50, 512, 200)},
+       2048,
+       {300, 0, 724, 0}},
+      {"far up, near down",
+       {squareAt(512, 1e6, 200), squareAt(512, -50, 200)},
+       2048,
+       {0, 724, 0, 300}},
+  };
+  for (const Case& c : cases) {
+    IconProject project;
+    project.layers = c.layers;
+    EXPECT_EQ(MaskedArtworkCompositeView::overflowMargins(project, c.pixelSize), c.margins)
+        << c.what;
+  }
+
+  // A shadow from the layer's style preset reaches further than its frame.
+  IconProject project;
+  project.layers = {squareAt(1100, 512, 200)};
+  const int plain = MaskedArtworkCompositeView::overflowMargins(project, 1024).right;
+  LayerStylePreset shadow;
+  shadow.shadowOpacity = 0.5;
+  shadow.shadowRadius = 30;
+  project.layerStyles = {shadow};
+  project.layers[0].stylePresetID = shadow.id;
+  EXPECT_GT(MaskedArtworkCompositeView::overflowMargins(project, 1024).right, plain + 30);
+}
+
+TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(600, 400);
+  view.setArtboardFrame(QRect(100, 100, 256, 256));  // 512 pixels across
+  view.show();
+  IconProject project;
+  project.layers = {squareAt(1100, 512, 200)};
+  view.setProject(project);
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 1u);
+  EXPECT_EQ(fake.requests[0].pixelSize, 512);
+  ASSERT_EQ(fake.requests[0].margins, (PixelMargins{0, 0, 88, 0}));
+  // Blue across the artboard, red in the margin.
+  fake.requests[0].completion(
+      RenderedImage::draw(600, 512, RenderedImage::Format::opaque, [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_paint(cr);
+        cairo_rectangle(cr, 512, 0, 88, 512);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_fill(cr);
+      }));
+  QApplication::processEvents();
+  EXPECT_EQ(view.imageMargins(), (PixelMargins{0, 0, 88, 0}));
+  const QImage shown = view.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(110, 200), QColor(0, 0, 255));
+  EXPECT_EQ(shown.pixelColor(350, 200), QColor(0, 0, 255));
+  // The margin's 88 pixels take 44 points past the edge at 356.
+  EXPECT_EQ(shown.pixelColor(360, 200), QColor(255, 0, 0));
+  EXPECT_EQ(shown.pixelColor(396, 200), QColor(255, 0, 0));
+  EXPECT_NE(shown.pixelColor(404, 200), QColor(255, 0, 0));
+  EXPECT_NE(shown.pixelColor(380, 90), QColor(255, 0, 0));
+}
+
 TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution) {
   FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.renderer(), fake.scheduler());
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
   view.resize(600, 600);
   view.show();
   IconProject project;

@@ -14,6 +14,7 @@
 #include "canvas/CanvasWorkspace.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerInteractionOverlay.h"
+#include "canvas/MaskedArtworkCompositeView.h"
 #include "editor/EditorWindow.h"
 
 namespace pictova {
@@ -140,6 +141,38 @@ TEST_F(CanvasEdgeTest, AMultiLayerDragAcrossTheEdgeStaysUnderThePointer) {
   EXPECT_GT(layer(1).transform.x + 200, 1024);  // it did cross
   // Once the drag is over the scroll room takes in the moved layer.
   EXPECT_GT(canvas().geometry().insets.right(), 48 + 50 * scale);
+}
+
+TEST_F(CanvasEdgeTest, WithAMaskedLayerArtworkPastTheEdgeStillShows) {
+  // A red disc half past the right edge, and a masked layer, which has
+  // every layer drawn as one composite.
+  IconLayer red = square("Past the edge", {1024, 512, 200, 200, 0});
+  red.fill = {1, 0, 0, 1};
+  IconLayer mask = square("Mask", {300, 300, 200, 200, 0});
+  IconLayer masked = square("Masked", {300, 300, 300, 300, 0});
+  masked.fill = {0, 0, 1, 1};
+  masked.maskLayerID = mask.id;
+  open({red, mask, masked});
+  ASSERT_TRUE(canvas().composite()->isVisible());
+
+  const double scale = frame(0).artboardScale();
+  auto at = [&](QPointF units) {
+    return inWindow(QPointF(units.x() * scale, (1024 - units.y()) * scale));
+  };
+  auto shownAt = [&](QPointF units) {
+    return canvas().grab().toImage().pixelColor(canvas().mapFrom(window.get(), at(units)));
+  };
+  const QPointF past(1080, 512);
+  ASSERT_GT(at(past).x(), at({1024, 512}).x() + 20);
+  ASSERT_TRUE(onCanvas(at(past)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt(past) == QColor(255, 0, 0); }, 10000))
+      << shownAt(past).name().toStdString();
+  EXPECT_EQ(shownAt({1060, 580}), QColor(255, 0, 0));
+  // Inside the artboard the composite shows as before: the red disc up to
+  // the edge, the masked layer through its mask.
+  EXPECT_EQ(shownAt({990, 512}), QColor(255, 0, 0));
+  EXPECT_EQ(shownAt({300, 300}), QColor(0, 0, 255));
+  EXPECT_NE(shownAt({300, 420}), QColor(0, 0, 255));
 }
 
 TEST_F(CanvasEdgeTest, ControlWheelPartsOfANotchAddUpToAZoomStep) {

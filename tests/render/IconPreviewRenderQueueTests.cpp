@@ -101,7 +101,7 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
     queue.layerPreview(layer, 16, {}, note("layer"));
     queue.layerPreview(layer, 16, {}, note("thumbnail 2"), Priority::thumbnail);
     queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 2"));
-    queue.layersImage(solidProject(red), 16, {}, note("composite"));
+    queue.layersImage(solidProject(red), 16, {}, {}, note("composite"));
     blocked.release.set_value();
   }
   allServed.get_future().wait();

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "fixtures/EveryKindProject.h"
+#include "fixtures/FixtureLayers.h"
 #include "render/IconRenderer.h"
 #include "render/IncrementalLayersImage.h"
 
@@ -104,6 +105,109 @@ TEST(IncrementalLayersImage, RepeatedEditsOfTheTopLayerThenOneBeneathKeepTheByte
   // Now an edit beneath the kept picture: drawn from scratch, still the same bytes.
   project.layers[0].transform.y += 40;
   ASSERT_TRUE(sameBytes(incremental.render(project, 256), fromScratch(project, 256)));
+}
+
+// The artboard's square of a drawing with margins around it.
+std::optional<RenderedImage> artboardOf(const std::optional<RenderedImage>& drawing, int size,
+                                        PixelMargins margins) {
+  if (!drawing || drawing->width() != size + margins.left + margins.right ||
+      drawing->height() != size + margins.top + margins.bottom)
+    return std::nullopt;
+  return RenderedImage::draw(size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, drawing->surface(), -margins.left, -margins.top);
+    cairo_paint(cr);
+  });
+}
+
+TEST(IncrementalLayersImage, MarginsLeaveTheArtboardsBytesAsWithout) {
+  // Supersampled by a factor that is no power of two, and drawn as it is.
+  const PixelMargins margins{37, 120, 251, 9};
+  for (const int size : {600, 1100}) {
+    SCOPED_TRACE(size);
+    IconProject project = testing::everyKindProject();
+    IncrementalLayersImage incremental;
+    // The text moves out over the right edge, under the glass, and the
+    // blurred artwork over the left one: layers beneath the moved one are
+    // kept, it and those above are drawn again.
+    for (const double x : {512.0, 640.0, 800.0, 1000.0, 1200.0}) {
+      SCOPED_TRACE(x);
+      project.layers[2].transform.x = x;
+      project.layers[4].transform.x = 1200 - x;
+      ASSERT_TRUE(sameBytes(artboardOf(incremental.render(project, size, margins), size, margins),
+                            fromScratch(project, size)));
+    }
+  }
+}
+
+TEST(IncrementalLayersImage, MarginsHoldTheLayersDrawnWholeWithoutASeamAtTheEdge) {
+  // The glowing halo over the top edge, the text over the right one, the
+  // blurred artwork over the left one.
+  IconProject project = testing::everyKindProject();
+  project.layers[1].transform.y = 1000;
+  project.layers[2].transform.x = 1000;
+  project.layers[4].transform.x = -20;
+  const int size = 1100;
+  const PixelMargins margins{200, 180, 400, 20};
+  // Every layer drawn at once over the artboard and the margins, unclipped.
+  const auto whole = RenderedImage::draw(
+      size + 600, size + 200, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+        DrawingContext context(cr, size, margins.left, margins.top);
+        IconRenderer::DrawOptions layersOnly;
+        layersOnly.drawBackground = false;
+        IconRenderer::drawProject(context, project, layersOnly);
+      });
+  ASSERT_TRUE(whole);
+  IncrementalLayersImage incremental;
+  for (const double y : {820.0, 830.0}) {  // the top layer moved: the rest is kept
+    project.layers.back().transform.y = y;
+    const auto drawing = incremental.render(project, size, margins);
+    ASSERT_TRUE(drawing);
+    ASSERT_EQ(drawing->width(), whole->width());
+    int differing = 0;
+    for (int row = 0; row < whole->height(); ++row)
+      for (int column = 0; column < whole->width(); ++column) {
+        const bool inArtboard = column >= margins.left && column < margins.left + size &&
+                                row >= margins.top && row < margins.top + size;
+        if (!inArtboard && drawing->pixel(column, row) != whole->pixel(column, row)) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << y;
+  }
+}
+
+TEST(IncrementalLayersImage, MarginsShowWhatLiesPastTheArtboardsEdges) {
+  // A red square from x 1000 to 1200 and y 412 to 612 units, half past the
+  // right edge; a shadow elsewhere makes small renders supersampled.
+  IconProject project;
+  IconLayer shadowed = testing::fixtureLayer(LayerKind::shape, {300, 300, 100, 100, 0}, {});
+  shadowed.shadowOpacity = 0.5;
+  project.layers = {testing::fixtureLayer(LayerKind::shape, {1100, 512, 200, 200, 0}, {1, 0, 0, 1}),
+                    shadowed};
+  const PixelMargins margins{10, 30, 200, 20};
+  for (const int size : {512, 1024}) {
+    SCOPED_TRACE(size);
+    IncrementalLayersImage incremental;
+    const auto drawing = incremental.render(project, size, margins);
+    ASSERT_TRUE(drawing);
+    ASSERT_EQ(drawing->width(), size + 210);
+    ASSERT_EQ(drawing->height(), size + 50);
+    // In pixels of the drawing, from its top-left corner.
+    auto at = [&](double unitX, double unitY) {
+      const double scale = size / 1024.0;
+      return drawing->pixel(margins.left + int(unitX * scale),
+                            margins.top + int((1024 - unitY) * scale));
+    };
+    EXPECT_EQ(at(1100, 512), 0xFFFF0000u);  // past the edge
+    EXPECT_EQ(at(1010, 512), 0xFFFF0000u);  // inside
+    EXPECT_EQ(at(1190, 512), 0xFFFF0000u);
+    EXPECT_EQ(at(1023.5, 512), 0xFFFF0000u);  // either side of the edge
+    EXPECT_EQ(at(1024.5, 512), 0xFFFF0000u);
+    EXPECT_EQ(at(1100, 420), 0xFFFF0000u);
+    EXPECT_EQ(at(1100, 600), 0xFFFF0000u);
+    EXPECT_EQ(at(1220, 512), 0u);
+    EXPECT_EQ(at(1100, 640), 0u);
+    EXPECT_EQ(at(1100, 390), 0u);
+  }
 }
 
 }  // namespace
