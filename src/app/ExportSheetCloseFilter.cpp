@@ -3,7 +3,9 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <string_view>
 
@@ -82,8 +84,16 @@ bool ExportSheetCloseFilter::nativeEventFilter(const QByteArray& eventType, void
   DocumentWindow* window = blockedBySheetAlone(request->window);
   if (!window) return false;
   // Closing asks questions in event loops of their own: not while the
-  // platform is still reading its events.
-  QTimer::singleShot(0, window, [window] { window->close(); });
+  // platform is still reading its events. The window gets the close event Qt
+  // would have given it unblocked. QWidget::close() would mark the close as
+  // the program's own, which lets Qt pass on the next close request, made
+  // while the export question is up, and take the window off the screen.
+  QTimer::singleShot(0, window, [window] {
+    if (QWindow* handle = window->windowHandle()) {
+      QCloseEvent request;
+      QCoreApplication::sendEvent(handle, &request);
+    }
+  });
   return true;
 }
 
