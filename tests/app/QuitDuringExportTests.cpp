@@ -7,23 +7,9 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
-#include "AppTestSupport.h"
-#include "FakePrompts.h"
-#include "app/DocumentWindow.h"
+#include "ExportingWindow.h"
 #include "app/ExportSheetCloseFilter.h"
-#include "app/OpenDocument.h"
-#include "app/PictovaApp.h"
-#include "editor/EditorWindow.h"
-#include "export-ui/ExportSheet.h"
 #include "export-ui/ExportUITestSupport.h"
 #include "fixtures/FullExportProject.h"
 
@@ -31,72 +17,11 @@ namespace pictova {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakePrompts;
-using testing::TemporaryFolder;
+using testing::click;
+using testing::expectEmpty;
+using testing::ExportingWindow;
+using testing::whenModalOpens;
 using CloseAnswer = DocumentPrompts::CloseAnswer;
-
-// Once a modal dialog of type `Dialog` is up, `answer` handles it.
-template <class Dialog>
-void whenModalOpens(std::function<void(Dialog*)> answer) {
-  QTimer::singleShot(0, [answer = std::move(answer)] {
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()) != nullptr; }));
-    answer(qobject_cast<Dialog*>(QApplication::activeModalWidget()));
-  });
-}
-
-void click(QMessageBox& box, const QString& title) {
-  for (QAbstractButton* button : box.buttons())
-    if (button->text() == title) return QTest::mouseClick(button, Qt::LeftButton);
-  ADD_FAILURE() << "no button " << title.toStdString() << " in " << box.text().toStdString();
-}
-
-// The files left in `folder`, each a failure.
-void expectEmpty(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder))
-    ADD_FAILURE() << "left in the destination: " << entry.path();
-}
-
-// A document window with its export sheet up, exporting `project` into a
-// folder chosen in the sheet's folder dialog.
-class ExportingWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    app.launch({});
-    window = app.documents().windows().front();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
-  void openSheet(const IconProject& project) {
-    window->document().setProject(project);
-    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);  // Export…
-    sheet = window->editor().exportSheet();
-    ASSERT_TRUE(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-  }
-
-  void startExport(const IconProject& project) {
-    ASSERT_NO_FATAL_FAILURE(openSheet(project));
-    whenModalOpens<QFileDialog>([&](QFileDialog* chooser) {
-      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_TRUE(name);
-      name->setText(QString::fromStdString(destination.path().string()));
-      QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::mouseClick(sheet->chooseButton(), Qt::LeftButton);
-    ASSERT_EQ(sheet->destination(), destination.path());
-    sheet->activateWindow();  // back from the folder dialog
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    QTest::mouseClick(sheet->exportButton(), Qt::LeftButton);
-    ASSERT_TRUE(sheet->isExporting());
-  }
-
-  TemporaryFolder destination;
-  FakePrompts prompts;
-  PictovaApp app{prompts};
-  QPointer<DocumentWindow> window;
-  QPointer<ExportSheet> sheet;
-};
 
 using QuitDuringExport = ExportingWindow;
 
