@@ -14,9 +14,10 @@ class DocumentWindow;
 // message naming WM_DELETE_WINDOW, and Qt drops a close request for a window
 // that a modal dialog blocks, so the button would do nothing. On X11 this
 // filter takes that message for a window its export sheet alone blocks and
-// closes the window as Quit does: a running export is asked about first, then
-// the document. With any other dialog up the message goes on to Qt as before.
-// Wayland delivers the request to Qt directly, which still drops it there.
+// gives the window the close event as if nothing blocked it: a running export
+// is asked about first, then the document, as Quit does. With any other
+// dialog up the message goes on to Qt, which drops it as before. Wayland
+// delivers the request to Qt directly, which still drops it there.
 class ExportSheetCloseFilter : public QAbstractNativeEventFilter {
  public:
   // The X atoms the close request is written with.

@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QByteArray>
 #include <memory>
 #include <string>
+
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -23,16 +23,7 @@ class XvfbTestEnvironment : public ::testing::Environment {
     qputenv("QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb");
     if (!display.empty()) qputenv("DISPLAY", QByteArray::fromStdString(":" + display));
     qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("LANGUAGE");
-    qputenv("LC_ALL", "C.UTF-8");
-    static int argc = 1;
-    static char name[] = "pictova_x11_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    settings_ = std::make_unique<QTemporaryDir>();
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, settings_->path());
+    application_ = std::make_unique<pictova::testing::TestApplication>();
   }
 
   void TearDown() override {
@@ -68,8 +59,7 @@ class XvfbTestEnvironment : public ::testing::Environment {
   }
 
   pid_t server_ = -1;
-  std::unique_ptr<QTemporaryDir> settings_;
-  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<pictova::testing::TestApplication> application_;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new XvfbTestEnvironment);
