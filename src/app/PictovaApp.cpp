@@ -4,6 +4,7 @@
 
 #include "app/DocumentPrompts.h"
 #include "app/DocumentWindow.h"
+#include "app/ExportSheetCloseFilter.h"
 #include "app/PictovaAppDelegate.h"
 #include "app/PictovaApplication.h"
 #include "app/UITestLaunch.h"
@@ -28,6 +29,8 @@ PictovaApp::PictovaApp(DocumentPrompts& prompts)
       delegate_(new PictovaAppDelegate(this)) {
   if (auto* application = dynamic_cast<PictovaApplication*>(QCoreApplication::instance()))
     application->whenMemoryRunsOut([this] { keepWorkAfterMemoryRanOut(); });
+  if (auto atoms = ExportSheetCloseFilter::displayAtoms())
+    exportSheetCloseFilter_ = std::make_unique<ExportSheetCloseFilter>(*atoms, documents_);
 }
 
 PictovaApp::~PictovaApp() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "app/DocumentController.h"
@@ -12,6 +13,7 @@
 namespace pictova {
 
 class DocumentPrompts;
+class ExportSheetCloseFilter;
 class PictovaAppDelegate;
 
 // The application: its document windows, the single help and about windows
@@ -49,6 +51,8 @@ class PictovaApp : public QObject {
   DocumentPrompts& prompts_;
   DocumentController documents_;
   PictovaAppDelegate* delegate_;
+  // On X11 only: none elsewhere.
+  std::unique_ptr<ExportSheetCloseFilter> exportSheetCloseFilter_;
   QPointer<HelpWindow> help_;
   QPointer<AboutWindow> about_;
 };

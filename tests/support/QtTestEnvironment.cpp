@@ -3,10 +3,9 @@
 // language settings, with settings of its own that go when it ends.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <memory>
+
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -18,22 +17,12 @@ class QtTestEnvironment : public ::testing::Environment {
     const QByteArray screen = qgetenv("PICTOVA_OFFSCREEN_SCREEN");
     qputenv("QT_QPA_PLATFORM",
             screen.isEmpty() ? QByteArray("offscreen") : "offscreen:configfile=" + screen);
-    qunsetenv("LANGUAGE");
-    qputenv("LC_ALL", "C.UTF-8");
-    static int argc = 1;
-    static char name[] = "pictova_ui_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    settings_ = std::make_unique<QTemporaryDir>();
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, settings_->path());
+    application_ = std::make_unique<pictova::testing::TestApplication>();
   }
   void TearDown() override { application_.reset(); }
 
  private:
-  std::unique_ptr<QTemporaryDir> settings_;
-  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<pictova::testing::TestApplication> application_;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
