@@ -107,6 +107,8 @@ ProjectRecoverySnapshot ProjectRecoveryStore::snapshot(
 void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const {
   const auto folder = recoveryFolder();
   if (!folder) throw FileError(FileError::Code::noSuchFile);
+  if (!projectWithinLimits(snapshot.project))
+    throw FileError(FileError::Code::writeTooLarge, fileName(snapshot.id));
   const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
   requireReadableSize(text.size(), environment_.snapshotByteLimit, fileName(snapshot.id));
   createPrivateFolders(*folder);
