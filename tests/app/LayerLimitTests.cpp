@@ -57,7 +57,8 @@ TEST(LayerLimits, AProjectOfFiveThousandLayersIsRefusedWithAMessage) {
       [&] {
         testing::FakePrompts prompts;
         PictovaApp app(prompts);
-        app.documents().openDocuments({package});
+        if (!testing::openDocumentsAndWait(app.documents(), {package}))
+          return std::string("still opening");
         QTest::qWait(500);  // whatever an open window would draw
         std::string report = std::to_string(app.documents().windows().size()) + " windows";
         for (const auto& error : prompts.errors)
