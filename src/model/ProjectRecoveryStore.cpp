@@ -67,9 +67,11 @@ class ReadFiles {
   std::map<Uuid, std::set<std::filesystem::path>> files_;
 };
 
+// Never destroyed: the recovery worker thread may still delete a snapshot
+// while the program's statics are destroyed at exit.
 ReadFiles& readFiles() {
-  static ReadFiles files;
-  return files;
+  static auto* files = new ReadFiles;
+  return *files;
 }
 
 }  // namespace
