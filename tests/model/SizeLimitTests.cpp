@@ -33,22 +33,19 @@ std::size_t paddingForSize(std::size_t limit,
   return limit - empty;
 }
 
-void expectTooLarge(const std::function<void()>& write) {
+// Expects `attempt` to be refused as too large: a write by default.
+void expectTooLarge(const std::function<void()>& attempt,
+                    FileError::Code code = FileError::Code::writeTooLarge) {
   try {
-    write();
-    ADD_FAILURE() << "the write should be refused";
+    attempt();
+    ADD_FAILURE() << "it should be refused";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.code(), FileError::Code::writeTooLarge);
+    EXPECT_EQ(error.code(), code);
   }
 }
 
 void expectReadTooLarge(const std::function<void()>& read) {
-  try {
-    read();
-    ADD_FAILURE() << "the read should be refused";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.code(), FileError::Code::readTooLarge);
-  }
+  expectTooLarge(read, FileError::Code::readTooLarge);
 }
 
 // Snapshots and clipboard payloads are checked at a small limit of the same
