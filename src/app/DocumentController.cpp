@@ -1,6 +1,7 @@
 #include "app/DocumentController.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <exception>
 
@@ -19,13 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The user-facing description of the exception being handled.
-std::string currentErrorDescription() {
+// The user-facing description of `error`.
+std::string errorDescription(std::exception_ptr error) {
   try {
-    throw;
+    std::rethrow_exception(error);
   } catch (const Error& error) {
     return error.description();
-  } catch (const std::exception&) {
+  } catch (...) {
     return localizedText("The operation could not be completed.");
   }
 }
@@ -35,10 +36,26 @@ bool isUntouched(const DocumentWindow& window) {
   return !window.document().location() && !window.document().isDirty();
 }
 
+void bringForward(DocumentWindow& window) {
+  window.raise();
+  window.activateWindow();
+}
+
+// One call of openDocuments, until every file it names has opened or failed.
+struct OpenRequest {
+  QPointer<DocumentWindow> replaceable;
+  std::function<void()> whenDone;
+  std::vector<DocumentPrompts::OpenFailure> failures;
+  int reading = 0;
+  bool opened = false;
+  bool allAsked = false;  // every path has been looked at
+};
+
 }  // namespace
 
-DocumentController::DocumentController(DocumentPrompts& prompts, ShellCommands shell)
-    : prompts_(prompts), shell_(std::move(shell)) {}
+DocumentController::DocumentController(DocumentPrompts& prompts, ShellCommands shell,
+                                       DocumentReads::ProjectReader readProject)
+    : prompts_(prompts), shell_(std::move(shell)), reads_(std::move(readProject)) {}
 
 DocumentController::~DocumentController() {
   for (DocumentWindow* window : std::vector(windows_)) delete window;
@@ -76,54 +93,77 @@ DocumentWindow* DocumentController::replaceableWindow() const {
   return window && isUntouched(*window) ? window : nullptr;
 }
 
-DocumentWindow& DocumentController::openWindow(const fs::path& path) {
-  DocumentWindow& window = addWindow(OpenDocument::read(path));
-  recent_.add(*window.document().location());
+DocumentWindow* DocumentController::windowForRead(const DocumentReads::Result& read) {
+  DocumentWindow* window = windowFor(read.location);
+  if (!window && read.project)
+    window = &addWindow(std::make_unique<OpenDocument>(*read.project, read.location));
+  if (window) recent_.add(*window->document().location());
   return window;
 }
 
-void DocumentController::openDocuments(const std::vector<std::filesystem::path>& paths) {
-  DocumentWindow* replaceable = replaceableWindow();
-  bool opened = false;
-  std::vector<DocumentPrompts::OpenFailure> failures;
+void DocumentController::openDocuments(const std::vector<std::filesystem::path>& paths,
+                                       std::function<void()> whenDone) {
+  auto request = std::make_shared<OpenRequest>();
+  request->replaceable = replaceableWindow();
+  request->whenDone = std::move(whenDone);
+  auto finishIfDone = [this, request] {
+    if (!request->allAsked || request->reading > 0) return;
+    DocumentWindow* replaceable = request->replaceable;
+    // The untitled window stays when it was used while the files were read.
+    if (request->opened && replaceable && isUntouched(*replaceable)) replaceable->close();
+    prompts_.reportOpenFailures(QApplication::activeWindow(), request->failures);
+    if (request->whenDone) request->whenDone();
+  };
   for (const auto& path : paths) {
     if (DocumentWindow* open = windowFor(path)) {
-      open->raise();
-      open->activateWindow();
+      bringForward(*open);
       recent_.add(*open->document().location());
-      opened = true;
+      request->opened = true;
       continue;
     }
-    try {
-      openWindow(path);
-      opened = true;
-    } catch (...) {
-      std::string name = OpenDocument::documentLocation(path).filename().string();
-      failures.push_back({localizedFormat("The document “%@” could not be opened.", {name}),
-                          currentErrorDescription()});
-    }
+    ++request->reading;
+    reads_.read(OpenDocument::documentLocation(path),
+                [this, request, finishIfDone](const DocumentReads::Result& read) {
+                  --request->reading;
+                  if (DocumentWindow* window = windowForRead(read)) {
+                    bringForward(*window);
+                    request->opened = true;
+                  } else {
+                    const std::string name = read.location.filename().string();
+                    request->failures.push_back(
+                        {localizedFormat("The document “%@” could not be opened.", {name}),
+                         errorDescription(read.error)});
+                  }
+                  finishIfDone();
+                });
   }
-  if (opened && replaceable) replaceable->close();
-  prompts_.reportOpenFailures(QApplication::activeWindow(), failures);
+  request->allAsked = true;
+  finishIfDone();
 }
 
 void DocumentController::openRecovered(DocumentWindow& from,
                                        const ProjectRecoverySnapshot& snapshot) {
   const fs::path file = snapshot.documentFile().value_or(fs::path());
-  DocumentWindow* target = windowFor(file);
-  if (!target) {
-    try {
-      target = &openWindow(file);
-    } catch (...) {
-      reportFailure(&from, "The document “%@” could not be opened.", file.filename().string());
-      from.editor().editor().takeOverSnapshot(snapshot);
-      return;
-    }
-  }
-  target->editor().editor().takeOverSnapshot(snapshot);
-  target->raise();
-  target->activateWindow();
-  if (target != &from && isUntouched(from)) from.close();
+  if (DocumentWindow* target = windowFor(file)) return recoverInto(*target, &from, snapshot);
+  reads_.read(OpenDocument::documentLocation(file),
+              [this, from = QPointer<DocumentWindow>(&from), snapshot,
+               file](const DocumentReads::Result& read) {
+                if (DocumentWindow* target = windowForRead(read))
+                  return recoverInto(*target, from, snapshot);
+                // A window closed while the file was read leaves the snapshot
+                // on disk, offered again.
+                if (!from) return;
+                reportFailure(from, "The document “%@” could not be opened.",
+                              file.filename().string(), read.error);
+                from->editor().editor().takeOverSnapshot(snapshot);
+              });
+}
+
+void DocumentController::recoverInto(DocumentWindow& target, DocumentWindow* from,
+                                     const ProjectRecoverySnapshot& snapshot) {
+  target.editor().editor().takeOverSnapshot(snapshot);
+  bringForward(target);
+  if (from && from != &target && isUntouched(*from)) from->close();
 }
 
 void DocumentController::openWithDialog() {
@@ -228,9 +268,8 @@ bool DocumentController::closeAll() {
 }
 
 void DocumentController::reportFailure(QWidget* parent, const char* englishFormat,
-                                       const std::string& name) {
-  std::string detail = currentErrorDescription();
-  prompts_.showError(parent, localizedFormat(englishFormat, {name}), detail);
+                                       const std::string& name, std::exception_ptr error) {
+  prompts_.showError(parent, localizedFormat(englishFormat, {name}), errorDescription(error));
 }
 
 }  // namespace pictova

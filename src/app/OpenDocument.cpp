@@ -31,7 +31,7 @@ fs::path OpenDocument::documentLocation(const fs::path& path) {
 std::unique_ptr<OpenDocument> OpenDocument::read(const fs::path& path) {
   fs::path location = documentLocation(path);
   IconProject project = PictovaDocument::readProject(location);
-  return std::unique_ptr<OpenDocument>(new OpenDocument(std::move(project), location));
+  return std::make_unique<OpenDocument>(std::move(project), location);
 }
 
 void OpenDocument::setProject(IconProject project) {

@@ -21,6 +21,8 @@ class OpenDocument : public QObject {
 
   // A new untitled document holding the default project.
   OpenDocument();
+  // The document at `location`, whose file holds `project`.
+  OpenDocument(IconProject project, std::filesystem::path location);
 
   // Reads the project at `location`: a package folder, the "document.json"
   // inside one, or a single-file JSON project. Throws pictova::Error.
@@ -63,8 +65,6 @@ class OpenDocument : public QObject {
   void changed();
 
  private:
-  OpenDocument(IconProject project, std::filesystem::path location);
-
   IconProject project_;
   IconProject savedProject_;
   std::optional<std::filesystem::path> location_;

@@ -60,8 +60,9 @@ void PictovaApp::launch(const std::vector<std::filesystem::path>& files) {
   auto* testLaunch = new UITestLaunch(documents_, UITestLaunch::systemEnvironment(), this);
   const bool testing = testLaunch->configure();
   if (!testing) delete testLaunch;
-  documents_.openDocuments(files);
-  if (!testing && documents_.windows().empty()) documents_.newDocument();
+  documents_.openDocuments(files, [this, testing] {
+    if (!testing && documents_.windows().empty()) documents_.newDocument();
+  });
   delegate_->applicationDidFinishLaunching();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -156,8 +157,9 @@ void UITestLaunch::cancelOpenPanelsAndOpenTestDocument(const std::filesystem::pa
 
 void UITestLaunch::openTestDocument(const std::filesystem::path& location) {
   // Placed whether or not the document opened.
-  documents_.openDocuments({location});
-  placeTestWindow();
+  documents_.openDocuments({location}, [self = QPointer<UITestLaunch>(this)] {
+    if (self) self->placeTestWindow();
+  });
 }
 
 void UITestLaunch::createTestDocument() {

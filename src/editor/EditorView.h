@@ -146,6 +146,8 @@ class EditorView : public QObject {
   // selects them. A file that is not an image sets importError.
   void importArtwork(std::vector<QUrl> urls, std::optional<std::ptrdiff_t> index = std::nullopt);
   void dismissImportError();
+  // Tells why layers were not added: sets addLayersError.
+  void refuseAddingLayers();
   void dismissAddLayersError();
   // Project colours. The window's colour library panel, once it has one.
   void setColorLibrary(ColorLibraryLink link) { colorLibrary_ = std::move(link); }

@@ -15,13 +15,6 @@ namespace {
 constexpr double pasteOffsetX = 24;
 constexpr double pasteOffsetY = -24;
 
-// Tells why layers were not added; the window shows it.
-void refuseAddingLayers(EditorState& state) {
-  state.addLayersError =
-      localizedFormat("A design holds at most %@ layers, and a text layer at most %@ KB of text.",
-                      {std::to_string(maxDesignLayers), std::to_string(maxLayerTextBytes >> 10)});
-}
-
 }  // namespace
 
 std::optional<LayerClipboardPayload> EditorView::selectionClipboardPayload() const {
@@ -44,7 +37,7 @@ bool EditorView::insertCopies(const std::vector<IconLayer>& layers,
                               const std::vector<LayerGroup>& groups, double dx, double dy) {
   IconProject project = displayedProject();
   if (!layersWithinLimits(layers, project.layers.size())) {
-    changeState(refuseAddingLayers);
+    refuseAddingLayers();
     return false;
   }
   auto [copies, groupCopies] = IconProject::duplicateLayers(layers, groups, dx, dy);
@@ -86,7 +79,7 @@ bool EditorView::pasteLayers() {
   try {
     payload = LayerClipboard::read(*QGuiApplication::clipboard());
   } catch (const FileError&) {
-    changeState(refuseAddingLayers);
+    refuseAddingLayers();
     return false;
   }
   return payload && insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
@@ -95,6 +88,14 @@ bool EditorView::pasteLayers() {
 bool EditorView::duplicateLayers() {
   const std::optional<LayerClipboardPayload> payload = selectionClipboardPayload();
   return payload && insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
+}
+
+void EditorView::refuseAddingLayers() {
+  changeState([](EditorState& state) {
+    state.addLayersError =
+        localizedFormat("A design holds at most %@ layers, and a text layer at most %@ KB of text.",
+                        {std::to_string(maxDesignLayers), std::to_string(maxLayerTextBytes >> 10)});
+  });
 }
 
 void EditorView::dismissAddLayersError() {

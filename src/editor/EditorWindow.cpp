@@ -165,6 +165,7 @@ LayerSidebar* EditorWindow::makeSidebar() {
   // asks for are set after the write, so the pipeline's pruning sees the new
   // layers.
   inputs.applyEdit = [this](const LayerEdit& edit) {
+    if (edit.beyondLimits) return editor_->refuseAddingLayers();
     editor_->performAsOneStep([&] {
       if (edit.project) editor_->setDisplayedProject(*edit.project);
     });

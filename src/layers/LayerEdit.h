@@ -21,13 +21,16 @@ struct LayerSelection {
 // What one sidebar operation asks the editor to apply. Each part is present
 // only when it changes: the project is written once (one undo step), then the
 // selection and the isolation set are set. An edit with no part changes
-// nothing, so nothing is written or recorded.
+// nothing, so nothing is written or recorded. An operation that would take
+// the design past its layer or text limits is refused whole: its edit has no
+// part but says so, for the editor to tell the user.
 struct LayerEdit {
   std::optional<IconProject> project;
   std::optional<LayerSelection> selection;
   std::optional<std::set<Uuid>> isolation;
+  bool beyondLimits = false;
 
-  bool changesNothing() const { return !project && !selection && !isolation; }
+  bool changesNothing() const { return !project && !selection && !isolation && !beyondLimits; }
   bool operator==(const LayerEdit&) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/LocalizedText.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -14,6 +15,13 @@ constexpr double duplicateOffsetX = 24;
 constexpr double duplicateOffsetY = -24;
 
 LayerSelection selecting(const Uuid& id) { return {.ids = {id}, .primary = id}; }
+
+// The edit of an operation whose copies would take the design past its limits.
+LayerEdit refusedBeyondLimits() {
+  LayerEdit refused;
+  refused.beyondLimits = true;
+  return refused;
+}
 
 // Removes the layers `doomed` marks. Identifiers that no layer carries any
 // more leave the selection; a primary layer that went gives way to the
@@ -58,6 +66,7 @@ LayerEdit duplicateLayer(const IconProject& project, const LayerSelection& selec
   copy.id = Uuid::generate();
   copy.name = localizedFormat("%@ Copy", {copy.name});
   copy.maskLayerID.reset();
+  if (!layersWithinLimits({copy}, project.layers.size())) return refusedBeyondLimits();
   next.layers.push_back(copy);
   return editBetween(project, selection, std::move(next), selecting(copy.id));
 }
@@ -77,6 +86,7 @@ LayerEdit duplicateSelection(const IconProject& project, const LayerSelection& s
 
   auto [layerCopies, groupCopies] =
       IconProject::duplicateLayers(sources, groups, duplicateOffsetX, duplicateOffsetY);
+  if (!layersWithinLimits(layerCopies, project.layers.size())) return refusedBeyondLimits();
   IconProject next = project;
   next.groups.insert(next.groups.end(), groupCopies.begin(), groupCopies.end());
   LayerSelection nextSelection{.ids = {}, .primary = layerCopies.back().id};

@@ -20,6 +20,7 @@ namespace pictova {
 void replaceLayersAfterRemoval(IconProject& project, std::vector<IconLayer> remaining);
 
 // A copy of the row's layer on top of the stack, unmasked, selected alone.
+// Like every operation that adds copies, refused beyond the design's limits.
 LayerEdit duplicateLayer(const IconProject& project, const LayerSelection& selection,
                          const Uuid& rowLayerID);
 

@@ -1,7 +1,9 @@
 #include "model/ProjectRecoverySnapshot.h"
 
+#include "model/FileError.h"
 #include "model/JsonRecord.h"
 #include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -18,6 +20,8 @@ constexpr JsonRecord snapshotRecord{
 
 void decodeJson(const nlohmann::json& value, const JsonPath& path, ProjectRecoverySnapshot& out) {
   snapshotRecord.read(value, path, out);
+  // Recovering a snapshot opens its project: it holds no more than a project file may.
+  if (!projectWithinLimits(out.project)) throw FileError(FileError::Code::readTooLarge);
 }
 
 nlohmann::json encodeJson(const ProjectRecoverySnapshot& value) {

@@ -29,7 +29,8 @@ struct ProjectRecoverySnapshot {
 };
 
 // "id", "savedAt" and "project" are required, "documentLocation" optional;
-// the project carries its image bytes inline.
+// the project carries its image bytes inline. Decoding throws FileError
+// readTooLarge for a project beyond the layer and text limits.
 void decodeJson(const nlohmann::json& value, const JsonPath& path, ProjectRecoverySnapshot& out);
 nlohmann::json encodeJson(const ProjectRecoverySnapshot& value);
 

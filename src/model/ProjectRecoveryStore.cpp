@@ -67,9 +67,11 @@ class ReadFiles {
   std::map<Uuid, std::set<std::filesystem::path>> files_;
 };
 
+// Never destroyed: the recovery worker thread may still delete a snapshot
+// while the program's statics are destroyed at exit.
 ReadFiles& readFiles() {
-  static ReadFiles files;
-  return files;
+  static auto* files = new ReadFiles;
+  return *files;
 }
 
 }  // namespace
@@ -107,6 +109,8 @@ ProjectRecoverySnapshot ProjectRecoveryStore::snapshot(
 void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const {
   const auto folder = recoveryFolder();
   if (!folder) throw FileError(FileError::Code::noSuchFile);
+  if (!projectWithinLimits(snapshot.project))
+    throw FileError(FileError::Code::writeTooLarge, fileName(snapshot.id));
   const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
   requireReadableSize(text.size(), environment_.snapshotByteLimit, fileName(snapshot.id));
   createPrivateFolders(*folder);

@@ -46,12 +46,14 @@ class ProjectRecoveryStore {
   // Stores the snapshot atomically, replacing the window's earlier one. The
   // folder is made private (0700) and the file readable by its owner only.
   // Throws FileError (noSuchFile without a data folder, writeTooLarge beyond
-  // the snapshot byte limit, which the look-up would skip) or JsonEncodingError.
+  // the snapshot byte limit or the layer and text limits, which the look-up
+  // would skip) or JsonEncodingError.
   void saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const;
 
   // The snapshot with the strictly latest savedAt among the readable ones,
   // leaving out `excluding`, under any file name. Hidden files, anything but
-  // regular files, oversize files and files that do not decode are skipped.
+  // regular files, oversize files, files that do not decode and projects
+  // beyond the layer and text limits are skipped.
   // Never throws.
   std::optional<ProjectRecoverySnapshot> latestRecoverySnapshot(
       const std::optional<Uuid>& excluding) const;

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = DocumentPrompts::CloseAnswer;
 using testing::FakePrompts;
+using testing::openDocumentsAndWait;
 using testing::shownTitle;
 using testing::TemporaryFolder;
 
@@ -80,7 +81,7 @@ TEST_F(DocumentControllerTest, SaveCloseAndReopenGiveTheSameProject) {
   EXPECT_TRUE(prompts.closeQuestions.empty());  // nothing unsaved
   EXPECT_TRUE(controller.windows().empty());
 
-  controller.openDocuments({folder / "Sticker.pictova" / "document.json"});
+  ASSERT_TRUE(openDocumentsAndWait(controller, {folder / "Sticker.pictova" / "document.json"}));
   ASSERT_EQ(controller.windows().size(), 1u);
   DocumentWindow& reopened = *controller.windows().front();
   EXPECT_EQ(reopened.document().project(), project);
@@ -193,8 +194,9 @@ TEST_F(DocumentControllerTest, SaveThenCloseWritesTheChanges) {
 
 TEST_F(DocumentControllerTest, OpeningAnOpenDocumentRaisesItsWindow) {
   savedDocument(folder / "Icon.pictova");
-  controller.openDocuments({folder / "Icon.pictova", folder / "Icon.pictova" / "document.json",
-                            folder / "." / "Icon.pictova/"});
+  ASSERT_TRUE(openDocumentsAndWait(
+      controller, {folder / "Icon.pictova", folder / "Icon.pictova" / "document.json",
+                   folder / "." / "Icon.pictova/"}));
   EXPECT_EQ(controller.windows().size(), 1u);
   EXPECT_TRUE(prompts.errors.empty());
 }
@@ -206,7 +208,9 @@ TEST_F(DocumentControllerTest, ReadFailuresAreReportedAndOpenNothing) {
   }
   prompts.documentsToOpen = {folder / "missing.pictova", folder / "corrupt.json"};
   controller.openWithDialog();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.openFailureReports > 0; }));
   EXPECT_TRUE(controller.windows().empty());
+  EXPECT_EQ(prompts.openFailureReports, 1);  // one message for both
   ASSERT_EQ(prompts.errors.size(), 2u);
   EXPECT_EQ(prompts.errors[0].message, "The document “missing.pictova” could not be opened.");
   EXPECT_EQ(prompts.errors[1].message, "The document “corrupt.json” could not be opened.");
@@ -219,7 +223,7 @@ TEST_F(DocumentControllerTest, ASingleFileProjectIsSavedAsANewPackage) {
   original.close();
   std::string before = std::to_string(fs::file_size(folder / "single.json"));
 
-  controller.openDocuments({folder / "single.json"});
+  ASSERT_TRUE(openDocumentsAndWait(controller, {folder / "single.json"}));
   ASSERT_EQ(controller.windows().size(), 1u);
   DocumentWindow& window = *controller.windows().front();
   EXPECT_EQ(shownTitle(window.windowTitle()), "single");

@@ -2,12 +2,17 @@
 // when the user closes it, kept when the program ends without closing it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "AppTestSupport.h"
 #include "FakePrompts.h"
 #include "app/DocumentController.h"
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
 #include "editor/EditorWindow.h"
 #include "editor/RecoveryWorker.h"
+#include "model/ProjectJson.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 namespace {
@@ -62,6 +67,28 @@ TEST_F(DocumentWindowRecoveryTest, ClosingOneWindowLeavesTheOthersSnapshotAndQui
   controller.reset();
   EXPECT_EQ(snapshotName(secondID), "Second, later");
   store.deleteRecoverySnapshot(secondID);
+}
+
+// A snapshot in the recovery folder with more layers than a design holds,
+// hostile or corrupt, is never offered: the prompt offers the latest other one.
+TEST_F(DocumentWindowRecoveryTest, ASnapshotBeyondTheLayerLimitIsNeverOffered) {
+  IconProject kept;
+  kept.name = "Kept";
+  kept.addLayer(LayerKind::shape);
+  const ProjectRecoverySnapshot earlier = store.snapshot(Uuid::generate(), kept);
+  store.saveRecoverySnapshot(earlier);
+  IconProject crowded;
+  crowded.name = "Crowded";
+  for (std::size_t i = 0; i <= maxDesignLayers; ++i) crowded.addLayer(LayerKind::shape);
+  ProjectRecoverySnapshot hostile = store.snapshot(Uuid::generate(), crowded);
+  hostile.savedAt.secondsSinceReferenceDate = earlier.savedAt.secondsSinceReferenceDate + 60;
+  std::ofstream(*store.recoveryFolder() / "hostile.json")
+      << jsonText(encodeJson(hostile), JsonStyle::compact);
+
+  DocumentWindow& window = controller->newDocument();
+  testing::clickRecover(window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.document().isDirty(); }));
+  EXPECT_EQ(window.document().project(), kept);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ namespace pictova {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::clickRecover;
 using testing::FakePrompts;
+using testing::openDocumentsAndWait;
 using testing::TemporaryFolder;
 
 // What the test hands its child process.
@@ -65,7 +67,7 @@ TEST(FileCrashRecoveryChild, EditsTheFileUntilKilled) {
   ::setenv("XDG_DATA_HOME", std::getenv(kChildData), 1);
   FakePrompts prompts;
   DocumentController controller(prompts, ShellCommands{});
-  controller.openDocuments({file});
+  ASSERT_TRUE(openDocumentsAndWait(controller, {file}));
   ASSERT_EQ(controller.windows().size(), 1u);
   DocumentWindow& window = *controller.windows().front();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -121,17 +123,6 @@ class FileCrashRecoveryTest : public ::testing::Test {
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
   }
 
-  // Waits for the recovery prompt in `window` and clicks Recover.
-  static void clickRecover(DocumentWindow& window) {
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      RecoveryPrompt* prompt = window.editor().recoveryPrompt();
-      return prompt && prompt->isOpen();
-    }));
-    QAbstractButton* recover =
-        window.editor().recoveryPrompt()->button(RecoveryPrompt::Answer::recover);
-    QTest::mouseClick(recover, Qt::LeftButton);
-  }
-
   // The recovered window: the file's, dirty with the child's nudges, and the
   // file as it was.
   void expectRecovered(PictovaApp& app) {
@@ -172,6 +163,7 @@ TEST_F(FileCrashRecoveryTest, OpeningTheFileOffersItsEdits) {
   editAndKill();
   PictovaApp app(prompts);
   app.launch({file});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.documents().windows().empty(); }));
   ASSERT_EQ(app.documents().windows().size(), 1u);
   DocumentWindow& window = *app.documents().windows().front();
   EXPECT_FALSE(window.document().isDirty());  // until the user answers
@@ -183,7 +175,7 @@ TEST_F(FileCrashRecoveryTest, SavingOrClosingWithoutSavingRemovesTheSnapshot) {
   for (auto answer : {DocumentPrompts::CloseAnswer::save, DocumentPrompts::CloseAnswer::discard}) {
     SCOPED_TRACE(answer == DocumentPrompts::CloseAnswer::save ? "Save" : "Don't Save");
     DocumentController controller(prompts, ShellCommands{});
-    controller.openDocuments({file});
+    ASSERT_TRUE(openDocumentsAndWait(controller, {file}));
     DocumentWindow& window = *controller.windows().front();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);

@@ -59,6 +59,7 @@ class FileMenuDocumentsTest : public ::testing::Test {
   void openWithKeyboard(const fs::path& file) {
     prompts.documentsToOpen = {file};
     QTest::keyClick(current(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.documents().windowFor(file); }));
   }
 
   // Opens File ▸ Open Recent of the active window with the mouse.

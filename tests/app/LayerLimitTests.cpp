@@ -1,23 +1,29 @@
 // A project or a paste of more layers than the program can hold is refused
-// with a message before memory runs out. Each case runs in a child process
+// with a message before memory runs out. Those cases run in a child process
 // with the 4 GB address space in which five thousand layers used to end the
-// whole program, and with it the unsaved work of every other window.
+// whole program, and with it the unsaved work of every other window. Every
+// other way of adding copies is refused at the same limit with the same message.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 
 #include "AppTestSupport.h"
 #include "FakePrompts.h"
 #include "app/DocumentWindow.h"
+#include "app/OpenDocument.h"
 #include "app/PictovaApp.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
 #include "hardening/ChildProcess.h"
+#include "layers/LayerListView.h"
+#include "layers/LayerSidebar.h"
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
 #include "model/TypeIdentifiers.h"
@@ -56,7 +62,8 @@ TEST(LayerLimits, AProjectOfFiveThousandLayersIsRefusedWithAMessage) {
       [&] {
         testing::FakePrompts prompts;
         PictovaApp app(prompts);
-        app.documents().openDocuments({package});
+        if (!testing::openDocumentsAndWait(app.documents(), {package}))
+          return std::string("still opening");
         QTest::qWait(500);  // whatever an open window would draw
         std::string report = std::to_string(app.documents().windows().size()) + " windows";
         for (const auto& error : prompts.errors)
@@ -105,6 +112,64 @@ TEST(LayerLimits, APasteOfFiveThousandLayersIsRefusedWithAMessage) {
   expectFinished(outcome,
                  "0 layers added; Couldn’t add layers: A design holds at most 1000 layers, and a "
                  "text layer at most 16 KB of text.");
+}
+
+// The sidebar's own duplicates, of the selection from its footer and of a row
+// from the row's menu, are refused like the editor's duplicate and paste.
+TEST(LayerLimits, TheSidebarsDuplicatesAreRefusedAtTheLimitWithTheSameMessage) {
+  testing::FakePrompts prompts;
+  DocumentController controller(prompts, ShellCommands{});
+  DocumentWindow& window = controller.newDocument();
+  IconProject full;
+  full.layers = shapeLayers(maxDesignLayers);
+  window.document().setProject(full);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* sidebar = window.editor().findChild<LayerSidebar*>();
+  ASSERT_TRUE(sidebar);
+  LayerListView* list = sidebar->listView();
+  const QPoint topRow = list->visualRect(list->model()->index(0, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, topRow);
+  ASSERT_EQ(window.editor().editor().state().selectedLayerIDs.size(), 1u);
+
+  QToolButton* duplicateSelection = nullptr;
+  for (auto* button : sidebar->findChildren<QToolButton*>())
+    if (button->accessibleName() == "Duplicate Selection") duplicateSelection = button;
+  ASSERT_TRUE(duplicateSelection);
+  const auto duplicateFromRowMenu = [&] {
+    QContextMenuEvent press(QContextMenuEvent::Mouse, topRow,
+                            list->viewport()->mapToGlobal(topRow));
+    QApplication::sendEvent(list->viewport(), &press);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (auto* shown : sidebar->findChildren<QMenu*>())
+        if (shown->isVisible()) menu = shown;
+      return menu;
+    }));
+    for (QAction* action : menu->actions())
+      if (action->text() == "Duplicate")
+        return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    ADD_FAILURE() << "no Duplicate in the row menu";
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"footer", [&] { QTest::mouseClick(duplicateSelection, Qt::LeftButton); }},
+      {"row menu", duplicateFromRowMenu},
+  };
+  for (const auto& [way, duplicate] : ways) {
+    SCOPED_TRACE(way);
+    duplicate();
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      alert = window.findChild<QMessageBox*>();
+      return alert && alert->isVisible();
+    }));
+    EXPECT_EQ(alert->windowTitle(), "Couldn’t add layers");
+    EXPECT_EQ(alert->text(),
+              "A design holds at most 1000 layers, and a text layer at most 16 KB of text.");
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(window.editor().editor().displayedProject().layers.size(), maxDesignLayers);
+    QTest::keyClick(alert, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QMessageBox*>(); }));
+  }
 }
 
 }  // namespace

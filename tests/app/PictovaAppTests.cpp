@@ -40,8 +40,10 @@ TEST_F(PictovaAppTest, LaunchWithoutFilesOpensOneUntitledDocumentAndNoOtherWindo
 TEST_F(PictovaAppTest, AFileThatCannotBeReadAtLaunchIsReportedAndAnUntitledDocumentOpens) {
   testing::TemporaryFolder folder;
   app.launch({folder / "missing.pictova"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.documents().windows().empty(); }));
   EXPECT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(app.documents().windows().size(), 1u);
+  EXPECT_FALSE(app.documents().windows().front()->document().location());
 }
 
 TEST_F(PictovaAppTest, LaunchOpensTheNamedFiles) {
@@ -50,6 +52,8 @@ TEST_F(PictovaAppTest, LaunchOpensTheNamedFiles) {
   saved.saveAs(folder / "A.pictova");
   saved.saveAs(folder / "B.pictova");
   app.launch({folder / "A.pictova", folder / "B.pictova" / "document.json"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.documents().windows().size() == 2u; }));
+  QTest::qWait(100);  // and no untitled window after them
   ASSERT_EQ(app.documents().windows().size(), 2u);
   EXPECT_EQ(shownTitle(app.documents().windows()[1]->windowTitle()), "B");
 }

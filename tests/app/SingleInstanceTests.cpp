@@ -248,6 +248,10 @@ TEST(SingleInstance, MissingFilesOfOneRequestAndTheNextAreReportedInOneMessage) 
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   app.openHandedOver({"/missing/One.pictova", "/missing/Two.pictova"});
   app.openHandedOver({"/missing/Three.pictova"});
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const auto reports = window.findChildren<QMessageBox*>();
+    return !reports.isEmpty() && reports.back()->text() == "3 documents could not be opened.";
+  }));
   const auto reports = window.findChildren<QMessageBox*>();
   ASSERT_EQ(reports.size(), 1u);
   QMessageBox* report = reports.front();
@@ -263,6 +267,7 @@ TEST(SingleInstance, MissingFilesOfOneRequestAndTheNextAreReportedInOneMessage) 
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   app.openHandedOver({"/missing/Four.pictova"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QMessageBox*>(); }));
   ASSERT_EQ(window.findChildren<QMessageBox*>().size(), 1);
   EXPECT_EQ(window.findChild<QMessageBox*>()->text(),
             "The document “Four.pictova” could not be opened.");

@@ -2,6 +2,7 @@
 
 #include "layers/LayerStructureOperations.h"
 #include "layers/LayerTestSupport.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 namespace {
@@ -72,6 +73,41 @@ TEST(DuplicateSelection, CopiesLayersAndTheirGroupsInOneWrite) {
 
   EXPECT_TRUE(duplicateSelection(project, {.ids = {Uuid::generate()}, .primary = std::nullopt})
                   .changesNothing());
+}
+
+// Duplicates that would take the design past its layer limit are refused
+// whole, and say so; up to the limit they are made.
+TEST(DuplicateLayersAtTheLimit, AreRefusedWholeBeyondIt) {
+  struct Case {
+    std::size_t layers;
+    bool rowFits;        // one copy, from the row menu
+    bool selectionFits;  // two copies, of the selection
+  };
+  const Case cases[] = {
+      {maxDesignLayers - 2, true, true},
+      {maxDesignLayers - 1, true, false},
+      {maxDesignLayers, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layers);
+    IconProject project = projectWithLayers({"A", "B"});
+    while (project.layers.size() < c.layers) {
+      project.layers.push_back(project.layers[0]);
+      project.layers.back().id = Uuid::generate();
+    }
+    const LayerSelection selection = selectionOf(project, {0, 1}, 1);
+    const LayerEdit row = duplicateLayer(project, selection, project.layers[1].id);
+    const LayerEdit copies = duplicateSelection(project, selection);
+    for (const auto& [edit, fits, added] :
+         {std::tuple(row, c.rowFits, 1u), std::tuple(copies, c.selectionFits, 2u)}) {
+      EXPECT_EQ(edit.beyondLimits, !fits);
+      EXPECT_EQ(edit.project.has_value(), fits);
+      EXPECT_EQ(edit.selection.has_value(), fits);
+      if (fits && edit.project) {
+        EXPECT_EQ(edit.project->layers.size(), c.layers + added);
+      }
+    }
+  }
 }
 
 TEST(GroupSelection, NamesTheGroupByCountAndTagsOnlySelectedLayers) {

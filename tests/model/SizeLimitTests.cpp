@@ -33,13 +33,19 @@ std::size_t paddingForSize(std::size_t limit,
   return limit - empty;
 }
 
-void expectTooLarge(const std::function<void()>& write) {
+// Expects `attempt` to be refused as too large: a write by default.
+void expectTooLarge(const std::function<void()>& attempt,
+                    FileError::Code code = FileError::Code::writeTooLarge) {
   try {
-    write();
-    ADD_FAILURE() << "the write should be refused";
+    attempt();
+    ADD_FAILURE() << "it should be refused";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.code(), FileError::Code::writeTooLarge);
+    EXPECT_EQ(error.code(), code);
   }
+}
+
+void expectReadTooLarge(const std::function<void()>& read) {
+  expectTooLarge(read, FileError::Code::readTooLarge);
 }
 
 // Snapshots and clipboard payloads are checked at a small limit of the same
@@ -148,10 +154,12 @@ TEST(SizeLimits, PaletteAndGradientFiles) {
 }
 
 // Layers and text: the writers refuse one layer or one byte of text more
-// than the readers open, in the base design and in every variant alike.
+// than the readers open, in the base design and in every variant alike, in
+// project files, clipboard payloads and recovery snapshots.
 TEST(SizeLimits, LayersAndText) {
   TemporaryFolder folder;
   const auto package = folder / "Crowded.pictova";
+  const ProjectRecoveryStore store({folder / "data", {}, [] { return ReferenceDate{1}; }});
   const auto layers = [](std::size_t count, std::size_t textBytes) {
     std::vector<IconLayer> list(count);
     for (auto& layer : list) layer.kind = LayerKind::shape;
@@ -170,16 +178,15 @@ TEST(SizeLimits, LayersAndText) {
     project.variants[0].layers = std::move(list);
     return project;
   };
-  const auto expectReadTooLarge = [&](const IconProject& project) {
-    // Written as another program could, past the writer's check.
+  // Each written as another program could, past the writer's check.
+  const auto writeDocumentJson = [&](const IconProject& project) {
     std::filesystem::create_directories(package);
     std::ofstream(package / "document.json") << encodeProjectJson(project, JsonStyle::pretty);
-    try {
-      PictovaDocument::readProject(package);
-      ADD_FAILURE() << "the read should be refused";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.code(), FileError::Code::readTooLarge);
-    }
+  };
+  const auto writeSnapshotFile = [&](const ProjectRecoverySnapshot& snapshot) {
+    const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
+    testing::writeFile(*store.recoveryFolder() / (snapshot.id.text() + ".json"), text);
+    return text;
   };
   for (const auto& design : {std::function<IconProject(std::vector<IconLayer>)>(inBase),
                              std::function<IconProject(std::vector<IconLayer>)>(inVariant)}) {
@@ -188,22 +195,33 @@ TEST(SizeLimits, LayersAndText) {
     EXPECT_EQ(PictovaDocument::readProject(package), largest);
     LayerClipboardPayload payload{largest.layers, {}};
     EXPECT_EQ(LayerClipboardPayload::decode(payload.encoded()), payload);
+    const ProjectRecoverySnapshot fullest = store.snapshot(Uuid::generate(), largest);
+    store.saveRecoverySnapshot(fullest);
+    EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), fullest);
 
     for (const IconProject& beyond :
          {design(layers(maxDesignLayers + 1, 1)), design(layers(1, maxLayerTextBytes + 1))}) {
       expectTooLarge([&] { PictovaDocument::writePackage(beyond, package); });
-      expectReadTooLarge(beyond);
+      writeDocumentJson(beyond);
+      expectReadTooLarge([&] { PictovaDocument::readProject(package); });
+
+      // A snapshot beyond the limits in the recovery folder, hostile or
+      // corrupt, is refused and passed over, though it is the latest.
+      ProjectRecoverySnapshot snapshot = store.snapshot(Uuid::generate(), beyond);
+      snapshot.savedAt = ReferenceDate{2};
+      expectTooLarge([&] { store.saveRecoverySnapshot(snapshot); });
+      const std::string snapshotText = writeSnapshotFile(snapshot);
+      expectReadTooLarge([&] { decodeJsonDocument<ProjectRecoverySnapshot>(snapshotText); });
+      EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), fullest);
+      store.deleteRecoverySnapshot(snapshot.id);
+
       if (beyond.layers.empty()) continue;
       expectTooLarge([&] { LayerClipboardPayload{beyond.layers, {}}.encoded(); });
       const std::string bytes =
           "{\"groups\":[],\"layers\":" + encodeLayersJson(beyond.layers, JsonStyle::compact) + "}";
-      try {
-        LayerClipboardPayload::decode(bytes);
-        ADD_FAILURE() << "the paste should be refused";
-      } catch (const FileError& error) {
-        EXPECT_EQ(error.code(), FileError::Code::readTooLarge);
-      }
+      expectReadTooLarge([&] { LayerClipboardPayload::decode(bytes); });
     }
+    store.deleteRecoverySnapshot(fullest.id);
   }
 }
 
