@@ -15,17 +15,16 @@ namespace {
 
 constexpr std::string_view androidNamespace = "http://schemas.android.com/apk/res/android";
 
-std::shared_ptr<const IconProject> androidDesign(const IconProject& project,
+std::shared_ptr<const IconProject> androidDesign(const IconProject& project, ExportPlan& plan,
                                                  IconAppearance appearance, std::int64_t pixels) {
-  return std::make_shared<const IconProject>(
-      project.resolvedDesign(PreviewPlatform::android, appearance, pixels));
+  return plan.design(project, PreviewPlatform::android, appearance, pixels);
 }
 
 // The legacy square and round launcher icons: the whole icon with its
 // effects, cut to the launcher outline.
 void planLauncherIcons(const IconProject& project, const fs::path& folder, std::int64_t pixels,
                        ExportPlan& plan) {
-  const auto design = androidDesign(project, IconAppearance::standard, pixels);
+  const auto design = androidDesign(project, plan, IconAppearance::standard, pixels);
   const auto layers = IconExporter::layerIDs(
       *design, {LayerExportRole::universal, LayerExportRole::androidForeground,
                 LayerExportRole::androidBackground});
@@ -44,7 +43,7 @@ void planLauncherIcons(const IconProject& project, const fs::path& folder, std::
 // layer, never supersampled and without effects.
 void planAdaptiveLayers(const IconProject& project, const fs::path& folder, std::int64_t pixels,
                         ExportPlan& plan) {
-  const auto design = androidDesign(project, IconAppearance::standard, pixels);
+  const auto design = androidDesign(project, plan, IconAppearance::standard, pixels);
   plan.writeImage(
       folder / "ic_launcher_background.png",
       {.source = design,
@@ -60,7 +59,7 @@ void planAdaptiveLayers(const IconProject& project, const fs::path& folder, std:
                    .flags = {},
                    .fileName = {}});
 
-  const auto mono = androidDesign(project, IconAppearance::monochrome, pixels);
+  const auto mono = androidDesign(project, plan, IconAppearance::monochrome, pixels);
   AndroidPackageWriter::MonochromeLayer layer = AndroidPackageWriter::monochromeLayer(*mono);
   plan.writeImage(folder / "ic_launcher_monochrome.png", {.source = mono,
                                                           .pixelSize = pixels,
@@ -125,7 +124,7 @@ void AndroidPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
   }
 
   constexpr std::int64_t storePixels = 512;
-  const auto design = androidDesign(project, IconAppearance::standard, storePixels);
+  const auto design = androidDesign(project, plan, IconAppearance::standard, storePixels);
   plan.createFolder(playStoreFolder);
   plan.writeImage(fs::path(playStoreFolder) / playStoreFile,
                   {.source = design,

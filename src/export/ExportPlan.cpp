@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/DesignVariantChoice.h"
+
 namespace pictova {
 
 // Steps are built in place: moving a finished step into the list trips a
@@ -45,6 +47,31 @@ void ExportPlan::writeImage(std::filesystem::path file, RenderRequest request) {
   request.fileName = file.filename().string();
   const auto index = render(std::move(request));
   writeRendered(std::move(file), index, true);
+}
+
+std::shared_ptr<const IconProject> ExportPlan::design(const IconProject& project,
+                                                      PreviewPlatform platform,
+                                                      IconAppearance appearance,
+                                                      std::optional<std::int64_t> pixelSize) {
+  return designFrom(project, resolvedVariant(project, platform, appearance, pixelSize), [&] {
+    return project.resolvedDesign(platform, appearance, pixelSize);
+  });
+}
+
+std::shared_ptr<const IconProject> ExportPlan::baseDesign(const IconProject& project) {
+  return designFrom(project, nullptr, [&] { return project; });
+}
+
+std::shared_ptr<const IconProject> ExportPlan::designFrom(
+    const IconProject& project, const IconDesignVariant* variant,
+    const std::function<IconProject()>& resolve) {
+  if (designsOf_ != &project) {
+    designs_.clear();
+    designsOf_ = &project;
+  }
+  std::shared_ptr<const IconProject>& design = designs_[variant];
+  if (!design) design = std::make_shared<const IconProject>(resolve());
+  return design;
 }
 
 std::int64_t ExportPlan::fileCount() const {

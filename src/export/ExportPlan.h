@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -93,6 +94,17 @@ class ExportPlan {
   // The common image file: render, write, then one unit named by the file.
   void writeImage(std::filesystem::path file, RenderRequest request);
 
+  // The design of `project` an image for the platform, appearance and size
+  // draws (IconProject::resolvedDesign), as a render's source. Images whose
+  // design comes from the same variant, or all from the base design, share
+  // one copy: a plan is made for one project, and copying it for every
+  // image would cost more than planning.
+  std::shared_ptr<const IconProject> design(const IconProject& project, PreviewPlatform platform,
+                                            IconAppearance appearance,
+                                            std::optional<std::int64_t> pixelSize);
+  // The project itself, as a render's source: the base design.
+  std::shared_ptr<const IconProject> baseDesign(const IconProject& project);
+
   const std::vector<Step>& steps() const { return steps_; }
   const std::vector<RenderRequest>& renders() const { return renders_; }
 
@@ -102,8 +114,16 @@ class ExportPlan {
   std::vector<std::filesystem::path> paths() const;
 
  private:
+  std::shared_ptr<const IconProject> designFrom(const IconProject& project,
+                                                const IconDesignVariant* variant,
+                                                const std::function<IconProject()>& resolve);
+
   std::vector<Step> steps_;
   std::vector<RenderRequest> renders_;
+  // The designs made so far, by the variant of the project they come from
+  // (null: the base design).
+  const IconProject* designsOf_ = nullptr;
+  std::map<const IconDesignVariant*, std::shared_ptr<const IconProject>> designs_;
 };
 
 }  // namespace pictova

@@ -74,8 +74,7 @@ void ICOWriter::plan(const IconProject& project, std::span<const std::int64_t> s
   for (const auto size : sizes) {
     // Each frame is drawn at its own size, so a variant for that size shows
     // in exactly that frame.
-    const auto design = std::make_shared<const IconProject>(
-        project.resolvedDesign(platform, IconAppearance::standard, size));
+    const auto design = plan.design(project, platform, IconAppearance::standard, size);
     const auto pixels = std::to_string(size);
     parts.push_back(
         plan.render({.source = design,

@@ -59,9 +59,8 @@ void IOSPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
   const fs::path legacy = "Apple/iOS Legacy All Sizes/Assets.xcassets/AppIcon.appiconset";
 
   // The current image also serves the legacy App Store entry.
-  CatalogRenderCache renders(plan, [&project](std::int64_t pixels) {
-    const auto design = std::make_shared<const IconProject>(
-        project.resolvedDesign(PreviewPlatform::iOS, IconAppearance::standard, pixels));
+  CatalogRenderCache renders(plan, [&project, &plan](std::int64_t pixels) {
+    const auto design = plan.design(project, PreviewPlatform::iOS, IconAppearance::standard, pixels);
     return RenderRequest{.source = design,
                          .pixelSize = pixels,
                          .layerIDs = IconExporter::layerIDs(

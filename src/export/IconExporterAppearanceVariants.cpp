@@ -36,7 +36,7 @@ void IconExporter::planAppearanceVariants(const IconProject& project, PreviewPla
   std::string listed;
   for (auto appearance : appearances) {
     const auto design =
-        std::make_shared<const IconProject>(project.resolvedDesign(platform, appearance, 1024));
+        plan.design(project, platform, appearance, 1024);
     // Mono is the white silhouette of the artwork alone: with the background
     // drawn it would be a plain white square.
     const bool mono = appearance == IconAppearance::monochrome;

@@ -36,8 +36,7 @@ std::string numberedFileName(int number, const std::string& layerName) {
 void IconExporter::planIconComposerSources(const IconProject& project, ExportPlan& plan) {
   const std::filesystem::path folder = "Apple/Icon Composer Sources";
   plan.createFolder(folder);
-  const auto design = std::make_shared<const IconProject>(
-      project.resolvedDesign(PreviewPlatform::iOS, IconAppearance::standard, 1024));
+  const auto design = plan.design(project, PreviewPlatform::iOS, IconAppearance::standard, 1024);
 
   plan.writeImage(folder / "Background-1024.png",
                   {.source = design,

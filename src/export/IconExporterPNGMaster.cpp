@@ -10,7 +10,7 @@ void IconExporter::planPNGMaster(const IconProject& project, ExportPlan& plan) {
   const std::filesystem::path folder = "PNG";
   plan.createFolder(folder);
   plan.writeImage(folder / (safeFileName(project.name) + "-1024.png"),
-                  {.source = std::make_shared<const IconProject>(project),
+                  {.source = plan.baseDesign(project),
                    .pixelSize = 1024,
                    .layerIDs = std::nullopt,
                    .flags = {.drawBackground = true,

@@ -46,9 +46,8 @@ void MacOSPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
   plan.createFolder(iconset);
 
   // The whole artboard fills the square, transparent wherever nothing draws.
-  CatalogRenderCache renders(plan, [&project](std::int64_t pixels) {
-    const auto design = std::make_shared<const IconProject>(
-        project.resolvedDesign(PreviewPlatform::macOS, IconAppearance::standard, pixels));
+  CatalogRenderCache renders(plan, [&project, &plan](std::int64_t pixels) {
+    const auto design = plan.design(project, PreviewPlatform::macOS, IconAppearance::standard, pixels);
     return RenderRequest{
         .source = design,
         .pixelSize = pixels,

@@ -58,16 +58,16 @@ void WebsitePackageWriter::plan(const IconProject& project, ExportPlan& plan) {
                   folder / "favicon.ico", plan);
 
   const RenderFlags withAlpha{.drawBackground = true, .includeEffects = true, .supersample = true};
-  auto design = [&project](IconAppearance appearance, std::int64_t pixels) {
-    return project.resolvedDesign(PreviewPlatform::website, appearance, pixels);
+  auto design = [&](IconAppearance appearance, std::int64_t pixels) {
+    return plan.design(project, PreviewPlatform::website, appearance, pixels);
   };
-  auto writeImage = [&](const std::string& name, std::int64_t pixels, IconProject source,
-                        RenderFlags flags) {
-    const auto shared = std::make_shared<const IconProject>(std::move(source));
+  auto writeImage = [&](const std::string& name, std::int64_t pixels,
+                        std::shared_ptr<const IconProject> source, RenderFlags flags) {
+    const auto layerIDs = IconExporter::layerIDs(*source, {LayerExportRole::universal});
     plan.writeImage(folder / name,
-                    {.source = shared,
+                    {.source = std::move(source),
                      .pixelSize = pixels,
-                     .layerIDs = IconExporter::layerIDs(*shared, {LayerExportRole::universal}),
+                     .layerIDs = layerIDs,
                      .flags = flags,
                      .fileName = {}});
   };
@@ -81,11 +81,13 @@ void WebsitePackageWriter::plan(const IconProject& project, ExportPlan& plan) {
                withAlpha);
 
   // A maskable icon must fill its square: a transparent canvas becomes white.
-  auto maskable = design(IconAppearance::standard, 512);
-  if (maskable.backgroundStyle == BackgroundStyle::none) {
-    maskable.backgroundStyle = BackgroundStyle::solid;
-    maskable.backgroundTop = {1, 1, 1, 1};
-    maskable.backgroundBottom = {1, 1, 1, 1};
+  std::shared_ptr<const IconProject> maskable = design(IconAppearance::standard, 512);
+  if (maskable->backgroundStyle == BackgroundStyle::none) {
+    auto white = std::make_shared<IconProject>(*maskable);
+    white->backgroundStyle = BackgroundStyle::solid;
+    white->backgroundTop = {1, 1, 1, 1};
+    white->backgroundBottom = {1, 1, 1, 1};
+    maskable = std::move(white);
   }
   auto opaque = withAlpha;
   opaque.opaque = true;

@@ -16,9 +16,8 @@ namespace {
 
 // Every Windows image: the design for its size, the shared layers, the
 // background and effects, alpha kept.
-RenderRequest windowsImage(const IconProject& project, std::int64_t pixels) {
-  auto design = std::make_shared<const IconProject>(
-      project.resolvedDesign(PreviewPlatform::windows, IconAppearance::standard, pixels));
+RenderRequest windowsImage(const IconProject& project, ExportPlan& plan, std::int64_t pixels) {
+  auto design = plan.design(project, PreviewPlatform::windows, IconAppearance::standard, pixels);
   auto layers = IconExporter::layerIDs(*design, {LayerExportRole::universal});
   return {.source = std::move(design),
           .pixelSize = pixels,
@@ -56,12 +55,12 @@ void WindowsPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
   const auto assets = folder / "Package Assets";
   plan.createFolder(assets);
   for (const auto& asset : WindowsPackageAssets::distinctAssets())
-    plan.writeImage(assets / asset.fileName, windowsImage(project, asset.pixels));
+    plan.writeImage(assets / asset.fileName, windowsImage(project, plan, asset.pixels));
 
   // The icon spans the full height of a wide image, centred, with
   // transparent bands beside it.
   for (const auto& wide : WindowsPackageAssets::wideImages()) {
-    auto request = windowsImage(project, std::min(wide.width, wide.height));
+    auto request = windowsImage(project, plan, std::min(wide.width, wide.height));
     request.canvasWidth = wide.width;
     request.canvasHeight = wide.height;
     plan.writeImage(assets / wide.fileName, std::move(request));

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "model/DesignVariantChoice.h"
 #include "model/LocalizedText.h"
 #include "model/TextUtilities.h"
 
@@ -21,14 +22,6 @@ void copyDesign(const From& from, To& to) {
   to.backgroundGridOpacity = from.backgroundGridOpacity;
   to.layers = from.layers;
   to.groups = from.groups;
-}
-
-const IconDesignVariant* findVariant(const std::vector<IconDesignVariant>& variants,
-                                     PreviewPlatform platform, IconAppearance appearance,
-                                     std::optional<std::int64_t> pixelSize) {
-  for (const auto& v : variants)
-    if (v.platform == platform && v.appearance == appearance && v.pixelSize == pixelSize) return &v;
-  return nullptr;
 }
 
 }  // namespace
@@ -112,14 +105,9 @@ std::pair<std::vector<IconLayer>, std::vector<LayerGroup>> IconProject::duplicat
 
 IconProject IconProject::resolvedDesign(PreviewPlatform platform, IconAppearance appearance,
                                         std::optional<std::int64_t> pixelSize) const {
-  const IconDesignVariant* chosen = nullptr;
-  for (auto candidateAppearance : {appearance, IconAppearance::standard}) {
-    chosen = findVariant(variants, platform, candidateAppearance, pixelSize);
-    if (!chosen) chosen = findVariant(variants, platform, candidateAppearance, std::nullopt);
-    if (chosen || candidateAppearance == IconAppearance::standard) break;
-  }
   IconProject result = *this;
-  if (chosen) copyDesign(*chosen, result);
+  if (const IconDesignVariant* chosen = resolvedVariant(*this, platform, appearance, pixelSize))
+    copyDesign(*chosen, result);
   return result;
 }
 
@@ -169,7 +157,7 @@ void IconProject::takeDesign(const IconProject& from) { copyDesign(from, *this);
 
 bool IconProject::hasVariant(PreviewPlatform platform, IconAppearance appearance,
                              std::optional<std::int64_t> pixelSize) const {
-  return findVariant(variants, platform, appearance, pixelSize) != nullptr;
+  return storedVariant(variants, platform, appearance, pixelSize) != nullptr;
 }
 
 }  // namespace pictova

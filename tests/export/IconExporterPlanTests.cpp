@@ -146,6 +146,34 @@ TEST(IconExporterPlanTests, CountsComeFromThePlan) {
   EXPECT_EQ(IconExporter::expectedProgressUnits(project, {}), 0);
 }
 
+// A plan copies the project once per design its images draw, not once per
+// image; each image still draws the design resolved for its own size.
+TEST(IconExporterPlanTests, ImagesThatResolveToOneDesignShareOneCopy) {
+  IconProject project = sampleProject();
+  auto sized = variantOf(project, PreviewPlatform::iOS, IconAppearance::standard);
+  sized.pixelSize = 120;
+  sized.backgroundTop = {1, 0, 0, 1};
+  auto dark = variantOf(project, PreviewPlatform::iOS, IconAppearance::dark);
+  dark.backgroundTop = {0, 0, 0, 1};
+  project.variants = {sized, dark};
+
+  const ExportPlan plan = IconExporter::plan(project, {ExportTarget::png, ExportTarget::iOS});
+  std::set<const IconProject*> sources;
+  for (const RenderRequest& render : plan.renders()) {
+    sources.insert(render.source.get());
+    if (render.pixelSize == 120) {
+      EXPECT_EQ(*render.source,
+                project.resolvedDesign(PreviewPlatform::iOS, IconAppearance::standard, 120));
+    }
+  }
+  std::set<std::vector<double>> backgrounds;
+  for (const IconProject* source : sources)
+    backgrounds.insert({source->backgroundTop.red, source->backgroundTop.green,
+                        source->backgroundTop.blue});
+  EXPECT_EQ(sources.size(), 3u);  // the base design, the 120 px one and Dark
+  EXPECT_EQ(backgrounds.size(), 3u);
+}
+
 TEST(IconExporterPlanTests, WritersRunInTheirFixedOrderUnderTheirStages) {
   IconProject project = sampleProject();
   project.variants = {variantOf(project, PreviewPlatform::macOS, IconAppearance::dark)};
