@@ -12,13 +12,17 @@
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
 //     drawing alone after such an edit, before and after the kept picture
-//     of the layers beneath the edited one.
+//     of the layers beneath the edited one;
+//   ExportSheetOpen: the export sheet of every target, from its opening to
+//     its first painted frame (the UI thread's wait), and to the file count
+//     on its Export button.
 // Every figure should grow at most linearly from 100 to 1,000 layers.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -36,6 +40,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryWorker.h"
+#include "export-ui/ExportSheet.h"
 #include "model/ProjectRecoveryStore.h"
 #include "render/IconRenderer.h"
 #include "render/IncrementalLayersImage.h"
@@ -301,6 +306,31 @@ void compositeAfterEdit(benchmark::State& state, bool incremental) {
 void BM_CompositeFromScratch(benchmark::State& state) { compositeAfterEdit(state, false); }
 void BM_CompositeIncremental(benchmark::State& state) { compositeAfterEdit(state, true); }
 
+// The export sheet of every target opened on the project: how long the UI
+// thread waits until the sheet is shown, and until its Export button shows
+// the number of files.
+void BM_ExportSheetOpen(benchmark::State& state) {
+  IconProject project = scaleProject(int(state.range(0)));
+  project.targetOutputs.clear();  // every target
+  std::vector<double> opened, counted;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    ExportSheet::Inputs inputs;
+    inputs.project = [&project] { return project; };
+    ExportSheet sheet(std::move(inputs));
+    sheet.show();
+    QApplication::processEvents();
+    opened.push_back(millisecondsSince(start));
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!sheet.exportButton()->text().endsWith(" files") && Clock::now() < deadline)
+      handleNextEvents();
+    counted.push_back(millisecondsSince(start));
+    state.SetIterationTime(opened.back() / 1000);
+  }
+  report(state, "shown", opened);
+  report(state, "counted", counted);
+}
+
 // The middle and the topmost layer edited, at 100 and 1,000 layers.
 void compositeCases(benchmark::internal::Benchmark* cases) {
   cases->ArgNames({"layers", "top"})->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -314,6 +344,8 @@ BENCHMARK(BM_Edit)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_UnmaskedDrag)->Arg(100)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_ExportSheetOpen)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_PlainLayers)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -65,6 +65,7 @@ ExportSheet::ExportSheet(Inputs inputs, QWidget* parent)
     : QDialog(parent),
       inputs_(std::move(inputs)),
       run_(inputs_.engine, *inputs_.revealer),
+      fileCount_(inputs_.countFiles, inputs_.runInBackground),
       targetRows_(new QVBoxLayout),
       outputTree_(new OutputTree),
       destinationLabel_(styledLabel({}, TextStyle::caption)),
@@ -96,6 +97,7 @@ ExportSheet::ExportSheet(Inputs inputs, QWidget* parent)
           [this] { progress_->setProgress(run_.progress()); });
   connect(&run_, &ExportRun::succeeded, this, &ExportSheet::exportSucceeded);
   connect(&run_, &ExportRun::failed, this, &ExportSheet::refresh);
+  connect(&fileCount_, &ExportFileCount::counted, this, &ExportSheet::refresh);
   refresh();
 }
 
@@ -205,7 +207,8 @@ void ExportSheet::refresh() {
         targetRow(target, palette().color(QPalette::Highlight), secondaryColor(this)));
   outputTree_->setTargets(targets);
 
-  const ExportSummary summary = ExportSummary::of(project, targets);
+  fileCount_.request(project, targets);
+  const ExportSummary summary = ExportSummary::of(project, targets, fileCount_.files());
   const bool exporting = run_.isExporting();
   const auto& error = run_.error();
   error_->setTitle(error ? QString::fromStdString(*error) : QString());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "export-ui/ExportFileCount.h"
 #include "export-ui/ExportRun.h"
 #include "export-ui/FileRevealer.h"
 #include "export-ui/FolderChooser.h"
@@ -42,6 +43,11 @@ class ExportSheet : public QDialog {
     std::shared_ptr<FolderChooser> folders = std::make_shared<DialogFolderChooser>();
     // Asked when the window closes while an export runs: true stops it.
     std::function<bool(QWidget*)> confirmStop = askToStopExport;
+    // The export's file count for the button, and where it is counted: away
+    // from the UI thread, so that a large project does not hold the sheet
+    // up. Until it arrives the button reads "Export" and exports all the same.
+    ExportFileCount::Counter countFiles;  // none: the core's count
+    BackgroundRunner runInBackground = runOnThreadPool;
   };
 
   // Taller only when the content needs it (see fitHeight).
@@ -96,6 +102,7 @@ class ExportSheet : public QDialog {
 
   Inputs inputs_;
   ExportRun run_;
+  ExportFileCount fileCount_;
   std::optional<std::filesystem::path> destination_;
   QVBoxLayout* targetRows_;
   OutputTree* outputTree_;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "export/IconExporter.h"
 #include "export/PreflightRules.h"
 #include "model/LocalizedText.h"
 
 namespace pictova {
 
-ExportSummary ExportSummary::of(const IconProject& project, const ExportTargetSet& targets) {
+ExportSummary ExportSummary::of(const IconProject& project, const ExportTargetSet& targets,
+                                std::optional<std::int64_t> plannedFiles) {
   ExportSummary summary;
-  summary.plannedFiles = IconExporter::expectedFileCount(project, targets);
+  summary.plannedFiles = plannedFiles;
   for (auto& issue : validateProject(project, targets)) {
     if (issue.severity == ValidationSeverity::warning) ++summary.warningCount;
     if (issue.severity == ValidationSeverity::error && !summary.firstError)
@@ -27,12 +27,14 @@ bool ExportSummary::hasBlockingErrors(const IconProject& project, const ExportTa
 
 std::string ExportSummary::summaryLine() const {
   return localizedFormat("%@ files · %@ warnings · sRGB",
-                         {std::to_string(plannedFiles), std::to_string(warningCount)});
+                         {plannedFiles ? std::to_string(*plannedFiles) : "…",
+                          std::to_string(warningCount)});
 }
 
 std::string ExportSummary::exportButtonTitle(bool isExporting) const {
   if (isExporting) return localizedText("Exporting…");
-  return localizedFormat("Export %lld files", {plannedFiles});
+  if (!plannedFiles) return localizedText("Export");
+  return localizedFormat("Export %lld files", {*plannedFiles});
 }
 
 }  // namespace pictova

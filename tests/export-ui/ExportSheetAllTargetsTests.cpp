@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -37,6 +38,12 @@ TEST(ExportSheetAllTargets, ExportsTheEffectsHeavyIconForAllSevenTargets) {
   sheet.show();
   ASSERT_EQ(sheet.targetRows().size(), 7);
   sheet.chooseButton()->click();
+  // The count on the button, once it has arrived, is what the export writes.
+  const QRegularExpression countTitle("^Export (\\d+) files$");
+  ASSERT_TRUE(test::processEventsUntil(
+      [&] { return countTitle.match(sheet.exportButton()->text()).hasMatch(); }));
+  const std::int64_t promised =
+      countTitle.match(sheet.exportButton()->text()).captured(1).toLongLong();
   ASSERT_TRUE(sheet.exportButton()->isEnabled()) << sheet.firstErrorDetail().toStdString();
   sheet.exportButton()->click();
   ASSERT_TRUE(test::processEventsUntil([&] { return !sheet.isExporting(); }));
@@ -49,6 +56,7 @@ TEST(ExportSheetAllTargets, ExportsTheEffectsHeavyIconForAllSevenTargets) {
   std::int64_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(package))
     files += entry.is_regular_file();
+  EXPECT_EQ(files, promised);
   EXPECT_EQ(completions, std::vector<std::string>{"Exported " + std::to_string(files) + " assets"});
   // Only the package: no hidden work folder stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(destination), fs::directory_iterator{}), 1);

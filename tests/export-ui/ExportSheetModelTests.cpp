@@ -97,13 +97,13 @@ TEST(ExportGate, TakesTheFirstReasonAndRunsThePreflightOnlyWhenTheOthersPass) {
   }
 }
 
-TEST(ExportSummary, CountsFilesAndWarningsAndKeepsTheFirstError) {
+TEST(ExportSummary, ShowsTheCountWhenKnownAndTheWarningsAndTheFirstError) {
   IconLayer broken = shapeLayer("Broken");
   broken.transform.width = 0;
   IconLayer second = shapeLayer("Second");
   second.transform.height = -1;
   const IconProject failing = projectWith({shapeLayer("Star"), broken, second}, {png});
-  const ExportSummary blocked = ExportSummary::of(failing, {png});
+  const ExportSummary blocked = ExportSummary::of(failing, {png}, std::nullopt);
   ASSERT_TRUE(blocked.firstError);
   EXPECT_EQ(blocked.firstError->title, "Invalid transform");
   EXPECT_NE(blocked.firstError->detail.find("Broken"), std::string::npos);
@@ -111,16 +111,19 @@ TEST(ExportSummary, CountsFilesAndWarningsAndKeepsTheFirstError) {
 
   IconProject warned = projectWith({shapeLayer("Big", 1400)}, {png});
   warned.backgroundStyle = BackgroundStyle::none;
-  const ExportSummary passing = ExportSummary::of(warned, {png});
+  const ExportSummary passing = ExportSummary::of(warned, {png}, 7);
   EXPECT_FALSE(passing.hasBlockingErrors());
   EXPECT_FALSE(ExportSummary::hasBlockingErrors(warned, {png}));
   EXPECT_EQ(passing.warningCount, 2);
-  EXPECT_GT(passing.plannedFiles, 1);
-  EXPECT_EQ(passing.summaryLine(),
-            std::to_string(passing.plannedFiles) + " files · 2 warnings · sRGB");
-  EXPECT_EQ(passing.exportButtonTitle(false),
-            "Export " + std::to_string(passing.plannedFiles) + " files");
+  EXPECT_EQ(passing.summaryLine(), "7 files · 2 warnings · sRGB");
+  EXPECT_EQ(passing.exportButtonTitle(false), "Export 7 files");
   EXPECT_EQ(passing.exportButtonTitle(true), "Exporting…");
+
+  // While the count is on its way.
+  const ExportSummary counting = ExportSummary::of(warned, {png}, std::nullopt);
+  EXPECT_EQ(counting.summaryLine(), "… files · 2 warnings · sRGB");
+  EXPECT_EQ(counting.exportButtonTitle(false), "Export");
+  EXPECT_EQ(counting.exportButtonTitle(true), "Exporting…");
 }
 
 TEST(ExportProgressDisplay, FractionPercentCountsAndDetailFollowTheLatestReport) {

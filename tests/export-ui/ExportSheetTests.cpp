@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <atomic>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "export-ui/ExportProgressSection.h"
 #include "export-ui/ExportSheet.h"
@@ -30,12 +32,14 @@ using test::workUntilStopped;
 
 // A sheet over a project the test may change, with fake folders and reveal.
 struct SheetFixture {
-  explicit SheetFixture(IconProject initial, ExportRun::Engine engine = nullptr)
+  explicit SheetFixture(IconProject initial, ExportRun::Engine engine = nullptr,
+                        ExportFileCount::Counter countFiles = nullptr)
       : project(std::move(initial)) {
     ExportSheet::Inputs inputs;
     inputs.project = [this] { return project; };
     inputs.completion = [this](const std::string& text) { completions.push_back(text); };
     if (engine) inputs.engine = std::move(engine);
+    inputs.countFiles = std::move(countFiles);
     inputs.revealer = revealer;
     inputs.folders = folders;
     inputs.confirmStop = [this](QWidget*) {
@@ -113,15 +117,62 @@ TEST(ExportSheet, TheExportButtonNeedsAFolderAndAPassingPreflight) {
     EXPECT_FALSE(f.sheet->progressSection()->isVisible());
   }
   SheetFixture warned(warnedProject());
-  EXPECT_TRUE(warned.sheet->summaryLabel()->title().endsWith("files · 2 warnings · sRGB"));
   const auto files = IconExporter::expectedFileCount(warnedProject(), {png});
-  EXPECT_EQ(warned.sheet->exportButton()->text(), QString("Export %1 files").arg(files));
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return warned.sheet->exportButton()->text() == QString("Export %1 files").arg(files); }));
+  EXPECT_EQ(warned.sheet->summaryLabel()->title(),
+            QString("%1 files · 2 warnings · sRGB").arg(files));
 
   // A cancelled folder dialog keeps the folder chosen before.
   SheetFixture kept(projectWith({shapeLayer("Star")}, {png}));
   kept.choose("/tmp/first");
   kept.sheet->chooseButton()->click();
   EXPECT_EQ(kept.sheet->destination(), fs::path("/tmp/first"));
+}
+
+// The count plans the whole export, which takes a while for a large project:
+// the sheet opens, answers and exports meanwhile, and shows the newest
+// project's count once it is back.
+TEST(ExportSheet, CountsTheFilesAwayFromTheUIThreadAndShowsTheNewestCount) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const std::thread::id uiThread = std::this_thread::get_id();
+  std::atomic<int> counts = 0, countsOnUIThread = 0;
+  auto slowCount = [&, released](const IconProject& project, const ExportTargetSet& targets) {
+    ++counts;
+    if (std::this_thread::get_id() == uiThread) ++countsOnUIThread;
+    released.wait();
+    return IconExporter::expectedFileCount(project, targets);
+  };
+  std::atomic<bool> exported = false;
+  auto engine = [&](const IconProject&, const ExportTargetSet&, const fs::path& folder) {
+    exported = true;
+    return ExportResult{3, folder / "Star Assets"};
+  };
+  // The Watch sources are one file per layer, so an added layer adds a file.
+  SheetFixture f(projectWith({shapeLayer("Star")}, {png, watchOS}), engine, slowCount);
+  EXPECT_EQ(f.sheet->exportButton()->text(), "Export");
+  EXPECT_TRUE(f.sheet->summaryLabel()->title().startsWith("… files · "));
+
+  bool timerFired = false;
+  QTimer::singleShot(0, f.sheet.get(), [&] { timerFired = true; });
+  ASSERT_TRUE(processEventsUntil([&] { return timerFired; }));
+  f.project.layers.push_back(shapeLayer("Moon"));
+  f.choose("/tmp/icons");
+  EXPECT_EQ(f.sheet->exportButton()->text(), "Export");
+  ASSERT_TRUE(f.sheet->exportButton()->isEnabled());
+  f.sheet->exportButton()->click();
+  ASSERT_TRUE(processEventsUntil([&] { return !f.sheet->isVisible(); }));
+  EXPECT_TRUE(exported);
+
+  release.set_value();
+  const auto files = IconExporter::expectedFileCount(f.project, {png, watchOS});
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return f.sheet->exportButton()->text() == QString("Export %1 files").arg(files); }));
+  EXPECT_NE(files, IconExporter::expectedFileCount(projectWith({shapeLayer("Star")}, {png, watchOS}),
+                                                   {png, watchOS}));
+  EXPECT_EQ(counts, 2);  // the first project, then the newest once the first was back
+  EXPECT_EQ(countsOnUIThread, 0);
 }
 
 TEST(ExportSheet, ASuccessfulExportRevealsOnePackageReportsAndCloses) {
