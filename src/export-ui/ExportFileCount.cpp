@@ -7,8 +7,7 @@
 
 namespace pictova {
 
-ExportFileCount::ExportFileCount(Counter counter, BackgroundRunner runInBackground,
-                                 QObject* parent)
+ExportFileCount::ExportFileCount(Counter counter, BackgroundRunner runInBackground, QObject* parent)
     : QObject(parent),
       counter_(counter ? std::move(counter) : &IconExporter::expectedFileCount),
       runInBackground_(std::move(runInBackground)) {}

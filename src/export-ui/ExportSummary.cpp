@@ -26,9 +26,9 @@ bool ExportSummary::hasBlockingErrors(const IconProject& project, const ExportTa
 }
 
 std::string ExportSummary::summaryLine() const {
-  return localizedFormat("%@ files · %@ warnings · sRGB",
-                         {plannedFiles ? std::to_string(*plannedFiles) : "…",
-                          std::to_string(warningCount)});
+  return localizedFormat(
+      "%@ files · %@ warnings · sRGB",
+      {plannedFiles ? std::to_string(*plannedFiles) : "…", std::to_string(warningCount)});
 }
 
 std::string ExportSummary::exportButtonTitle(bool isExporting) const {

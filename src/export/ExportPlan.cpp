@@ -53,9 +53,8 @@ std::shared_ptr<const IconProject> ExportPlan::design(const IconProject& project
                                                       PreviewPlatform platform,
                                                       IconAppearance appearance,
                                                       std::optional<std::int64_t> pixelSize) {
-  return designFrom(project, resolvedVariant(project, platform, appearance, pixelSize), [&] {
-    return project.resolvedDesign(platform, appearance, pixelSize);
-  });
+  return designFrom(project, resolvedVariant(project, platform, appearance, pixelSize),
+                    [&] { return project.resolvedDesign(platform, appearance, pixelSize); });
 }
 
 std::shared_ptr<const IconProject> ExportPlan::baseDesign(const IconProject& project) {

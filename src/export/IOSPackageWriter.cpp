@@ -60,7 +60,8 @@ void IOSPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
 
   // The current image also serves the legacy App Store entry.
   CatalogRenderCache renders(plan, [&project, &plan](std::int64_t pixels) {
-    const auto design = plan.design(project, PreviewPlatform::iOS, IconAppearance::standard, pixels);
+    const auto design =
+        plan.design(project, PreviewPlatform::iOS, IconAppearance::standard, pixels);
     return RenderRequest{.source = design,
                          .pixelSize = pixels,
                          .layerIDs = IconExporter::layerIDs(

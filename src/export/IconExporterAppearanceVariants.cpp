@@ -35,8 +35,7 @@ void IconExporter::planAppearanceVariants(const IconProject& project, PreviewPla
 
   std::string listed;
   for (auto appearance : appearances) {
-    const auto design =
-        plan.design(project, platform, appearance, 1024);
+    const auto design = plan.design(project, platform, appearance, 1024);
     // Mono is the white silhouette of the artwork alone: with the background
     // drawn it would be a plain white square.
     const bool mono = appearance == IconAppearance::monochrome;

@@ -47,7 +47,8 @@ void MacOSPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
 
   // The whole artboard fills the square, transparent wherever nothing draws.
   CatalogRenderCache renders(plan, [&project, &plan](std::int64_t pixels) {
-    const auto design = plan.design(project, PreviewPlatform::macOS, IconAppearance::standard, pixels);
+    const auto design =
+        plan.design(project, PreviewPlatform::macOS, IconAppearance::standard, pixels);
     return RenderRequest{
         .source = design,
         .pixelSize = pixels,

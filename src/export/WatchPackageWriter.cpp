@@ -36,7 +36,8 @@ void WatchPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
 
   // Drawn at 1088 px, the whole artboard is enlarged by 1088 / 1024 with
   // nothing added around it. Sources carry no effects.
-  const auto design = plan.design(project, PreviewPlatform::watchOS, IconAppearance::standard, sourceSize);
+  const auto design =
+      plan.design(project, PreviewPlatform::watchOS, IconAppearance::standard, sourceSize);
   plan.createFolder(sources);
   plan.writeImage(
       sources / "Background-1088.png",
@@ -61,7 +62,8 @@ void WatchPackageWriter::plan(const IconProject& project, ExportPlan& plan) {
   plan.writeText(sources / "README.txt", std::string(readme));
 
   // The catalog icon shows every visible layer, Android roles included, with effects.
-  const auto iconDesign = plan.design(project, PreviewPlatform::watchOS, IconAppearance::standard, 1024);
+  const auto iconDesign =
+      plan.design(project, PreviewPlatform::watchOS, IconAppearance::standard, 1024);
   const std::string iconName = "AppIcon-watchOS-1024.png";
   plan.createFolder(catalog);
   plan.writeImage(catalog / iconName,

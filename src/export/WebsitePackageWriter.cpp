@@ -64,12 +64,11 @@ void WebsitePackageWriter::plan(const IconProject& project, ExportPlan& plan) {
   auto writeImage = [&](const std::string& name, std::int64_t pixels,
                         std::shared_ptr<const IconProject> source, RenderFlags flags) {
     const auto layerIDs = IconExporter::layerIDs(*source, {LayerExportRole::universal});
-    plan.writeImage(folder / name,
-                    {.source = std::move(source),
-                     .pixelSize = pixels,
-                     .layerIDs = layerIDs,
-                     .flags = flags,
-                     .fileName = {}});
+    plan.writeImage(folder / name, {.source = std::move(source),
+                                    .pixelSize = pixels,
+                                    .layerIDs = layerIDs,
+                                    .flags = flags,
+                                    .fileName = {}});
   };
 
   for (const auto pixels : faviconSizes)

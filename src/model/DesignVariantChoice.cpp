@@ -16,7 +16,8 @@ const IconDesignVariant* resolvedVariant(const IconProject& project, PreviewPlat
   const IconDesignVariant* chosen = nullptr;
   for (auto candidateAppearance : {appearance, IconAppearance::standard}) {
     chosen = storedVariant(project.variants, platform, candidateAppearance, pixelSize);
-    if (!chosen) chosen = storedVariant(project.variants, platform, candidateAppearance, std::nullopt);
+    if (!chosen)
+      chosen = storedVariant(project.variants, platform, candidateAppearance, std::nullopt);
     if (chosen || candidateAppearance == IconAppearance::standard) break;
   }
   return chosen;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -118,8 +118,9 @@ TEST(ExportSheet, TheExportButtonNeedsAFolderAndAPassingPreflight) {
   }
   SheetFixture warned(warnedProject());
   const auto files = IconExporter::expectedFileCount(warnedProject(), {png});
-  ASSERT_TRUE(processEventsUntil(
-      [&] { return warned.sheet->exportButton()->text() == QString("Export %1 files").arg(files); }));
+  ASSERT_TRUE(processEventsUntil([&] {
+    return warned.sheet->exportButton()->text() == QString("Export %1 files").arg(files);
+  }));
   EXPECT_EQ(warned.sheet->summaryLabel()->title(),
             QString("%1 files · 2 warnings · sRGB").arg(files));
 
@@ -169,8 +170,8 @@ TEST(ExportSheet, CountsTheFilesAwayFromTheUIThreadAndShowsTheNewestCount) {
   const auto files = IconExporter::expectedFileCount(f.project, {png, watchOS});
   ASSERT_TRUE(processEventsUntil(
       [&] { return f.sheet->exportButton()->text() == QString("Export %1 files").arg(files); }));
-  EXPECT_NE(files, IconExporter::expectedFileCount(projectWith({shapeLayer("Star")}, {png, watchOS}),
-                                                   {png, watchOS}));
+  EXPECT_NE(files, IconExporter::expectedFileCount(
+                       projectWith({shapeLayer("Star")}, {png, watchOS}), {png, watchOS}));
   EXPECT_EQ(counts, 2);  // the first project, then the newest once the first was back
   EXPECT_EQ(countsOnUIThread, 0);
 }

@@ -168,8 +168,8 @@ TEST(IconExporterPlanTests, ImagesThatResolveToOneDesignShareOneCopy) {
   }
   std::set<std::vector<double>> backgrounds;
   for (const IconProject* source : sources)
-    backgrounds.insert({source->backgroundTop.red, source->backgroundTop.green,
-                        source->backgroundTop.blue});
+    backgrounds.insert(
+        {source->backgroundTop.red, source->backgroundTop.green, source->backgroundTop.blue});
   EXPECT_EQ(sources.size(), 3u);  // the base design, the 120 px one and Dark
   EXPECT_EQ(backgrounds.size(), 3u);
 }
