@@ -224,7 +224,9 @@ void BM_UnmaskedDrag(benchmark::State& state) {
 
   std::vector<double> frames, processor;
   for (auto _ : state) {
-    const QPointF start = window.window().canvas().layers()->frame(moved)->displayCenter();
+    // The layer's centre in the widget, which spans more than the artboard.
+    LayerInteractionOverlay* layers = window.window().canvas().layers();
+    const QPointF start = layers->frame(moved)->displayCenter() + layers->artboardFrame().topLeft();
     window.sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     double total = 0;
     for (int event = 1; event <= 30; ++event) {
@@ -264,7 +266,9 @@ void BM_PlainLayers(benchmark::State& state) {
     state.counters["select_all_ms"] = millisecondsSince(selecting);
 
     const Uuid grabbed = window.document().layers.back().id;
-    const QPointF from = window.window().canvas().layers()->frame(grabbed)->displayCenter();
+    LayerInteractionOverlay* layers = window.window().canvas().layers();
+    const QPointF from =
+        layers->frame(grabbed)->displayCenter() + layers->artboardFrame().topLeft();
     const auto dragging = Clock::now();
     window.sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int event = 1; event <= 10; ++event) {
@@ -345,8 +349,11 @@ BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()
     benchmark::kMillisecond);
 BENCHMARK(BM_UnmaskedDrag)->Arg(100)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_ExportSheetOpen)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_ExportSheetOpen)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLayers)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

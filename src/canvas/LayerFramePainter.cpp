@@ -3,27 +3,12 @@
 #include <QPainter>
 
 #include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerArtworkPlacement.h"
 #include "ui/AppSymbol.h"
 
 namespace pictova {
 
 namespace {
-
-QPainter::CompositionMode compositionMode(const std::optional<LayerBlendMode>& mode) {
-  switch (mode.value_or(LayerBlendMode::normal)) {
-    case LayerBlendMode::multiply:
-      return QPainter::CompositionMode_Multiply;
-    case LayerBlendMode::screen:
-      return QPainter::CompositionMode_Screen;
-    case LayerBlendMode::overlay:
-      return QPainter::CompositionMode_Overlay;
-    case LayerBlendMode::softLight:
-      return QPainter::CompositionMode_SoftLight;
-    case LayerBlendMode::normal:
-      break;
-  }
-  return QPainter::CompositionMode_SourceOver;
-}
 
 constexpr double margin = InteractiveLayerFrame::handleMargin;
 
@@ -35,19 +20,7 @@ LayerFramePainter::LayerFramePainter(QColor accent)
 }
 
 void LayerFramePainter::paintArtwork(QPainter& painter, const InteractiveLayerFrame& frame) const {
-  const IconLayer layer = frame.layer();
-  const QImage& image = frame.previewImage();
-  if (!frame.inputs().showsArtwork || image.isNull() || !(frame.artboardScale() > 0)) return;
-  painter.save();
-  painter.setTransform(frame.boxTransform(), true);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setOpacity(painter.opacity() * layer.opacity);
-  painter.setCompositionMode(compositionMode(layer.blendMode));
-  const QSizeF size = frame.displaySize();
-  const double pad = frame.previewPadding() * frame.artboardScale();
-  painter.drawImage(
-      QRectF(margin - pad, margin - pad, size.width() + 2 * pad, size.height() + 2 * pad), image);
-  painter.restore();
+  if (const auto placement = LayerArtworkPlacement::of(frame)) placement->paint(painter);
 }
 
 void LayerFramePainter::paintControls(QPainter& painter, const InteractiveLayerFrame& frame) const {

@@ -150,7 +150,7 @@ void LayerInteractionOverlay::refresh() {
   InteractiveLayerFrame::Inputs shared;
   shared.visibleTransforms = std::make_shared<const InteractiveLayerFrame::VisibleTransforms>(
       shownLayerTransforms(project_.layers, isolatedLayerIDs_));
-  shared.showsArtwork =
+  shared.showsArtwork = showsArtwork_ =
       !hasVisibleMaskedLayer(isolationFiltered(project_, isolatedLayerIDs_).layers);
   shared.canvasSize = artboardFrame().size();
   shared.snapToGrid = project_.showGrid;
@@ -202,6 +202,7 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
   };
   actions.onInteractionEnded = [this] {
     gestureUnderway_ = false;
+    gesturePictures_.clear();
     releaseHeldProject();
     if (onInteractionEnded_) onInteractionEnded_();
   };
@@ -239,6 +240,7 @@ void LayerInteractionOverlay::setGuides(const CanvasAlignmentGuides& guides) {
 
 void LayerInteractionOverlay::resetInteractionState() {
   pressedFrame_.reset();
+  gesturePictures_.clear();
   multi_.reset();
   for (auto& [id, frame] : frames_) frame->resetInteraction();
   setGuides(CanvasAlignmentGuides::empty());
@@ -384,10 +386,27 @@ bool LayerInteractionOverlay::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+std::vector<GestureStackPictures::Layer> LayerInteractionOverlay::gestureLayers() const {
+  std::vector<GestureStackPictures::Layer> layers;
+  layers.reserve(order_.size());
+  for (const Uuid& id : order_) {
+    const InteractiveLayerFrame& frame = *frames_.at(id);
+    layers.push_back(
+        {id, LayerArtworkPlacement::of(frame), frame.inputs().selected || pressedFrame_ == id});
+  }
+  return layers;
+}
+
 void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.translate(artboardFrame().topLeft());
-  for (const Uuid& id : order_) painter_.paintArtwork(painter, *frames_.at(id));
+  const QPoint origin = artboardFrame().topLeft();
+  // A masked layer makes the artwork one composite, drawn beneath.
+  const bool fromPictures =
+      gestureUnderway_ && showsArtwork_ &&
+      gesturePictures_.paint(painter, gestureLayers(), {size(), devicePixelRatioF(), origin});
+  painter.translate(origin);
+  if (!fromPictures)
+    for (const Uuid& id : order_) painter_.paintArtwork(painter, *frames_.at(id));
   for (const Uuid& id : order_) painter_.paintControls(painter, *frames_.at(id));
 }
 

@@ -12,6 +12,7 @@
 #include "canvas/ArtboardSelection.h"
 #include "canvas/CanvasAlignmentGuides.h"
 #include "canvas/Debouncer.h"
+#include "canvas/GestureStackPictures.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerFramePainter.h"
 #include "canvas/MarqueeSelection.h"
@@ -58,6 +59,8 @@ class LayerInteractionOverlay : public QWidget {
   void resetInteractionState();
 
   InteractiveLayerFrame* frame(const Uuid& layer) const;
+  // The still layers' pictures kept while a gesture runs.
+  const GestureStackPictures& gesturePictures() const { return gesturePictures_; }
   const std::vector<CanvasHandleAccessibility*>& handleStandIns() const { return handleStandIns_; }
   const CanvasAlignmentGuides& guides() const { return guides_; }
 
@@ -81,6 +84,9 @@ class LayerInteractionOverlay : public QWidget {
   void writeLayer(const IconLayer& layer);
   void setGuides(const CanvasAlignmentGuides& guides);
   InteractiveLayerFrame* primaryFrame() const;
+  // The gesture's layers for its pictures: a gesture moves the selection,
+  // or the layer pressed.
+  std::vector<GestureStackPictures::Layer> gestureLayers() const;
   // Repaints where the frame was and where it is now.
   void frameChanged(const Uuid& id);
   // The primary layer's handles as accessible stand-ins, placed where they are drawn.
@@ -99,6 +105,7 @@ class LayerInteractionOverlay : public QWidget {
   std::function<void()> onInteractionEnded_;
   IconProject project_;  // as last read by refresh()
   bool gestureUnderway_ = false;
+  bool showsArtwork_ = true;                // each frame its own; else the composite beneath
   std::optional<IconProject> heldProject_;  // written during the gesture, not yet passed on
   CanvasAlignmentGuides guides_;
   std::optional<QPointF> marqueeStart_;
@@ -107,6 +114,7 @@ class LayerInteractionOverlay : public QWidget {
   ArtboardSelection clicks_;
   MarqueeSelection marquee_;
   LayerFramePainter painter_;
+  GestureStackPictures gesturePictures_;
   AlignmentGuidesOverlay* guidesOverlay_;
   MarqueeSelectionRectangle* marqueeRectangle_;
   std::vector<CanvasHandleAccessibility*> handleStandIns_;

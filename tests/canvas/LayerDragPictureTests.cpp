@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "canvas/CanvasTestSupport.h"
+#include "canvas/FakeImageRenderer.h"
+#include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerInteractionOverlay.h"
+
+namespace pictova {
+namespace {
+
+// The largest difference of one colour channel between two pictures of one
+// size; 256 when their sizes differ.
+int largestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int largest = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int column = 0; column < x.width(); ++column)
+      largest = std::max({largest, std::abs(qRed(p[column]) - qRed(q[column])),
+                          std::abs(qGreen(p[column]) - qGreen(q[column])),
+                          std::abs(qBlue(p[column]) - qBlue(q[column])),
+                          std::abs(qAlpha(p[column]) - qAlpha(q[column]))});
+  }
+  return largest;
+}
+
+// The layers of a canvas at 0.5 points per unit, the artboard inset by 100
+// points in a larger widget so that artwork past its edge shows, every layer
+// preview rendered for real (effects included) as soon as it is asked for.
+struct Canvas {
+  FakeCanvasEditor editor;
+  FakeImageRenderer renders;
+  std::unique_ptr<LayerInteractionOverlay> overlay;
+
+  Canvas(IconProject project, const Uuid& selected) {
+    editor.project = std::move(project);
+    editor.project.showGrid = false;
+    editor.selection = {selected};
+    editor.primary = selected;
+    overlay = std::make_unique<LayerInteractionOverlay>(
+        editor.bindings(),
+        LayerInteractionOverlay::Options{renders.layerRenderer(), renders.scheduler()});
+    overlay->resize(712, 712);
+    overlay->setArtboardFrame(QRect(100, 100, 512, 512));
+    overlay->show();
+    renderPreviews();
+  }
+
+  void renderPreviews() {
+    renders.fireTimers();
+    auto requests = std::move(renders.layerRequests);
+    renders.layerRequests.clear();
+    for (auto& request : requests)
+      request.completion(LayerPreviewBitmap::render(request.layer, request.pixelSize));
+    QCoreApplication::processEvents();  // the previews come back as queued calls
+  }
+
+  // What the widget shows now.
+  QImage picture() const { return overlay->grab().toImage(); }
+  QPoint centreOf(const Uuid& layer) const {
+    return (overlay->frame(layer)->displayCenter() + overlay->artboardFrame().topLeft()).toPoint();
+  }
+};
+
+// The layers as the canvas draws them normally: a fresh canvas of the
+// project, no gesture under way.
+QImage normalDrawing(const IconProject& project, const Uuid& selected) {
+  return Canvas(project, selected).picture();
+}
+
+IconLayer layer(const std::string& name, LayerTransform transform, RGBAColor fill) {
+  IconLayer made;
+  made.name = name;
+  made.kind = LayerKind::shape;
+  made.transform = transform;
+  made.fill = fill;
+  return made;
+}
+
+// Three overlapping translucent layers: a plate reaching past the artboard's
+// left edge, a badge with a shadow and a glow between, a disc on top.
+struct Stack {
+  IconLayer plate = layer("Plate", {120, 500, 600, 500, 10}, {0.1, 0.3, 0.8, 0.8});
+  IconLayer badge = [] {
+    IconLayer l = layer("Badge", {560, 560, 300, 220, 0}, {1, 0.5, 0.1, 0.9});
+    l.shadowOpacity = 0.5;
+    l.shadowRadius = 30;
+    l.glowEnabled = true;
+    l.glowColor = RGBAColor{1, 1, 0.4, 1};
+    return l;
+  }();
+  IconLayer disc = [] {
+    IconLayer l = layer("Disc", {700, 420, 260, 260, 0}, {0.2, 0.9, 0.4, 0.7});
+    l.shape = ShapeKind::circle;
+    l.opacity = 0.8;
+    return l;
+  }();
+
+  IconProject project() const {
+    IconProject made;
+    made.layers = {plate, badge, disc};
+    return made;
+  }
+};
+
+// A drag from the layer's centre in small steps, as a hand makes it, with
+// the picture shown at its last step and after the release.
+struct DragPictures {
+  QImage during, after;
+  bool keptPictures = false;
+  IconProject moved;
+};
+
+DragPictures drag(Canvas& canvas, const Uuid& layer, QPoint by) {
+  const QPoint from = canvas.centreOf(layer);
+  QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, from);
+  constexpr int steps = 8;
+  for (int step = 1; step <= steps; ++step)
+    QTest::mouseMove(canvas.overlay.get(), from + by * step / steps);
+  DragPictures pictures;
+  pictures.during = canvas.picture();
+  pictures.keptPictures = canvas.overlay->gesturePictures().holdsPictures();
+  // What the gesture shows is the project with the layer where it is now.
+  pictures.moved = canvas.editor.project;
+  for (IconLayer& candidate : pictures.moved.layers)
+    if (candidate.id == layer)
+      candidate.transform = canvas.overlay->frame(layer)->displayTransform();
+  QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, from + by);
+  pictures.after = canvas.picture();
+  return pictures;
+}
+
+TEST(LayerDragPictures, ADragShowsTheNormalDrawingOfWhereItsLayersAre) {
+  struct Case {
+    const char* label;
+    std::function<void(Stack&)> change;
+    IconLayer Stack::*dragged;
+    bool keptPictures;  // else drawn layer by layer, as without a gesture
+  };
+  const Case cases[] = {
+      {"a layer with effects between others", {}, &Stack::badge, true},
+      {"the topmost layer", {}, &Stack::disc, true},
+      {"the bottom layer, past the artboard's edge", {}, &Stack::plate, true},
+      {"a layer beneath one that multiplies",
+       [](Stack& s) { s.disc.blendMode = LayerBlendMode::multiply; }, &Stack::badge, false},
+      {"a masked layer", [](Stack& s) { s.badge.maskLayerID = s.disc.id; }, &Stack::badge, false},
+      {"the mask of a layer", [](Stack& s) { s.badge.maskLayerID = s.disc.id; }, &Stack::disc,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Stack stack;
+    if (c.change) c.change(stack);
+    const Uuid dragged = (stack.*c.dragged).id;
+    Canvas canvas(stack.project(), dragged);
+    for (const IconLayer& shown : canvas.editor.project.layers)
+      ASSERT_EQ(canvas.overlay->frame(shown.id)->previewImage().isNull(),
+                !canvas.overlay->frame(shown.id)->inputs().showsArtwork);
+    const DragPictures pictures = drag(canvas, dragged, {37, -23});
+    ASSERT_TRUE(canvas.overlay->guides() == CanvasAlignmentGuides::empty());
+    EXPECT_EQ(pictures.keptPictures, c.keptPictures);
+    // Blending a picture of many layers at once rounds a little differently
+    // from blending them one by one.
+    EXPECT_LE(largestDifference(pictures.during, normalDrawing(pictures.moved, dragged)), 2);
+    EXPECT_EQ(canvas.editor.project, pictures.moved);
+    EXPECT_FALSE(canvas.overlay->gesturePictures().holdsPictures());
+    EXPECT_TRUE(pictures.after == normalDrawing(canvas.editor.project, dragged));
+  }
+}
+
+// A still layer that changes during the drag (here its preview arrives) is
+// drawn anew, not left as it was when the drag began.
+TEST(LayerDragPictures, AStillLayerThatChangesDuringTheDragIsDrawnAnew) {
+  Stack stack;
+  Canvas canvas(stack.project(), stack.badge.id);
+  // A new preview of the disc is on its way when the drag begins.
+  canvas.editor.layer(stack.disc.id).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+  canvas.overlay->refresh();
+  const QPoint from = canvas.centreOf(stack.badge.id);
+  QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 4; ++step)
+    QTest::mouseMove(canvas.overlay.get(), from + QPoint(6, 4) * step);
+  const QImage before = canvas.picture();
+  ASSERT_TRUE(canvas.overlay->gesturePictures().holdsPictures());
+  canvas.renderPreviews();
+  QTest::mouseMove(canvas.overlay.get(), from + QPoint(26, 17));
+  IconProject shown = canvas.editor.project;
+  for (IconLayer& candidate : shown.layers)
+    if (candidate.id == stack.badge.id)
+      candidate.transform = canvas.overlay->frame(stack.badge.id)->displayTransform();
+  const QImage now = canvas.picture();
+  EXPECT_GT(largestDifference(now, before), 50);
+  EXPECT_LE(largestDifference(now, normalDrawing(shown, stack.badge.id)), 2);
+  QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, from + QPoint(26, 17));
+}
+
+}  // namespace
+}  // namespace pictova
