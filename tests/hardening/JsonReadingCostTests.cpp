@@ -15,7 +15,9 @@
 namespace pictova::test {
 namespace {
 
-constexpr std::chrono::seconds parseDeadline{30};
+// Only a guard against a hang: under a loaded machine or the sanitizers the
+// read takes 10–30 s.
+constexpr std::chrono::seconds parseDeadline{120};
 const std::string notJson = "The data couldn’t be read because it isn’t valid JSON.";
 
 std::string readOutcome(const std::filesystem::path& location) {
