@@ -226,11 +226,15 @@ void DocumentController::revert(DocumentWindow& window) {
   OpenDocument& document = window.document();
   if (!document.location() || !document.isDirty()) return;
   if (!prompts_.confirmRevert(&window, document.displayName())) return;
-  try {
-    document.revert();
-  } catch (...) {
-    reportFailure(&window, "The document “%@” could not be reverted.", document.displayName());
-  }
+  const fs::path location = *document.location();
+  reads_.read(location, [this, target = QPointer<DocumentWindow>(&window),
+                         location](const DocumentReads::Result& read) {
+    // A window closed, or saved elsewhere, while the file was read keeps what it has.
+    if (!target || target->document().location() != location) return;
+    if (read.project) return target->document().revert(*read.project);
+    reportFailure(target, "The document “%@” could not be reverted.",
+                  target->document().displayName(), read.error);
+  });
 }
 
 bool DocumentController::windowWillClose(DocumentWindow& window) {

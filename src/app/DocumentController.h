@@ -60,7 +60,8 @@ class DocumentController : public QObject {
   // Each returns true when the document was written.
   bool save(DocumentWindow& window);
   bool saveAs(DocumentWindow& window);
-  // Reads the document back from its file, after asking.
+  // Reads the document back from its file, after asking: away from the UI
+  // thread like an open, and the edits go once the file has been read.
   void revert(DocumentWindow& window);
 
   // Called by a window about to close: false keeps it open. A dirty document

@@ -76,9 +76,7 @@ void OpenDocument::saveAs(const fs::path& chosen) {
   emit changed();
 }
 
-void OpenDocument::revert() {
-  if (!location_) return;
-  IconProject project = PictovaDocument::readProject(*location_);
+void OpenDocument::revert(IconProject project) {
   savedProject_ = project;
   project_ = std::move(project);
   emit changed();

@@ -55,10 +55,12 @@ class OpenDocument : public QObject {
   // A package location for Save As, next to the current file when there is one.
   std::filesystem::path suggestedSaveLocation() const;
 
-  // Each throws pictova::Error and changes nothing when writing or reading fails.
+  // Each throws pictova::Error and changes nothing when writing fails.
   void save();
   void saveAs(const std::filesystem::path& chosen);
-  void revert();
+  // Takes `project`, read back from the document's file, as both the project
+  // being edited and the one last saved.
+  void revert(IconProject project);
 
  signals:
   // The project, the dirty state or the location changed.

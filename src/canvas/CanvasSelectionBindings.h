@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "model/IconProject.h"
 #include "model/Uuid.h"
@@ -10,11 +13,14 @@
 namespace pictova {
 
 // What the canvas reads and writes of its editor: the displayed project, the
-// selected layers and the primary one.
+// selected layers and the primary one, and whether copies of `layers` may
+// join the `besides` layers of the design (the editor tells the user when
+// not; without it they always may).
 struct CanvasSelectionBindings {
   Binding<IconProject> project;
   Binding<std::set<Uuid>> selection;
   Binding<std::optional<Uuid>> primarySelection;
+  std::function<bool(const std::vector<IconLayer>& layers, std::size_t besides)> admitsLayers = {};
 };
 
 }  // namespace pictova

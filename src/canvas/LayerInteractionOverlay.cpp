@@ -74,7 +74,8 @@ CanvasSelectionBindings LayerInteractionOverlay::writingBindings() {
            [this](const std::optional<Uuid>& id) {
              bindings_.primarySelection.set(id);
              refresh();
-           }}};
+           }},
+          bindings_.admitsLayers};
 }
 
 IconProject LayerInteractionOverlay::currentProject() const {

@@ -75,6 +75,9 @@ bool MultiLayerTransform::duplicateAndTranslateSelection(const Uuid& layer, QSiz
       sources.push_back(candidate);
     }
     if (sources.empty()) return false;
+    // Copies the design has no room for are not made, and nothing moves.
+    if (bindings_.admitsLayers && !bindings_.admitsLayers(sources, project.layers.size()))
+      return true;
     multiDragStart_.clear();
     std::vector<LayerGroup> sourceGroups;
     for (const LayerGroup& group : project.groups) {

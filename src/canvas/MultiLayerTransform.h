@@ -30,7 +30,8 @@ class MultiLayerTransform {
   // selected) with its groups on top of the stack and selects the copies too;
   // then moves the copies. A plain move of the same drag that ran before puts
   // its layers back where the drag began, so pressing Alt part-way through a
-  // drag duplicates as if it had been held from the start.
+  // drag duplicates as if it had been held from the start. Copies the
+  // design has no room for are refused, and the drag moves nothing more.
   bool duplicateAndTranslateSelection(const Uuid& layer, QSizeF translation, double scale,
                                       bool ended);
 

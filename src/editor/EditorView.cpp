@@ -189,6 +189,7 @@ Binding<std::set<Uuid>> EditorView::isolationBinding() {
 void EditorView::addLayer(LayerKind kind) {
   IconProject project = displayedProject();
   Uuid added = project.addLayer(kind);
+  if (!admitsLayers({project.layers.back()}, project.layers.size() - 1)) return;
   setDisplayedProject(project);
   setSelection({added}, added);
 }

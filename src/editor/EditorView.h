@@ -109,7 +109,7 @@ class EditorView : public QObject {
   Binding<std::optional<Uuid>> primarySelectionBinding();
   Binding<std::set<Uuid>> isolationBinding();
 
-  // Editing operations.
+  // Editing operations. A layer beyond the design's limits is refused.
   void addLayer(LayerKind kind);
   // Removes `layerIDs` from `project` (the displayed project as the caller
   // read it) and keeps the rest of the selection, the topmost one primary.
@@ -143,9 +143,13 @@ class EditorView : public QObject {
   // Artwork import: reads the files one after another away from the UI
   // thread and puts an image layer for each image into the displayed project
   // as it is when the last read ends, at `index` (clamped) or on top, and
-  // selects them. A file that is not an image sets importError.
+  // selects them. A file that is not an image sets importError; the layers
+  // beyond the design's limits are left out and refused.
   void importArtwork(std::vector<QUrl> urls, std::optional<std::ptrdiff_t> index = std::nullopt);
   void dismissImportError();
+  // Whether `added` may join the `besides` layers of the displayed design
+  // within its layer and text limits; when not, refuses them.
+  bool admitsLayers(const std::vector<IconLayer>& added, std::size_t besides);
   // Tells why layers were not added: sets addLayersError.
   void refuseAddingLayers();
   void dismissAddLayersError();

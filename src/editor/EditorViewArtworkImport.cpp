@@ -6,6 +6,7 @@
 #include "editor/EditorView.h"
 #include "layers/DroppedFiles.h"
 #include "model/LocalizedText.h"
+#include "model/SizeLimit.h"
 
 namespace pictova {
 
@@ -60,13 +61,20 @@ void EditorView::finishArtworkImport(const ArtworkImportRun& run) {
   // Into the project as it is now: edits and other imports made while the
   // files were read stay.
   IconProject project = displayedProject();
+  // Like a file that cannot be read, the files beyond the design's limits
+  // are told of and the others still come, in their order.
+  std::vector<IconLayer> fitting = run.imported;
+  while (!fitting.empty() && !layersWithinLimits(fitting, project.layers.size()))
+    fitting.pop_back();
+  if (fitting.size() < run.imported.size()) refuseAddingLayers();
+  if (fitting.empty()) return;
   const auto count = static_cast<std::ptrdiff_t>(project.layers.size());
   const std::ptrdiff_t at = run.index ? std::clamp<std::ptrdiff_t>(*run.index, 0, count) : count;
-  project.layers.insert(project.layers.begin() + at, run.imported.begin(), run.imported.end());
+  project.layers.insert(project.layers.begin() + at, fitting.begin(), fitting.end());
   std::set<Uuid> ids;
-  for (const auto& layer : run.imported) ids.insert(layer.id);
+  for (const auto& layer : fitting) ids.insert(layer.id);
   setDisplayedProject(project);
-  setSelection(std::move(ids), run.imported.back().id);
+  setSelection(std::move(ids), fitting.back().id);
 }
 
 void EditorView::dismissImportError() {

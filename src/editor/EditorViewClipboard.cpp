@@ -36,10 +36,7 @@ std::optional<LayerClipboardPayload> EditorView::selectionClipboardPayload() con
 bool EditorView::insertCopies(const std::vector<IconLayer>& layers,
                               const std::vector<LayerGroup>& groups, double dx, double dy) {
   IconProject project = displayedProject();
-  if (!layersWithinLimits(layers, project.layers.size())) {
-    refuseAddingLayers();
-    return false;
-  }
+  if (!admitsLayers(layers, project.layers.size())) return false;
   auto [copies, groupCopies] = IconProject::duplicateLayers(layers, groups, dx, dy);
   LayerClipboard::dropCyclicMasks(copies);
   std::set<Uuid> ids;
@@ -88,6 +85,12 @@ bool EditorView::pasteLayers() {
 bool EditorView::duplicateLayers() {
   const std::optional<LayerClipboardPayload> payload = selectionClipboardPayload();
   return payload && insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
+}
+
+bool EditorView::admitsLayers(const std::vector<IconLayer>& added, std::size_t besides) {
+  if (layersWithinLimits(added, besides)) return true;
+  refuseAddingLayers();
+  return false;
 }
 
 void EditorView::refuseAddingLayers() {

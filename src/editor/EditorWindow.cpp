@@ -184,7 +184,10 @@ LayerSidebar* EditorWindow::makeSidebar() {
 CanvasWorkspace* EditorWindow::makeCanvas() {
   auto* canvas =
       new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
-                           editor_->primarySelectionBinding()},
+                           editor_->primarySelectionBinding(),
+                           [this](const std::vector<IconLayer>& layers, std::size_t besides) {
+                             return editor_->admitsLayers(layers, besides);
+                           }},
                           editor_->previewPlatformBinding(), editor_->zoomBinding());
   // One gesture on the artboard is one undo step.
   auto bracket = std::make_shared<InteractionBracket>();

@@ -249,6 +249,7 @@ TEST_F(DocumentControllerTest, RevertAsksThenReadsTheFileBack) {
   EXPECT_TRUE(window.document().isDirty());
   prompts.revertAnswer = true;
   revert->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.document().isDirty(); }));
   EXPECT_EQ(window.document().project(), saved);
   EXPECT_FALSE(window.isWindowModified());
   EXPECT_FALSE(revert->isEnabled());

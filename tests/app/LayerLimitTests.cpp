@@ -2,15 +2,19 @@
 // with a message before memory runs out. Those cases run in a child process
 // with the 4 GB address space in which five thousand layers used to end the
 // whole program, and with it the unsaved work of every other window. Every
-// other way of adding copies is refused at the same limit with the same message.
+// other way of adding layers is refused at the same limit with the same
+// message, so a design never grows past what can be saved.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 
@@ -19,6 +23,10 @@
 #include "app/DocumentWindow.h"
 #include "app/OpenDocument.h"
 #include "app/PictovaApp.h"
+#include "canvas/CanvasWorkspace.h"
+#include "canvas/LayerInteractionOverlay.h"
+#include "editor/ArtworkImportDialogs.h"
+#include "editor/EditorToolbar.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
 #include "hardening/ChildProcess.h"
@@ -27,6 +35,9 @@
 #include "model/ProjectJson.h"
 #include "model/SizeLimit.h"
 #include "model/TypeIdentifiers.h"
+#include "ui/FileDialogInput.h"
+#include "ui/FileDrops.h"
+#include "ui/ToolbarIconLabel.h"
 
 namespace pictova {
 namespace {
@@ -41,6 +52,21 @@ std::vector<IconLayer> shapeLayers(std::size_t count) {
     layers[i].transform = {double(i % 1024), double(i / 5 % 1024), 120, 120, 0};
   }
   return layers;
+}
+
+// Waits for the window's refusal of added layers, checks its words and closes it.
+void expectRefusal(QWidget& window) {
+  QMessageBox* alert = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    alert = window.findChild<QMessageBox*>();
+    return alert && alert->isVisible();
+  }));
+  EXPECT_EQ(alert->windowTitle(), "Couldn’t add layers");
+  EXPECT_EQ(alert->text(),
+            "A design holds at most 1000 layers, and a text layer at most 16 KB of text.");
+  EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+  QTest::keyClick(alert, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QMessageBox*>(); }));
 }
 
 void expectFinished(const test::ChildOutcome& outcome, const std::string& report) {
@@ -157,18 +183,96 @@ TEST(LayerLimits, TheSidebarsDuplicatesAreRefusedAtTheLimitWithTheSameMessage) {
   for (const auto& [way, duplicate] : ways) {
     SCOPED_TRACE(way);
     duplicate();
-    QMessageBox* alert = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      alert = window.findChild<QMessageBox*>();
-      return alert && alert->isVisible();
-    }));
-    EXPECT_EQ(alert->windowTitle(), "Couldn’t add layers");
-    EXPECT_EQ(alert->text(),
-              "A design holds at most 1000 layers, and a text layer at most 16 KB of text.");
-    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    expectRefusal(window);
     EXPECT_EQ(window.editor().editor().displayedProject().layers.size(), maxDesignLayers);
-    QTest::keyClick(alert, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QMessageBox*>(); }));
+  }
+}
+
+// Each way of adding layers to a design at its limit adds none, makes no undo
+// step and says why; the document is saved as before, with nothing the
+// writer refuses.
+TEST(LayerLimits, EveryWayOfAddingLayersIsRefusedAtTheLimitAndTheDesignStillSaves) {
+  testing::TemporaryFolder folder;
+  QImage image(30, 10, QImage::Format_ARGB32);
+  image.fill(Qt::blue);
+  const QString png = QString::fromStdString((folder / "Artwork.png").string());
+  ASSERT_TRUE(image.save(png, "PNG"));
+
+  testing::FakePrompts prompts;
+  PictovaApp app(prompts);
+  DocumentWindow& window = app.documents().newDocument();
+  IconProject full;
+  full.layers = shapeLayers(maxDesignLayers);
+  EditorWindow& editorWindow = window.editor();
+  EditorView& editor = editorWindow.editor();
+  const Uuid top = full.layers.back().id;
+
+  const auto chooseFromAddMenu = [&](const QString& item) {
+    // The menu runs its own event loop while it is open.
+    QTimer::singleShot(0, [item] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_TRUE(menu);
+      for (QAction* action : menu->actions())
+        if (action->text() == item)
+          return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      ADD_FAILURE() << "no " << item.toStdString() << " in the Add menu";
+      menu->close();
+    });
+    QTest::mouseClick(editorWindow.toolbar().control(EditorToolbar::Control::add), Qt::LeftButton);
+  };
+  const auto importWithChooser = [&] {
+    QTest::mouseClick(editorWindow.toolbar().control(EditorToolbar::Control::import),
+                      Qt::LeftButton);
+    QFileDialog* chooser = editorWindow.findChild<ArtworkImportDialogs*>()->importer();
+    ASSERT_TRUE(chooser);
+    testing::typeIntoFileDialog(*chooser, QStringLiteral("\"%1\"").arg(png));
+  };
+  const auto altDragTopLayer = [&] {
+    LayerInteractionOverlay* overlay = editorWindow.canvas().layers();
+    const QPoint from =
+        (overlay->artboardFrame().topLeft() + overlay->frame(top)->displayCenter()).toPoint();
+    QTest::mousePress(overlay, Qt::LeftButton, {}, from);
+    for (const QPoint to : {from + QPoint(10, 0), from + QPoint(30, 0)}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(to), overlay->mapToGlobal(QPointF(to)),
+                       Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+      QApplication::sendEvent(overlay, &move);
+    }
+    QTest::mouseRelease(overlay, Qt::LeftButton, Qt::AltModifier, from + QPoint(30, 0));
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"toolbar Add menu", [&] { chooseFromAddMenu("Shape"); }},
+      {"artwork chooser", importWithChooser},
+      {"drop on the canvas",
+       [&] {
+         EXPECT_TRUE(testing::dragAndDrop(editorWindow.canvas(), {QUrl::fromLocalFile(png)}));
+       }},
+      {"Ctrl+D", [&] { QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier); }},
+      {"Alt-drag on the canvas", altDragTopLayer},
+  };
+  for (const auto& [way, add] : ways) {
+    SCOPED_TRACE(way);
+    // Each way starts from the full design, its top layer selected for the
+    // ways that copy the selection.
+    window.document().setProject(full);
+    editor.setSelection({top}, top);
+    // As a desktop does; the offscreen platform activates no window when a dialog goes.
+    const auto activate = [&] {
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+    activate();
+    const int undoSteps = editor.undoController().undoStack().count();
+    add();
+    expectRefusal(window);
+    activate();
+    EXPECT_EQ(editor.displayedProject().layers.size(), maxDesignLayers);
+    EXPECT_EQ(editor.displayedProject().layers.back().transform, full.layers.back().transform);
+    EXPECT_EQ(editor.undoController().undoStack().count(), undoSteps);
+    prompts.saveLocations = {folder / "Full.pictova"};  // asked for while it is untitled
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(prompts.errors.empty()) << prompts.errors.front().message;
+    prompts.errors.clear();
+    EXPECT_TRUE(window.document().isAt(folder / "Full.pictova"));
   }
 }
 

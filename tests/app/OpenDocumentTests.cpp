@@ -90,7 +90,7 @@ TEST(OpenDocument, RevertReadsTheSavedProjectBack) {
   IconProject edited = saved;
   edited.addLayer(LayerKind::text);
   document.setProject(edited);
-  document.revert();
+  document.revert(PictovaDocument::readProject(folder / "A.pictova"));
   EXPECT_EQ(document.project(), saved);
   EXPECT_FALSE(document.isDirty());
 }

@@ -1,10 +1,13 @@
 // A large document takes seconds to read and decode. Opening one reads it
 // away from the UI thread: every window goes on working meanwhile, the
 // pointer shows the program busy, and the window appears once the file is read.
+// Reverting to the file, and recovering into it, read it the same way.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -201,6 +204,49 @@ TEST_F(OpeningLargeDocumentsTest,
   EXPECT_EQ(controller.windows(), std::vector<DocumentWindow*>{&untitled});
   EXPECT_EQ(untitled.document().project(), edited);
   EXPECT_FALSE(untitled.document().location());
+}
+
+// File ▸ Revert, clicked: the window keeps its edits while the file is read,
+// then shows the file's project; a file that cannot be read any more is
+// reported and the edits stay.
+TEST_F(OpeningLargeDocumentsTest, RevertReadsTheFileAwayFromTheUIThread) {
+  DocumentWindow& window = activeUntitledWindow();
+  IconProject saved;
+  saved.addLayer(LayerKind::text);
+  window.document().setProject(saved);
+  const fs::path package = folder / "Large.pictova";
+  prompts.saveLocations.push_back(package);
+  ASSERT_TRUE(controller.save(window));
+  IconProject edited = saved;
+  edited.addLayer(LayerKind::shape);
+  const auto editAndRevert = [&] {
+    window.document().setProject(edited);
+    QMenuBar* bar = window.menuBar();
+    QAction* fileTitle = bar->actions().front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileTitle).center());
+    QMenu* file = fileTitle->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    QAction* revert = window.menus().action(ShellMenuCommand::revert);
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(revert).center());
+  };
+
+  editAndRevert();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reads.started() == 1; }));
+  EXPECT_TRUE(uiThreadGoesOn());
+  EXPECT_TRUE(showsBusyPointer());
+  EXPECT_EQ(window.document().project(), edited);
+  reads.release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.document().isDirty(); }));
+  EXPECT_EQ(window.document().project(), saved);
+  EXPECT_FALSE(QGuiApplication::overrideCursor());
+  EXPECT_TRUE(prompts.errors.empty());
+
+  fs::remove_all(package);
+  editAndRevert();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.errors.empty(); }));
+  EXPECT_EQ(prompts.errors[0].message, "The document “Large” could not be reverted.");
+  EXPECT_EQ(window.document().project(), edited);
+  EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
 // Quitting while a file is read: its window never opens, nothing is left behind.

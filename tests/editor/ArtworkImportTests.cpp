@@ -25,13 +25,16 @@
 #include "hardening/HostileInputs.h"
 #include "layers/LayerSidebar.h"
 #include "model/PictovaDocument.h"
+#include "model/SizeLimit.h"
 #include "ui/FileDialogInput.h"
-#include "ui/ToolbarIconLabel.h"
+#include "ui/FileDrops.h"
 #include "ui/TemporaryHome.h"
+#include "ui/ToolbarIconLabel.h"
 
 namespace pictova {
 namespace {
 
+using testing::dragAndDrop;
 using testing::projectWithLayers;
 using testing::RecoverySetup;
 using testing::TemporaryHome;
@@ -226,6 +229,33 @@ TEST_F(ImportIntoFiveLayers, AReadThatEndsAfterTheEditorWentDoesNothing) {
   EXPECT_EQ(document, before);
 }
 
+// Like files that cannot be read, files the design has no room for are told
+// of and the others still come: those first in the import's order.
+TEST_F(ArtworkImportTest, FilesBeyondTheDesignsLayerLimitAreLeftOutAndTold) {
+  IconProject document;
+  document.layers.resize(maxDesignLayers - 1);
+  EditorView editor(
+      Binding<IconProject>::of(document), [] { return std::nullopt; }, environment());
+  editor.handleAppear();
+  editor.importArtwork({png("x.png", 8, 8), png("y.png", 8, 8), png("z.png", 8, 8)});
+  reads.finishAll();
+  ASSERT_EQ(document.layers.size(), maxDesignLayers);
+  EXPECT_EQ(document.layers.back().name, "x");
+  EXPECT_EQ(editor.state().selectedLayerIDs, std::set<Uuid>{document.layers.back().id});
+  EXPECT_EQ(editor.undoController().undoStack().count(), 1);
+  EXPECT_EQ(editor.state().addLayersError,
+            "A design holds at most 1000 layers, and a text layer at most 16 KB of text.");
+  EXPECT_FALSE(editor.state().importError);
+
+  editor.dismissAddLayersError();
+  const IconProject full = document;
+  editor.importArtwork({png("w.png", 8, 8)}, 0);
+  reads.finishAll();
+  EXPECT_EQ(document, full);
+  EXPECT_EQ(editor.undoController().undoStack().count(), 1);
+  EXPECT_TRUE(editor.state().addLayersError);
+}
+
 // A real editor window over a two-layer document, in a home folder of its own.
 class ArtworkImportWindow : public ::testing::Test {
  protected:
@@ -348,23 +378,6 @@ TEST_F(ArtworkImportWindow, TheAlertLeadsWithItsHeadlineAndNamesTheFileThatFaile
   QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
   EXPECT_FALSE(window.editor().state().importError);
   EXPECT_EQ(stack(), (std::vector<std::string>{"A", "B"}));
-}
-
-// Drags `urls` from outside onto the widget under `area`'s centre and drops
-// them there, as a file manager does. Whether the drag was taken.
-bool dragAndDrop(QWidget& area, const QList<QUrl>& urls) {
-  const QPoint centre = area.rect().center();
-  QWidget* under = area.childAt(centre);
-  if (!under) under = &area;
-  const QPoint at = under->mapFrom(&area, centre);
-  QMimeData data;
-  data.setUrls(urls);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(under, &enter);
-  if (!enter.isAccepted()) return false;
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(under, &drop);
-  return drop.isAccepted();
 }
 
 TEST_F(ArtworkImportWindow, FilesDroppedOnTheCanvasColumnGoOnTopOfTheStack) {
