@@ -11,7 +11,7 @@ namespace {
 using testing::fixtureLayer;
 
 // The ten layers of copy `copy`, moved a little from the first copy's place.
-std::vector<IconLayer> tenLayers(int copy, const ScaleProjectOptions& options, const Bytes& svg,
+SharedList<IconLayer> tenLayers(int copy, const ScaleProjectOptions& options, const Bytes& svg,
                                  const Bytes& photo) {
   const double dx = (copy % 7) * 6.0 - 18, dy = (copy % 5) * 6.0 - 12;
   const std::string n = " " + std::to_string(copy);

@@ -13,7 +13,7 @@ constexpr double artboardUnits = 1024;
 
 }  // namespace
 
-bool layersExceedArtboard(const std::vector<IconLayer>& layers) {
+bool layersExceedArtboard(const SharedList<IconLayer>& layers) {
   return std::any_of(layers.begin(), layers.end(), [](const IconLayer& layer) {
     if (!layer.isVisible) return false;
     const LayerTransform& t = layer.transform;
@@ -23,7 +23,7 @@ bool layersExceedArtboard(const std::vector<IconLayer>& layers) {
   });
 }
 
-QMarginsF artboardOverflowInsets(const std::vector<IconLayer>& layers, double scale) {
+QMarginsF artboardOverflowInsets(const SharedList<IconLayer>& layers, double scale) {
   double minX = 0, maxX = artboardUnits, minY = 0, maxY = artboardUnits;
   for (const IconLayer& layer : layers) {
     if (!layer.isVisible) continue;

@@ -134,14 +134,14 @@ std::vector<QPointF> separateOverlappingPoints(const std::vector<QPointF>& point
   return placed;
 }
 
-std::pair<std::vector<IconLayer>, std::optional<Uuid>> removeLayerUnlessLocked(
-    const std::vector<IconLayer>& layers, const std::optional<Uuid>& id) {
+std::pair<SharedList<IconLayer>, std::optional<Uuid>> removeLayerUnlessLocked(
+    const SharedList<IconLayer>& layers, const std::optional<Uuid>& id) {
   if (!id) return {layers, std::nullopt};
   auto found = std::find_if(layers.begin(), layers.end(),
                             [&](const IconLayer& layer) { return layer.id == *id; });
   if (found == layers.end() || found->isLocked) return {layers, id};
   const auto index = static_cast<std::size_t>(found - layers.begin());
-  std::vector<IconLayer> remaining = layers;
+  SharedList<IconLayer> remaining = layers;
   remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
   if (remaining.empty()) return {remaining, std::nullopt};
   const Uuid next = remaining[std::min(index, remaining.size() - 1)].id;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/IconLayer.h"
+#include "model/SharedList.h"
 #include "model/Uuid.h"
 
 namespace pictova {
@@ -55,8 +56,8 @@ std::vector<QPointF> separateOverlappingPoints(const std::vector<QPointF>& point
 double roundedToMultiple(double value, double step);
 
 // Removes the layer unless it is locked; returns the layers and the id to select next.
-std::pair<std::vector<IconLayer>, std::optional<Uuid>> removeLayerUnlessLocked(
-    const std::vector<IconLayer>& layers, const std::optional<Uuid>& id);
+std::pair<SharedList<IconLayer>, std::optional<Uuid>> removeLayerUnlessLocked(
+    const SharedList<IconLayer>& layers, const std::optional<Uuid>& id);
 
 }  // namespace CanvasInteractionMath
 

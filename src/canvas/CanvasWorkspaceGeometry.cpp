@@ -11,10 +11,10 @@ namespace pictova {
 namespace {
 
 // The layers the workspace scrolls for: all, or only the isolated ones.
-std::vector<IconLayer> shownLayers(const std::vector<IconLayer>& layers,
+SharedList<IconLayer> shownLayers(const SharedList<IconLayer>& layers,
                                    const std::set<Uuid>& isolatedLayerIDs) {
   if (isolatedLayerIDs.empty()) return layers;
-  std::vector<IconLayer> shown;
+  SharedList<IconLayer> shown;
   std::copy_if(layers.begin(), layers.end(), std::back_inserter(shown),
                [&](const IconLayer& layer) { return isolatedLayerIDs.contains(layer.id); });
   return shown;
@@ -36,10 +36,10 @@ QString CanvasWorkspaceGeometry::percentText(double zoom) {
 }
 
 CanvasWorkspaceGeometry CanvasWorkspaceGeometry::layout(QSizeF viewport, double zoom,
-                                                        const std::vector<IconLayer>& layers,
+                                                        const SharedList<IconLayer>& layers,
                                                         const std::set<Uuid>& isolatedLayerIDs) {
   CanvasWorkspaceGeometry geometry;
-  const std::vector<IconLayer> shown = shownLayers(layers, isolatedLayerIDs);
+  const SharedList<IconLayer> shown = shownLayers(layers, isolatedLayerIDs);
   const double side = sideOfArtboard(viewport, zoom);
   geometry.artboardSide = side;
   geometry.insets = artboardOverflowInsets(shown, side / 1024);

@@ -9,6 +9,7 @@
 
 #include "model/IconLayer.h"
 #include "model/ModelEnums.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -27,7 +28,7 @@ struct CanvasWorkspaceGeometry {
 
   // The layout for a viewport at a zoom, with the layers the canvas shows.
   static CanvasWorkspaceGeometry layout(QSizeF viewport, double zoom,
-                                        const std::vector<IconLayer>& layers,
+                                        const SharedList<IconLayer>& layers,
                                         const std::set<Uuid>& isolatedLayerIDs);
 
   // At zoom 1 the artboard fits the viewport's free space, never under 80 points.

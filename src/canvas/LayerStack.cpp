@@ -4,7 +4,7 @@
 
 namespace pictova {
 
-std::optional<Uuid> topmostLayerID(const std::vector<IconLayer>& layers,
+std::optional<Uuid> topmostLayerID(const SharedList<IconLayer>& layers,
                                    const std::function<bool(const Uuid&)>& test) {
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
     if (test(layer->id)) return layer->id;
@@ -12,7 +12,7 @@ std::optional<Uuid> topmostLayerID(const std::vector<IconLayer>& layers,
 }
 
 std::vector<std::pair<Uuid, LayerTransform>> shownLayerTransforms(
-    const std::vector<IconLayer>& layers, const std::set<Uuid>& isolatedLayerIDs) {
+    const SharedList<IconLayer>& layers, const std::set<Uuid>& isolatedLayerIDs) {
   std::vector<std::pair<Uuid, LayerTransform>> shown;
   for (const IconLayer& layer : layers) {
     if (!layer.isVisible) continue;
@@ -22,7 +22,7 @@ std::vector<std::pair<Uuid, LayerTransform>> shownLayerTransforms(
   return shown;
 }
 
-TransformTable shownTransformTable(const std::vector<IconLayer>& layers,
+TransformTable shownTransformTable(const SharedList<IconLayer>& layers,
                                    const std::set<Uuid>& isolatedLayerIDs) {
   auto shown = shownLayerTransforms(layers, isolatedLayerIDs);
   return TransformTable(shown.begin(), shown.end());
@@ -36,13 +36,13 @@ IconProject isolationFiltered(const IconProject& project, const std::set<Uuid>& 
   return filtered;
 }
 
-bool hasVisibleMaskedLayer(const std::vector<IconLayer>& layers) {
+bool hasVisibleMaskedLayer(const SharedList<IconLayer>& layers) {
   return std::any_of(layers.begin(), layers.end(), [](const IconLayer& layer) {
     return layer.isVisible && layer.maskLayerID.has_value();
   });
 }
 
-std::set<Uuid> layerIDsInGroup(const std::vector<IconLayer>& layers, const Uuid& groupID) {
+std::set<Uuid> layerIDsInGroup(const SharedList<IconLayer>& layers, const Uuid& groupID) {
   std::set<Uuid> ids;
   for (const IconLayer& layer : layers)
     if (layer.groupID == groupID) ids.insert(layer.id);

@@ -50,7 +50,7 @@ void MarqueeSelection::update(QPointF dragStart, QPointF dragCurrent) {
     bindings_.primarySelection.set(outcome.primarySelection);
 }
 
-MarqueeSelection::Outcome MarqueeSelection::apply(const std::vector<IconLayer>& layers,
+MarqueeSelection::Outcome MarqueeSelection::apply(const SharedList<IconLayer>& layers,
                                                   const std::set<Uuid>& hits,
                                                   const std::set<Uuid>& originalSelection,
                                                   bool usesShift, bool usesCommand,

@@ -9,6 +9,7 @@
 #include "canvas/CanvasModifiers.h"
 #include "canvas/CanvasSelectionBindings.h"
 #include "model/IconLayer.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -43,7 +44,7 @@ class MarqueeSelection {
   bool isActive() const { return start_().has_value(); }
 
   // The new selection and primary layer for the hits of a marquee.
-  static Outcome apply(const std::vector<IconLayer>& layers, const std::set<Uuid>& hits,
+  static Outcome apply(const SharedList<IconLayer>& layers, const std::set<Uuid>& hits,
                        const std::set<Uuid>& originalSelection, bool usesShift, bool usesCommand,
                        const std::optional<Uuid>& primarySelection);
 

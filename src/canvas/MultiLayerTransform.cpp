@@ -66,7 +66,7 @@ bool MultiLayerTransform::duplicateAndTranslateSelection(const Uuid& layer, QSiz
   if (optionDragStart_.empty()) {
     std::set<Uuid> selection = bindings_.selection();
     const std::set<Uuid> sourceIDs = selection.contains(layer) ? selection : std::set<Uuid>{layer};
-    std::vector<IconLayer> sources;
+    SharedList<IconLayer> sources;
     for (IconLayer& candidate : project.layers) {
       if (!sourceIDs.contains(candidate.id)) continue;
       // Alt pressed part-way through a move: the originals return to the start.
@@ -79,7 +79,7 @@ bool MultiLayerTransform::duplicateAndTranslateSelection(const Uuid& layer, QSiz
     if (bindings_.admitsLayers && !bindings_.admitsLayers(sources, project.layers.size()))
       return true;
     multiDragStart_.clear();
-    std::vector<LayerGroup> sourceGroups;
+    SharedList<LayerGroup> sourceGroups;
     for (const LayerGroup& group : project.groups) {
       if (std::any_of(sources.begin(), sources.end(),
                       [&](const IconLayer& source) { return source.groupID == group.id; }))

@@ -195,8 +195,8 @@ void EditorView::addLayer(LayerKind kind) {
 }
 
 void EditorView::removeLayers(IconProject project, const std::set<Uuid>& layerIDs) {
-  std::vector<IconLayer> kept = project.layers;
-  std::erase_if(kept, [&](const IconLayer& layer) { return layerIDs.contains(layer.id); });
+  SharedList<IconLayer> kept = project.layers;
+  kept.eraseIf([&](const IconLayer& layer) { return layerIDs.contains(layer.id); });
   replaceLayersAfterRemoval(project, std::move(kept));
   setDisplayedProject(project);
   std::set<Uuid> remaining = state_.selectedLayerIDs;
@@ -207,7 +207,7 @@ void EditorView::removeLayers(IconProject project, const std::set<Uuid>& layerID
   setSelection(std::move(remaining), primary);
 }
 
-void EditorView::applyLayerRemoval(IconProject project, std::vector<IconLayer> layers,
+void EditorView::applyLayerRemoval(IconProject project, SharedList<IconLayer> layers,
                                    std::optional<Uuid> next) {
   replaceLayersAfterRemoval(project, std::move(layers));
   setDisplayedProject(project);

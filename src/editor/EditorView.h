@@ -115,7 +115,7 @@ class EditorView : public QObject {
   // read it) and keeps the rest of the selection, the topmost one primary.
   void removeLayers(IconProject project, const std::set<Uuid>& layerIDs);
   // Writes `layers` into `project` and selects `next` alone.
-  void applyLayerRemoval(IconProject project, std::vector<IconLayer> layers,
+  void applyLayerRemoval(IconProject project, SharedList<IconLayer> layers,
                          std::optional<Uuid> next);
   // The layers a command on the selection acts on: the selected layers, else
   // the primary layer alone, else none.
@@ -132,7 +132,7 @@ class EditorView : public QObject {
   // Appends fresh copies of `layers`, moved by (dx, dy), on top and selects
   // them. Copies that would take the design past its layer or text limits
   // are refused whole, setting addLayersError; false then.
-  bool insertCopies(const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups,
+  bool insertCopies(const SharedList<IconLayer>& layers, const SharedList<LayerGroup>& groups,
                     double dx, double dy);
   // Each reports whether it did anything.
   bool copyLayers();

@@ -14,7 +14,7 @@ struct EditorView::ArtworkImportRun {
   std::vector<QUrl> urls;
   std::optional<std::ptrdiff_t> index;
   std::size_t next = 0;
-  std::vector<IconLayer> imported;
+  SharedList<IconLayer> imported;
 };
 
 void EditorView::importArtwork(std::vector<QUrl> urls, std::optional<std::ptrdiff_t> index) {

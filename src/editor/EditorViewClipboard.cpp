@@ -33,8 +33,8 @@ std::optional<LayerClipboardPayload> EditorView::selectionClipboardPayload() con
   return payload;
 }
 
-bool EditorView::insertCopies(const std::vector<IconLayer>& layers,
-                              const std::vector<LayerGroup>& groups, double dx, double dy) {
+bool EditorView::insertCopies(const SharedList<IconLayer>& layers,
+                              const SharedList<LayerGroup>& groups, double dx, double dy) {
   IconProject project = displayedProject();
   if (!admitsLayers(layers, project.layers.size())) return false;
   auto [copies, groupCopies] = IconProject::duplicateLayers(layers, groups, dx, dy);

@@ -69,7 +69,7 @@ struct NumberCheck {
            (*this)(l.glowColor) && (*this)(l.glassTint) && (*this)(l.gradient);
   }
 
-  bool operator()(const std::vector<IconLayer>& layers) const {
+  bool operator()(const SharedList<IconLayer>& layers) const {
     for (const auto& layer : layers)
       if (!(*this)(layer)) return false;
     return true;
@@ -111,7 +111,7 @@ bool hasOnlyFiniteNumbers(const IconProject& project) {
   return true;
 }
 
-bool hasOnlyNumbersWithin(const std::vector<IconLayer>& layers, double limit) {
+bool hasOnlyNumbersWithin(const SharedList<IconLayer>& layers, double limit) {
   return NumberCheck{limit}(layers);
 }
 

@@ -14,6 +14,6 @@ bool hasOnlyFiniteNumbers(const IconProject& project);
 
 // Whether every number of the layers is finite and at most `limit` from 0.
 // Layers from another program are held to this before they are pasted.
-bool hasOnlyNumbersWithin(const std::vector<IconLayer>& layers, double limit);
+bool hasOnlyNumbersWithin(const SharedList<IconLayer>& layers, double limit);
 
 }  // namespace pictova

@@ -15,7 +15,8 @@ IconLayer missingLayer(const Uuid& id) {
 }
 
 Binding<IconLayer> layerBinding(Binding<IconProject> project, const Uuid& id) {
-  auto find = [id](auto& layers) {
+  // Found through the list's reading side, so the search copies no layer.
+  auto find = [id](const SharedList<IconLayer>& layers) {
     return std::find_if(layers.begin(), layers.end(),
                         [&](const IconLayer& layer) { return layer.id == id; });
   };
@@ -26,9 +27,9 @@ Binding<IconLayer> layerBinding(Binding<IconProject> project, const Uuid& id) {
           },
           [project, find](const IconLayer& replacement) {
             IconProject current = project.get();
-            auto layer = find(current.layers);
-            if (layer == current.layers.end()) return;
-            *layer = replacement;
+            const auto layer = find(current.layers);
+            if (layer == current.layers.cend()) return;
+            current.layers[std::size_t(layer - current.layers.cbegin())] = replacement;
             project.set(current);
           }};
 }

@@ -51,7 +51,7 @@ std::optional<LayerClipboardPayload> read(const QClipboard& clipboard) {
   }
 }
 
-void dropCyclicMasks(std::vector<IconLayer>& layers) {
+void dropCyclicMasks(SharedList<IconLayer>& layers) {
   std::unordered_map<Uuid, const IconLayer*> byID;
   for (const auto& layer : layers) byID.try_emplace(layer.id, &layer);
   std::vector<bool> cyclic(layers.size());

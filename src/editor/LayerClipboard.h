@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/LayerClipboardPayload.h"
+#include "model/SharedList.h"
 #include "ui/LayerNumberLimit.h"
 
 class QClipboard;
@@ -31,7 +32,7 @@ std::optional<LayerClipboardPayload> read(const QClipboard& clipboard);
 // Drops the mask of every layer whose mask references lead around a cycle
 // (a layer masking itself included). Pasted data may hold such masks, and
 // their copies would keep them.
-void dropCyclicMasks(std::vector<IconLayer>& layers);
+void dropCyclicMasks(SharedList<IconLayer>& layers);
 
 }  // namespace LayerClipboard
 

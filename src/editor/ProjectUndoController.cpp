@@ -9,7 +9,7 @@ namespace pictova {
 
 namespace {
 
-// The heap bytes a project holds beside its shared image bytes, about.
+// The heap bytes a layer holds beside its shared image bytes, about.
 std::size_t layerBytes(const IconLayer& layer) {
   std::size_t bytes = sizeof(IconLayer) + layer.name.capacity() + layer.symbolName.capacity() +
                       layer.text.capacity();
@@ -20,16 +20,38 @@ std::size_t layerBytes(const IconLayer& layer) {
   return bytes;
 }
 
-std::size_t designBytes(const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups) {
-  std::size_t bytes = groups.capacity() * sizeof(LayerGroup);
-  for (const IconLayer& layer : layers) bytes += layerBytes(layer);
+// The bytes `after`'s list holds that `before`'s does not share.
+template <class T, class ElementBytes>
+std::size_t listBytes(const SharedList<T>& after, const SharedList<T>& before,
+                      ElementBytes elementBytes) {
+  if (after.sharesListWith(before)) return 0;
+  std::size_t bytes = after.size() * sizeof(std::shared_ptr<T>);
+  after.forEachNotSharedWith(before, [&](const T& element) { bytes += elementBytes(element); });
   return bytes;
 }
 
-std::size_t projectBytes(const IconProject& project) {
-  std::size_t bytes = sizeof(IconProject) + designBytes(project.layers, project.groups);
-  for (const IconDesignVariant& variant : project.variants)
-    bytes += sizeof(IconDesignVariant) + designBytes(variant.layers, variant.groups);
+std::size_t groupBytes(const LayerGroup& group) { return sizeof(LayerGroup) + group.name.capacity(); }
+
+std::size_t designBytes(const SharedList<IconLayer>& layers, const SharedList<LayerGroup>& groups,
+                        const SharedList<IconLayer>& layersBefore,
+                        const SharedList<LayerGroup>& groupsBefore) {
+  return listBytes(layers, layersBefore, layerBytes) + listBytes(groups, groupsBefore, groupBytes);
+}
+
+// The bytes a step's later project adds to its earlier one: the layer lists
+// it does not share with it (a copy shares every unchanged list and layer).
+std::size_t stepBytes(const IconProject& before, const IconProject& after) {
+  std::size_t bytes = 2 * sizeof(IconProject) +
+                      designBytes(after.layers, after.groups, before.layers, before.groups);
+  for (std::size_t i = 0; i < after.variants.size(); ++i) {
+    const IconDesignVariant& variant = after.variants[i];
+    bytes += sizeof(IconDesignVariant);
+    if (i < before.variants.size() && before.variants[i].id == variant.id)
+      bytes += designBytes(variant.layers, variant.groups, before.variants[i].layers,
+                           before.variants[i].groups);
+    else
+      bytes += designBytes(variant.layers, variant.groups, {}, {});
+  }
   return bytes;
 }
 
@@ -46,7 +68,7 @@ class ProjectUndoController::SnapshotCommand : public QUndoCommand {
         controller_(controller),
         before_(std::move(before)),
         after_(std::move(after)),
-        cost_(projectBytes(before_) + projectBytes(after_)) {}
+        cost_(stepBytes(before_, after_)) {}
 
   void undo() override { controller_.performStep(before_); }
   void redo() override {

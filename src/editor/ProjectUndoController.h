@@ -11,9 +11,9 @@
 namespace pictova {
 
 // Turns changes of one window's project into named steps on its undo stack.
-// Every step holds the whole project before and after the change (image bytes
-// are shared, so this copies no pixels); undoing writes the earlier project
-// back. The controller tells its own writes (undo, redo, recovery) apart from
+// Every step holds the whole project before and after the change (the two
+// share every layer list, layer and image the change left alone, so a step
+// costs what it changed); undoing writes the earlier project back. The controller tells its own writes (undo, redo, recovery) apart from
 // real edits, and makes one step of a gesture or of an action that writes
 // several times. The history is bounded by the memory its steps hold: past
 // the budget the oldest steps go, but never the newest one.

@@ -10,7 +10,7 @@ LayerEdit editBetween(const IconProject& project, const LayerSelection& selectio
   return edit;
 }
 
-std::optional<std::size_t> layerIndex(const std::vector<IconLayer>& layers, const Uuid& id) {
+std::optional<std::size_t> layerIndex(const SharedList<IconLayer>& layers, const Uuid& id) {
   for (std::size_t i = 0; i < layers.size(); ++i)
     if (layers[i].id == id) return i;
   return std::nullopt;

@@ -40,7 +40,7 @@ LayerEdit editBetween(const IconProject& project, const LayerSelection& selectio
                       LayerSelection nextSelection);
 
 // The index of the first layer with the identifier: the layer a row stands for.
-std::optional<std::size_t> layerIndex(const std::vector<IconLayer>& layers, const Uuid& id);
+std::optional<std::size_t> layerIndex(const SharedList<IconLayer>& layers, const Uuid& id);
 
 // The primary layer whenever a selection needs a new one: the topmost layer
 // (highest in the stack) whose identifier is in the set; when none of them

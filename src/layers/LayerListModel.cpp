@@ -6,7 +6,7 @@
 namespace pictova {
 
 std::vector<LayerRowData> layerRows(const IconProject& project,
-                                    const std::vector<IconLayer>& listed,
+                                    const SharedList<IconLayer>& listed,
                                     const std::set<Uuid>& selection) {
   // First layer or group with each identifier, as the row's lookups name them.
   std::unordered_map<Uuid, const std::string*> layerNames;

@@ -27,7 +27,7 @@ struct LayerRowData {
 // The rows for the listed layers (bottom of the stack first, as filtered),
 // top of the stack first.
 std::vector<LayerRowData> layerRows(const IconProject& project,
-                                    const std::vector<IconLayer>& listed,
+                                    const SharedList<IconLayer>& listed,
                                     const std::set<Uuid>& selection);
 
 // The rows of the sidebar's list. The rows are plain values drawn by

@@ -68,11 +68,11 @@ bool passes(LayerNavigatorFilter filter, const IconLayer& layer) {
   return true;
 }
 
-std::vector<IconLayer> filteredLayers(const IconProject& project, std::string_view query,
+SharedList<IconLayer> filteredLayers(const IconProject& project, std::string_view query,
                                       LayerNavigatorFilter filter) {
   const std::string trimmed = trimmedWhitespace(query);
   const icu::UnicodeString needle = folded(trimmed);
-  std::vector<IconLayer> result;
+  SharedList<IconLayer> result;
   for (const auto& layer : project.layers) {
     if (!passes(filter, layer)) continue;
     if (!trimmed.empty() && folded(layer.name).indexOf(needle) < 0) continue;

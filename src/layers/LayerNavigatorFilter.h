@@ -30,7 +30,7 @@ bool passes(LayerNavigatorFilter filter, const IconLayer& layer);
 
 // The layers that pass the filter and whose name contains the trimmed query
 // (ignoring case), bottom of the stack first.
-std::vector<IconLayer> filteredLayers(const IconProject& project, std::string_view query,
+SharedList<IconLayer> filteredLayers(const IconProject& project, std::string_view query,
                                       LayerNavigatorFilter filter);
 
 // Whether the list shows every layer in stack order, which is when rows can be

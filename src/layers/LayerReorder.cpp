@@ -12,7 +12,7 @@ std::optional<LayerDropIndicator> dropIndicator(const std::optional<Uuid>& dragg
   return LayerDropIndicator{.targetID = targetID, .dropAfter = y >= reorderDropThreshold};
 }
 
-std::vector<IconLayer> reorderLayers(const std::vector<IconLayer>& layers, const Uuid& moving,
+SharedList<IconLayer> reorderLayers(const SharedList<IconLayer>& layers, const Uuid& moving,
                                      const Uuid& target, bool dropAfter) {
   if (moving == target) return layers;
   const auto from = layerIndex(layers, moving);
@@ -20,7 +20,7 @@ std::vector<IconLayer> reorderLayers(const std::vector<IconLayer>& layers, const
   if (!from || !to) return layers;
   // Moved by position, never rebuilt by identifier: a repeated identifier can
   // neither drop nor double a layer.
-  std::vector<IconLayer> result = layers;
+  SharedList<IconLayer> result = layers;
   IconLayer layer = std::move(result[*from]);
   result.erase(result.begin() + static_cast<std::ptrdiff_t>(*from));
   if (*to > *from) --*to;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layers/LayerEdit.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -35,7 +36,7 @@ std::optional<LayerDropIndicator> dropIndicator(const std::optional<Uuid>& dragg
 // under it when dropAfter. The first layer with each identifier is the one
 // meant; the result always holds exactly the input's layers, even when
 // identifiers repeat. Unknown identifiers or moving == target leave the order.
-std::vector<IconLayer> reorderLayers(const std::vector<IconLayer>& layers, const Uuid& moving,
+SharedList<IconLayer> reorderLayers(const SharedList<IconLayer>& layers, const Uuid& moving,
                                      const Uuid& target, bool dropAfter);
 
 // Applies a drop: the new order, with the moved layer selected alone and

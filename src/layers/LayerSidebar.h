@@ -13,6 +13,7 @@
 #include "layers/LayerRename.h"
 #include "layers/LayerThumbnails.h"
 #include "layers/SidebarCommands.h"
+#include "model/SharedList.h"
 #include "ui/Binding.h"
 
 class QLabel;
@@ -95,7 +96,7 @@ class LayerSidebar : public QWidget {
   std::optional<Uuid> selectionAnchor_;
   RenameState rename_;
   std::optional<Uuid> shownPrimary_;
-  std::vector<IconLayer> listed_;
+  SharedList<IconLayer> listed_;
 
   LayerThumbnails* thumbnails_ = nullptr;
   LayerRowDelegate* delegate_ = nullptr;

@@ -29,7 +29,7 @@ LayerEdit refusedBeyondLimits() {
 LayerEdit removingLayers(const IconProject& project, const LayerSelection& selection,
                          const std::vector<bool>& doomed) {
   IconProject next = project;
-  std::vector<IconLayer> remaining;
+  SharedList<IconLayer> remaining;
   std::set<Uuid> removed;
   for (std::size_t i = 0; i < project.layers.size(); ++i) {
     if (doomed[i])
@@ -49,7 +49,7 @@ LayerEdit removingLayers(const IconProject& project, const LayerSelection& selec
 
 }  // namespace
 
-void replaceLayersAfterRemoval(IconProject& project, std::vector<IconLayer> remaining) {
+void replaceLayersAfterRemoval(IconProject& project, SharedList<IconLayer> remaining) {
   std::set<Uuid> present;
   for (const auto& layer : remaining) present.insert(layer.id);
   for (auto& layer : remaining)
@@ -72,7 +72,7 @@ LayerEdit duplicateLayer(const IconProject& project, const LayerSelection& selec
 }
 
 LayerEdit duplicateSelection(const IconProject& project, const LayerSelection& selection) {
-  std::vector<IconLayer> sources;
+  SharedList<IconLayer> sources;
   std::set<Uuid> groupIDs;
   for (const auto& layer : project.layers) {
     if (!selection.ids.contains(layer.id)) continue;
@@ -80,7 +80,7 @@ LayerEdit duplicateSelection(const IconProject& project, const LayerSelection& s
     if (layer.groupID) groupIDs.insert(*layer.groupID);
   }
   if (sources.empty()) return {};
-  std::vector<LayerGroup> groups;
+  SharedList<LayerGroup> groups;
   for (const auto& group : project.groups)
     if (groupIDs.contains(group.id)) groups.push_back(group);
 
@@ -120,11 +120,11 @@ LayerEdit ungroupLayer(const IconProject& project, const LayerSelection& selecti
   IconProject next = project;
   for (auto& layer : next.layers)
     if (layer.groupID == groupID) layer.groupID.reset();
-  std::erase_if(next.groups, [&](const LayerGroup& group) { return group.id == groupID; });
+  next.groups.eraseIf([&](const LayerGroup& group) { return group.id == groupID; });
   return editBetween(project, selection, std::move(next), selection);
 }
 
-std::optional<Uuid> maskSelectedLayers(std::vector<IconLayer>& layers, const std::set<Uuid>& ids) {
+std::optional<Uuid> maskSelectedLayers(SharedList<IconLayer>& layers, const std::set<Uuid>& ids) {
   std::vector<std::size_t> selected;
   for (std::size_t i = 0; i < layers.size(); ++i)
     if (ids.contains(layers[i].id)) selected.push_back(i);

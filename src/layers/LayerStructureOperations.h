@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layers/LayerEdit.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -17,7 +18,7 @@ namespace pictova {
 // a layer no longer in the stack is cleared, so no layer stays masked by a
 // layer that is gone. Every way of deleting layers (the sidebar, the Delete
 // key, Cut) ends here.
-void replaceLayersAfterRemoval(IconProject& project, std::vector<IconLayer> remaining);
+void replaceLayersAfterRemoval(IconProject& project, SharedList<IconLayer> remaining);
 
 // A copy of the row's layer on top of the stack, unmasked, selected alone.
 // Like every operation that adds copies, refused beyond the design's limits.
@@ -38,7 +39,7 @@ LayerEdit ungroupLayer(const IconProject& project, const LayerSelection& selecti
 // Makes the topmost layer in `ids` the (unmasked) mask of the other layers in
 // `ids` and returns the topmost masked layer; with fewer than two such layers
 // it returns none and leaves `layers` as it was.
-std::optional<Uuid> maskSelectedLayers(std::vector<IconLayer>& layers, const std::set<Uuid>& ids);
+std::optional<Uuid> maskSelectedLayers(SharedList<IconLayer>& layers, const std::set<Uuid>& ids);
 
 // maskSelectedLayers on the selection; the topmost masked layer becomes primary.
 LayerEdit maskWithTopLayer(const IconProject& project, const LayerSelection& selection);

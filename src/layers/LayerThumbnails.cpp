@@ -37,7 +37,7 @@ LayerThumbnails::~LayerThumbnails() {
   for (auto& [id, entry] : entries_) entry.cancellation.cancel();
 }
 
-void LayerThumbnails::update(const std::vector<IconLayer>& layers) {
+void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
   std::set<Uuid> listed;
   for (const auto& layer : layers) {
     listed.insert(layer.id);

@@ -10,6 +10,7 @@
 
 #include "layers/RestartableTimer.h"
 #include "model/IconLayer.h"
+#include "model/SharedList.h"
 #include "render/CancellationToken.h"
 #include "render/LayerPreviewBitmap.h"
 
@@ -43,7 +44,7 @@ class LayerThumbnails : public QObject {
 
   // Follows the listed layers: a layer whose neutral copy changed restarts
   // its delay; layers no longer listed are dropped.
-  void update(const std::vector<IconLayer>& layers);
+  void update(const SharedList<IconLayer>& layers);
 
   // The latest picture of the layer; null until one has arrived.
   QImage thumbnail(const Uuid& layerID) const;

@@ -6,7 +6,7 @@ namespace pictova {
 
 namespace {
 
-std::optional<std::size_t> positionOf(const std::vector<IconLayer>& displayed, const Uuid& id) {
+std::optional<std::size_t> positionOf(const SharedList<IconLayer>& displayed, const Uuid& id) {
   auto found = std::find_if(displayed.begin(), displayed.end(),
                             [&](const IconLayer& layer) { return layer.id == id; });
   if (found == displayed.end()) return std::nullopt;
@@ -27,7 +27,7 @@ RowClickModifiers rowClickModifiers(Qt::KeyboardModifiers modifiers) {
           .toggle = modifiers.testFlag(Qt::ControlModifier)};
 }
 
-RowClick handleRowClick(const IconProject& project, const std::vector<IconLayer>& displayed,
+RowClick handleRowClick(const IconProject& project, const SharedList<IconLayer>& displayed,
                         const LayerSelection& current, const std::optional<Uuid>& anchor,
                         const IconLayer& clicked, RowClickModifiers modifiers) {
   if (!modifiers.shift && !modifiers.toggle && clicked.groupID) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layers/LayerEdit.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -30,7 +31,7 @@ struct RowClick {
 // A click on the row of `clicked`. `displayed` is the listed layers (the
 // filtered list), which a Shift range runs through; a plain click on a
 // grouped layer selects the whole group, listed or not.
-RowClick handleRowClick(const IconProject& project, const std::vector<IconLayer>& displayed,
+RowClick handleRowClick(const IconProject& project, const SharedList<IconLayer>& displayed,
                         const LayerSelection& current, const std::optional<Uuid>& anchor,
                         const IconLayer& clicked, RowClickModifiers modifiers);
 

@@ -9,6 +9,7 @@
 #include "model/LayerGroup.h"
 #include "model/ModelEnums.h"
 #include "model/RGBAColor.h"
+#include "model/SharedList.h"
 #include "model/Uuid.h"
 
 namespace pictova {
@@ -27,8 +28,8 @@ struct IconDesignVariant {
   std::optional<BackgroundStyle> backgroundStyle;
   std::optional<double> backgroundGridScale;
   std::optional<double> backgroundGridOpacity;
-  std::vector<IconLayer> layers;
-  std::vector<LayerGroup> groups;
+  SharedList<IconLayer> layers;
+  SharedList<LayerGroup> groups;
 
   bool operator==(const IconDesignVariant&) const = default;
 };

@@ -57,8 +57,8 @@ Uuid IconProject::addLayer(LayerKind kind) {
   return layer.id;
 }
 
-std::pair<std::vector<IconLayer>, std::vector<LayerGroup>> IconProject::duplicateLayers(
-    const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups, double dx,
+std::pair<SharedList<IconLayer>, SharedList<LayerGroup>> IconProject::duplicateLayers(
+    const SharedList<IconLayer>& layers, const SharedList<LayerGroup>& groups, double dx,
     double dy) {
   // References map to the copy of the first source with that id; every copy
   // gets its own fresh id even when the sources repeat one (clipboard data can).
@@ -83,7 +83,7 @@ std::pair<std::vector<IconLayer>, std::vector<LayerGroup>> IconProject::duplicat
     return found->second;
   };
 
-  std::vector<IconLayer> copies;
+  SharedList<IconLayer> copies;
   copies.reserve(layers.size());
   for (std::size_t i = 0; i < layers.size(); ++i) {
     IconLayer copy = layers[i];
@@ -96,7 +96,7 @@ std::pair<std::vector<IconLayer>, std::vector<LayerGroup>> IconProject::duplicat
     copies.push_back(std::move(copy));
   }
 
-  std::vector<LayerGroup> newGroups;
+  SharedList<LayerGroup> newGroups;
   newGroups.reserve(groups.size());
   for (std::size_t i = 0; i < groups.size(); ++i)
     newGroups.push_back(LayerGroup{newGroupIDs[i], groups[i].name, groups[i].stylePresetID});

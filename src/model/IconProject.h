@@ -16,6 +16,7 @@
 #include "model/ModelEnums.h"
 #include "model/ProjectColorPalette.h"
 #include "model/RGBAColor.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -37,8 +38,8 @@ struct IconProject {
   std::vector<ProjectColorMap> colorMaps;
   std::vector<IconGradient> globalGradients;
   std::vector<LayerStylePreset> layerStyles;
-  std::vector<IconLayer> layers;
-  std::vector<LayerGroup> groups;
+  SharedList<IconLayer> layers;
+  SharedList<LayerGroup> groups;
   std::vector<IconDesignVariant> variants;
   ExportTargetSet targetOutputs = allExportTargets();
   bool showGrid = false;
@@ -53,8 +54,8 @@ struct IconProject {
 
   // Layer factory and duplication.
   Uuid addLayer(LayerKind kind);
-  static std::pair<std::vector<IconLayer>, std::vector<LayerGroup>> duplicateLayers(
-      const std::vector<IconLayer>& layers, const std::vector<LayerGroup>& groups, double dx,
+  static std::pair<SharedList<IconLayer>, SharedList<LayerGroup>> duplicateLayers(
+      const SharedList<IconLayer>& layers, const SharedList<LayerGroup>& groups, double dx,
       double dy);
 
   // Design variants.

@@ -20,6 +20,7 @@
 #include "model/JsonDecodingError.h"
 #include "model/JsonPath.h"
 #include "model/ReferenceDate.h"
+#include "model/SharedList.h"
 #include "model/Uuid.h"
 
 namespace pictova {
@@ -81,6 +82,21 @@ void decodeJson(const nlohmann::json& value, const JsonPath& path, std::vector<T
 
 template <class T>
 nlohmann::json encodeJson(const std::vector<T>& values) {
+  auto array = nlohmann::json::array();
+  for (const auto& element : values) array.push_back(encodeJson(element));
+  return array;
+}
+
+// Shared lists travel as the vectors they stand for.
+template <class T>
+void decodeJson(const nlohmann::json& value, const JsonPath& path, SharedList<T>& out) {
+  std::vector<T> elements;
+  decodeJson(value, path, elements);
+  out = std::move(elements);
+}
+
+template <class T>
+nlohmann::json encodeJson(const SharedList<T>& values) {
   auto array = nlohmann::json::array();
   for (const auto& element : values) array.push_back(encodeJson(element));
   return array;

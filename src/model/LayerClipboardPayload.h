@@ -7,6 +7,7 @@
 
 #include "model/IconLayer.h"
 #include "model/LayerGroup.h"
+#include "model/SharedList.h"
 
 namespace pictova {
 
@@ -15,8 +16,8 @@ namespace pictova {
 struct LayerClipboardPayload {
   static constexpr std::size_t maxBytes = 256u << 20;
 
-  std::vector<IconLayer> layers;   // project order, bottom of the stack first; bytes inline
-  std::vector<LayerGroup> groups;  // the groups those layers refer to
+  SharedList<IconLayer> layers;   // project order, bottom of the stack first; bytes inline
+  SharedList<LayerGroup> groups;  // the groups those layers refer to
 
   // Compact JSON. Throws JsonEncodingError, or FileError writeTooLarge beyond
   // `limit` bytes or beyond the layer limits (SizeLimit.h), which decode refuses.

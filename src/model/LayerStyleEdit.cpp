@@ -16,13 +16,16 @@ auto styleValues(const IconLayer& layer) {
 // The group's preset would apply to the detached layer once it has none of its
 // own: the group's other followers take the reference themselves.
 void detachGroupPreset(IconProject& project, const Uuid& groupID, const Uuid& detachedID) {
-  auto group = std::find_if(project.groups.begin(), project.groups.end(),
+  const SharedList<LayerGroup>& groups = project.groups;
+  auto group = std::find_if(groups.begin(), groups.end(),
                             [&](const LayerGroup& g) { return g.id == groupID; });
-  if (group == project.groups.end() || !group->stylePresetID) return;
-  for (auto& member : project.layers)
-    if (member.groupID == groupID && !member.stylePresetID && member.id != detachedID)
-      member.stylePresetID = group->stylePresetID;
-  group->stylePresetID.reset();
+  if (group == groups.end() || !group->stylePresetID) return;
+  const std::optional<Uuid> preset = group->stylePresetID;
+  const SharedList<IconLayer>& layers = project.layers;
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i].groupID == groupID && !layers[i].stylePresetID && layers[i].id != detachedID)
+      project.layers[i].stylePresetID = preset;
+  project.groups[std::size_t(group - groups.begin())].stylePresetID.reset();
 }
 
 }  // namespace
@@ -32,15 +35,17 @@ bool hasSameStyleValues(const IconLayer& a, const IconLayer& b) {
 }
 
 bool storeLayerEdit(IconProject& project, const IconLayer& edited) {
-  auto stored = std::find_if(project.layers.begin(), project.layers.end(),
-                             [&](const IconLayer& layer) { return layer.id == edited.id; });
-  if (stored == project.layers.end()) return false;
+  const SharedList<IconLayer>& layers = project.layers;
+  auto found = std::find_if(layers.begin(), layers.end(),
+                            [&](const IconLayer& layer) { return layer.id == edited.id; });
+  if (found == layers.end()) return false;
   const bool detaches =
-      edited.stylePresetID == stored->stylePresetID && !hasSameStyleValues(edited, *stored);
-  *stored = edited;
+      edited.stylePresetID == found->stylePresetID && !hasSameStyleValues(edited, *found);
+  IconLayer& stored = project.layers[std::size_t(found - layers.begin())];
+  stored = edited;
   if (!detaches) return true;
-  stored->stylePresetID.reset();
-  if (stored->groupID) detachGroupPreset(project, *stored->groupID, stored->id);
+  stored.stylePresetID.reset();
+  if (stored.groupID) detachGroupPreset(project, *stored.groupID, stored.id);
   return true;
 }
 

@@ -69,12 +69,12 @@ IconProject decodeProjectJson(std::string_view text) {
   return decodeJsonDocument<IconProject>(text);
 }
 
-std::string encodeLayersJson(const std::vector<IconLayer>& layers, JsonStyle style) {
+std::string encodeLayersJson(const SharedList<IconLayer>& layers, JsonStyle style) {
   return jsonText(encodeJson(layers), style);
 }
 
-std::vector<IconLayer> decodeLayersJson(std::string_view text) {
-  return decodeJsonDocument<std::vector<IconLayer>>(text);
+SharedList<IconLayer> decodeLayersJson(std::string_view text) {
+  return decodeJsonDocument<SharedList<IconLayer>>(text);
 }
 
 }  // namespace pictova

@@ -28,8 +28,8 @@ std::string encodeProjectJson(const IconProject& project, JsonStyle style);
 IconProject decodeProjectJson(std::string_view text);
 
 // A list of layers as a JSON array, image bytes inline.
-std::string encodeLayersJson(const std::vector<IconLayer>& layers, JsonStyle style);
-std::vector<IconLayer> decodeLayersJson(std::string_view text);
+std::string encodeLayersJson(const SharedList<IconLayer>& layers, JsonStyle style);
+SharedList<IconLayer> decodeLayersJson(std::string_view text);
 
 // Parses `text` and decodes the document itself as T.
 template <class T>

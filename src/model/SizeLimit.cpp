@@ -11,7 +11,7 @@ void requireReadableSize(std::size_t size, std::size_t limit, const std::string&
   if (size > limit) throw FileError(FileError::Code::writeTooLarge, fileName);
 }
 
-bool layersWithinLimits(const std::vector<IconLayer>& layers, std::size_t layersBesides) {
+bool layersWithinLimits(const SharedList<IconLayer>& layers, std::size_t layersBesides) {
   return layersBesides <= maxDesignLayers && layers.size() <= maxDesignLayers - layersBesides &&
          std::all_of(layers.begin(), layers.end(),
                      [](const IconLayer& layer) { return layer.text.size() <= maxLayerTextBytes; });

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/SharedList.h"
+
 namespace pictova {
 
 struct IconLayer;
@@ -25,7 +27,7 @@ inline constexpr std::size_t maxLayerTextBytes = 16u << 10;
 
 // Whether `layers`, added to `layersBesides` layers already in their design,
 // stay within the layer and text limits.
-bool layersWithinLimits(const std::vector<IconLayer>& layers, std::size_t layersBesides = 0);
+bool layersWithinLimits(const SharedList<IconLayer>& layers, std::size_t layersBesides = 0);
 // Whether the base design and every variant stay within them.
 bool projectWithinLimits(const IconProject& project);
 

@@ -25,7 +25,7 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   const Rect artboard{0, 0, DrawingContext::artboardUnits, DrawingContext::artboardUnits};
   if (options.drawBackground) drawBackground(context, project, options.opaqueBackground, artboard);
 
-  std::vector<IconLayer> drawn;
+  SharedList<IconLayer> drawn;
   for (const auto& stored : project.layers)
     if (admits(options.layerIDs, stored)) drawn.push_back(applyingStylePreset(stored, project));
   // A layer that masks a drawn layer is not drawn itself (nor is one that

@@ -108,7 +108,7 @@ IncrementalLayersImage::Drawing IncrementalLayersImage::stepsOf(const IconProjec
                                                                 PixelMargins margins) {
   // The layers IconRenderer::drawProject draws, in its order: the visible
   // ones, less those that mask another.
-  std::vector<IconLayer> styled;
+  SharedList<IconLayer> styled;
   for (const IconLayer& layer : project.layers)
     if (layer.isVisible) styled.push_back(IconRenderer::applyingStylePreset(layer, project));
   std::set<Uuid> maskIDs;

@@ -38,7 +38,7 @@ class IncrementalLayersImage {
     int renderSize = 0;
     PixelMargins margins;  // in drawn pixels
     std::vector<LayerStylePreset> layerStyles;
-    std::vector<LayerGroup> groups;
+    SharedList<LayerGroup> groups;
     std::vector<Step> steps;
   };
 

@@ -230,7 +230,7 @@ TEST(CanvasInteractionMath, GradientPointClampAndSeparation) {
 TEST(CanvasInteractionMath, RemoveLayerUnlessLockedPicksTheNextSelection) {
   IconLayer a, b, c;
   const std::vector<IconLayer> stack{a, b, c};  // c on top
-  auto ids = [](const std::vector<IconLayer>& layers) {
+  auto ids = [](const SharedList<IconLayer>& layers) {
     std::vector<Uuid> out;
     for (const auto& layer : layers) out.push_back(layer.id);
     return out;
@@ -253,7 +253,7 @@ TEST(CanvasInteractionMath, RemoveLayerUnlessLockedPicksTheNextSelection) {
   const Uuid missing = Uuid::generate();
   EXPECT_EQ(CIM::removeLayerUnlessLocked(stack, missing).second, missing);
   EXPECT_EQ(CIM::removeLayerUnlessLocked(stack, std::nullopt),
-            (std::pair<std::vector<IconLayer>, std::optional<Uuid>>{stack, std::nullopt}));
+            (std::pair<SharedList<IconLayer>, std::optional<Uuid>>{stack, std::nullopt}));
 }
 
 TEST(CanvasInteractionMath, ResizeHandleFromRawValue) {

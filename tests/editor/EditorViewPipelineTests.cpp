@@ -61,7 +61,7 @@ TEST_F(EditorViewPipelineTest, DeletingThePrimaryLayerMovesItToTheTopmostStillSe
     h.editor.setIsolation({deleted});
 
     IconProject project = h.editor.displayedProject();
-    std::erase_if(project.layers, [&](const IconLayer& l) { return l.id == deleted; });
+    project.layers.eraseIf([&](const IconLayer& l) { return l.id == deleted; });
     h.editor.setSelection(selected, primary);
     h.editor.setDisplayedProject(project);
 

@@ -205,7 +205,7 @@ TEST(LayerClipboardMasks, OnlyMasksAroundACycleAreDropped) {
   c.maskLayerID = b.id;
   d.maskLayerID = e.id;              // a plain mask stays
   e.maskLayerID = Uuid::generate();  // a missing mask is left to the readers
-  std::vector<IconLayer> layers{a, b, c, d, e};
+  SharedList<IconLayer> layers{a, b, c, d, e};
   LayerClipboard::dropCyclicMasks(layers);
   EXPECT_FALSE(layers[0].maskLayerID);
   EXPECT_FALSE(layers[1].maskLayerID);

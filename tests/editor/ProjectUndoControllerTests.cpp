@@ -46,7 +46,7 @@ TEST(ProjectUndoController, HistoryPastItsMemoryBudgetDropsTheOldestSteps) {
   UndoHarness measure(start);
   measure.write(at(start, 1));
   const std::size_t step = measure.undo.historyBytes();
-  ASSERT_GT(step, 200 * sizeof(IconLayer));
+  ASSERT_GT(step, sizeof(IconLayer));
 
   UndoHarness harness(start, 3 * step + step / 2);
   for (int x = 1; x <= 10; ++x) harness.write(at(start, x));
@@ -65,6 +65,36 @@ TEST(ProjectUndoController, HistoryPastItsMemoryBudgetDropsTheOldestSteps) {
   harness.write(at(start, 20));
   harness.stack().undo();
   EXPECT_EQ(harness.document, at(start, 9));
+}
+
+// The two projects of a step share what the change left alone, so a step
+// costs the layers it changed, wherever they are.
+TEST(ProjectUndoController, AStepCostsTheLayersItChanged) {
+  IconProject start = manyLayers();
+  start.storeVariant(start, PreviewPlatform::macOS, IconAppearance::dark, std::nullopt);
+  IconProject variantEdited = start;
+  variantEdited.variants[0].layers[3].transform.x = 5;
+  IconProject allRenamed = start;
+  for (IconLayer& layer : allRenamed.layers) layer.name += " renamed";
+  IconProject added = start;
+  added.groups.emplace_back().name = "Group";
+  struct Case {
+    const char* name;
+    IconProject after;
+    std::size_t atLeast, below;
+  } cases[] = {
+      {"one layer of the design", at(start, 1), sizeof(IconLayer), 10 * sizeof(IconLayer)},
+      {"one layer of a variant", variantEdited, sizeof(IconLayer), 10 * sizeof(IconLayer)},
+      {"a group", added, sizeof(LayerGroup), 10 * sizeof(IconLayer)},
+      {"every layer", allRenamed, 200 * sizeof(IconLayer), 220 * sizeof(IconLayer)},
+  };
+  for (const auto& [name, after, atLeast, below] : cases) {
+    SCOPED_TRACE(name);
+    UndoHarness harness(start);
+    harness.write(after);
+    EXPECT_GE(harness.undo.historyBytes(), atLeast);
+    EXPECT_LT(harness.undo.historyBytes(), below);
+  }
 }
 
 TEST(ProjectUndoController, TheNewestStepStaysWhateverItCosts) {

@@ -57,7 +57,7 @@ class SelectionKeyboardTest : public ::testing::Test {
 
   RecoverySetup recovery;
   std::unique_ptr<EditorHarness> harness;
-  std::vector<IconLayer> originals;
+  SharedList<IconLayer> originals;
 };
 
 TEST_F(SelectionKeyboardTest, DeleteRemovesTheUnlockedSelection) {

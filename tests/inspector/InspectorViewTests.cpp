@@ -81,7 +81,7 @@ TEST_F(InspectorViewTest, ShowsTheCanvasPageUnlessTheSelectionNamesALayerOfTheSh
 
   // A deleted layer.
   const IconProject withLayer = editor.project;
-  std::erase_if(editor.project.layers, [&](const IconLayer& l) { return l.id == shape; });
+  editor.project.layers.eraseIf([&](const IconLayer& l) { return l.id == shape; });
   view->refresh();
   EXPECT_TRUE(view->canvasPage());
   EXPECT_FALSE(view->inspectedLayerID());

@@ -182,7 +182,7 @@ TEST(MaskWithTopLayer, FewerThanTwoSelectedLayersChangeNothing) {
   selection.ids.insert(Uuid::generate());
   EXPECT_TRUE(maskWithTopLayer(project, selection).changesNothing());
 
-  std::vector<IconLayer> layers = project.layers;
+  SharedList<IconLayer> layers = project.layers;
   EXPECT_FALSE(maskSelectedLayers(layers, selection.ids));
   EXPECT_EQ(layers, project.layers);
 }

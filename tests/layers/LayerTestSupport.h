@@ -20,7 +20,7 @@ inline IconProject projectWithLayers(const std::vector<std::string>& names) {
   return project;
 }
 
-inline std::vector<std::string> layerNames(const std::vector<IconLayer>& layers) {
+inline std::vector<std::string> layerNames(const SharedList<IconLayer>& layers) {
   std::vector<std::string> names;
   for (const auto& layer : layers) names.push_back(layer.name);
   return names;
