@@ -20,7 +20,7 @@ struct CanvasSelectionBindings {
   Binding<IconProject> project;
   Binding<std::set<Uuid>> selection;
   Binding<std::optional<Uuid>> primarySelection;
-  std::function<bool(const std::vector<IconLayer>& layers, std::size_t besides)> admitsLayers = {};
+  std::function<bool(const SharedList<IconLayer>& layers, std::size_t besides)> admitsLayers = {};
 };
 
 }  // namespace pictova

@@ -149,7 +149,7 @@ class EditorView : public QObject {
   void dismissImportError();
   // Whether `added` may join the `besides` layers of the displayed design
   // within its layer and text limits; when not, refuses them.
-  bool admitsLayers(const std::vector<IconLayer>& added, std::size_t besides);
+  bool admitsLayers(const SharedList<IconLayer>& added, std::size_t besides);
   // Tells why layers were not added: sets addLayersError.
   void refuseAddingLayers();
   void dismissAddLayersError();

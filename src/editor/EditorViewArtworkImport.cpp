@@ -63,7 +63,7 @@ void EditorView::finishArtworkImport(const ArtworkImportRun& run) {
   IconProject project = displayedProject();
   // Like a file that cannot be read, the files beyond the design's limits
   // are told of and the others still come, in their order.
-  std::vector<IconLayer> fitting = run.imported;
+  SharedList<IconLayer> fitting = run.imported;
   while (!fitting.empty() && !layersWithinLimits(fitting, project.layers.size()))
     fitting.pop_back();
   if (fitting.size() < run.imported.size()) refuseAddingLayers();

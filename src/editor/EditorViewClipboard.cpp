@@ -87,7 +87,7 @@ bool EditorView::duplicateLayers() {
   return payload && insertCopies(payload->layers, payload->groups, pasteOffsetX, pasteOffsetY);
 }
 
-bool EditorView::admitsLayers(const std::vector<IconLayer>& added, std::size_t besides) {
+bool EditorView::admitsLayers(const SharedList<IconLayer>& added, std::size_t besides) {
   if (layersWithinLimits(added, besides)) return true;
   refuseAddingLayers();
   return false;

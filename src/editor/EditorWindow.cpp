@@ -185,7 +185,7 @@ CanvasWorkspace* EditorWindow::makeCanvas() {
   auto* canvas =
       new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
                            editor_->primarySelectionBinding(),
-                           [this](const std::vector<IconLayer>& layers, std::size_t besides) {
+                           [this](const SharedList<IconLayer>& layers, std::size_t besides) {
                              return editor_->admitsLayers(layers, besides);
                            }},
                           editor_->previewPlatformBinding(), editor_->zoomBinding());
