@@ -61,7 +61,11 @@ void shoot(const char* title, QWidget* content, const QString& name) {
   section->addRow(content);
   layout->addWidget(section);
   layout->addStretch();
-  column.resize(int(EditorColumnWidths::defaultInspectorWidth), column.sizeHint().height());
+  // Rows that put their control under the title are taller at this width
+  // than the column's plain size hint says.
+  const int width = int(EditorColumnWidths::defaultInspectorWidth);
+  column.resize(width, column.hasHeightForWidth() ? column.heightForWidth(width)
+                                                  : column.sizeHint().height());
   gallery::saveShot(column, name);
 }
 
