@@ -98,8 +98,10 @@ class ScaleWindow {
     return previews.empty() ? 0 : previews.begin()->second.cacheKey();
   }
 
-  // Whether every shown layer frame has its preview (a project without masks).
+  // Whether the canvas shows the artwork: every shown layer frame its
+  // preview, or the composite drawn when the layers are drawn as one.
   bool layerPreviewsReady() const {
+    if (!window_->canvas().composite()->isHidden()) return compositeKey() != 0;
     for (const IconLayer& layer : document_.layers) {
       const InteractiveLayerFrame* frame = window_->canvas().layers()->frame(layer.id);
       if (frame && frame->inputs().showsArtwork && frame->previewImage().isNull()) return false;
@@ -270,6 +272,7 @@ void BM_PlainLayers(benchmark::State& state) {
     const QPointF from =
         layers->frame(grabbed)->displayCenter() + layers->artboardFrame().topLeft();
     const auto dragging = Clock::now();
+    const double dragCPUStart = threadCPUMilliseconds();
     window.sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int event = 1; event <= 10; ++event) {
       window.sendMouse(QEvent::MouseMove, from + QPointF(2 * event, event), Qt::NoButton,
@@ -280,6 +283,7 @@ void BM_PlainLayers(benchmark::State& state) {
                      Qt::NoButton);
     QApplication::processEvents();
     state.counters["drag_10_events_ms"] = millisecondsSince(dragging);
+    state.counters["drag_10_events_ui_cpu_ms"] = threadCPUMilliseconds() - dragCPUStart;
     state.counters["peak_MB"] = megabytes(peakKilobytes());
     state.counters["growth_MB"] = megabytes(peakKilobytes() - before);
   }

@@ -172,11 +172,8 @@ void CanvasWorkspace::refresh() {
   const double zoom = zoom_();
 
   background_->setProject(project);
-  const IconProject shown = isolationFiltered(project, isolatedLayerIDs_);
-  const bool masked = hasVisibleMaskedLayer(shown.layers);
-  composite_->setVisible(masked);
-  if (masked) composite_->setProject(shown);
   layers_->refresh();
+  showCompositeIfNeeded(project);
   grid_->setVisible(project.showGrid);
   grid_->setShowMinor(Geometry::showsMinorGrid(zoom));
   const bool showsSafeArea = project.showSafeArea && !isBaseDesign_;
@@ -219,6 +216,8 @@ void CanvasWorkspace::relayout() {
   composite_->setArtboardFrame(board);
   layers_->setGeometry(content_->rect());
   layers_->setArtboardFrame(board);
+  // A new size can move the layers' images past their budget, or back.
+  showCompositeIfNeeded(project);
   for (QWidget* over : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(safeArea_),
                         static_cast<QWidget*>(border_)})
     over->setGeometry(board);
@@ -241,6 +240,12 @@ void CanvasWorkspace::relayout() {
   for (QWidget* floating : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(legend_),
                             static_cast<QWidget*>(zoomControl_)})
     floating->raise();
+}
+
+void CanvasWorkspace::showCompositeIfNeeded(const IconProject& project) {
+  const bool composite = !layers_->showsArtwork();
+  composite_->setVisible(composite);
+  if (composite) composite_->setProject(isolationFiltered(project, isolatedLayerIDs_));
 }
 
 void CanvasWorkspace::showMarquee() {

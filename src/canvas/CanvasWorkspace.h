@@ -81,6 +81,8 @@ class CanvasWorkspace : public QWidget {
 
  private:
   void relayout();
+  // Shows the composite of the layers when the overlay draws no layer images.
+  void showCompositeIfNeeded(const IconProject& project);
   void setZoom(double zoom);
   void showMarquee();
   bool pinch(QNativeGestureEvent* event);

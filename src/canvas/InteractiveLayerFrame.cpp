@@ -95,10 +95,13 @@ void InteractiveLayerFrame::update(Inputs inputs) {
     if (inputs_.showsArtwork) schedulePreviewRender(true);
   }
   if (inputs_.showsArtwork != before.showsArtwork) {
-    if (inputs_.showsArtwork)
+    if (inputs_.showsArtwork) {
       schedulePreviewRender(false);
-    else
+    } else {
+      // The composite draws the layer now: its own image would only hold memory.
       render_.cancel();
+      previewImage_ = QImage();
+    }
   }
   if ((before.selected && !inputs_.selected) || (before.showsControls && !inputs_.showsControls))
     resetInteraction();
@@ -108,8 +111,8 @@ void InteractiveLayerFrame::update(Inputs inputs) {
 
 // Geometry ---------------------------------------------------------------------
 
-double InteractiveLayerFrame::artboardScale() const {
-  const double side = std::min(inputs_.canvasSize.width(), inputs_.canvasSize.height());
+double InteractiveLayerFrame::artboardScale(QSizeF canvasSize) {
+  const double side = std::min(canvasSize.width(), canvasSize.height());
   return std::isfinite(side) && side > 0 ? side / artboardUnits : 0;
 }
 

@@ -85,7 +85,9 @@ class InteractiveLayerFrame : public QObject {
   const IconLayer& layer() const { return layer_; }
 
   // Geometry.
-  double artboardScale() const;
+  double artboardScale() const { return artboardScale(inputs_.canvasSize); }
+  // Points per artboard unit of an artboard drawn at canvasSize.
+  static double artboardScale(QSizeF canvasSize);
   LayerTransform displayTransform() const;
   QSizeF displaySize() const;
   QPointF displayCenter() const;

@@ -1,6 +1,7 @@
 #include "canvas/LayerFramePainter.h"
 
 #include <QPainter>
+#include <array>
 
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerArtworkPlacement.h"
@@ -30,13 +31,21 @@ void LayerFramePainter::paintControls(QPainter& painter, const InteractiveLayerF
   if (!frame.inputs().selected && !handles && !gradient) return;
   const QSizeF size = frame.displaySize();
   painter.save();
-  painter.setTransform(frame.boxTransform(), true);
   painter.setRenderHint(QPainter::Antialiasing);
   if (frame.inputs().selected) {
-    painter.setPen(QPen(accent_, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(QPointF(margin, margin), size));
+    // Four lines with square ends rather than a stroked rectangle: Qt
+    // strokes a wide rectangle an order of magnitude slower, which thousands
+    // of selected layers make a slow drag.
+    const QPolygonF corners =
+        frame.boxTransform().map(QPolygonF(QRectF(QPointF(margin, margin), size)));
+    const std::array<QLineF, 4> edges{QLineF(corners[0], corners[1]),
+                                      QLineF(corners[1], corners[2]),
+                                      QLineF(corners[2], corners[3]),
+                                      QLineF(corners[3], corners[0])};
+    painter.setPen(QPen(accent_, 1.5, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLines(edges.data(), int(edges.size()));
   }
+  painter.setTransform(frame.boxTransform(), true);
   if (handles) {
     painter.setPen(QPen(accent_, 1.5));
     painter.setBrush(Qt::white);

@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "canvas/ApplicationStateWatcher.h"
 #include "canvas/CanvasHandleAccessibility.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerArtworkMode.h"
 #include "canvas/LayerHandleTexts.h"
 #include "canvas/LayerStack.h"
 #include "canvas/MarqueeSelectionRectangle.h"
@@ -146,13 +148,17 @@ void LayerInteractionOverlay::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
   project_ = currentProject();
+  layerPositions_.clear();
+  for (std::size_t i = 0; i < project_.layers.size(); ++i)
+    layerPositions_.emplace(std::as_const(project_.layers)[i].id, i);
   const std::set<Uuid> selection = bindings_.selection();
   const std::optional<Uuid> primary = bindings_.primarySelection();
   InteractiveLayerFrame::Inputs shared;
   shared.visibleTransforms = std::make_shared<const InteractiveLayerFrame::VisibleTransforms>(
       shownLayerTransforms(project_.layers, isolatedLayerIDs_));
   shared.showsArtwork = showsArtwork_ =
-      !hasVisibleMaskedLayer(isolationFiltered(project_, isolatedLayerIDs_).layers);
+      drawsLayersOneByOne(isolationFiltered(project_, isolatedLayerIDs_).layers,
+                          artboardFrame().size(), devicePixelRatioF());
   shared.canvasSize = artboardFrame().size();
   shared.snapToGrid = project_.showGrid;
   shared.displayScale = devicePixelRatioF();
@@ -189,9 +195,9 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
     const Uuid& id, InteractiveLayerFrame::Inputs inputs) {
   InteractiveLayerFrame::Host host;
   host.layer = {[this, id] {
-                  for (const IconLayer& layer : project_.layers)
-                    if (layer.id == id) return layer;
-                  return IconLayer{};
+                  const auto found = layerPositions_.find(id);
+                  return found == layerPositions_.end() ? IconLayer{}
+                                                        : std::as_const(project_.layers)[found->second];
                 },
                 [this](const IconLayer& layer) { writeLayer(layer); }};
   host.guides = {[this] { return guides_; },
@@ -228,8 +234,9 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
 
 void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
   IconProject project = project_;
-  for (IconLayer& candidate : project.layers)
-    if (candidate.id == layer.id) candidate = layer;
+  // Only the written layer is copied: the others stay shared with project_.
+  if (const auto found = layerPositions_.find(layer.id); found != layerPositions_.end())
+    project.layers[found->second] = layer;
   writeProject(project);
 }
 

@@ -55,6 +55,9 @@ class LayerInteractionOverlay : public QWidget {
   QRect artboardFrame() const { return artboardFrame_.value_or(rect()); }
   // Reads the project and selection again and updates the frames.
   void refresh();
+  // Whether each layer is drawn from its own image; else the composite
+  // beneath must show the artwork (drawsLayersOneByOne).
+  bool showsArtwork() const { return showsArtwork_; }
   // The application changed state: every gesture under way ends.
   void resetInteractionState();
 
@@ -126,6 +129,7 @@ class LayerInteractionOverlay : public QWidget {
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
   std::map<Uuid, QRect> paintedBounds_;
+  std::map<Uuid, std::size_t> layerPositions_;  // in project_.layers, for the frames' lookups
   std::map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
 };
 

@@ -10,6 +10,9 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/CanvasTestSupport.h"
@@ -143,6 +146,58 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsOnlyForVisibleMaskedLayers) {
   workspace->refresh();
   renderers.fireTimers();
   EXPECT_EQ(renderers.requests.size(), backgroundRenders);
+}
+
+// Each layer's own image grows with the zoom: past a budget the canvas draws
+// the layers as one composite and lets their images go, and takes them up
+// again once they fit.
+TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
+  std::vector<Uuid> ids;
+  for (int i = 0; i < 30; ++i) ids.push_back(editor.add("Full bleed", 512, 512, 1024));
+  CanvasWorkspace canvas(editor.bindings(), Binding<PreviewPlatform>::of(platform),
+                         Binding<double>::of(zoom), nullptr,
+                         {renderers.renderer(), renderers.compositeRenderer(),
+                          renderers.layerRenderer()});
+  canvas.resize(800, 600);
+  canvas.show();
+  // Renders asked for at sizes passed by on the way are cancelled.
+  auto liveRequests = [&] {
+    return std::count_if(renderers.layerRequests.begin(), renderers.layerRequests.end(),
+                         [](const auto& request) { return !request.cancellation.isCancelled(); });
+  };
+  auto deliverLayerImages = [&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liveRequests() == std::ssize(ids); }));
+    for (auto& request : std::exchange(renderers.layerRequests, {}))
+      if (!request.cancellation.isCancelled())
+        request.completion(LayerPreviewBitmap{solidImage(200), 0});
+    QApplication::processEvents();
+  };
+  auto framesHoldImages = [&] {
+    return std::all_of(ids.begin(), ids.end(), [&](const Uuid& id) {
+      return !canvas.layers()->frame(id)->previewImage().isNull();
+    });
+  };
+  deliverLayerImages();
+  ASSERT_TRUE(framesHoldImages());
+  EXPECT_FALSE(canvas.composite()->isVisible());
+
+  // Ctrl+wheel up to 400 %: thirty images of about 1,900 pixels a side.
+  QWidget* viewport = canvas.scrollArea()->viewport();
+  const QPointF at(400, 300);
+  for (int notch = 0; notch < 12; ++notch) {
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+  }
+  ASSERT_EQ(zoom, 4);
+  EXPECT_TRUE(canvas.composite()->isVisible());
+  EXPECT_FALSE(canvas.layers()->showsArtwork());
+  for (const Uuid& id : ids) EXPECT_TRUE(canvas.layers()->frame(id)->previewImage().isNull());
+
+  canvas.zoomControl()->fitButton()->click();
+  EXPECT_FALSE(canvas.composite()->isVisible());
+  deliverLayerImages();
+  EXPECT_TRUE(framesHoldImages());
 }
 
 TEST_F(CanvasWorkspaceTest, AMarqueeAroundTheArtboardSelectsItsLayers) {
