@@ -248,6 +248,9 @@ void BM_UnmaskedDrag(benchmark::State& state) {
   }
   report(state, "frame", frames);
   report(state, "frame_cpu", processor);
+  // 1: each layer moved as its own image; 0: past the images' memory budget,
+  // the layers were drawn as one composite and only the frame moved.
+  state.counters["layer_images"] = window.window().canvas().layers()->showsArtwork();
 }
 
 // 5,000 plain layers: the window opened with its layer previews, every layer

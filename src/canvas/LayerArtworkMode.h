@@ -10,7 +10,7 @@ namespace pictova {
 // The most bytes the canvas spends on images of single layers. A large stack
 // or a deep zoom would need gigabytes of them; past this the layers are drawn
 // as one composite, whose size does not grow with their number.
-inline constexpr std::int64_t layerImagesBudget = std::int64_t(384) << 20;
+inline constexpr std::int64_t layerImagesBudget = std::int64_t(512) << 20;
 
 // Whether the canvas draws each shown layer from an image of its own, which
 // a gesture moves without drawing it again: no visible layer is masked (a

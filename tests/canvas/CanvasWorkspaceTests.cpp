@@ -153,7 +153,7 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsOnlyForVisibleMaskedLayers) {
 // again once they fit.
 TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
   std::vector<Uuid> ids;
-  for (int i = 0; i < 30; ++i) ids.push_back(editor.add("Full bleed", 512, 512, 1024));
+  for (int i = 0; i < 40; ++i) ids.push_back(editor.add("Full bleed", 512, 512, 1024));
   CanvasWorkspace canvas(editor.bindings(), Binding<PreviewPlatform>::of(platform),
                          Binding<double>::of(zoom), nullptr,
                          {renderers.renderer(), renderers.compositeRenderer(),
@@ -181,7 +181,7 @@ TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
   ASSERT_TRUE(framesHoldImages());
   EXPECT_FALSE(canvas.composite()->isVisible());
 
-  // Ctrl+wheel up to 400 %: thirty images of about 1,900 pixels a side.
+  // Ctrl+wheel up to 400 %: forty images of about 1,900 pixels a side.
   QWidget* viewport = canvas.scrollArea()->viewport();
   const QPointF at(400, 300);
   for (int notch = 0; notch < 12; ++notch) {
