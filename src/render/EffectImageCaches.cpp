@@ -38,10 +38,11 @@ RecentResults<BlurKey, RenderedImage, BlurKeyHash>& blurs() {
   return *cache;
 }
 
-RecentResults<ShadowKey, std::shared_ptr<const AlphaPlane>, ShadowKeyHash>& shadows() {
-  static auto* cache = new RecentResults<ShadowKey, std::shared_ptr<const AlphaPlane>, ShadowKeyHash>(
-      shadowBudget, entryLimit,
-      [](const std::shared_ptr<const AlphaPlane>& cast) { return cast->values.size(); });
+RecentResults<ShadowKey, std::shared_ptr<const ShadowRuns>, ShadowKeyHash>& shadows() {
+  static auto* cache =
+      new RecentResults<ShadowKey, std::shared_ptr<const ShadowRuns>, ShadowKeyHash>(
+          shadowBudget, entryLimit,
+          [](const std::shared_ptr<const ShadowRuns>& cast) { return cast->bytes(); });
   return *cache;
 }
 

@@ -10,6 +10,7 @@
 #include "render/RecentResults.h"
 #include "render/Rect.h"
 #include "render/RenderedImage.h"
+#include "render/ShadowRuns.h"
 
 namespace pictova {
 
@@ -73,7 +74,7 @@ RecentResults<IconLayer, IconRenderer::MaskImage, LayerHash>& masks();
 // Blurs: one pixel per unit whatever the render size, the bounds aside.
 RecentResults<BlurKey, RenderedImage, BlurKeyHash>& blurs();
 // Cast shadows, in the pixels of the group that casts them.
-RecentResults<ShadowKey, std::shared_ptr<const AlphaPlane>, ShadowKeyHash>& shadows();
+RecentResults<ShadowKey, std::shared_ptr<const ShadowRuns>, ShadowKeyHash>& shadows();
 RecentResults<InnerEdgeKey, IconRenderer::InnerEdgeImage, InnerEdgeKeyHash>& innerEdges();
 
 void clear();

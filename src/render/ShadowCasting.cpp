@@ -34,8 +34,8 @@ void DrawingContext::castShadow(cairo_pattern_t* group, const Shadow& shadow) {
                                          blur * GaussianBlur::shadowSigmaPerBlur,
                                          bounds};
   const auto cast = EffectImageCaches::shadows().get(key, [&] {
-    return std::make_shared<const AlphaPlane>(
-        caster.shadow(key.dx, key.dy, key.sigma, key.limit));
+    return std::make_shared<const ShadowRuns>(
+        ShadowRuns::of(caster.shadow(key.dx, key.dy, key.sigma, key.limit), caster));
   });
   (*cast)->drawUnder(surface, shadow.color);
 }

@@ -59,7 +59,8 @@ class RenderCacheEquivalence : public ::testing::Test {
 };
 
 // Every cached result (parsed SVG documents, masks, blurs, shadows, inner edges, backgrounds) has
-// the pixels of a fresh one: renders with the caches cold, then warm, match renders that keep nothing, byte for byte.
+// the pixels of a fresh one: renders with the caches cold, then warm, match renders that keep
+// nothing, byte for byte.
 TEST_F(RenderCacheEquivalence, ColdAndWarmCachesDrawWhatNoCacheDraws) {
   for (const char* pass : {"cold", "warm"}) {
     for (std::size_t i = 0; i < renders_.size(); ++i)
