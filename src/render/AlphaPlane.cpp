@@ -15,6 +15,35 @@ const std::uint32_t* surfaceRow(cairo_surface_t* surface, int y) {
                                                            cairo_image_surface_get_stride(surface));
 }
 
+// Whether any of the pixels [begin, end) has alpha; a loop the compiler
+// turns into wide loads.
+bool anyCovered(const std::uint32_t* row, int begin, int end) {
+  std::uint32_t any = 0;
+  for (int x = begin; x < end; ++x) any |= row[x];
+  return (any >> 24) != 0;
+}
+
+constexpr int scanBlock = 32;
+
+// The first pixel of [begin, end) with alpha, else end: skipped block by
+// block, the clear stretches around a layer's shape being the most of a group.
+int firstCovered(const std::uint32_t* row, int begin, int end) {
+  int x = begin;
+  while (x + scanBlock <= end && !anyCovered(row, x, x + scanBlock)) x += scanBlock;
+  for (; x < end; ++x)
+    if (row[x] >> 24) return x;
+  return end;
+}
+
+// The last pixel of [begin, end) with alpha, else begin - 1.
+int lastCovered(const std::uint32_t* row, int begin, int end) {
+  int x = end;
+  while (x - scanBlock >= begin && !anyCovered(row, x - scanBlock, x)) x -= scanBlock;
+  for (--x; x >= begin; --x)
+    if (row[x] >> 24) return x;
+  return begin - 1;
+}
+
 }  // namespace
 
 AlphaPlane::Box AlphaPlane::Box::grownBy(int amount) const {
@@ -38,22 +67,13 @@ AlphaPlane AlphaPlane::coverage(cairo_surface_t* surface) {
   int left = all.width, right = -1, top = -1, bottom = -1;
   for (int y = 0; y < all.height; ++y) {
     const std::uint32_t* row = surfaceRow(surface, y);
-    int first = -1, last = -1;
-    for (int x = 0; x < all.width; ++x) {
-      if (row[x] >> 24) {
-        first = x;
-        break;
-      }
-    }
-    if (first < 0) continue;
-    for (int x = all.width - 1; x >= first; --x) {
-      if (row[x] >> 24) {
-        last = x;
-        break;
-      }
-    }
+    const int first = firstCovered(row, 0, all.width);
+    if (first == all.width) continue;
     left = std::min(left, first);
-    right = std::max(right, last);
+    // Most rows reach as far right as one before: only what lies past it is
+    // scanned for the last pixel.
+    const int from = std::max(first, right + 1);
+    right = std::max(right, lastCovered(row, from, all.width));
     if (top < 0) top = y;
     bottom = y;
   }
@@ -86,37 +106,6 @@ AlphaPlane AlphaPlane::shadow(int dx, int dy, double sigma, const Box& limit) co
   GaussianBlur::apply({cast.values.data(), cast.box.width, cast.box.height, cast.box.width, 1},
                       sigma);
   return cast;
-}
-
-void AlphaPlane::drawUnder(cairo_surface_t* surface, const RGBAColor& color) const {
-  const Box area = box.intersected(bounds(surface));
-  if (area.isEmpty()) return;
-  // The premultiplied colour; coverage 255 gives it in full.
-  const RGBAColor c = color.clampedToUnit();
-  const float unit = 1.0f / 255;
-  const float alpha = float(c.alpha);
-  const float r = float(c.red) * alpha, g = float(c.green) * alpha, b = float(c.blue) * alpha;
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-    const std::uint8_t* coverage =
-        values.data() + std::size_t(y - box.y) * box.width + (area.x - box.x);
-    for (int i = 0; i < area.width; ++i) {
-      const std::uint32_t word = row[area.x + i];
-      // What the destination lets through, times the shadow's coverage:
-      // nothing to do under opaque pixels or outside the shadow.
-      const std::uint32_t through = (255 - (word >> 24)) * coverage[i];
-      if (through == 0) continue;
-      const float k = float(through) * unit;
-      auto channel = [&](int shift, float source) {
-        return std::uint32_t(std::min(255.0f, float((word >> shift) & 0xFF) + source * k + 0.5f))
-               << shift;
-      };
-      row[area.x + i] = channel(24, alpha) | channel(16, r) | channel(8, g) | channel(0, b);
-    }
-  }
-  cairo_surface_mark_dirty(surface);
 }
 
 }  // namespace pictova

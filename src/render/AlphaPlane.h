@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/RGBAColor.h"
-
 namespace pictova {
 
 // An 8-bit coverage plane lying over a box of a bitmap's pixels (y down): the
@@ -38,11 +36,6 @@ struct AlphaPlane {
   // The shadow this plane casts: moved by (dx, dy) pixels and blurred with
   // `sigma`, over the part of `limit` it can reach.
   AlphaPlane shadow(int dx, int dy, double sigma, const Box& limit) const;
-
-  // Composites `color` with this coverage beneath what an ARGB32 surface
-  // already holds (destination-over), inside the surface. The surface must
-  // be flushed; it is marked dirty afterwards.
-  void drawUnder(cairo_surface_t* surface, const RGBAColor& color) const;
 };
 
 }  // namespace pictova

@@ -245,6 +245,10 @@ class IconRenderer {
   // An inner edge of the layer's shape drawn over the layer's pixels.
   static void drawInnerEdge(DrawingContext& context, const RenderedImage& shape, const Rect& rect,
                             const InnerEdge& edge, double scale);
+  // innerEdgeImage made afresh, which it keeps in EffectImageCaches.
+  static std::optional<InnerEdgeImage> madeInnerEdgeImage(const RenderedImage& shape, double width,
+                                                          double height, const InnerEdge& edge,
+                                                          double scale);
 };
 
 }  // namespace pictova

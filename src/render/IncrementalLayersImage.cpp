@@ -6,6 +6,7 @@
 
 #include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -135,6 +136,9 @@ std::size_t IncrementalLayersImage::unchangedSteps(const Drawing& next) const {
 
 std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& project,
                                                             int pixelSize, PixelMargins margins) {
+  // Every layer's group takes the pages the one before it gave back, rather
+  // than fresh ones the system must clear.
+  const PixelBufferPool::Retention retention;
   const IconRenderer::DrawOptions all = layersOnly();
   if (pixelSize <= 0 || std::min({margins.left, margins.top, margins.right, margins.bottom}) < 0)
     return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "model/TextUtilities.h"
 #include "render/AlphaPlane.h"
+#include "render/EffectImageCaches.h"
 #include "render/EffectLimits.h"
 #include "render/GaussianBlur.h"
 #include "render/IconRenderer.h"
@@ -29,6 +30,13 @@ std::vector<std::uint8_t> alphaOf(const RenderedImage& image) {
 std::optional<IconRenderer::InnerEdgeImage> IconRenderer::innerEdgeImage(
     const RenderedImage& shape, double width, double height, const InnerEdge& edge, double scale) {
   if (!(width > 0) || !(height > 0) || !(edge.color.alpha > 0.001)) return std::nullopt;
+  return EffectImageCaches::innerEdges().get(
+      {PixelHash::of(shape), width, height, edge, scale},
+      [&] { return madeInnerEdgeImage(shape, width, height, edge, scale); });
+}
+
+std::optional<IconRenderer::InnerEdgeImage> IconRenderer::madeInnerEdgeImage(
+    const RenderedImage& shape, double width, double height, const InnerEdge& edge, double scale) {
   // Beyond eight times the shape's size a blur spreads the surround's
   // shadow evenly over the shape, and an offset that moves the surround past
   // the shape and its blur covers it entirely: limiting both there changes

@@ -4,8 +4,8 @@ namespace pictova {
 
 // The process-wide caches of what renders make again and again with the
 // same result: parsed SVG documents, decoded bitmaps, grid backgrounds, mask
-// images and content blurs. A cached result has the
-// pixels a fresh one would have.
+// images, content blurs, cast shadows and inner edges. A cached result has
+// the pixels a fresh one would have.
 namespace RenderCaches {
 
 // On by default. Off, every render makes everything afresh and keeps

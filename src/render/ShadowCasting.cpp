@@ -4,6 +4,7 @@
 #include "model/TextUtilities.h"
 #include "render/AlphaPlane.h"
 #include "render/DrawingContext.h"
+#include "render/EffectImageCaches.h"
 #include "render/GaussianBlur.h"
 
 namespace pictova {
@@ -26,9 +27,17 @@ void DrawingContext::castShadow(cairo_pattern_t* group, const Shadow& shadow) {
   auto pixels = [&](double offset) { return int(std::lround(clamped(offset, -limit, limit))); };
   const double blur = clamped(shadow.blur, 0, limit);
   // Bitmap rows grow downward; the shadow's offset is y-up.
-  const AlphaPlane cast = caster.shadow(pixels(shadow.offset.x), pixels(-shadow.offset.y),
-                                        blur * GaussianBlur::shadowSigmaPerBlur, bounds);
-  cast.drawUnder(surface, shadow.color);
+  const EffectImageCaches::ShadowKey key{PixelHash::of(caster.values),
+                                         caster.box,
+                                         pixels(shadow.offset.x),
+                                         pixels(-shadow.offset.y),
+                                         blur * GaussianBlur::shadowSigmaPerBlur,
+                                         bounds};
+  const auto cast = EffectImageCaches::shadows().get(key, [&] {
+    return std::make_shared<const ShadowRuns>(
+        ShadowRuns::of(caster.shadow(key.dx, key.dy, key.sigma, key.limit), caster));
+  });
+  (*cast)->drawUnder(surface, shadow.color);
 }
 
 }  // namespace pictova

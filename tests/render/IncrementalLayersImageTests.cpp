@@ -7,6 +7,7 @@
 #include "fixtures/FixtureLayers.h"
 #include "render/IconRenderer.h"
 #include "render/IncrementalLayersImage.h"
+#include "render/RenderCaches.h"
 
 namespace pictova {
 namespace {
@@ -16,6 +17,15 @@ std::optional<RenderedImage> fromScratch(const IconProject& project, int size) {
   IconRenderer::DrawOptions options;
   options.drawBackground = false;
   return IconRenderer::renderImage(project, size, options);
+}
+
+// The same, keeping and reusing nothing: the reference for drawings that
+// take effect images from the caches.
+std::optional<RenderedImage> fromScratchWithoutCaches(const IconProject& project, int size) {
+  RenderCaches::setEnabled(false);
+  auto image = fromScratch(project, size);
+  RenderCaches::setEnabled(true);
+  return image;
 }
 
 ::testing::AssertionResult sameBytes(const std::optional<RenderedImage>& a,
@@ -31,8 +41,8 @@ std::optional<RenderedImage> fromScratch(const IconProject& project, int size) {
 }
 
 // One random edit of the kind a user makes: a field of one layer, its
-// visibility, its mask, its place in the stack, a layer added or removed, a
-// style preset changed.
+// effects, its visibility, its mask, its place in the stack, a layer added
+// or removed, a style preset changed.
 void randomEdit(IconProject& project, std::mt19937& random) {
   auto pick = [&](std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
@@ -42,7 +52,7 @@ void randomEdit(IconProject& project, std::mt19937& random) {
     return;
   }
   IconLayer& layer = project.layers[pick(project.layers.size())];
-  switch (pick(9)) {
+  switch (pick(11)) {
     case 0:
     case 1:
     case 2:
@@ -75,11 +85,25 @@ void randomEdit(IconProject& project, std::mt19937& random) {
       if (!project.layerStyles.empty())
         project.layerStyles.front().shadowOpacity = 0.1 * double(pick(6));
       break;
+    case 9:  // the same pixels cast another shadow, glow or inner shadow
+      layer.shadowOpacity = 0.2 * double(pick(4));
+      layer.shadowRadius = 4 + 6 * double(pick(4));
+      layer.glowEnabled = pick(2) == 0;
+      layer.glowRadius = 8 + 8 * double(pick(3));
+      layer.innerShadowEnabled = pick(2) == 0;
+      layer.innerShadowOffsetY = double(pick(20)) - 10;
+      break;
+    case 10:
+      layer.transform.rotation = 15 * double(pick(6));
+      break;
   }
 }
 
 TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScratch) {
-  // Small sizes are supersampled; 1100 px is drawn as it is.
+  // Small sizes are supersampled; 1100 px is drawn as it is. The drawings
+  // take the shadows, glows, inner edges, masks and blurs of the layers an
+  // edit left alone from the caches; the reference makes them all afresh.
+  RenderCaches::clear();
   for (const int size : {96, 1100}) {
     SCOPED_TRACE(size);
     std::mt19937 random{unsigned(size)};
@@ -87,7 +111,8 @@ TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScr
     IncrementalLayersImage incremental;
     for (int edit = 0; edit < (size > 1000 ? 12 : 40); ++edit) {
       SCOPED_TRACE(edit);
-      ASSERT_TRUE(sameBytes(incremental.render(project, size), fromScratch(project, size)));
+      ASSERT_TRUE(
+          sameBytes(incremental.render(project, size), fromScratchWithoutCaches(project, size)));
       // Often the same layer again, as typing and slider drags do.
       randomEdit(project, random);
     }

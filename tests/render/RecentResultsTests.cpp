@@ -8,9 +8,15 @@
 namespace pictova {
 namespace {
 
+// Every key under one hash: they are told apart by comparing them.
+struct OneHash {
+  std::size_t operator()(int) const { return 7; }
+};
+
 // Results are strings costing their length; make() counts its calls.
+template <class Hash = std::hash<int>>
 struct Counted {
-  RecentResults<int, std::string> cache;
+  RecentResults<int, std::string, Hash> cache;
   int made = 0;
 
   Counted(std::size_t budget, std::size_t limit)
@@ -26,7 +32,7 @@ struct Counted {
 };
 
 TEST(RecentResults, AResultIsMadeOnceAndServedAfterwards) {
-  Counted c(100, 10);
+  Counted<> c(100, 10);
   EXPECT_EQ(c.get(1, "one"), "one");
   EXPECT_EQ(c.get(1, "another"), "one");
   EXPECT_EQ(c.made, 1);
@@ -37,14 +43,15 @@ TEST(RecentResults, AResultIsMadeOnceAndServedAfterwards) {
   EXPECT_EQ(c.made, 3);
 }
 
-TEST(RecentResults, TheLeastRecentlyUsedGoFirstPastTheBudgetOrTheLimit) {
+template <class Hash>
+void expectLeastRecentlyUsedGoFirst() {
   struct Case {
     const char* name;
     std::size_t budget, limit;
   };
   for (const Case& bound : {Case{"bytes", 25, 10}, Case{"entries", 1000, 2}}) {
     SCOPED_TRACE(bound.name);
-    Counted c(bound.budget, bound.limit);
+    Counted<Hash> c(bound.budget, bound.limit);
     c.get(1, std::string(10, 'a'));
     c.get(2, std::string(10, 'b'));
     c.get(1, "");                    // 1 is now used more recently than 2
@@ -58,8 +65,14 @@ TEST(RecentResults, TheLeastRecentlyUsedGoFirstPastTheBudgetOrTheLimit) {
   }
 }
 
+TEST(RecentResults, TheLeastRecentlyUsedGoFirstPastTheBudgetOrTheLimit) {
+  expectLeastRecentlyUsedGoFirst<std::hash<int>>();
+  SCOPED_TRACE("keys sharing a hash");
+  expectLeastRecentlyUsedGoFirst<OneHash>();
+}
+
 TEST(RecentResults, AResultAboveTheWholeBudgetIsServedButNotKept) {
-  Counted c(10, 10);
+  Counted<> c(10, 10);
   c.get(1, "kept");
   EXPECT_EQ(c.get(2, std::string(11, 'x')), std::string(11, 'x'));
   c.get(2, std::string(11, 'x'));
@@ -69,7 +82,7 @@ TEST(RecentResults, AResultAboveTheWholeBudgetIsServedButNotKept) {
 }
 
 TEST(RecentResults, WithTheRenderCachesOffEverythingIsMadeAfreshAndNothingKept) {
-  Counted c(100, 10);
+  Counted<> c(100, 10);
   c.get(1, "old");
   RenderCaches::setEnabled(false);
   EXPECT_EQ(c.get(1, "fresh"), "fresh");

@@ -58,8 +58,9 @@ class RenderCacheEquivalence : public ::testing::Test {
   std::vector<RenderedImage> references_;  // drawn without any cache
 };
 
-// Every cached result (parsed SVG documents, masks, blurs, backgrounds) has the pixels of a fresh
-// one: renders with the caches cold, then warm, match renders that keep nothing, byte for byte.
+// Every cached result (parsed SVG documents, masks, blurs, shadows, inner edges, backgrounds) has
+// the pixels of a fresh one: renders with the caches cold, then warm, match renders that keep
+// nothing, byte for byte.
 TEST_F(RenderCacheEquivalence, ColdAndWarmCachesDrawWhatNoCacheDraws) {
   for (const char* pass : {"cold", "warm"}) {
     for (std::size_t i = 0; i < renders_.size(); ++i)
@@ -69,6 +70,8 @@ TEST_F(RenderCacheEquivalence, ColdAndWarmCachesDrawWhatNoCacheDraws) {
   // The warm pass was served from the caches, not drawn again.
   EXPECT_GT(EffectImageCaches::masks().cost(), 0u);
   EXPECT_GT(EffectImageCaches::blurs().cost(), 0u);
+  EXPECT_GT(EffectImageCaches::shadows().cost(), 0u);
+  EXPECT_GT(EffectImageCaches::innerEdges().cost(), 0u);
   EXPECT_GT(DecodedArtworkCache::shared().cost(), 0u);
 }
 
