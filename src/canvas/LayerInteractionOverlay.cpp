@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "canvas/ApplicationStateWatcher.h"
 #include "canvas/CanvasHandleAccessibility.h"
@@ -146,6 +147,9 @@ void LayerInteractionOverlay::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
   project_ = currentProject();
+  layerIndices_.clear();
+  for (std::size_t index = 0; index < project_.layers.size(); ++index)
+    layerIndices_.try_emplace(std::as_const(project_).layers[index].id, index);
   const std::set<Uuid> selection = bindings_.selection();
   const std::optional<Uuid> primary = bindings_.primarySelection();
   InteractiveLayerFrame::Inputs shared;
@@ -189,9 +193,9 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
     const Uuid& id, InteractiveLayerFrame::Inputs inputs) {
   InteractiveLayerFrame::Host host;
   host.layer = {[this, id] {
-                  for (const IconLayer& layer : project_.layers)
-                    if (layer.id == id) return layer;
-                  return IconLayer{};
+                  const auto found = layerIndices_.find(id);
+                  if (found == layerIndices_.end()) return IconLayer{};
+                  return std::as_const(project_).layers[found->second];
                 },
                 [this](const IconLayer& layer) { writeLayer(layer); }};
   host.guides = {[this] { return guides_; },
@@ -228,8 +232,8 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
 
 void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
   IconProject project = project_;
-  for (IconLayer& candidate : project.layers)
-    if (candidate.id == layer.id) candidate = layer;
+  project.layers.editWhere([&](const IconLayer& candidate) { return candidate.id == layer.id; },
+                           [&](IconLayer& candidate) { candidate = layer; });
   writeProject(project);
 }
 
@@ -252,6 +256,8 @@ void LayerInteractionOverlay::resetInteractionState() {
 }
 
 void LayerInteractionOverlay::frameChanged(const Uuid& id) {
+  // A refresh repaints where every frame was and is, once for all.
+  if (refreshing_) return;
   const InteractiveLayerFrame* changed = frame(id);
   if (!changed) return QWidget::update();
   const QRect now = changed->paintedBounds().toAlignedRect();

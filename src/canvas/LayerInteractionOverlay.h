@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/ArtboardSelection.h"
@@ -104,6 +105,7 @@ class LayerInteractionOverlay : public QWidget {
   std::function<void()> onInteractionBegan_;
   std::function<void()> onInteractionEnded_;
   IconProject project_;  // as last read by refresh()
+  std::unordered_map<Uuid, std::size_t> layerIndices_;  // into project_.layers
   bool gestureUnderway_ = false;
   bool showsArtwork_ = true;                // each frame its own; else the composite beneath
   std::optional<IconProject> heldProject_;  // written during the gesture, not yet passed on
