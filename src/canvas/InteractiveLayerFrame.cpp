@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "canvas/CanvasSnapping.h"
-#include "render/IconRenderer.h"
 #include "ui/IconPreviewImage.h"
 
 namespace pictova {
@@ -70,9 +69,8 @@ InteractiveLayerFrame::InteractiveLayerFrame(Host host, Inputs inputs, QObject* 
                  return actions;
                }()),
       render_(this, previewDelay, host_.scheduler ? host_.scheduler : Debouncer::qtTimers(this)) {
-  const IconLayer& current = layer();
-  shownPreviewLayer_ = previewLayer(current);
-  shownPixelSize_ = previewPixelSize(current, artboardScale(), inputs_.displayScale);
+  shownPreviewLayer_ = previewLayer(layer());
+  shownPixelSize_ = currentPreviewPixelSize();
   syncGradientOverlay();
   if (inputs_.showsArtwork) schedulePreviewRender(false);
 }
@@ -86,9 +84,8 @@ InteractiveLayerFrame::~InteractiveLayerFrame() {
 void InteractiveLayerFrame::update(Inputs inputs) {
   const Inputs before = std::exchange(inputs_, std::move(inputs));
   layer_ = host_.layer();
-  const IconLayer& current = layer();
-  const IconLayer preview = previewLayer(current);
-  const std::int64_t pixelSize = previewPixelSize(current, artboardScale(), inputs_.displayScale);
+  const IconLayer preview = previewLayer(layer());
+  const std::int64_t pixelSize = currentPreviewPixelSize();
   if (preview != shownPreviewLayer_ || pixelSize != shownPixelSize_) {
     shownPreviewLayer_ = preview;
     shownPixelSize_ = pixelSize;
@@ -414,7 +411,7 @@ void InteractiveLayerFrame::resizeEnded(ResizeHandle handle, QPointF startLocati
   clearGuides();
   // The artwork was stretched during the drag: render the new size at once.
   shownPreviewLayer_ = previewLayer(layer());
-  shownPixelSize_ = previewPixelSize(layer(), artboardScale(), inputs_.displayScale);
+  shownPixelSize_ = currentPreviewPixelSize();
   if (inputs_.showsArtwork) schedulePreviewRender(false);
   session_.finish();
 }
@@ -509,7 +506,14 @@ bool InteractiveLayerFrame::isVectorArtwork(const IconLayer& layer) {
 
 std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double artboardScale,
                                                      double displayScale) {
-  const double padding = IconRenderer::previewPadding(previewLayer(layer));
+  LayerPaddings paddings;
+  return previewPixelSize(layer, artboardScale, displayScale, paddings);
+}
+
+std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double artboardScale,
+                                                     double displayScale,
+                                                     LayerPaddings& paddings) {
+  const double padding = paddings.of(previewLayer(layer));
   const double side = std::max(std::max(layer.transform.width, 1.0) + 2 * padding,
                                std::max(layer.transform.height, 1.0) + 2 * padding);
   const double wanted = std::ceil(side * artboardScale * displayScale);
@@ -520,8 +524,8 @@ std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, dou
 
 void InteractiveLayerFrame::schedulePreviewRender(bool delayed) {
   const IconLayer preview = previewLayer(layer());
-  const std::int64_t pixelSize = previewPixelSize(layer(), artboardScale(), inputs_.displayScale);
-  const double padding = IconRenderer::previewPadding(preview);
+  const std::int64_t pixelSize = currentPreviewPixelSize();
+  const double padding = paddings_.of(preview);
   DelayedImageRender::Start start = [renderer = host_.renderer, preview, pixelSize](
                                         CancellationToken token,
                                         DelayedImageRender::Completion completion) {
@@ -585,6 +589,10 @@ void InteractiveLayerFrame::writeTransform(const LayerTransform& transform) {
 
 void InteractiveLayerFrame::changed() {
   if (host_.changed) host_.changed();
+}
+
+std::int64_t InteractiveLayerFrame::currentPreviewPixelSize() {
+  return previewPixelSize(layer(), artboardScale(), inputs_.displayScale, paddings_);
 }
 
 }  // namespace pictova

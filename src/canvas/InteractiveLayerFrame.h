@@ -17,6 +17,7 @@
 #include "canvas/DelayedImageRender.h"
 #include "canvas/GradientTransformOverlay.h"
 #include "canvas/LayerDragSession.h"
+#include "canvas/LayerPaddings.h"
 #include "canvas/ProjectImageRenderer.h"
 #include "model/IconLayer.h"
 
@@ -144,6 +145,8 @@ class InteractiveLayerFrame : public QObject {
   static bool isVectorArtwork(const IconLayer& layer);
   static std::int64_t previewPixelSize(const IconLayer& layer, double artboardScale,
                                        double displayScale);
+  static std::int64_t previewPixelSize(const IconLayer& layer, double artboardScale,
+                                       double displayScale, LayerPaddings& paddings);
 
   // State, for the view and for tests.
   const std::optional<LayerTransform>& interactionTransform() const {
@@ -170,6 +173,7 @@ class InteractiveLayerFrame : public QObject {
                              CanvasAlignmentGuides& guides) const;
   QPointF toOverlay(QPointF location) const;
   void changed();
+  std::int64_t currentPreviewPixelSize();
 
   Host host_;
   Inputs inputs_;
@@ -179,6 +183,7 @@ class InteractiveLayerFrame : public QObject {
   std::optional<LayerTransform> interactionTransform_;
   std::optional<DragAxis> constrainedDragAxis_;
   std::optional<Gesture> gesture_;
+  LayerPaddings paddings_;
   IconLayer shownPreviewLayer_;
   std::int64_t shownPixelSize_ = 0;
   QImage previewImage_;

@@ -3,6 +3,7 @@
 #include <QSizeF>
 #include <cstdint>
 
+#include "canvas/LayerPaddings.h"
 #include "model/IconProject.h"
 
 namespace pictova {
@@ -17,7 +18,8 @@ inline constexpr std::int64_t layerImagesBudget = std::int64_t(512) << 20;
 // mask needs the layers drawn together) and their images fit the budget on
 // an artboard of `artboardSize` points at `displayScale` device pixels per
 // point. Otherwise one composite of them all is drawn beneath the frames.
+// `paddings` keeps the layers' measured paddings from one call to the next.
 bool drawsLayersOneByOne(const SharedList<IconLayer>& shownLayers, QSizeF artboardSize,
-                         double displayScale);
+                         double displayScale, LayerPaddings& paddings);
 
 }  // namespace pictova

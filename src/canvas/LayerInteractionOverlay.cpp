@@ -148,9 +148,9 @@ void LayerInteractionOverlay::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
   project_ = currentProject();
-  layerPositions_.clear();
-  for (std::size_t i = 0; i < project_.layers.size(); ++i)
-    layerPositions_.emplace(std::as_const(project_.layers)[i].id, i);
+  layerIndices_.clear();
+  for (std::size_t index = 0; index < project_.layers.size(); ++index)
+    layerIndices_.try_emplace(std::as_const(project_).layers[index].id, index);
   const std::set<Uuid> selection = bindings_.selection();
   const std::optional<Uuid> primary = bindings_.primarySelection();
   InteractiveLayerFrame::Inputs shared;
@@ -158,7 +158,8 @@ void LayerInteractionOverlay::refresh() {
       shownLayerTransforms(project_.layers, isolatedLayerIDs_));
   shared.showsArtwork = showsArtwork_ =
       drawsLayersOneByOne(isolationFiltered(project_, isolatedLayerIDs_).layers,
-                          artboardFrame().size(), devicePixelRatioF());
+                          artboardFrame().size(), devicePixelRatioF(), imagePaddings_);
+  imagePaddings_.forgetUnused();
   shared.canvasSize = artboardFrame().size();
   shared.snapToGrid = project_.showGrid;
   shared.displayScale = devicePixelRatioF();
@@ -195,9 +196,9 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
     const Uuid& id, InteractiveLayerFrame::Inputs inputs) {
   InteractiveLayerFrame::Host host;
   host.layer = {[this, id] {
-                  const auto found = layerPositions_.find(id);
-                  return found == layerPositions_.end() ? IconLayer{}
-                                                        : std::as_const(project_.layers)[found->second];
+                  const auto found = layerIndices_.find(id);
+                  if (found == layerIndices_.end()) return IconLayer{};
+                  return std::as_const(project_).layers[found->second];
                 },
                 [this](const IconLayer& layer) { writeLayer(layer); }};
   host.guides = {[this] { return guides_; },
@@ -234,9 +235,8 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
 
 void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
   IconProject project = project_;
-  // Only the written layer is copied: the others stay shared with project_.
-  if (const auto found = layerPositions_.find(layer.id); found != layerPositions_.end())
-    project.layers[found->second] = layer;
+  project.layers.editWhere([&](const IconLayer& candidate) { return candidate.id == layer.id; },
+                           [&](IconLayer& candidate) { candidate = layer; });
   writeProject(project);
 }
 
@@ -259,6 +259,8 @@ void LayerInteractionOverlay::resetInteractionState() {
 }
 
 void LayerInteractionOverlay::frameChanged(const Uuid& id) {
+  // A refresh repaints where every frame was and is, once for all.
+  if (refreshing_) return;
   const InteractiveLayerFrame* changed = frame(id);
   if (!changed) return QWidget::update();
   const QRect now = changed->paintedBounds().toAlignedRect();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/ArtboardSelection.h"
@@ -15,6 +16,7 @@
 #include "canvas/GestureStackPictures.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerFramePainter.h"
+#include "canvas/LayerPaddings.h"
 #include "canvas/MarqueeSelection.h"
 #include "canvas/MultiLayerTransform.h"
 #include "canvas/ProjectImageRenderer.h"
@@ -107,7 +109,9 @@ class LayerInteractionOverlay : public QWidget {
   std::function<void()> onInteractionBegan_;
   std::function<void()> onInteractionEnded_;
   IconProject project_;  // as last read by refresh()
+  std::unordered_map<Uuid, std::size_t> layerIndices_;  // into project_.layers
   bool gestureUnderway_ = false;
+  LayerPaddings imagePaddings_;  // for the layer images' budget
   bool showsArtwork_ = true;                // each frame its own; else the composite beneath
   std::optional<IconProject> heldProject_;  // written during the gesture, not yet passed on
   CanvasAlignmentGuides guides_;
@@ -129,7 +133,6 @@ class LayerInteractionOverlay : public QWidget {
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
   std::map<Uuid, QRect> paintedBounds_;
-  std::map<Uuid, std::size_t> layerPositions_;  // in project_.layers, for the frames' lookups
   std::map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
 };
 

@@ -31,8 +31,12 @@ TransformTable shownTransformTable(const SharedList<IconLayer>& layers,
 IconProject isolationFiltered(const IconProject& project, const std::set<Uuid>& isolatedLayerIDs) {
   IconProject filtered = project;
   if (isolatedLayerIDs.empty()) return filtered;
-  for (IconLayer& layer : filtered.layers)
-    if (!isolatedLayerIDs.contains(layer.id)) layer.isVisible = false;
+  // Only the layers it hides get copies of their own.
+  filtered.layers.editWhere(
+      [&](const IconLayer& layer) {
+        return layer.isVisible && !isolatedLayerIDs.contains(layer.id);
+      },
+      [](IconLayer& layer) { layer.isVisible = false; });
   return filtered;
 }
 

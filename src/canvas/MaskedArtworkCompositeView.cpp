@@ -47,14 +47,20 @@ std::int64_t MaskedArtworkCompositeView::pixelSize(QSizeF canvasSize) {
 
 PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& project,
                                                          std::int64_t pixelSize) {
+  LayerPaddings paddings;
+  return overflowMargins(project, pixelSize, paddings);
+}
+
+PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& project,
+                                                         std::int64_t pixelSize,
+                                                         LayerPaddings& paddings) {
   // Units past the left, top (y = 1024), right and bottom edges.
   double left = 0, top = 0, right = 0, bottom = 0;
   for (const IconLayer& layer : project.layers) {
     if (!layer.isVisible) continue;
     const LayerTransform& t = layer.transform;
     const QSizeF half = CanvasInteractionMath::rotatedHalfExtents(t);
-    const double padding =
-        IconRenderer::previewPadding(IconRenderer::applyingStylePreset(layer, project));
+    const double padding = paddings.of(IconRenderer::applyingStylePreset(layer, project));
     // Comparisons that fail for NaN leave the margin as it is.
     left = std::max(left, padding + half.width() - t.x);
     right = std::max(right, t.x + half.width() + padding - artboardUnits);
@@ -88,7 +94,8 @@ void MaskedArtworkCompositeView::resizeEvent(QResizeEvent*) {
 
 void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
   const std::int64_t pixels = pixelSize(artboardFrame().size());
-  RenderSignature signature{project, pixels, overflowMargins(project, pixels)};
+  RenderSignature signature{project, pixels, overflowMargins(project, pixels, paddings_)};
+  paddings_.forgetUnused();
   if (signature_ == signature) return;
   signature_ = signature;
   render_.restart(

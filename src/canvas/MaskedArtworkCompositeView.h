@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "canvas/DelayedImageRender.h"
+#include "canvas/LayerPaddings.h"
 #include "canvas/ProjectImageRenderer.h"
 
 namespace pictova {
@@ -33,6 +34,9 @@ class MaskedArtworkCompositeView : public QWidget {
   // the visible layers with their effects, within largestSide: where the
   // artwork reaches further on both sides, each keeps half of what is left.
   static PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize);
+  // The same with the paddings measured before.
+  static PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize,
+                                      LayerPaddings& paddings);
 
   void setProject(const IconProject& project);
   // Where the artboard lies in this widget; by default the whole widget.
@@ -59,6 +63,7 @@ class MaskedArtworkCompositeView : public QWidget {
   DelayedImageRender render_;
   std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;
+  LayerPaddings paddings_;
   QImage image_;
   PixelMargins imageMargins_;
 };

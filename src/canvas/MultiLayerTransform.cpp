@@ -41,9 +41,13 @@ TransformTable MultiLayerTransform::participating(const IconProject& project) co
 }
 
 void MultiLayerTransform::write(IconProject project, const TransformTable& transforms) {
-  for (IconLayer& layer : project.layers)
-    if (auto found = transforms.find(layer.id); found != transforms.end())
-      layer.transform = found->second;
+  // Only the layers that move get copies of their own.
+  auto moved = [&](const IconLayer& layer) {
+    const auto found = transforms.find(layer.id);
+    return found != transforms.end() && !(found->second == layer.transform);
+  };
+  project.layers.editWhere(moved,
+                           [&](IconLayer& layer) { layer.transform = transforms.at(layer.id); });
   if (!(project == bindings_.project())) bindings_.project.set(project);
 }
 

@@ -166,6 +166,13 @@ class SharedList {
     std::erase_if(writableSlots(), [&](const Slot& slot) { return remove(std::as_const(*slot)); });
     return before - size();
   }
+  // Calls `edit` with a writable element for each element `select` holds
+  // for, reading the others without copying them.
+  template <class Select, class Edit>
+  void editWhere(Select select, Edit edit) {
+    for (size_type index = 0; index < size(); ++index)
+      if (select(std::as_const(*this)[index])) edit((*this)[index]);
+  }
   template <std::input_iterator Input>
   void assign(Input first, Input last) {
     Slots pointers;

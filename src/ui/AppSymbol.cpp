@@ -69,14 +69,8 @@ double inkReach(std::string_view systemName, const Bytes& svg) {
   return fraction;
 }
 
-}  // namespace
-
-bool AppSymbol::exists(std::string_view systemName) {
-  return SymbolCatalog::shared().svgData(systemName).has_value();
-}
-
-QImage AppSymbol::image(std::string_view systemName, int pixels, const QColor& color,
-                        double drawScale) {
+QImage tintedSymbol(std::string_view systemName, int pixels, const QColor& color,
+                    double drawScale) {
   const auto data = SymbolCatalog::shared().svgData(systemName);
   if (data && drawScale > 1) drawScale = std::min(drawScale, 1 / inkReach(systemName, *data));
   QImage image = data ? svgImage(data->span(), pixels, drawScale) : QImage();
@@ -90,6 +84,47 @@ QImage AppSymbol::image(std::string_view systemName, int pixels, const QColor& c
   painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
   painter.fillRect(image.rect(), color);
   return image;
+}
+
+// The tinted images drawn so far, by symbol, size, colour and scale: list
+// rows and buttons draw the same few symbols at every repaint, and parsing
+// and drawing the artwork each time cost most of a repaint. A few hundred
+// small images at most.
+class TintedSymbols {
+ public:
+  template <class Draw>
+  QImage find(std::string_view systemName, int pixels, const QColor& color, double drawScale,
+              Draw draw) {
+    Key key{std::string(systemName), pixels, quint64(color.rgba64()), drawScale};
+    {
+      const std::lock_guard guard(lock_);
+      if (const auto found = images_.find(key); found != images_.end()) return found->second;
+    }
+    QImage image = draw();
+    const std::lock_guard guard(lock_);
+    if (images_.size() >= capacity) images_.clear();
+    images_.emplace(std::move(key), image);
+    return image;
+  }
+
+ private:
+  static constexpr std::size_t capacity = 512;
+  using Key = std::tuple<std::string, int, quint64, double>;
+  std::mutex lock_;
+  std::map<Key, QImage> images_;
+};
+
+}  // namespace
+
+bool AppSymbol::exists(std::string_view systemName) {
+  return SymbolCatalog::shared().svgData(systemName).has_value();
+}
+
+QImage AppSymbol::image(std::string_view systemName, int pixels, const QColor& color,
+                        double drawScale) {
+  static TintedSymbols drawn;
+  return drawn.find(systemName, pixels, color, drawScale,
+                    [&] { return tintedSymbol(systemName, pixels, color, drawScale); });
 }
 
 QPixmap AppSymbol::pixmap(std::string_view systemName, int size, const QColor& color,

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <functional>
 
 #include "canvas/CanvasHandleAccessibility.h"
 #include "canvas/CanvasTestSupport.h"
@@ -114,6 +115,27 @@ TEST_F(LayerInteractionOverlayTest, AnOptionDragPassesItsCopiesOnAtOnceAndTheirM
   EXPECT_EQ(editor.primary, copyOfA);
   ASSERT_EQ(undoSteps.size(), 1u);
   EXPECT_EQ(undoSteps[0].first.layers.size(), 2u);
+}
+
+// A drag gives only the layers it moves copies of their own; the others stay
+// shared with the project before it, as the undo history holds them.
+TEST_F(LayerInteractionOverlayTest, ADragCopiesOnlyTheLayersItMoves) {
+  const Uuid still = editor.add("Still", 200, 200);
+  overlay->refresh();
+  auto copiedBy = [&](const std::function<void()>& gesture) {
+    const IconProject before = editor.project;
+    gesture();
+    std::set<Uuid> copied;
+    editor.project.layers.forEachNotSharedWith(
+        before.layers, [&](const IconLayer& layer) { copied.insert(layer.id); });
+    return copied;
+  };
+  EXPECT_EQ(copiedBy([&] { drag({206, 256}, {256, 236}); }), std::set<Uuid>{a});
+  editor.selection = {a, b};
+  editor.primary = b;
+  overlay->refresh();
+  EXPECT_EQ(copiedBy([&] { drag({256, 236}, {236, 236}); }), (std::set<Uuid>{a, b}));
+  EXPECT_EQ(editor.layer(still).transform.x, 200);
 }
 
 TEST_F(LayerInteractionOverlayTest, ThePrimaryLayersHandlesComeBeforeTheLayersAbove) {
