@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -287,20 +288,32 @@ void ExportSheet::exportSucceeded(const QString& message) {
 
 bool ExportSheet::stopExportBeforeClosing() {
   if (!run_.isExporting()) return true;
-  if (!inputs_.confirmStop(this)) return false;
+  const QPointer<ExportSheet> self(this);
+  const bool stop = inputs_.confirmStop(this);
+  // The export may have ended while the question was up, and the sheet been
+  // closed and deleted with it: then there is nothing left to stop.
+  if (!self || !run_.isExporting()) return true;
+  if (!stop) return false;
   run_.stop();
   return true;
 }
 
 bool ExportSheet::askToStopExport(QWidget* parent) {
-  QMessageBox box(QMessageBox::Warning, uiText("Export"),
-                  uiText("Stop the export?"), QMessageBox::NoButton, parent);
-  box.setInformativeText(uiText(
+  // On the heap and watched: should the sheet be deleted while the question
+  // is up (its export ended), the box goes with it instead of being freed
+  // from the stack.
+  const QPointer<QMessageBox> box = new QMessageBox(
+      QMessageBox::Warning, uiText("Export"), uiText("Stop the export?"), QMessageBox::NoButton,
+      parent);
+  box->setInformativeText(uiText(
       "The export is still running. If you stop it now, nothing is written to the destination."));
-  QPushButton* stop = box.addButton(uiText("Stop Export"), QMessageBox::DestructiveRole);
-  box.addButton(uiText("Continue Exporting"), QMessageBox::RejectRole);
-  box.exec();
-  return box.clickedButton() == stop;
+  QPushButton* stop = box->addButton(uiText("Stop Export"), QMessageBox::DestructiveRole);
+  box->addButton(uiText("Continue Exporting"), QMessageBox::RejectRole);
+  box->exec();
+  if (!box) return false;
+  const bool stopped = box->clickedButton() == stop;
+  delete box;
+  return stopped;
 }
 
 void ExportSheet::reject() {

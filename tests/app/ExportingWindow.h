@@ -20,6 +20,7 @@
 #include "app/PictovaApp.h"
 #include "editor/EditorWindow.h"
 #include "export-ui/ExportSheet.h"
+#include "fixtures/FullExportProject.h"
 
 namespace pictova::testing {
 
@@ -49,6 +50,21 @@ inline void click(QMessageBox& box, const QString& title) {
 inline void expectEmpty(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     ADD_FAILURE() << "left in the destination: " << entry.path();
+}
+
+// The full export's project with its layers drawn forty times over: an
+// export that runs for seconds, so that what a test does while it runs finds
+// it running however fast the machine renders.
+inline IconProject longExportProject() {
+  IconProject project = fullExportProject();
+  const SharedList<IconLayer> layers = project.layers;
+  for (int copy = 0; copy < 40; ++copy) {
+    for (IconLayer layer : layers) {
+      layer.id = Uuid::generate();
+      project.layers.push_back(std::move(layer));
+    }
+  }
+  return project;
 }
 
 // A document window with its export sheet up, exporting `project` into a

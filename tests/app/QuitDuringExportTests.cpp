@@ -11,7 +11,6 @@
 #include "ExportingWindow.h"
 #include "app/ExportSheetCloseFilter.h"
 #include "export-ui/ExportUITestSupport.h"
-#include "fixtures/FullExportProject.h"
 
 namespace pictova {
 namespace {
@@ -44,6 +43,30 @@ TEST_F(QuitDuringExport, StoppingTheExportLeavesNoHiddenFolderInTheDestination) 
   // Stopped before it finished: no package, and no hidden work folder.
   EXPECT_TRUE(fs::is_empty(destination.path()));
   expectEmpty(destination.path());
+}
+
+// The export can end while its stop question is up: the sheet closes and is
+// deleted with the question on it, and the quit goes on to the document.
+TEST_F(QuitDuringExport, AnExportEndingWhileItsStopQuestionIsUpLetsTheQuitGoOn) {
+  ASSERT_NO_FATAL_FAILURE(
+      startExport(test::projectWith({test::shapeLayer("Star")}, {ExportTarget::png})));
+
+  QString question;
+  whenModalOpens<QMessageBox>([&](QMessageBox* box) {
+    question = box->text();
+    const QPointer<QMessageBox> asking(box);
+    // No answer until the export has finished on its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet || !sheet->isExporting(); }, 20'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet; }));
+    if (asking) click(*asking, "Continue Exporting");
+  });
+  prompts.closeAnswers.push_back(CloseAnswer::discard);
+  QTest::keyClick(sheet, Qt::Key_Q, Qt::ControlModifier);
+
+  EXPECT_EQ(question, "Stop the export?");
+  EXPECT_EQ(prompts.closeQuestions.size(), 1u);
+  EXPECT_TRUE(app.documents().windows().empty());
+  EXPECT_FALSE(fs::is_empty(destination.path()));  // the finished export's package
 }
 
 // The window manager's close request reaches the program as an X client
@@ -80,8 +103,7 @@ class CloseButtonDuringExport : public ExportingWindow {
 };
 
 TEST_F(CloseButtonDuringExport, AsksToStopTheExportThenClosesTheWindowAsUsual) {
-  // A full export takes long enough for the answers below.
-  ASSERT_NO_FATAL_FAILURE(startExport(testing::fullExportProject()));
+  ASSERT_NO_FATAL_FAILURE(startExport(testing::longExportProject()));
 
   // Continue Exporting: the window stays and the export goes on. A second
   // click while the question is up does not ask again.

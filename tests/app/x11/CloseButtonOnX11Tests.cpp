@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "app/ExportingWindow.h"
-#include "fixtures/FullExportProject.h"
 
 namespace pictova {
 namespace {
@@ -56,8 +55,7 @@ class CloseButtonOnX11 : public testing::ExportingWindow {
 };
 
 TEST_F(CloseButtonOnX11, AsksToStopTheExportAndKeepsTheWindowThroughAnotherClickWhileAsking) {
-  // A full export takes long enough for the answers below.
-  ASSERT_NO_FATAL_FAILURE(startExport(testing::fullExportProject()));
+  ASSERT_NO_FATAL_FAILURE(startExport(testing::longExportProject()));
 
   QString question;
   bool keptOnScreen = false;
