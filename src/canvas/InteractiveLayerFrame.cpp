@@ -505,12 +505,6 @@ bool InteractiveLayerFrame::isVectorArtwork(const IconLayer& layer) {
 }
 
 std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double artboardScale,
-                                                     double displayScale) {
-  LayerPaddings paddings;
-  return previewPixelSize(layer, artboardScale, displayScale, paddings);
-}
-
-std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double artboardScale,
                                                      double displayScale,
                                                      LayerPaddings& paddings) {
   const double padding = paddings.of(previewLayer(layer));

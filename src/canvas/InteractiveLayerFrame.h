@@ -144,8 +144,6 @@ class InteractiveLayerFrame : public QObject {
   static IconLayer previewLayer(const IconLayer& layer);
   static bool isVectorArtwork(const IconLayer& layer);
   static std::int64_t previewPixelSize(const IconLayer& layer, double artboardScale,
-                                       double displayScale);
-  static std::int64_t previewPixelSize(const IconLayer& layer, double artboardScale,
                                        double displayScale, LayerPaddings& paddings);
 
   // State, for the view and for tests.

@@ -46,12 +46,6 @@ std::int64_t MaskedArtworkCompositeView::pixelSize(QSizeF canvasSize) {
 }
 
 PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& project,
-                                                         std::int64_t pixelSize) {
-  LayerPaddings paddings;
-  return overflowMargins(project, pixelSize, paddings);
-}
-
-PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& project,
                                                          std::int64_t pixelSize,
                                                          LayerPaddings& paddings) {
   // Units past the left, top (y = 1024), right and bottom edges.

@@ -33,8 +33,7 @@ class MaskedArtworkCompositeView : public QWidget {
   // The pixels past each edge of the artboard drawn at pixelSize that hold
   // the visible layers with their effects, within largestSide: where the
   // artwork reaches further on both sides, each keeps half of what is left.
-  static PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize);
-  // The same with the paddings measured before.
+  // `paddings` keeps the layers' measured paddings from one call to the next.
   static PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize,
                                       LayerPaddings& paddings);
 

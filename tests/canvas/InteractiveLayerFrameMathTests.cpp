@@ -188,9 +188,10 @@ TEST(LayerPreview, PixelSizeFollowsTheScreenWithinItsLimits) {
       {"half a unit counts as one", layerOf(LayerKind::shape, 0.5, 0.5), 200, 400},
       {"no scale: the floor", layerOf(LayerKind::shape, 600, 300), 0, 320},
   };
+  LayerPaddings paddings;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Frame::previewPixelSize(c.layer, c.scale, 2), c.expected);
+    EXPECT_EQ(Frame::previewPixelSize(c.layer, c.scale, 2, paddings), c.expected);
   }
   IconLayer svg = layerOf(LayerKind::image, 10, 10);
   svg.sourceFilename = "Logo.SVG";

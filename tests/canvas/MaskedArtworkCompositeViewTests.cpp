@@ -32,6 +32,12 @@ IconLayer squareAt(double x, double y, double side) {
   return layer;
 }
 
+// The margins measured with no padding kept from before.
+PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize) {
+  LayerPaddings paddings;
+  return MaskedArtworkCompositeView::overflowMargins(project, pixelSize, paddings);
+}
+
 TEST(MaskedArtworkCompositeView, OverflowMarginsHoldTheArtworkPastEachEdgeWithinTheLargestSide) {
   struct Case {
     const char* what;
@@ -71,20 +77,20 @@ TEST(MaskedArtworkCompositeView, OverflowMarginsHoldTheArtworkPastEachEdgeWithin
   for (const Case& c : cases) {
     IconProject project;
     project.layers = c.layers;
-    EXPECT_EQ(MaskedArtworkCompositeView::overflowMargins(project, c.pixelSize), c.margins)
+    EXPECT_EQ(overflowMargins(project, c.pixelSize), c.margins)
         << c.what;
   }
 
   // A shadow from the layer's style preset reaches further than its frame.
   IconProject project;
   project.layers = {squareAt(1100, 512, 200)};
-  const int plain = MaskedArtworkCompositeView::overflowMargins(project, 1024).right;
+  const int plain = overflowMargins(project, 1024).right;
   LayerStylePreset shadow;
   shadow.shadowOpacity = 0.5;
   shadow.shadowRadius = 30;
   project.layerStyles = {shadow};
   project.layers[0].stylePresetID = shadow.id;
-  EXPECT_GT(MaskedArtworkCompositeView::overflowMargins(project, 1024).right, plain + 30);
+  EXPECT_GT(overflowMargins(project, 1024).right, plain + 30);
 }
 
 TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
