@@ -65,7 +65,46 @@ DrawingContext::DrawingContext(cairo_t* cr, int artboardPixels, int left, int to
   applyCompositing();
 }
 
+DrawingContext::DrawingContext(cairo_t* cr, const DrawingContext& model)
+    : root_(cr), artboard_(model.artboard_), cr_(cr), state_(model.state_), clips_(model.clips_) {
+  for (const ClipStep& step : clips_) step.applyTo(cr_);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(model.cr_, &matrix);
+  cairo_set_matrix(cr_, &matrix);
+  applyCompositing();
+}
+
 DrawingContext::~DrawingContext() = default;
+
+DrawingContext::Group::~Group() {
+  if (pattern_) cairo_pattern_destroy(pattern_);
+}
+
+DrawingContext::Group& DrawingContext::Group::operator=(Group&& other) noexcept {
+  if (this != &other) {
+    if (pattern_) cairo_pattern_destroy(pattern_);
+    pattern_ = std::exchange(other.pattern_, nullptr);
+  }
+  return *this;
+}
+
+cairo_surface_t* DrawingContext::createStandInTarget() const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  if (!groups_.empty() || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    return nullptr;
+  // Cairo takes an image's pixels from calloc, which maps fresh pages that
+  // hold no memory while nothing writes them.
+  cairo_surface_t* standIn =
+      cairo_image_surface_create(cairo_image_surface_get_format(target),
+                                 cairo_image_surface_get_width(target),
+                                 cairo_image_surface_get_height(target));
+  double x = 0, y = 0;
+  cairo_surface_get_device_offset(target, &x, &y);
+  cairo_surface_set_device_offset(standIn, x, y);
+  cairo_surface_get_device_scale(target, &x, &y);
+  cairo_surface_set_device_scale(standIn, x, y);
+  return standIn;
+}
 
 void DrawingContext::save() {
   cairo_save(cr_);
@@ -166,15 +205,28 @@ void DrawingContext::beginTransparencyLayer() {
 }
 
 void DrawingContext::endTransparencyLayer() {
-  if (layerStates_.empty()) return;
-  cairo_pattern_t* group = popGroup();
+  compositeTransparencyLayer(endTransparencyLayerApart());
+}
+
+DrawingContext::Group DrawingContext::endLayerGroup() {
+  if (layerStates_.empty()) return Group(nullptr);
+  Group group(popGroup());
   state_ = layerStates_.back();
   layerStates_.pop_back();
   applyCompositing();
+  return group;
+}
+
+DrawingContext::Group DrawingContext::endTransparencyLayerApart() {
+  Group group = endLayerGroup();
   // The shadow is cast once, by the whole group, and composited with it.
-  if (state_.shadow) castShadow(group, *state_.shadow);
-  cairo_set_source(cr_, group);
-  cairo_pattern_destroy(group);
+  if (group.pattern() && state_.shadow) castShadow(group.pattern(), *state_.shadow);
+  return group;
+}
+
+void DrawingContext::compositeTransparencyLayer(Group group) {
+  if (!group.pattern()) return;
+  cairo_set_source(cr_, group.pattern());
   cairo_paint_with_alpha(cr_, state_.alpha);
 }
 
@@ -347,12 +399,16 @@ void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }
 
 void DrawingContext::endMaskedGroup(const RenderedImage& mask, const Rect& maskRect,
                                     const Rect& ink, LayerBlendMode mode) {
-  if (layerStates_.empty()) return;
-  cairo_pattern_t* group = popGroup();
-  cairo_set_source(cr_, group);
-  cairo_pattern_destroy(group);
-  state_ = layerStates_.back();
-  layerStates_.pop_back();
+  compositeMaskedGroup(endMaskedGroupApart(), mask, maskRect, ink, mode);
+}
+
+DrawingContext::Group DrawingContext::endMaskedGroupApart() { return endLayerGroup(); }
+
+void DrawingContext::compositeMaskedGroup(Group group, const RenderedImage& mask,
+                                          const Rect& maskRect, const Rect& ink,
+                                          LayerBlendMode mode) {
+  if (!group.pattern()) return;
+  cairo_set_source(cr_, group.pattern());
   const State kept = state_;
   const std::size_t keptClips = clips_.size();
   cairo_save(cr_);

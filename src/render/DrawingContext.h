@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/ModelEnums.h"
@@ -55,6 +56,12 @@ class DrawingContext {
   // what lies past the artboard's edges. Inside the artboard it draws what
   // the square render draws.
   DrawingContext(cairo_t* cr, int artboardPixels, int left, int top);
+  // A context on cr, whose target has the size, device offset and scale of
+  // model's, with the transform, clip and state model has now (model begun
+  // no group): a group begun on it has the extents, transform and clip it
+  // would have on model, so it can be drawn here, on another thread, and
+  // composited on model.
+  DrawingContext(cairo_t* cr, const DrawingContext& model);
 
   // A shadow in device pixels with y up, as the layer effects state them:
   // an offset of (0, -10) falls 10 pixels down the bitmap. The blur spreads
@@ -67,9 +74,29 @@ class DrawingContext {
     bool operator==(const Shadow&) const = default;
   };
 
+  // A transparency layer's group, ended (its shadow cast beneath it) but
+  // not composited yet.
+  class Group {
+   public:
+    explicit Group(cairo_pattern_t* pattern) : pattern_(pattern) {}
+    ~Group();
+    Group(Group&& other) noexcept : pattern_(std::exchange(other.pattern_, nullptr)) {}
+    Group& operator=(Group&& other) noexcept;
+    cairo_pattern_t* pattern() const { return pattern_; }
+
+   private:
+    cairo_pattern_t* pattern_;
+  };
+
   ~DrawingContext();
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
+
+  // The image size, device offset and scale of the target, as a new image
+  // surface whose pixels are never touched (they cost no memory until
+  // written): the target of a context made from this one. Null when the
+  // target is not an image or a group is open.
+  cairo_surface_t* createStandInTarget() const;
 
   // Graphics state: transform, clip, alpha, compositing and shadow.
   void save();
@@ -102,6 +129,12 @@ class DrawingContext {
   // begin. Inside, alpha is 1, compositing normal and there is no shadow.
   void beginTransparencyLayer();
   void endTransparencyLayer();
+  // endTransparencyLayer in two halves: the group ended, with the shadow
+  // current at its begin cast beneath it, then composited with the alpha
+  // and compositing current at the composite (those of its begin when
+  // nothing changed them), on this context or on the one it was made from.
+  Group endTransparencyLayerApart();
+  void compositeTransparencyLayer(Group group);
 
   void clip(const Path& path);
   void clipToRect(const Rect& rect);
@@ -155,6 +188,10 @@ class DrawingContext {
   void beginMaskedGroup();
   void endMaskedGroup(const RenderedImage& mask, const Rect& maskRect, const Rect& ink,
                       LayerBlendMode mode);
+  // endMaskedGroup in two halves, as endTransparencyLayerApart.
+  Group endMaskedGroupApart();
+  void compositeMaskedGroup(Group group, const RenderedImage& mask, const Rect& maskRect,
+                            const Rect& ink, LayerBlendMode mode);
 
  private:
   struct State {
@@ -171,6 +208,9 @@ class DrawingContext {
   // Ends the innermost group: drawing goes back to its parent, and the group
   // is returned as a source for it (the caller owns the pattern).
   cairo_pattern_t* popGroup();
+  // Ends the innermost transparency layer or masked group: its group, the
+  // state of its begin current again.
+  Group endLayerGroup();
   // Puts the shadow of a popped group beneath its content (ShadowCasting.cpp).
   static void castShadow(cairo_pattern_t* group, const Shadow& shadow);
   // The central fade drawn from precomputed bands (ConcentricFade.cpp); false,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/BackgroundCache.h"
+#include "render/LayerGroupsAhead.h"
 
 namespace pictova {
 
@@ -33,19 +34,42 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   std::set<Uuid> maskIDs;
   for (const auto& layer : drawn)
     if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
-  for (const auto& layer : drawn) {
-    if (maskIDs.contains(layer.id)) continue;
-    // Glass shows what is drawn beneath it so far: background and earlier
-    // layers, read from the canvas itself while the layer draws in its group.
+  std::vector<const IconLayer*> steps;
+  for (const auto& layer : drawn)
+    if (!maskIDs.contains(layer.id)) steps.push_back(&layer);
+  // Glass shows what is drawn beneath it so far: background and earlier
+  // layers, read from the canvas itself while the layer draws in its group.
+  auto showsGlass = [&](const IconLayer& layer) {
+    return options.includeEffects && layer.glassEnabled.value_or(false);
+  };
+
+  std::optional<LayerGroupsAhead> ahead;
+  if (options.aheadThreads > 0 && steps.size() > 1) {
+    std::vector<LayerGroupsAhead::Draw> draws;
+    for (const IconLayer* layer : steps) {
+      if (showsGlass(*layer))
+        draws.emplace_back();
+      else
+        draws.emplace_back([&project, layer, effects = options.includeEffects](DrawingContext& c) {
+          return drawStepApart(c, project, *layer, effects, nullptr);
+        });
+    }
+    ahead.emplace(context, std::move(draws), options.aheadThreads);
+  }
+
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const IconLayer& layer = *steps[i];
+    if (auto group = ahead ? ahead->take(i) : std::nullopt) {
+      compositeStep(context, layer, options.includeEffects, std::move(*group));
+      continue;
+    }
     std::optional<GlassBackdrop> backdrop;
-    if (options.includeEffects && layer.glassEnabled.value_or(false)) {
+    if (showsGlass(layer)) {
       if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};
     }
-    const GlassBackdrop* glassBackdrop = backdrop ? &*backdrop : nullptr;
-    if (layer.maskLayerID)
-      drawMaskedLayer(context, project, layer, options.includeEffects, glassBackdrop);
-    else
-      drawLayer(context, layer, options.includeEffects, glassBackdrop);
+    compositeStep(context, layer, options.includeEffects,
+                  drawStepApart(context, project, layer, options.includeEffects,
+                                backdrop ? &*backdrop : nullptr));
   }
 
   if (options.silhouette) {

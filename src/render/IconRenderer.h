@@ -40,6 +40,10 @@ class IconRenderer {
     std::optional<LayerIDSet> layerIDs;
     bool includeEffects = true;  // shadows, glow, blur, glass, inner shadow
     bool silhouette = false;     // everything drawn turned white with its own coverage
+    // Threads besides the caller's that draw the groups of the layers ahead
+    // while the caller composites those before (LayerGroupsAhead); the
+    // pixels are the same with any number.
+    int aheadThreads = 0;
 
     bool operator==(const DrawOptions&) const = default;
   };
@@ -116,6 +120,23 @@ class IconRenderer {
   // inner shadow.
   static void drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects,
                         const GlassBackdrop* glassBackdrop = nullptr);
+  // A layer as drawProject draws it (through its mask when it has one; not
+  // when the mask layer is hidden, missing or cannot be drawn) in two
+  // halves (LayerMask.cpp): what it draws, as one group ended on `context`, then
+  // composited. The group depends on the layer and its mask alone, save for
+  // glass, which reads its backdrop: it can be drawn on a context made from
+  // the one it is composited on (DrawingContext(cr, model)), on another
+  // thread.
+  struct StepGroup {
+    DrawingContext::Group group;
+    std::optional<MaskImage> mask;  // the group goes through it
+  };
+  static StepGroup drawStepApart(DrawingContext& context, const IconProject& project,
+                                 const IconLayer& layer, bool includeEffects,
+                                 const GlassBackdrop* glassBackdrop);
+  static void compositeStep(DrawingContext& context, const IconLayer& layer, bool includeEffects,
+                            StepGroup step);
+
   // The layer's own content drawn into rect of the current user space, by
   // kind; no transform, opacity, blend mode or effect.
   static void drawLayerContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
@@ -228,11 +249,15 @@ class IconRenderer {
   // layer's gradient fill, or else its solid fill, keeping its alpha.
   static void drawColoredCoverage(DrawingContext& context, const IconLayer& layer, const Rect& rect,
                                   bool gradient, const std::function<void()>& drawCoverage);
-  // drawLayer clipped to the layer's mask (LayerMask.cpp); unmasked when the
-  // mask layer is hidden, missing or cannot be drawn.
-  static void drawMaskedLayer(DrawingContext& context, const IconProject& project,
-                              const IconLayer& layer, bool includeEffects,
-                              const GlassBackdrop* glassBackdrop);
+
+  static DrawingContext::Group drawLayerApart(DrawingContext& context, const IconLayer& layer,
+                                              bool includeEffects,
+                                              const GlassBackdrop* glassBackdrop);
+  static void compositeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects,
+                             DrawingContext::Group group);
+  // The layer's placement, opacity, blend mode, shadow and clip, in a saved
+  // state the caller restores.
+  static void placeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
   // Everything the layer can draw into rect: its content bounds, the reach
   // of its effects when drawn, and room for stroke joins and glyph overhangs.
   static Rect drawnBounds(const IconLayer& layer, const Rect& rect, bool includeEffects);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <thread>
 
 #include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
@@ -15,6 +16,8 @@ namespace {
 IconRenderer::DrawOptions layersOnly() {
   IconRenderer::DrawOptions options;
   options.drawBackground = false;
+  // The canvas waits on this drawing: every core draws layer groups.
+  options.aheadThreads = int(std::max(1U, std::thread::hardware_concurrency())) - 1;
   return options;
 }
 

@@ -4,25 +4,42 @@ namespace pictova {
 
 void IconRenderer::drawLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects,
                              const GlassBackdrop* glassBackdrop) {
-  const LayerTransform& t = layer.transform;
-  const Rect content{0, 0, t.width, t.height};
-  const AffineTransform placement = AffineTransform::placing(t);
+  compositeLayer(context, layer, includeEffects,
+                 drawLayerApart(context, layer, includeEffects, glassBackdrop));
+}
 
+void IconRenderer::placeLayer(DrawingContext& context, const IconLayer& layer,
+                              bool includeEffects) {
+  const LayerTransform& t = layer.transform;
   context.save();
-  context.concat(placement);
+  context.concat(AffineTransform::placing(t));
   context.setAlpha(layer.opacity);
   context.setBlendMode(layer.blendMode.value_or(LayerBlendMode::normal));
   if (includeEffects && layer.shadowOpacity > 0) context.setShadow(outerShadow(layer, context));
-
   // A group is as large as the clip: limit it to what the layer can draw.
-  context.clipToDeviceBox(drawnBounds(layer, content, includeEffects));
+  context.clipToDeviceBox(drawnBounds(layer, {0, 0, t.width, t.height}, includeEffects));
+}
+
+DrawingContext::Group IconRenderer::drawLayerApart(DrawingContext& context,
+                                                   const IconLayer& layer, bool includeEffects,
+                                                   const GlassBackdrop* glassBackdrop) {
+  const LayerTransform& t = layer.transform;
+  const Rect content{0, 0, t.width, t.height};
+  placeLayer(context, layer, includeEffects);
   context.beginTransparencyLayer();
   if (includeEffects)
-    drawEffects(context, layer, content, glassBackdrop, placement);
+    drawEffects(context, layer, content, glassBackdrop, AffineTransform::placing(t));
   else
     drawLayerContent(context, layer, content);
-  context.endTransparencyLayer();
+  DrawingContext::Group group = context.endTransparencyLayerApart();
+  context.restore();
+  return group;
+}
 
+void IconRenderer::compositeLayer(DrawingContext& context, const IconLayer& layer,
+                                  bool includeEffects, DrawingContext::Group group) {
+  placeLayer(context, layer, includeEffects);
+  context.compositeTransparencyLayer(std::move(group));
   context.restore();
 }
 

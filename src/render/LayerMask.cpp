@@ -64,26 +64,31 @@ std::optional<IconRenderer::MaskImage> IconRenderer::maskImage(const IconLayer& 
   });
 }
 
-void IconRenderer::drawMaskedLayer(DrawingContext& context, const IconProject& project,
-                                   const IconLayer& layer, bool includeEffects,
-                                   const GlassBackdrop* glassBackdrop) {
+IconRenderer::StepGroup IconRenderer::drawStepApart(DrawingContext& context,
+                                                    const IconProject& project,
+                                                    const IconLayer& layer, bool includeEffects,
+                                                    const GlassBackdrop* glassBackdrop) {
   // The mask is looked up among all of the project's layers, whatever the
   // render admits, and never through another mask: a cycle cannot recurse.
   const IconLayer* maskLayer =
       layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID) : nullptr;
-  const auto mask = maskLayer ? maskImage(*maskLayer) : std::nullopt;
-  if (!mask) {
-    drawLayer(context, layer, includeEffects, glassBackdrop);
-    return;
-  }
+  auto mask = maskLayer ? maskImage(*maskLayer) : std::nullopt;
+  if (!mask) return {drawLayerApart(context, layer, includeEffects, glassBackdrop), std::nullopt};
   // The layer is drawn plainly into a group and its blend mode applied when
   // the group goes through the mask, so the mask limits the blend too.
   IconLayer unblended = layer;
   unblended.blendMode = LayerBlendMode::normal;
   context.beginMaskedGroup();
   drawLayer(context, unblended, includeEffects, glassBackdrop);
-  context.endMaskedGroup(mask->image, {0, 0, artboard, artboard}, mask->ink,
-                         layer.blendMode.value_or(LayerBlendMode::normal));
+  return {context.endMaskedGroupApart(), std::move(mask)};
+}
+
+void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer,
+                                 bool includeEffects, StepGroup step) {
+  if (!step.mask) return compositeLayer(context, layer, includeEffects, std::move(step.group));
+  context.compositeMaskedGroup(std::move(step.group), step.mask->image,
+                               {0, 0, artboard, artboard}, step.mask->ink,
+                               layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
 }  // namespace pictova

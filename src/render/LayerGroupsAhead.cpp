@@ -1,0 +1,99 @@
+#include "render/LayerGroupsAhead.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace pictova {
+
+// One thread's context, on a stand-in for the render's target.
+struct LayerGroupsAhead::Helper {
+  cairo_surface_t* target;
+  cairo_t* cr;
+  std::optional<DrawingContext> context;
+
+  Helper(cairo_surface_t* standIn, const DrawingContext& render)
+      : target(standIn), cr(cairo_create(standIn)) {
+    context.emplace(cr, render);
+  }
+  ~Helper() {
+    context.reset();
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+  }
+};
+
+LayerGroupsAhead::LayerGroupsAhead(const DrawingContext& render, std::vector<Draw> draws,
+                                   int threads)
+    : draws_(std::move(draws)),
+      window_(2 * std::size_t(std::max(threads, 1))),
+      slots_(draws_.size(), Slot::left),
+      groups_(draws_.size()) {
+  for (int t = 0; t < threads; ++t) {
+    cairo_surface_t* standIn = render.createStandInTarget();
+    if (!standIn) break;
+    auto helper = std::make_unique<Helper>(standIn, render);
+    // A clip set on the render's target behind its context's back would
+    // give the groups drawn there other extents.
+    if (helper->context->visibleBounds() != render.visibleBounds()) break;
+    helpers_.push_back(std::move(helper));
+  }
+  if (helpers_.empty()) return;
+  for (std::size_t i = 0; i < draws_.size(); ++i)
+    if (draws_[i]) slots_[i] = Slot::waiting;
+  for (const auto& helper : helpers_)
+    threads_.emplace_back([this, context = &*helper->context] { drawSteps(*context); });
+}
+
+LayerGroupsAhead::~LayerGroupsAhead() {
+  {
+    std::lock_guard guard(lock_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  threads_.clear();  // joins
+}
+
+std::optional<std::size_t> LayerGroupsAhead::claim() {
+  std::unique_lock guard(lock_);
+  for (;;) {
+    while (next_ < slots_.size() && slots_[next_] != Slot::waiting) ++next_;
+    if (stopped_ || next_ >= slots_.size()) return std::nullopt;
+    if (next_ < taken_ + window_) {
+      slots_[next_] = Slot::drawing;
+      return next_++;
+    }
+    changed_.wait(guard);
+  }
+}
+
+void LayerGroupsAhead::drawSteps(DrawingContext& context) {
+  while (const auto step = claim()) {
+    std::optional<IconRenderer::StepGroup> group;
+    try {
+      group = draws_[*step](context);
+    } catch (const std::exception&) {
+      // The render draws the step itself; this context may be left mid-way.
+    }
+    const bool drawn = group.has_value();
+    {
+      std::lock_guard guard(lock_);
+      slots_[*step] = drawn ? Slot::drawn : Slot::failed;
+      groups_[*step] = std::move(group);
+    }
+    changed_.notify_all();
+    if (!drawn) return;
+  }
+}
+
+std::optional<IconRenderer::StepGroup> LayerGroupsAhead::take(std::size_t i) {
+  std::unique_lock guard(lock_);
+  taken_ = i + 1;
+  changed_.notify_all();
+  // Not begun yet: the render, which would only wait, draws it itself.
+  if (slots_[i] == Slot::waiting) slots_[i] = Slot::left;
+  changed_.wait(guard, [&] { return slots_[i] != Slot::drawing; });
+  if (slots_[i] != Slot::drawn) return std::nullopt;
+  return std::move(groups_[i]);
+}
+
+}  // namespace pictova

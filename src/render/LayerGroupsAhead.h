@@ -1,0 +1,63 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "render/DrawingContext.h"
+#include "render/IconRenderer.h"
+
+namespace pictova {
+
+// Draws the groups of the layers a render composites next on other threads
+// while the render composites those before. Drawing a layer's group (its
+// content and effects) is most of what the layer costs, and depends on the
+// layer alone; compositing the groups stays on the render's context, in
+// order, so the pixels are those of a drawing on one thread.
+//
+// Each thread draws on a context of its own made from the render's as it is
+// when this starts (DrawingContext(cr, model)), so the steps must be drawn at
+// the render's top level, as drawProject draws its layers. A bounded number
+// of drawn groups wait to be taken.
+class LayerGroupsAhead {
+ public:
+  using Draw = std::function<IconRenderer::StepGroup(DrawingContext&)>;
+
+  // draws[i] draws step i's group; an empty one leaves the step to the render.
+  LayerGroupsAhead(const DrawingContext& render, std::vector<Draw> draws, int threads);
+  // Threads drawing a group finish it; nothing more is drawn.
+  ~LayerGroupsAhead();
+  LayerGroupsAhead(const LayerGroupsAhead&) = delete;
+  LayerGroupsAhead& operator=(const LayerGroupsAhead&) = delete;
+
+  // Step i's group once drawn, taken in increasing i; nothing when the
+  // render draws it itself (its draw was empty, or drawing it failed here).
+  std::optional<IconRenderer::StepGroup> take(std::size_t i);
+
+ private:
+  struct Helper;
+  enum class Slot { left, waiting, drawing, drawn, failed };
+
+  void drawSteps(DrawingContext& context);
+  // The next step to draw, or nothing once stopped or past the last.
+  std::optional<std::size_t> claim();
+
+  const std::vector<Draw> draws_;
+  const std::size_t window_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<Slot> slots_;
+  std::vector<std::optional<IconRenderer::StepGroup>> groups_;
+  std::size_t next_ = 0;   // the next step to claim
+  std::size_t taken_ = 0;  // steps before it are taken
+  bool stopped_ = false;
+  std::vector<std::unique_ptr<Helper>> helpers_;
+  std::vector<std::jthread> threads_;
+};
+
+}  // namespace pictova
