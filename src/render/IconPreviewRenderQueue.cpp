@@ -1,8 +1,8 @@
 #include "render/IconPreviewRenderQueue.h"
 
-#include <sched.h>
-
 #include <algorithm>
+
+#include "render/AvailableCores.h"
 
 namespace pictova {
 
@@ -21,14 +21,6 @@ std::optional<RenderedImage> renderIcon(const IconProject& project, std::int64_t
   options.includeEffects = true;
   options.silhouette = silhouette;
   return IconRenderer::renderImage(project, int(size), options);
-}
-
-// The cores this process may run on (fewer than the machine's when pinned).
-int availableCores() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 1;
-  return std::max(1, CPU_COUNT(&cores));
 }
 
 }  // namespace

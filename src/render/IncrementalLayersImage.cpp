@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
-#include <thread>
 
+#include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
 #include "render/PixelBufferPool.h"
@@ -17,7 +17,7 @@ IconRenderer::DrawOptions layersOnly() {
   IconRenderer::DrawOptions options;
   options.drawBackground = false;
   // The canvas waits on this drawing: every core draws layer groups.
-  options.aheadThreads = int(std::max(1U, std::thread::hardware_concurrency())) - 1;
+  options.aheadThreads = availableCores() - 1;
   return options;
 }
 
