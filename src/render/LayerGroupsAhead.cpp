@@ -1,7 +1,10 @@
 #include "render/LayerGroupsAhead.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 namespace pictova {
 
@@ -40,8 +43,16 @@ LayerGroupsAhead::LayerGroupsAhead(const DrawingContext& render, std::vector<Dra
   if (helpers_.empty()) return;
   for (std::size_t i = 0; i < draws_.size(); ++i)
     if (draws_[i]) slots_[i] = Slot::waiting;
-  for (const auto& helper : helpers_)
-    threads_.emplace_back([this, context = &*helper->context] { drawSteps(*context); });
+  for (const auto& helper : helpers_) {
+    try {
+      threads_.emplace_back([this, context = &*helper->context] {
+        pthread_setname_np(pthread_self(), "layer groups");
+        drawSteps(*context);
+      });
+    } catch (const std::system_error&) {
+      break;  // the render draws what the threads it has do not
+    }
+  }
 }
 
 LayerGroupsAhead::~LayerGroupsAhead() {
