@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace pictova {
 
@@ -29,8 +30,11 @@ bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& la
 
   Stills stills{canvas, {layers.begin(), lowest}, {above, layers.end()}};
   if (drawnFor_ != stills) {
+    // The gesture's first frame waits for both: each is drawn on a core.
+    auto aboveDrawn = std::async(std::launch::async | std::launch::deferred,
+                                 [&] { return draw(stills.above, canvas); });
     beneath_ = draw(stills.beneath, canvas);
-    above_ = draw(stills.above, canvas);
+    above_ = aboveDrawn.get();
     drawnFor_ = std::move(stills);
   }
   paintPicture(painter, beneath_);

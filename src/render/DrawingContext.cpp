@@ -94,10 +94,9 @@ cairo_surface_t* DrawingContext::createStandInTarget() const {
     return nullptr;
   // Cairo takes an image's pixels from calloc, which maps fresh pages that
   // hold no memory while nothing writes them.
-  cairo_surface_t* standIn =
-      cairo_image_surface_create(cairo_image_surface_get_format(target),
-                                 cairo_image_surface_get_width(target),
-                                 cairo_image_surface_get_height(target));
+  cairo_surface_t* standIn = cairo_image_surface_create(cairo_image_surface_get_format(target),
+                                                        cairo_image_surface_get_width(target),
+                                                        cairo_image_surface_get_height(target));
   double x = 0, y = 0;
   cairo_surface_get_device_offset(target, &x, &y);
   cairo_surface_set_device_offset(standIn, x, y);

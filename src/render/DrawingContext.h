@@ -235,12 +235,12 @@ class DrawingContext {
 
   cairo_t* const root_;  // the target's context
   std::optional<ArtboardSquare> artboard_;
-  cairo_t* cr_;          // the innermost group's, or the root
+  cairo_t* cr_;  // the innermost group's, or the root
   State state_;
   std::vector<State> savedStates_;
   std::vector<State> layerStates_;
-  std::vector<ClipStep> clips_;           // that made the current clip
-  std::vector<std::size_t> savedClips_;   // how many there were at each save
+  std::vector<ClipStep> clips_;          // that made the current clip
+  std::vector<std::size_t> savedClips_;  // how many there were at each save
   std::vector<std::unique_ptr<PooledGroup>> groups_;
   std::vector<std::size_t> groupClips_;  // how many there were at each group's begin
 };

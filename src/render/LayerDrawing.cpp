@@ -20,8 +20,8 @@ void IconRenderer::placeLayer(DrawingContext& context, const IconLayer& layer,
   context.clipToDeviceBox(drawnBounds(layer, {0, 0, t.width, t.height}, includeEffects));
 }
 
-DrawingContext::Group IconRenderer::drawLayerApart(DrawingContext& context,
-                                                   const IconLayer& layer, bool includeEffects,
+DrawingContext::Group IconRenderer::drawLayerApart(DrawingContext& context, const IconLayer& layer,
+                                                   bool includeEffects,
                                                    const GlassBackdrop* glassBackdrop) {
   const LayerTransform& t = layer.transform;
   const Rect content{0, 0, t.width, t.height};

@@ -86,9 +86,8 @@ IconRenderer::StepGroup IconRenderer::drawStepApart(DrawingContext& context,
 void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer,
                                  bool includeEffects, StepGroup step) {
   if (!step.mask) return compositeLayer(context, layer, includeEffects, std::move(step.group));
-  context.compositeMaskedGroup(std::move(step.group), step.mask->image,
-                               {0, 0, artboard, artboard}, step.mask->ink,
-                               layer.blendMode.value_or(LayerBlendMode::normal));
+  context.compositeMaskedGroup(std::move(step.group), step.mask->image, {0, 0, artboard, artboard},
+                               step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
 }  // namespace pictova
