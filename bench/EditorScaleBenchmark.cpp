@@ -12,8 +12,8 @@
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
-//     drawing alone after such an edit, before and after the kept picture
-//     of the layers beneath the edited one;
+//     drawing alone after such an edit, on one thread from scratch, and as
+//     the canvas draws it (kept picture beneath, layer groups on every core);
 //   ExportSheetOpen: the export sheet of every target, from its opening to
 //     its first painted frame (the UI thread's wait), and to the file count
 //     on its Export button.
@@ -307,9 +307,11 @@ void BM_PlainLayers(benchmark::State& state) {
 }
 
 // The canvas composite (2048 px, as on a large screen) after a typed X of
-// the middle or the topmost layer, on the calling thread's processor time,
-// which a busy machine does not inflate: drawn from scratch as before, and
-// from the kept picture of the layers beneath the edited one.
+// the middle or the topmost layer: drawn from scratch on one thread as
+// before, and as the canvas draws it, from the kept picture of the layers
+// beneath the edited one with the groups of those above drawn on every core
+// (run it on quiet cores: "Time" is its wait, "CPU" only the calling
+// thread's share).
 void compositeAfterEdit(benchmark::State& state, bool incremental) {
   IconProject project = scaleProject(int(state.range(0)));
   const std::size_t edited = state.range(1) ? project.layers.size() - 1 : project.layers.size() / 2;
