@@ -80,12 +80,60 @@ DrawingContext::Group::~Group() {
   if (pattern_) cairo_pattern_destroy(pattern_);
 }
 
+DrawingContext::Group::Group(const Group& other)
+    : pattern_(other.pattern_ ? cairo_pattern_reference(other.pattern_) : nullptr) {}
+
+DrawingContext::Group& DrawingContext::Group::operator=(const Group& other) {
+  if (this != &other) *this = Group(other);
+  return *this;
+}
+
+std::size_t DrawingContext::Group::byteCount() const {
+  cairo_surface_t* surface = nullptr;
+  if (!pattern_ || cairo_pattern_get_surface(pattern_, &surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+    return 0;
+  return std::size_t(cairo_image_surface_get_stride(surface)) *
+         std::size_t(cairo_image_surface_get_height(surface));
+}
+
 DrawingContext::Group& DrawingContext::Group::operator=(Group&& other) noexcept {
   if (this != &other) {
     if (pattern_) cairo_pattern_destroy(pattern_);
     pattern_ = std::exchange(other.pattern_, nullptr);
   }
   return *this;
+}
+
+std::optional<DrawingContext::TargetArea> DrawingContext::targetUnderClip(int margin) const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return std::nullopt;
+  cairo_surface_flush(target);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  cairo_restore(cr_);
+  // Device space is the same in every group; the target's pixels are offset from it.
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  auto within = [](double v, int end) { return int(std::clamp(v, 0.0, double(end))); };
+  const int left = within(std::floor(x1 + offsetX) - margin, width);
+  const int top = within(std::floor(y1 + offsetY) - margin, height);
+  const int right = within(std::ceil(x2 + offsetX) + margin, width);
+  const int bottom = within(std::ceil(y2 + offsetY) + margin, height);
+  if (right <= left || bottom <= top) return TargetArea{};
+  const int stride = cairo_image_surface_get_stride(target);
+  cairo_surface_t* area = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(target) + std::ptrdiff_t(top) * stride + left * 4,
+      CAIRO_FORMAT_ARGB32, right - left, bottom - top, stride);
+  const PixelHash pixels = PixelHash::of(RenderedImage::sharing(area));
+  cairo_surface_destroy(area);
+  return TargetArea{left, top, right - left, bottom - top, pixels};
 }
 
 cairo_surface_t* DrawingContext::createStandInTarget() const {
@@ -133,6 +181,12 @@ void DrawingContext::concat(const AffineTransform& t) {
   cairo_matrix_t matrix;
   cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
   cairo_transform(cr_, &matrix);
+}
+
+cairo_matrix_t DrawingContext::transform() const {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  return matrix;
 }
 
 double DrawingContext::deviceScale() const {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "render/ClipStep.h"
 #include "render/Paint.h"
 #include "render/Path.h"
+#include "render/PixelHash.h"
 #include "render/Rect.h"
 
 namespace pictova {
@@ -80,9 +82,15 @@ class DrawingContext {
    public:
     explicit Group(cairo_pattern_t* pattern) : pattern_(pattern) {}
     ~Group();
+    // Copies share the pattern: compositing leaves it as it is, so a group
+    // kept on one thread can be composited again there.
+    Group(const Group& other);
+    Group& operator=(const Group& other);
     Group(Group&& other) noexcept : pattern_(std::exchange(other.pattern_, nullptr)) {}
     Group& operator=(Group&& other) noexcept;
     cairo_pattern_t* pattern() const { return pattern_; }
+    // The bytes of its pixels.
+    std::size_t byteCount() const;
 
    private:
     cairo_pattern_t* pattern_;
@@ -91,6 +99,17 @@ class DrawingContext {
   ~DrawingContext();
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
+
+  // The target's pixels that the current clip lets through, widened by
+  // `margin` pixels on every side and cut to the target, with their hash:
+  // what a drawing that reads the target there (glass) reads. Nothing when
+  // the target is not an image.
+  struct TargetArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    PixelHash pixels;
+    bool operator==(const TargetArea&) const = default;
+  };
+  std::optional<TargetArea> targetUnderClip(int margin) const;
 
   // The image size, device offset and scale of the target, as a new image
   // surface whose pixels are never touched (they cost no memory until
@@ -109,6 +128,8 @@ class DrawingContext {
   // Applies t to user coordinates before the current transform; a map that
   // collapses the plane is ignored (Cairo cannot draw through it).
   void concat(const AffineTransform& t);
+  // The current transform, from user space to the target's device space.
+  cairo_matrix_t transform() const;
   // Device pixels per user unit of the current transform: sqrt|det|, 1 when
   // degenerate.
   double deviceScale() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "render/BackgroundCache.h"
+#include "render/EffectLimits.h"
+#include "render/KeptGlassGroups.h"
 #include "render/LayerGroupsAhead.h"
 
 namespace pictova {
@@ -67,9 +69,26 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
     if (showsGlass(layer)) {
       if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};
     }
-    compositeStep(context, layer, options.includeEffects,
-                  drawStepApart(context, project, layer, options.includeEffects,
-                                backdrop ? &*backdrop : nullptr));
+    auto draw = [&] {
+      return drawStepApart(context, project, layer, options.includeEffects,
+                           backdrop ? &*backdrop : nullptr);
+    };
+    const auto keptUnder = backdrop && options.keptGlass
+                               ? glassBackdropArea(context, layer, options.includeEffects)
+                               : std::nullopt;
+    if (!keptUnder) {
+      compositeStep(context, layer, options.includeEffects, draw());
+      continue;
+    }
+    const IconLayer* mask = maskLayer(project, layer);
+    const cairo_matrix_t m = context.transform();
+    const KeptGlassGroups::Key key{layer,
+                                   mask ? std::optional(*mask) : std::nullopt,
+                                   options.includeEffects,
+                                   {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
+                                   context.visibleBounds(),
+                                   *keptUnder};
+    compositeStep(context, layer, options.includeEffects, options.keptGlass->group(key, draw));
   }
 
   if (options.silhouette) {
@@ -78,6 +97,23 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
     context.fillRect(artboard, Paint::color({1, 1, 1, 1}));
     context.restore();
   }
+}
+
+std::optional<DrawingContext::TargetArea> IconRenderer::glassBackdropArea(DrawingContext& context,
+                                                                          const IconLayer& layer,
+                                                                          bool includeEffects) {
+  // The glass resamples the backdrop at the layer's own scale, reading a
+  // pixel or so past the layer's box at most; an effect buffer drawn
+  // smaller than the layer would filter wider.
+  const LayerTransform& t = layer.transform;
+  context.save();
+  placeLayer(context, layer, includeEffects);
+  const double scale = effectScale(context);
+  const bool ownScale = scale == context.deviceScale() &&
+                        std::max(t.width, t.height) * scale <= maximumEffectBufferSide;
+  auto area = ownScale ? context.targetUnderClip(4) : std::nullopt;
+  context.restore();
+  return area;
 }
 
 std::optional<RenderedImage> IconRenderer::drawCanvas(int size, RenderedImage::Format format,

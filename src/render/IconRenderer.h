@@ -22,6 +22,8 @@
 
 namespace pictova {
 
+class KeptGlassGroups;
+
 // Drawing operations for icons. Every operation is a pure function of its
 // arguments on the caller's thread; each render uses its own Cairo surface.
 // Drawing happens in artboard units through a DrawingContext whose user space
@@ -44,6 +46,9 @@ class IconRenderer {
     // while the caller composites those before (LayerGroupsAhead); the
     // pixels are the same with any number.
     int aheadThreads = 0;
+    // Where glass layers' groups are kept between drawings that share it;
+    // the pixels are the same with or without.
+    KeptGlassGroups* keptGlass = nullptr;
 
     bool operator==(const DrawOptions&) const = default;
   };
@@ -105,6 +110,9 @@ class IconRenderer {
     Rect ink;
   };
   static std::optional<MaskImage> maskImage(const IconLayer& layer);
+  // The visible layer that masks `layer`, looked up among all of the
+  // project's layers whatever a render admits; nothing when it has none.
+  static const IconLayer* maskLayer(const IconProject& project, const IconLayer& layer);
 
   // What lies under a layer, for its glass: an image and the rectangle it
   // covers in artboard units.
@@ -258,6 +266,12 @@ class IconRenderer {
   // The layer's placement, opacity, blend mode, shadow and clip, in a saved
   // state the caller restores.
   static void placeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
+  // The key under which `keptGlass` keeps the group of a glass layer drawn
+  // next on `context`; nothing when its glass would read wider than the
+  // pixels around the layer's box (an effect buffer smaller than the layer).
+  static std::optional<DrawingContext::TargetArea> glassBackdropArea(DrawingContext& context,
+                                                                     const IconLayer& layer,
+                                                                     bool includeEffects);
   // Everything the layer can draw into rect: its content bounds, the reach
   // of its effects when drawn, and room for stroke joins and glyph overhangs.
   static Rect drawnBounds(const IconLayer& layer, const Rect& rect, bool includeEffects);

@@ -49,12 +49,10 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
   if (margins.isZero()) return IconRenderer::drawProject(context, project, options);
   cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
-  const auto artboard =
-      RenderedImage::draw(renderSize, renderSize, RenderedImage::Format::transparent,
-                          [&](cairo_t* copy) {
-                            copyOnto(copy, RenderedImage::sharing(target), -margins.left,
-                                     -margins.top);
-                          });
+  const auto artboard = RenderedImage::draw(
+      renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* copy) {
+        copyOnto(copy, RenderedImage::sharing(target), -margins.left, -margins.top);
+      });
   IconRenderer::drawProject(context, project, options);
   if (!artboard) return;
   copyOnto(cr, *artboard, margins.left, margins.top);
@@ -132,8 +130,8 @@ std::size_t IncrementalLayersImage::unchangedSteps(const Drawing& next) const {
   if (next.renderSize != last_.renderSize || next.margins != last_.margins ||
       next.layerStyles != last_.layerStyles || next.groups != last_.groups)
     return 0;
-  const auto [changed, _] = std::mismatch(next.steps.begin(), next.steps.end(),
-                                          last_.steps.begin(), last_.steps.end());
+  const auto [changed, _] =
+      std::mismatch(next.steps.begin(), next.steps.end(), last_.steps.begin(), last_.steps.end());
   return std::size_t(changed - next.steps.begin());
 }
 
@@ -142,7 +140,8 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   // Every layer's group takes the pages the one before it gave back, rather
   // than fresh ones the system must clear.
   const PixelBufferPool::Retention retention;
-  const IconRenderer::DrawOptions all = layersOnly();
+  IconRenderer::DrawOptions all = layersOnly();
+  all.keptGlass = &keptGlass_;
   if (pixelSize <= 0 || std::min({margins.left, margins.top, margins.right, margins.bottom}) < 0)
     return std::nullopt;
   const int renderSize = IconRenderer::needsSupersampling(project, all)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/IconProject.h"
+#include "render/KeptGlassGroups.h"
 #include "render/PixelMargins.h"
 #include "render/RenderedImage.h"
 
@@ -47,6 +48,8 @@ class IncrementalLayersImage {
   std::size_t unchangedSteps(const Drawing& next) const;
 
   Drawing last_;
+  // Glass above an edit is drawn again only where it shows what changed.
+  KeptGlassGroups keptGlass_;
   // The layers of last_'s first belowSteps_ steps, drawn.
   std::optional<RenderedImage> below_;
   std::size_t belowSteps_ = 0;

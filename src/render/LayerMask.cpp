@@ -10,12 +10,6 @@ namespace {
 
 constexpr double artboard = DrawingContext::artboardUnits;
 
-const IconLayer* visibleLayer(const IconProject& project, const Uuid& id) {
-  for (const auto& layer : project.layers)
-    if (layer.id == id && layer.isVisible) return &layer;
-  return nullptr;
-}
-
 // The artboard units covered by the pixels of `image` (one per unit, row 0
 // at the top) with any alpha; empty when none has.
 Rect inkOf(const RenderedImage& image) {
@@ -40,6 +34,13 @@ Rect inkOf(const RenderedImage& image) {
 }
 
 }  // namespace
+
+const IconLayer* IconRenderer::maskLayer(const IconProject& project, const IconLayer& layer) {
+  if (!layer.maskLayerID) return nullptr;
+  for (const auto& candidate : project.layers)
+    if (candidate.id == *layer.maskLayerID && candidate.isVisible) return &candidate;
+  return nullptr;
+}
 
 std::optional<IconRenderer::MaskImage> IconRenderer::maskImage(const IconLayer& layer) {
   // Only the mask's content counts: its opacity, blend mode and effects do not.
@@ -68,11 +69,9 @@ IconRenderer::StepGroup IconRenderer::drawStepApart(DrawingContext& context,
                                                     const IconProject& project,
                                                     const IconLayer& layer, bool includeEffects,
                                                     const GlassBackdrop* glassBackdrop) {
-  // The mask is looked up among all of the project's layers, whatever the
-  // render admits, and never through another mask: a cycle cannot recurse.
-  const IconLayer* maskLayer =
-      layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID) : nullptr;
-  auto mask = maskLayer ? maskImage(*maskLayer) : std::nullopt;
+  // Never through another mask: a cycle cannot recurse.
+  const IconLayer* masking = maskLayer(project, layer);
+  auto mask = masking ? maskImage(*masking) : std::nullopt;
   if (!mask) return {drawLayerApart(context, layer, includeEffects, glassBackdrop), std::nullopt};
   // The layer is drawn plainly into a group and its blend mode applied when
   // the group goes through the mask, so the mask limits the blend too.

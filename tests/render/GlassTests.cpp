@@ -95,9 +95,9 @@ TEST(GlassPasses, WhichPassesDrawFollowsTheClampedValues) {
     layer.glassOpacity = c.opacity;
     layer.glassRefraction = c.refraction;
     const GlassPasses passes = GlassPasses::forLayer(layer, {0, 0, 300, 200});
-    const std::string label = testing::PrintToString(c.specular) + " " +
-                              testing::PrintToString(c.opacity) + " " +
-                              testing::PrintToString(c.refraction);
+    const std::string label = ::testing::PrintToString(c.specular) + " " +
+                              ::testing::PrintToString(c.opacity) + " " +
+                              ::testing::PrintToString(c.refraction);
     EXPECT_EQ(passes.sheen.has_value(), c.sheenAndRim) << label;
     EXPECT_EQ(passes.rim.has_value(), c.sheenAndRim) << label;
     EXPECT_EQ(passes.glare.has_value(), c.glare) << label;
