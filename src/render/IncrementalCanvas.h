@@ -18,9 +18,10 @@ namespace pictova {
 // latest drawing changed: an edit of one layer redraws only it and the ones
 // above. Layers are drawn one after another onto one canvas (the background
 // first), so starting from the picture of those below gives the same bytes
-// as a drawing from scratch. What else decides the pixels (the canvas's size,
-// the project's background, style presets and groups) the owner compares
-// itself: when it changed, nothing is kept. Not for use by two threads at once.
+// as a drawing from scratch. The layers and the draw options are compared
+// here; what else decides the pixels (the canvas's size, the project's
+// background, style presets and groups) the owner compares: when any of
+// that changed, the drawing starts from scratch. Not for two threads at once.
 class IncrementalCanvas {
  public:
   // How the owner draws part of the project, with `options` admitting only
