@@ -21,7 +21,7 @@ struct ViewBoxCase {
   std::string expectedViewBox;  // empty: the source comes back byte for byte
 };
 
-class NormalizeViewBoxTest : public testing::TestWithParam<ViewBoxCase> {};
+class NormalizeViewBoxTest : public ::testing::TestWithParam<ViewBoxCase> {};
 
 TEST_P(NormalizeViewBoxTest, WidensOnlyWhenContentReachesBeyondTheBox) {
   const auto& c = GetParam();
@@ -41,7 +41,7 @@ const std::string strokedRect =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NormalizeViewBoxTest,
-    testing::Values(
+    ::testing::Values(
         ViewBoxCase{"StrokedRectOnEdge", R"(<svg viewBox="0 0 100 100">)" + strokedRect + "</svg>",
                     "-2 -2 104 104"},
         ViewBoxCase{"NoRect",
