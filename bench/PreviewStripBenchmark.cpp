@@ -4,6 +4,8 @@
 // the end of the wait until the strip has repainted with the new images
 // (aim: under 100 ms on two cores, e.g. `taskset -c 0,1`), and the longest
 // single stretch the UI thread spent on the strip meanwhile (aim: under 4 ms).
+// Beside it, the tiles' drawings alone after edits of the bottom, middle or
+// top layer of a project of 1,000 layers.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -14,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "ScaleProject.h"
 #include "UIThreadTime.h"
 #include "editor/PreviewStrip.h"
 #include "fixtures/EffectsHeavyProject.h"
@@ -122,10 +125,46 @@ void BM_TileRenders_BaseDesign(benchmark::State& state) {
   for (auto _ : state) renderAll();
 }
 
+// The drawings of the base design's tiles after edits of one layer of a
+// project of 1,000 layers (ScaleProject): the bottom, the middle or the top
+// one, moved again and again as typing does. Each edit's tiles are drawn from
+// the pictures of the layers beneath the edited one that the edit before
+// kept; the first edit has none (first_edit_ms).
+void BM_TileRendersAfterEdit_1000Layers(benchmark::State& state) {
+  IconProject project = scaleProject(1000);
+  const std::size_t edited = std::size_t(state.range(0)) * (project.layers.size() - 1) / 2;
+  IconPreviewRenderQueue queue(2);
+  auto renderAll = [&] {
+    const PreviewRenderPlan plan = PreviewRenderPlan::make(
+        project, EditorPreviewTarget::baseDesign(), IconAppearance::standard);
+    std::promise<void> done;
+    queue.previewImages(plan, {}, [&](auto images) {
+      benchmark::DoNotOptimize(images);
+      done.set_value();
+    });
+    done.get_future().wait();
+  };
+  renderAll();
+  const auto start = Clock::now();
+  project.layers[edited].transform.x += 1;
+  renderAll();
+  state.counters["first_edit_ms"] = millisecondsSince(start);
+  for (auto _ : state) {
+    project.layers[edited].transform.x += 1;
+    renderAll();
+  }
+}
+
 BENCHMARK(BM_TileRenders_BaseDesign)
     ->ArgName("workers")
     ->Arg(1)
     ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileRendersAfterEdit_1000Layers)
+    ->ArgName("bottom_middle_top")
+    ->DenseRange(0, 2)
+    ->Iterations(4)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripAfterEdit_BaseDesign)

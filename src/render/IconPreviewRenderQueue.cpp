@@ -126,7 +126,7 @@ void IconPreviewRenderQueue::previewImages(
     std::function<void(std::map<std::int64_t, RenderedImage>)> completion) {
   enqueue(Priority::strip, [this, request = std::move(request), cancellation,
                             completion = std::move(completion)] {
-    completion(request.draw(cancellation, previewWorkers_));
+    completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));
   });
 }
 

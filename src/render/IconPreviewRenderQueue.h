@@ -17,6 +17,7 @@
 #include "render/IncrementalLayersImage.h"
 #include "render/LayerPreviewBitmap.h"
 #include "render/LayerPreviewCache.h"
+#include "render/PreviewCanvasPictures.h"
 #include "render/PreviewImagesRequest.h"
 #include "render/RenderedImage.h"
 
@@ -65,8 +66,10 @@ class IconPreviewRenderQueue {
                    CancellationToken cancellation,
                    std::function<void(std::optional<RenderedImage>)> completion);
 
-  // Whole icons at several sizes: a cancelled request answers the sizes
-  // finished so far.
+  // Whole icons at several sizes, each canvas drawn from the picture of the
+  // layers beneath the first one an edit changed, kept by the request before
+  // (PreviewCanvasPictures): a cancelled request answers the sizes finished
+  // so far.
   void previewImages(PreviewImagesRequest request, CancellationToken cancellation,
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 
@@ -78,9 +81,11 @@ class IconPreviewRenderQueue {
                                                        std::int64_t pixelSize,
                                                        const CancellationToken& cancellation);
 
-  // Touched only by the worker thread.
+  // Touched only by the worker thread, and the strip's kept canvases by its
+  // helpers too, each canvas by one thread.
   LayerPreviewCache cache_;
   IncrementalLayersImage composite_;
+  PreviewCanvasPictures stripCanvases_;
   const int previewWorkers_;
 
   std::mutex lock_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
@@ -19,12 +18,6 @@ IconRenderer::DrawOptions layersOnly() {
   // The canvas waits on this drawing: every core draws layer groups.
   options.aheadThreads = availableCores() - 1;
   return options;
-}
-
-const IconLayer* visibleLayer(const IconProject& project, const Uuid& id) {
-  for (const auto& layer : project.layers)
-    if (layer.id == id && layer.isVisible) return &layer;
-  return nullptr;
 }
 
 // `image`'s pixels, copied onto the target of `cr` with its top-left corner at (x, y).
@@ -105,36 +98,6 @@ std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int render
 
 }  // namespace
 
-IncrementalLayersImage::Drawing IncrementalLayersImage::stepsOf(const IconProject& project,
-                                                                int renderSize,
-                                                                PixelMargins margins) {
-  // The layers IconRenderer::drawProject draws, in its order: the visible
-  // ones, less those that mask another.
-  SharedList<IconLayer> styled;
-  for (const IconLayer& layer : project.layers)
-    if (layer.isVisible) styled.push_back(IconRenderer::applyingStylePreset(layer, project));
-  std::set<Uuid> maskIDs;
-  for (const IconLayer& layer : styled)
-    if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
-
-  Drawing drawing{renderSize, margins, project.layerStyles, project.groups, {}};
-  for (const IconLayer& layer : project.layers) {
-    if (!layer.isVisible || maskIDs.contains(layer.id)) continue;
-    const IconLayer* mask = layer.maskLayerID ? visibleLayer(project, *layer.maskLayerID) : nullptr;
-    drawing.steps.push_back({layer, mask ? std::optional<IconLayer>(*mask) : std::nullopt});
-  }
-  return drawing;
-}
-
-std::size_t IncrementalLayersImage::unchangedSteps(const Drawing& next) const {
-  if (next.renderSize != last_.renderSize || next.margins != last_.margins ||
-      next.layerStyles != last_.layerStyles || next.groups != last_.groups)
-    return 0;
-  const auto [changed, _] =
-      std::mismatch(next.steps.begin(), next.steps.end(), last_.steps.begin(), last_.steps.end());
-  return std::size_t(changed - next.steps.begin());
-}
-
 std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& project,
                                                             int pixelSize, PixelMargins margins) {
   // Every layer's group takes the pages the one before it gave back, rather
@@ -150,55 +113,18 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   const PixelMargins drawn = drawnMargins(margins, pixelSize, renderSize);
   const int width = renderSize + drawn.left + drawn.right;
   const int height = renderSize + drawn.top + drawn.bottom;
-  Drawing next = stepsOf(project, renderSize, drawn);
-  // The steps are told apart by their layers' identifiers: with one used
-  // twice, the whole drawing is made again and nothing is kept.
-  std::set<Uuid> ids;
-  for (const Step& step : next.steps) ids.insert(step.layer.id);
-  const bool distinct = ids.size() == next.steps.size();
-
-  const std::size_t unchanged = distinct ? unchangedSteps(next) : 0;
-  const std::size_t start = below_ && belowSteps_ <= unchanged ? belowSteps_ : 0;
-  // The picture beneath the first changed layer is kept for the next edit.
-  const bool keepBelow = unchanged > start && unchanged < next.steps.size();
-  auto stepsFrom = [&](std::size_t first, std::size_t end) {
-    IconRenderer::DrawOptions options = all;
-    options.layerIDs.emplace();
-    for (std::size_t i = first; i < end; ++i) options.layerIDs->insert(next.steps[i].layer.id);
-    return options;
+  Setting next{renderSize, drawn, project.layerStyles, project.groups};
+  const bool sameSetting = last_ == next;
+  last_ = std::move(next);
+  auto over = [&](cairo_t* cr, const IconRenderer::DrawOptions& options) {
+    DrawingContext context(cr, renderSize, drawn.left, drawn.top);
+    drawProject(cr, context, project, options, drawn, renderSize);
   };
-
-  std::optional<RenderedImage> kept;
-  auto image =
-      RenderedImage::draw(width, height, RenderedImage::Format::transparent, [&](cairo_t* cr) {
-        if (start > 0) copyOnto(cr, *below_);
-        DrawingContext context(cr, renderSize, drawn.left, drawn.top);
-        if (!distinct) return drawProject(cr, context, project, all, drawn, renderSize);
-        if (keepBelow) {
-          drawProject(cr, context, project, stepsFrom(start, unchanged), drawn, renderSize);
-          cairo_surface_flush(cairo_get_target(cr));
-          kept = RenderedImage::draw(
-              width, height, RenderedImage::Format::transparent,
-              [&](cairo_t* copy) { copyOnto(copy, RenderedImage::sharing(cairo_get_target(cr))); });
-        }
-        drawProject(cr, context, project,
-                    stepsFrom(keepBelow ? unchanged : start, next.steps.size()), drawn, renderSize);
-      });
-
-  if (!image || !distinct) {
-    below_.reset();
-    belowSteps_ = 0;
-    last_ = {};
-  } else {
-    if (kept) {
-      below_ = std::move(kept);
-      belowSteps_ = unchanged;
-    } else if (belowSteps_ > unchanged) {
-      below_.reset();
-      belowSteps_ = 0;
-    }
-    last_ = std::move(next);
-  }
+  auto fresh = [&](const IconRenderer::DrawOptions& options) {
+    return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
+                               [&](cairo_t* cr) { over(cr, options); });
+  };
+  const auto image = canvas_.draw(project, all, sameSetting, {fresh, over});
   if (!image || renderSize == pixelSize) return image;
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);
 }

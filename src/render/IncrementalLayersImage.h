@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "model/IconProject.h"
+#include "render/IncrementalCanvas.h"
 #include "render/KeptGlassGroups.h"
 #include "render/PixelMargins.h"
 #include "render/RenderedImage.h"
@@ -28,31 +28,19 @@ class IncrementalLayersImage {
                                       PixelMargins margins = {});
 
  private:
-  // What decides the pixels of one drawn layer, beside the project's style
-  // presets and groups: the layer and the mask it is drawn through.
-  struct Step {
-    IconLayer layer;
-    std::optional<IconLayer> mask;
-    bool operator==(const Step&) const = default;
-  };
-  struct Drawing {
+  // What decides the drawing's pixels beside its layers.
+  struct Setting {
     int renderSize = 0;
     PixelMargins margins;  // in drawn pixels
     std::vector<LayerStylePreset> layerStyles;
     SharedList<LayerGroup> groups;
-    std::vector<Step> steps;
+    bool operator==(const Setting&) const = default;
   };
 
-  static Drawing stepsOf(const IconProject& project, int renderSize, PixelMargins margins);
-  // How many leading steps `next` draws as the last drawing did.
-  std::size_t unchangedSteps(const Drawing& next) const;
-
-  Drawing last_;
+  std::optional<Setting> last_;
+  IncrementalCanvas canvas_;
   // Glass above an edit is drawn again only where it shows what changed.
   KeptGlassGroups keptGlass_;
-  // The layers of last_'s first belowSteps_ steps, drawn.
-  std::optional<RenderedImage> below_;
-  std::size_t belowSteps_ = 0;
 };
 
 }  // namespace pictova

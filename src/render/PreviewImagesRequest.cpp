@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "render/PixelBufferPool.h"
+#include "render/PreviewCanvasPictures.h"
 
 namespace pictova {
 
@@ -59,20 +60,24 @@ std::vector<PreviewImagesRequest::Canvas> PreviewImagesRequest::canvases() const
 }
 
 std::map<std::int64_t, RenderedImage> PreviewImagesRequest::draw(
-    const CancellationToken& cancellation, int workers) const {
+    const CancellationToken& cancellation, int workers, PreviewCanvasPictures* kept) const {
   // The canvases and effect buffers of one drawing are reused by the next
   // instead of being mapped afresh, until the request is done.
   PixelBufferPool::Retention retention;
   const std::vector<Canvas> drawings = canvases();
+  const std::vector<PreviewCanvasPictures::Canvas*> keptCanvases =
+      kept ? kept->keepOnly(drawings) : std::vector<PreviewCanvasPictures::Canvas*>{};
   std::atomic<std::size_t> next = 0;
   std::mutex lock;
   std::map<std::int64_t, RenderedImage> images;
   auto drawRemaining = [&] {
     for (std::size_t i = next++; i < drawings.size() && !cancellation.isCancelled(); i = next++) {
       const Canvas& canvas = drawings[i];
+      const IconProject& design = designs.at(canvas.design);
       const auto image =
-          IconRenderer::drawCanvas(canvas.side, RenderedImage::Format::transparent,
-                                   designs.at(canvas.design), drawOptions(canvas.design));
+          kept ? keptCanvases[i]->draw(canvas.side, design, drawOptions(canvas.design))
+               : IconRenderer::drawCanvas(canvas.side, RenderedImage::Format::transparent, design,
+                                          drawOptions(canvas.design));
       if (!image) continue;
       std::map<std::int64_t, RenderedImage> drawn;
       for (const std::int64_t size : canvas.sizes) {

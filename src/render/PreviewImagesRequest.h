@@ -11,6 +11,8 @@
 
 namespace pictova {
 
+class PreviewCanvasPictures;
+
 // Whole icons at several sizes, each from its own design and layer set (a
 // size without a set shows the background alone): what the preview strip asks
 // the preview queue for.
@@ -46,9 +48,10 @@ struct PreviewImagesRequest {
   // and helpers). A shared canvas is scaled down to each of its sizes the way
   // a render at that size ends, so every size gets the pixels of its own
   // render. Once cancelled, no further canvas starts: the answer holds the
-  // sizes finished so far.
-  std::map<std::int64_t, RenderedImage> draw(const CancellationToken& cancellation,
-                                             int workers) const;
+  // sizes finished so far. With `kept`, each canvas is drawn from the
+  // picture kept of it by the latest request (the images are the same).
+  std::map<std::int64_t, RenderedImage> draw(const CancellationToken& cancellation, int workers,
+                                             PreviewCanvasPictures* kept = nullptr) const;
 
   bool operator==(const PreviewImagesRequest&) const = default;
 };

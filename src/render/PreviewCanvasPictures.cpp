@@ -1,0 +1,39 @@
+#include "render/PreviewCanvasPictures.h"
+
+#include "render/DrawingContext.h"
+
+namespace pictova {
+
+std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
+    int side, const IconProject& design, const IconRenderer::DrawOptions& options) {
+  // Beside the layers, the design holds other designs, which are not drawn.
+  IconProject setting = design;
+  setting.layers.clear();
+  setting.variants.clear();
+  const bool sameSetting = lastSetting_ == setting;
+  lastSetting_ = std::move(setting);
+  auto fresh = [&](const IconRenderer::DrawOptions& part) {
+    return IconRenderer::drawCanvas(side, RenderedImage::Format::transparent, design, part);
+  };
+  auto over = [&](cairo_t* cr, const IconRenderer::DrawOptions& part) {
+    DrawingContext context(cr, side);
+    IconRenderer::drawProject(context, design, part);
+  };
+  return canvas_.draw(design, options, sameSetting, {fresh, over});
+}
+
+std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(
+    const std::vector<PreviewImagesRequest::Canvas>& canvases) {
+  std::map<std::pair<std::int64_t, int>, Canvas> kept;
+  std::vector<Canvas*> out;
+  for (const auto& canvas : canvases) {
+    const std::pair key{canvas.design, canvas.side};
+    auto node = canvases_.extract(key);
+    auto& slot = node ? kept.insert(std::move(node)).position->second : kept[key];
+    out.push_back(&slot);
+  }
+  canvases_ = std::move(kept);
+  return out;
+}
+
+}  // namespace pictova
