@@ -2,7 +2,7 @@
 
 namespace pictova {
 
-KeptGlassGroups::KeptGlassGroups()
+KeptGlassGroups::KeptGlassGroups(std::size_t byteBudget)
     : groups_(byteBudget, 4096,
               [](const IconRenderer::StepGroup& step) { return step.group.byteCount(); }) {}
 

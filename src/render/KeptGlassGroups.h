@@ -36,9 +36,7 @@ class KeptGlassGroups {
     bool operator==(const Key&) const = default;
   };
 
-  static constexpr std::size_t byteBudget = std::size_t(256) << 20;
-
-  KeptGlassGroups();
+  explicit KeptGlassGroups(std::size_t byteBudget);
 
   // The group kept for key, else draw()'s, kept.
   IconRenderer::StepGroup group(const Key& key,

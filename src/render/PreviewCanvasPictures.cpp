@@ -19,7 +19,9 @@ std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
     DrawingContext context(cr, side);
     IconRenderer::drawProject(context, design, part);
   };
-  return canvas_.draw(design, options, sameSetting, {fresh, over});
+  IconRenderer::DrawOptions keepingGlass = options;
+  keepingGlass.keptGlass = keptGlass_.get();
+  return canvas_.draw(design, keepingGlass, sameSetting, {fresh, over});
 }
 
 std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(

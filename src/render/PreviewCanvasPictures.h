@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "model/IconProject.h"
 #include "render/IconRenderer.h"
 #include "render/IncrementalCanvas.h"
+#include "render/KeptGlassGroups.h"
 #include "render/PreviewImagesRequest.h"
 #include "render/RenderedImage.h"
 
@@ -35,6 +37,9 @@ class PreviewCanvasPictures {
     // presets and groups.
     std::optional<IconProject> lastSetting_;
     IncrementalCanvas canvas_;
+    // A tile is small: its glass groups take a few MB each at most.
+    std::unique_ptr<KeptGlassGroups> keptGlass_ =
+        std::make_unique<KeptGlassGroups>(std::size_t(64) << 20);
   };
 
   // The kept canvas of each of `canvases`, in their order; the canvases of

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "render/AvailableCores.h"
 #include "render/PixelBufferPool.h"
 #include "render/PreviewCanvasPictures.h"
 
@@ -67,6 +68,7 @@ std::map<std::int64_t, RenderedImage> PreviewImagesRequest::draw(
   const std::vector<Canvas> drawings = canvases();
   const std::vector<PreviewCanvasPictures::Canvas*> keptCanvases =
       kept ? kept->keepOnly(drawings) : std::vector<PreviewCanvasPictures::Canvas*>{};
+  const int drawers = std::max(1, std::min<int>(workers, int(drawings.size())));
   std::atomic<std::size_t> next = 0;
   std::mutex lock;
   std::map<std::int64_t, RenderedImage> images;
@@ -74,10 +76,13 @@ std::map<std::int64_t, RenderedImage> PreviewImagesRequest::draw(
     for (std::size_t i = next++; i < drawings.size() && !cancellation.isCancelled(); i = next++) {
       const Canvas& canvas = drawings[i];
       const IconProject& design = designs.at(canvas.design);
+      IconRenderer::DrawOptions options = drawOptions(canvas.design);
+      // The cores the canvases drawn at once leave draw their layer groups.
+      options.aheadThreads = std::max(0, availableCores() / drawers - 1);
       const auto image =
-          kept ? keptCanvases[i]->draw(canvas.side, design, drawOptions(canvas.design))
+          kept ? keptCanvases[i]->draw(canvas.side, design, options)
                : IconRenderer::drawCanvas(canvas.side, RenderedImage::Format::transparent, design,
-                                          drawOptions(canvas.design));
+                                          options);
       if (!image) continue;
       std::map<std::int64_t, RenderedImage> drawn;
       for (const std::int64_t size : canvas.sizes) {
@@ -92,8 +97,7 @@ std::map<std::int64_t, RenderedImage> PreviewImagesRequest::draw(
     }
   };
   std::vector<std::jthread> helpers;
-  const int helperCount = std::min<int>(workers, int(drawings.size())) - 1;
-  for (int i = 0; i < helperCount; ++i) helpers.emplace_back(drawRemaining);
+  for (int i = 1; i < drawers; ++i) helpers.emplace_back(drawRemaining);
   drawRemaining();
   helpers.clear();  // joins
   return images;

@@ -48,7 +48,7 @@ std::optional<RenderedImage> withoutCaches(const IconProject& project) {
 
 TEST(KeptGlassGroups, GlassIsKeptOverAnUnchangedBackdropAndDrawnAgainOverAChangedOne) {
   GlassOnAPlate icon;
-  KeptGlassGroups kept;
+  KeptGlassGroups kept(std::size_t(64) << 20);
   auto expectFromScratch = [&](const char* step) {
     const auto image = drawn(icon.project, &kept);
     const auto reference = withoutCaches(icon.project);
@@ -73,7 +73,7 @@ TEST(KeptGlassGroups, GlassIsKeptOverAnUnchangedBackdropAndDrawnAgainOverAChange
 // it; pixels changed right beside it must not leave an outdated group.
 TEST(KeptGlassGroups, EditsJustBesideTheGlassGiveTheBytesOfADrawingFromScratch) {
   GlassOnAPlate icon;
-  KeptGlassGroups kept;
+  KeptGlassGroups kept(std::size_t(64) << 20);
   ASSERT_TRUE(drawn(icon.project, &kept));
   // The glass's right edge is at 662 units; the square's left edge `gap` past it.
   for (const double gap : {-6.0, -2.0, 0.0, 1.0, 2.0, 3.0, 4.0, 6.0}) {
