@@ -62,7 +62,7 @@ LayerListModel* LayerListView::layerModel() const { return static_cast<LayerList
 std::optional<LayerListView::Target> LayerListView::rowAt(const QPointF& position) const {
   const QModelIndex index = indexAt(position.toPoint());
   if (!index.isValid()) return std::nullopt;
-  return Target{layerModel()->row(index.row()).layer.id, position.y() - visualRect(index).top()};
+  return Target{layerModel()->row(index.row()).layer->id, position.y() - visualRect(index).top()};
 }
 
 void LayerListView::mousePressEvent(QMouseEvent* event) {
@@ -70,7 +70,7 @@ void LayerListView::mousePressEvent(QMouseEvent* event) {
   pressedLayerID_.reset();
   const QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid() || event->button() != Qt::LeftButton) return;
-  const Uuid id = layerModel()->row(index.row()).layer.id;
+  const Uuid id = layerModel()->row(index.row()).layer->id;
   const QPoint at = event->position().toPoint();
   const LayerRowPart part = LayerRowDelegate::geometry(visualRect(index)).partAt(at);
   if (part == LayerRowPart::row) {

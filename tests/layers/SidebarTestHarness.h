@@ -104,14 +104,14 @@ struct SidebarHarness {
 
   std::vector<std::string> listedNames() const {
     std::vector<std::string> names;
-    for (int row = 0; row < model().rowCount(); ++row) names.push_back(model().row(row).layer.name);
+    for (int row = 0; row < model().rowCount(); ++row) names.push_back(model().row(row).layer->name);
     return names;
   }
 
   // The row of the layer in the viewport's coordinates.
   QRect rowRect(const std::string& name) const {
     for (int row = 0; row < model().rowCount(); ++row)
-      if (model().row(row).layer.name == name) return list().visualRect(model().index(row));
+      if (model().row(row).layer->name == name) return list().visualRect(model().index(row));
     throw std::runtime_error("no row named " + name);
   }
 
