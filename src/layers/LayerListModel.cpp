@@ -10,8 +10,7 @@ namespace {
 
 // The rows for the listed layers (bottom of the stack first, as filtered),
 // top of the stack first.
-std::vector<LayerRowData> layerRows(const IconProject& project,
-                                    const SharedList<IconLayer>& listed,
+std::vector<LayerRowData> layerRows(const IconProject& project, const SharedList<IconLayer>& listed,
                                     const std::set<Uuid>& selection) {
   // First layer or group with each identifier, as the row's lookups name them.
   std::unordered_map<Uuid, const std::string*> layerNames;
@@ -75,10 +74,6 @@ std::optional<int> LayerListModel::rowOf(const Uuid& layerID) const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].layer->id == layerID) return static_cast<int>(i);
   return std::nullopt;
-}
-
-void LayerListModel::refreshRow(const Uuid& layerID) {
-  if (const auto row = rowOf(layerID)) emit dataChanged(index(*row), index(*row));
 }
 
 int LayerListModel::rowCount(const QModelIndex& parent) const {

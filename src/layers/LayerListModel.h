@@ -42,8 +42,6 @@ class LayerListModel : public QAbstractListModel {
                const std::set<Uuid>& selection);
   const LayerRowData& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
   std::optional<int> rowOf(const Uuid& layerID) const;
-  // Repaints the row of the layer, when listed (a thumbnail arrived).
-  void refreshRow(const Uuid& layerID);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -59,6 +59,13 @@ LayerListView::LayerListView(QString windowID, Hooks hooks, QWidget* parent)
 
 LayerListModel* LayerListView::layerModel() const { return static_cast<LayerListModel*>(model()); }
 
+void LayerListView::repaintRow(const Uuid& layerID) {
+  const auto row = layerModel()->rowOf(layerID);
+  if (!row) return;
+  const QRect rect = visualRect(layerModel()->index(*row));
+  if (viewport()->rect().intersects(rect)) viewport()->update(rect);
+}
+
 std::optional<LayerListView::Target> LayerListView::rowAt(const QPointF& position) const {
   const QModelIndex index = indexAt(position.toPoint());
   if (!index.isValid()) return std::nullopt;

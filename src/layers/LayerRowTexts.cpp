@@ -6,7 +6,8 @@
 namespace pictova {
 
 std::vector<LayerRowTexts::CaptionLabel> LayerRowTexts::caption(const LayerRowData& row) {
-  std::vector<CaptionLabel> labels{{layerKindSymbol(row.layer->kind), displayName(row.layer->kind)}};
+  std::vector<CaptionLabel> labels{
+      {layerKindSymbol(row.layer->kind), displayName(row.layer->kind)}};
   if (row.groupName) labels.push_back({"rectangle.3.group", *row.groupName});
   if (row.maskName)
     labels.push_back({"circle.lefthalf.filled", localizedFormat("Masked by %@", {*row.maskName})});
@@ -36,10 +37,10 @@ std::string LayerRowTexts::label(const LayerRowData& row, LayerRowPart part) {
   switch (part) {
     case LayerRowPart::lockButton:
       return row.layer->isLocked ? localizedFormat("Unlock %@", {layer})
-                                : localizedFormat("Lock %@", {layer});
+                                 : localizedFormat("Lock %@", {layer});
     case LayerRowPart::visibilityButton:
       return row.layer->isVisible ? localizedFormat("Hide %@", {layer})
-                                 : localizedFormat("Show %@", {layer});
+                                  : localizedFormat("Show %@", {layer});
     case LayerRowPart::actionsButton:
       return localizedFormat("Actions for %@", {layer});
     case LayerRowPart::row:

@@ -203,7 +203,7 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   connect(delegate_, &LayerRowDelegate::renameCommitted, this,
           [this](const QString& draft) { commitRenameDraft(draft); });
   connect(thumbnails_, &LayerThumbnails::thumbnailChanged, this,
-          [this](const Uuid& id) { list_->layerModel()->refreshRow(id); });
+          [this](const Uuid& id) { list_->repaintRow(id); });
 
   auto* addMenuButton = new QPushButton(AppSymbol::icon("plus", Qt::white), uiText("Add Layer"));
   addMenuButton->setMenu(addLayerMenu(addMenuButton));
