@@ -36,8 +36,7 @@ class LayerListModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   // Lists the layers (bottom of the stack first, as filtered) top first.
-  // Only rows that show something else are repainted, so an edit of one
-  // layer redraws its row alone.
+  // Only rows that show something else are reported changed.
   void setRows(const IconProject& project, SharedList<IconLayer> listed,
                const std::set<Uuid>& selection);
   const LayerRowData& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
