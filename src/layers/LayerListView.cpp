@@ -280,6 +280,14 @@ void LayerListView::paintEvent(QPaintEvent* event) {
                       dropIndicator_->dropAfter ? rect.bottom() + 2 : rect.top() - 2);
 }
 
+// QListView's own handling repaints the whole viewport for any change; the
+// rows keep one height, so the item view's repaints of the changed rows (and
+// its care of an open editor) are all a change needs.
+void LayerListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void LayerListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QListView::closeEditor(editor, hint);
   hooks_.renameEnded();

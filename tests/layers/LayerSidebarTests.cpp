@@ -178,6 +178,21 @@ class RepaintedRegion : public QObject {
   QRegion region_;
 };
 
+TEST(LayerSidebar, AnEditRepaintsTheRowOfItsLayerAlone) {
+  SidebarHarness harness(projectWithLayers({"A", "B", "C"}));
+  harness.list().setFocus();  // gaining the focus repaints the whole list
+  RepaintedRegion repainted(harness.list().viewport());
+  repainted.take();
+  const auto parts = LayerRowDelegate::geometry(harness.rowRect("B"));
+  QTest::mouseClick(harness.list().viewport(), Qt::LeftButton, {}, parts.lockButton.center());
+  ASSERT_TRUE(layerNamed(harness.project, "B").isLocked);
+  const QRegion region = repainted.take();
+  const QRect shownB = harness.rowRect("B") & harness.list().viewport()->rect();
+  EXPECT_TRUE((QRegion(shownB) - region).isEmpty());
+  EXPECT_FALSE(region.intersects(harness.rowRect("A")));
+  EXPECT_FALSE(region.intersects(harness.rowRect("C")));
+}
+
 TEST(LayerSidebar, AThumbnailRepaintsItsRowOnlyWhileTheRowIsOnScreen) {
   std::vector<std::string> names;
   for (int layer = 0; layer < 40; ++layer) names.push_back("Layer " + std::to_string(layer));
