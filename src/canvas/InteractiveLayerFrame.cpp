@@ -81,6 +81,13 @@ InteractiveLayerFrame::~InteractiveLayerFrame() {
   resetInteraction();
 }
 
+bool InteractiveLayerFrame::Inputs::looksLike(const Inputs& other) const {
+  return showsArtwork == other.showsArtwork && selected == other.selected &&
+         showsControls == other.showsControls && editsGradient == other.editsGradient &&
+         canvasSize == other.canvasSize && snapToGrid == other.snapToGrid &&
+         displayScale == other.displayScale;
+}
+
 void InteractiveLayerFrame::update(Inputs inputs) {
   const Inputs before = std::exchange(inputs_, std::move(inputs));
   layer_ = host_.layer();
@@ -505,8 +512,7 @@ bool InteractiveLayerFrame::isVectorArtwork(const IconLayer& layer) {
 }
 
 std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double artboardScale,
-                                                     double displayScale,
-                                                     LayerPaddings& paddings) {
+                                                     double displayScale, LayerPaddings& paddings) {
   const double padding = paddings.of(previewLayer(layer));
   const double side = std::max(std::max(layer.transform.width, 1.0) + 2 * padding,
                                std::max(layer.transform.height, 1.0) + 2 * padding);

@@ -54,6 +54,10 @@ class InteractiveLayerFrame : public QObject {
     std::shared_ptr<const VisibleTransforms> visibleTransforms =
         std::make_shared<const VisibleTransforms>();
     double displayScale = 1;  // device pixels per point
+
+    // The same inputs but for the other layers' transforms, which only
+    // snapping reads.
+    bool looksLike(const Inputs& other) const;
   };
 
   struct Host {
@@ -81,6 +85,10 @@ class InteractiveLayerFrame : public QObject {
 
   // New inputs, or the layer changed: runs the lifecycle rules.
   void update(Inputs inputs);
+  // Only the other layers' transforms changed: nothing to run or repaint.
+  void setVisibleTransforms(std::shared_ptr<const VisibleTransforms> transforms) {
+    inputs_.visibleTransforms = std::move(transforms);
+  }
   const Inputs& inputs() const { return inputs_; }
   // The layer as last read from the host (update) or written by the frame.
   const IconLayer& layer() const { return layer_; }

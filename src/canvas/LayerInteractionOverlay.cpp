@@ -147,7 +147,8 @@ void LayerInteractionOverlay::placeArtboardChildren() {
 void LayerInteractionOverlay::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
-  project_ = currentProject();
+  // The layers the frames showed stay alive until they are compared below.
+  const IconProject previous = std::exchange(project_, currentProject());
   layerIndices_.clear();
   for (std::size_t index = 0; index < project_.layers.size(); ++index)
     layerIndices_.try_emplace(std::as_const(project_).layers[index].id, index);
@@ -164,32 +165,56 @@ void LayerInteractionOverlay::refresh() {
   shared.snapToGrid = project_.showGrid;
   shared.displayScale = devicePixelRatioF();
 
+  // What a frame shows is its layer and inputs: a frame whose layer is the
+  // very element it showed, with the same inputs, looks as it did and is
+  // neither updated nor repainted. Only the stacking, the artboard's place
+  // and a gesture's pictures reach beyond the frames.
   std::vector<Uuid> order;
-  std::set<Uuid> shown;
+  std::map<Uuid, const IconLayer*> shownLayers;
+  QRect dirty;
   for (const auto& [id, transform] : *shared.visibleTransforms) {
     order.push_back(id);
-    shown.insert(id);
+    const IconLayer* layer = &std::as_const(project_).layers[layerIndices_.at(id)];
+    shownLayers.emplace(id, layer);
     InteractiveLayerFrame::Inputs inputs = shared;
     inputs.selected = selection.contains(id);
     inputs.showsControls = primary == id;
     inputs.editsGradient = gradientEditingLayerID_ == id;
-    if (InteractiveLayerFrame* existing = frame(id))
-      existing->update(std::move(inputs));
-    else
+    InteractiveLayerFrame* existing = frame(id);
+    if (!existing) {
       frames_.emplace(id, makeFrame(id, std::move(inputs)));
+      continue;
+    }
+    const auto shown = shownLayers_.find(id);
+    if (shown != shownLayers_.end() && shown->second == layer &&
+        existing->inputs().looksLike(inputs)) {
+      existing->setVisibleTransforms(shared.visibleTransforms);
+      continue;
+    }
+    existing->update(std::move(inputs));
+    dirty |= paintedBounds_[id];
+    dirty |= paintedBounds_[id] = existing->paintedBounds().toAlignedRect();
   }
-  std::erase_if(frames_, [&](const auto& entry) { return !shown.contains(entry.first); });
-  order_ = std::move(order);
-  // The artboard and where the frames were and are: the widget spans the
-  // whole scroll content, most of it empty.
-  QRect dirty(QPoint(), artboardFrame().size());
-  for (const auto& [id, bounds] : paintedBounds_) dirty |= bounds;
-  paintedBounds_.clear();
+  std::erase_if(frames_, [&](const auto& entry) { return !shownLayers.contains(entry.first); });
+  for (auto bounds = paintedBounds_.begin(); bounds != paintedBounds_.end();) {
+    if (!frames_.contains(bounds->first)) {
+      dirty |= bounds->second;
+      bounds = paintedBounds_.erase(bounds);
+    } else {
+      ++bounds;
+    }
+  }
   for (const auto& [id, frame] : frames_)
-    dirty |= paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
+    if (!paintedBounds_.contains(id))
+      dirty |= paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
+  shownLayers_ = std::move(shownLayers);
+  if (order != order_ || paintedArtboard_ != artboardFrame() || gestureUnderway_)
+    dirty = QRect(QPoint(), artboardFrame().size()) | dirty;
+  paintedArtboard_ = artboardFrame();
+  order_ = std::move(order);
   syncHandleAccessibility();
   refreshing_ = false;
-  QWidget::update(fromArtboard(dirty));
+  if (!dirty.isEmpty()) QWidget::update(fromArtboard(dirty));
 }
 
 std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
@@ -234,6 +259,9 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
 }
 
 void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
+  // The frame holds what it wrote, whatever becomes of the write: it reads
+  // its layer again at the next refresh.
+  shownLayers_.erase(layer.id);
   IconProject project = project_;
   project.layers.editWhere([&](const IconLayer& candidate) { return candidate.id == layer.id; },
                            [&](IconLayer& candidate) { candidate = layer; });

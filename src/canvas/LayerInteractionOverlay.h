@@ -108,10 +108,10 @@ class LayerInteractionOverlay : public QWidget {
   std::optional<QRect> artboardFrame_;
   std::function<void()> onInteractionBegan_;
   std::function<void()> onInteractionEnded_;
-  IconProject project_;  // as last read by refresh()
+  IconProject project_;                                 // as last read by refresh()
   std::unordered_map<Uuid, std::size_t> layerIndices_;  // into project_.layers
   bool gestureUnderway_ = false;
-  LayerPaddings imagePaddings_;  // for the layer images' budget
+  LayerPaddings imagePaddings_;             // for the layer images' budget
   bool showsArtwork_ = true;                // each frame its own; else the composite beneath
   std::optional<IconProject> heldProject_;  // written during the gesture, not yet passed on
   CanvasAlignmentGuides guides_;
@@ -133,6 +133,10 @@ class LayerInteractionOverlay : public QWidget {
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
   std::map<Uuid, QRect> paintedBounds_;
+  // The element of project_.layers each frame last read, and where the
+  // artboard was at the last refresh.
+  std::map<Uuid, const IconLayer*> shownLayers_;
+  QRect paintedArtboard_;
   std::map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
 };
 

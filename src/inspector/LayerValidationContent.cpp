@@ -101,33 +101,35 @@ void LayerValidationContent::startValidation() {
       });
 }
 
-AppLabel* LayerValidationContent::addRow(const QString& title, const char* symbol,
-                                         const QColor& color) {
-  auto* row = new AppLabel(title, symbol);
-  row->setSymbol(symbol, color);
-  rows_->addWidget(row, 0, Qt::AlignLeft);
-  return row;
-}
-
 void LayerValidationContent::showIssues() {
   issues_.clear();
   if (allIssues_)
     for (const ValidationIssue& issue : *allIssues_)
       if (isIssueForLayer(issue, layerID_)) issues_.push_back(issue);
 
+  std::vector<Row> rows;
+  if (issues_.empty())
+    rows.push_back({QString::fromStdString(localizedText("No issues")), {},
+                    "checkmark.circle.fill", QColor(52, 199, 89)});
+  for (const ValidationIssue& issue : issues_) {
+    const SeverityLook look = severityLook(issue.severity, palette());
+    rows.push_back({QString::fromStdString(issue.title), QString::fromStdString(issue.detail),
+                    look.symbol, look.color});
+  }
+  // Each run makes new findings; rows that would look the same stay, so the
+  // page around them is neither laid out nor painted again.
+  if (rows == shownRows_) return;
+  shownRows_ = std::move(rows);
+
   while (QLayoutItem* item = rows_->takeAt(0)) {
     delete item->widget();
     delete item;
   }
-  if (issues_.empty()) {
-    addRow(QString::fromStdString(localizedText("No issues")), "checkmark.circle.fill",
-           QColor(52, 199, 89));
-    return;
-  }
-  for (const ValidationIssue& issue : issues_) {
-    const SeverityLook look = severityLook(issue.severity, palette());
-    addRow(QString::fromStdString(issue.title), look.symbol, look.color)
-        ->setToolTip(QString::fromStdString(issue.detail));
+  for (const Row& row : shownRows_) {
+    auto* label = new AppLabel(row.title, row.symbol);
+    label->setSymbol(row.symbol, row.color);
+    label->setToolTip(row.tooltip);
+    rows_->addWidget(label, 0, Qt::AlignLeft);
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "export/ValidationIssue.h"
@@ -59,7 +62,15 @@ class LayerValidationContent : public QWidget {
   void scheduleValidation(std::chrono::milliseconds delay);
   void startValidation();
   void showIssues();
-  AppLabel* addRow(const QString& title, const char* symbol, const QColor& color);
+
+  // What one row shows.
+  struct Row {
+    QString title;
+    QString tooltip;
+    std::string symbol;
+    QColor color;
+    bool operator==(const Row&) const = default;
+  };
 
   IconProject project_;
   Uuid layerID_;
@@ -71,6 +82,7 @@ class LayerValidationContent : public QWidget {
   // Every finding of the last validation; issues_ are those for layerID_.
   std::optional<std::vector<ValidationIssue>> allIssues_;
   std::vector<ValidationIssue> issues_;
+  std::vector<Row> shownRows_;
   QVBoxLayout* rows_;
 };
 

@@ -228,7 +228,7 @@ class ListInterface : public QAccessibleWidget {
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     forgetUnlistedRows();
-    const Uuid& layer = view()->layerModel()->row(index).layer.id;
+    const Uuid& layer = view()->layerModel()->row(index).layer->id;
     auto found = rows_.find(layer);
     if (found == rows_.end())
       found =

@@ -2,11 +2,15 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace pictova {
 
-std::vector<LayerRowData> layerRows(const IconProject& project,
-                                    const SharedList<IconLayer>& listed,
+namespace {
+
+// The rows for the listed layers (bottom of the stack first, as filtered),
+// top of the stack first.
+std::vector<LayerRowData> layerRows(const IconProject& project, const SharedList<IconLayer>& listed,
                                     const std::set<Uuid>& selection) {
   // First layer or group with each identifier, as the row's lookups name them.
   std::unordered_map<Uuid, const std::string*> layerNames;
@@ -21,7 +25,7 @@ std::vector<LayerRowData> layerRows(const IconProject& project,
   std::vector<LayerRowData> rows;
   rows.reserve(listed.size());
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
-    LayerRowData row{.layer = *it,
+    LayerRowData row{.layer = &*it,
                      .stackPosition = static_cast<int>(rows.size()) + 1,
                      .isSelected = selection.contains(it->id),
                      .groupName = std::nullopt,
@@ -38,27 +42,38 @@ std::vector<LayerRowData> layerRows(const IconProject& project,
   return rows;
 }
 
-void LayerListModel::setRows(std::vector<LayerRowData> rows) {
-  if (rows.size() == rows_.size()) {
-    // Same number of rows (an edit, a selection change): repaint in place so
-    // the view keeps its scroll position and an open rename field.
+}  // namespace
+
+void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> listed,
+                             const std::set<Uuid>& selection) {
+  std::vector<LayerRowData> rows = layerRows(project, listed, selection);
+  // The old rows point into the old list: it goes only after they do.
+  SharedList<IconLayer> previous = std::exchange(listed_, std::move(listed));
+  if (rows.size() != rows_.size()) {
+    beginResetModel();
     rows_ = std::move(rows);
-    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    endResetModel();
     return;
   }
-  beginResetModel();
+  // Same number of rows (an edit, a selection change): repaint the changed
+  // ones in place, so the view keeps its scroll position and an open rename
+  // field.
+  std::vector<std::pair<int, int>> changed;  // runs of rows, first and last
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    if (rows[std::size_t(row)] == rows_[std::size_t(row)]) continue;
+    if (!changed.empty() && changed.back().second == row - 1)
+      changed.back().second = row;
+    else
+      changed.emplace_back(row, row);
+  }
   rows_ = std::move(rows);
-  endResetModel();
+  for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
 }
 
 std::optional<int> LayerListModel::rowOf(const Uuid& layerID) const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].layer.id == layerID) return static_cast<int>(i);
+    if (rows_[i].layer->id == layerID) return static_cast<int>(i);
   return std::nullopt;
-}
-
-void LayerListModel::refreshRow(const Uuid& layerID) {
-  if (const auto row = rowOf(layerID)) emit dataChanged(index(*row), index(*row));
 }
 
 int LayerListModel::rowCount(const QModelIndex& parent) const {
@@ -71,7 +86,7 @@ QVariant LayerListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return QString::fromStdString(shown.layer.name);
+      return QString::fromStdString(shown.layer->name);
     default:
       return {};
   }

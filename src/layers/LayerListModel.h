@@ -10,9 +10,12 @@
 
 namespace pictova {
 
-// What one row of the layer list shows.
+// What one row of the layer list shows. The layer is the listed element
+// itself, not a copy: the model keeps the listed layers, and an element a
+// list shares is never written, so a row whose layer is the same object
+// shows the same layer.
 struct LayerRowData {
-  IconLayer layer;
+  const IconLayer* layer = nullptr;
   // The row's place in the displayed list, 1 for the top row.
   int stackPosition = 0;
   bool isSelected = false;
@@ -24,12 +27,6 @@ struct LayerRowData {
   bool operator==(const LayerRowData&) const = default;
 };
 
-// The rows for the listed layers (bottom of the stack first, as filtered),
-// top of the stack first.
-std::vector<LayerRowData> layerRows(const IconProject& project,
-                                    const SharedList<IconLayer>& listed,
-                                    const std::set<Uuid>& selection);
-
 // The rows of the sidebar's list. The rows are plain values drawn by
 // LayerRowDelegate; the model holds no widget per row.
 class LayerListModel : public QAbstractListModel {
@@ -38,17 +35,19 @@ class LayerListModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void setRows(std::vector<LayerRowData> rows);
+  // Lists the layers (bottom of the stack first, as filtered) top first.
+  // Only rows that show something else are reported changed.
+  void setRows(const IconProject& project, SharedList<IconLayer> listed,
+               const std::set<Uuid>& selection);
   const LayerRowData& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
   std::optional<int> rowOf(const Uuid& layerID) const;
-  // Repaints the row of the layer, when listed (a thumbnail arrived).
-  void refreshRow(const Uuid& layerID);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  SharedList<IconLayer> listed_;  // what the rows' layers point into
   std::vector<LayerRowData> rows_;
 };
 

@@ -59,10 +59,17 @@ LayerListView::LayerListView(QString windowID, Hooks hooks, QWidget* parent)
 
 LayerListModel* LayerListView::layerModel() const { return static_cast<LayerListModel*>(model()); }
 
+void LayerListView::repaintRow(const Uuid& layerID) {
+  const auto row = layerModel()->rowOf(layerID);
+  if (!row) return;
+  const QRect rect = visualRect(layerModel()->index(*row));
+  if (viewport()->rect().intersects(rect)) viewport()->update(rect);
+}
+
 std::optional<LayerListView::Target> LayerListView::rowAt(const QPointF& position) const {
   const QModelIndex index = indexAt(position.toPoint());
   if (!index.isValid()) return std::nullopt;
-  return Target{layerModel()->row(index.row()).layer.id, position.y() - visualRect(index).top()};
+  return Target{layerModel()->row(index.row()).layer->id, position.y() - visualRect(index).top()};
 }
 
 void LayerListView::mousePressEvent(QMouseEvent* event) {
@@ -70,7 +77,7 @@ void LayerListView::mousePressEvent(QMouseEvent* event) {
   pressedLayerID_.reset();
   const QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid() || event->button() != Qt::LeftButton) return;
-  const Uuid id = layerModel()->row(index.row()).layer.id;
+  const Uuid id = layerModel()->row(index.row()).layer->id;
   const QPoint at = event->position().toPoint();
   const LayerRowPart part = LayerRowDelegate::geometry(visualRect(index)).partAt(at);
   if (part == LayerRowPart::row) {
@@ -271,6 +278,14 @@ void LayerListView::paintEvent(QPaintEvent* event) {
   if (dropIndicator_)
     drawInsertionLine(painter, rect.adjusted(8, 0, -8, 0),
                       dropIndicator_->dropAfter ? rect.bottom() + 2 : rect.top() - 2);
+}
+
+// QListView's own handling repaints the whole viewport for any change; the
+// rows keep one height, so the item view's repaints of the changed rows (and
+// its care of an open editor) are all a change needs.
+void LayerListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void LayerListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -42,6 +42,9 @@ class LayerListView : public QListView {
   LayerListView(QString windowID, Hooks hooks, QWidget* parent = nullptr);
 
   LayerListModel* layerModel() const;
+  // Repaints the layer's row when it is on screen (its thumbnail arrived);
+  // a row off screen is drawn as it is when it scrolls in.
+  void repaintRow(const Uuid& layerID);
 
   // What a click on that part of the layer's row does (assistive technology
   // presses the parts through this too).
@@ -70,6 +73,8 @@ class LayerListView : public QListView {
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:

@@ -72,12 +72,11 @@ SharedList<IconLayer> filteredLayers(const IconProject& project, std::string_vie
                                       LayerNavigatorFilter filter) {
   const std::string trimmed = trimmedWhitespace(query);
   const icu::UnicodeString needle = folded(trimmed);
-  SharedList<IconLayer> result;
-  for (const auto& layer : project.layers) {
-    if (!passes(filter, layer)) continue;
-    if (!trimmed.empty() && folded(layer.name).indexOf(needle) < 0) continue;
-    result.push_back(layer);
-  }
+  // A copy of the project's list shares its layers: filtering copies none.
+  SharedList<IconLayer> result = project.layers;
+  result.eraseIf([&](const IconLayer& layer) {
+    return !passes(filter, layer) || (!trimmed.empty() && folded(layer.name).indexOf(needle) < 0);
+  });
   return result;
 }
 

@@ -119,7 +119,7 @@ LayerRowDelegate::LayerRowDelegate(const LayerThumbnails& thumbnails, QObject* p
 
 QPixmap LayerRowDelegate::dragCard(const LayerRowData& row, const QFont& font,
                                    qreal devicePixelRatio) const {
-  return LayerDragCard::draw(row.layer, thumbnails_.thumbnail(row.layer.id), font,
+  return LayerDragCard::draw(*row.layer, thumbnails_.thumbnail(row.layer->id), font,
                              devicePixelRatio);
 }
 
@@ -161,15 +161,15 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->fillPath(marker, quiet);
   }
 
-  painter->setOpacity(row.layer.isVisible ? 1.0 : 0.62);
+  painter->setOpacity(row.layer->isVisible ? 1.0 : 0.62);
 
-  paintLayerThumbnail(*painter, parts.thumbnail, row.layer, thumbnails_.thumbnail(row.layer.id));
+  paintLayerThumbnail(*painter, parts.thumbnail, *row.layer, thumbnails_.thumbnail(row.layer->id));
 
   // Name and caption.
   QFont nameFont = option.font;
   painter->setFont(nameFont);
   painter->setPen(palette.primaryText);
-  const QString name = QFontMetrics(nameFont).elidedText(QString::fromStdString(row.layer.name),
+  const QString name = QFontMetrics(nameFont).elidedText(QString::fromStdString(row.layer->name),
                                                          Qt::ElideRight, parts.name.width());
   painter->drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, name);
   QFont captionFont = option.font;
@@ -180,10 +180,10 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
               row, captionFont, palette.secondaryText);
 
   // Controls.
-  AppSymbol::paint(*painter, parts.lockButton, row.layer.isLocked ? "lock.fill" : "lock.open", 16,
-                   row.layer.isLocked ? palette.primaryText : palette.secondaryText);
-  AppSymbol::paint(*painter, parts.visibilityButton, row.layer.isVisible ? "eye" : "eye.slash", 16,
-                   row.layer.isVisible ? palette.secondaryText : palette.primaryText);
+  AppSymbol::paint(*painter, parts.lockButton, row.layer->isLocked ? "lock.fill" : "lock.open", 16,
+                   row.layer->isLocked ? palette.primaryText : palette.secondaryText);
+  AppSymbol::paint(*painter, parts.visibilityButton, row.layer->isVisible ? "eye" : "eye.slash", 16,
+                   row.layer->isVisible ? palette.secondaryText : palette.primaryText);
   AppSymbol::paint(*painter, parts.actionsButton, "ellipsis", 16, palette.secondaryText);
   painter->restore();
 }

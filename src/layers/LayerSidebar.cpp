@@ -197,13 +197,13 @@ LayerSidebar::LayerSidebar(Inputs inputs, QWidget* parent)
   connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = list_->indexAt(at);
     if (index.isValid())
-      showRowMenu(list_->layerModel()->row(index.row()).layer.id,
+      showRowMenu(list_->layerModel()->row(index.row()).layer->id,
                   list_->viewport()->mapToGlobal(at));
   });
   connect(delegate_, &LayerRowDelegate::renameCommitted, this,
           [this](const QString& draft) { commitRenameDraft(draft); });
   connect(thumbnails_, &LayerThumbnails::thumbnailChanged, this,
-          [this](const Uuid& id) { list_->layerModel()->refreshRow(id); });
+          [this](const Uuid& id) { list_->repaintRow(id); });
 
   auto* addMenuButton = new QPushButton(AppSymbol::icon("plus", Qt::white), uiText("Add Layer"));
   addMenuButton->setMenu(addLayerMenu(addMenuButton));
@@ -423,7 +423,7 @@ void LayerSidebar::refresh() {
   // Rows are drag sources only while the whole stack is listed.
   list_->setDragEnabled(isUnfiltered(query().toStdString(), filter_));
   content_->setCurrentIndex(project.layers.empty() ? 1 : listed_.empty() ? 2 : 0);
-  list_->layerModel()->setRows(layerRows(project, listed_, selection.ids));
+  list_->layerModel()->setRows(project, listed_, selection.ids);
   thumbnails_->update(listed_);
 
   const FooterCommandState footer = footerCommandState(project, selection.ids);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "render/IconPreviewRenderQueue.h"
+#include "ui/IconPreviewImage.h"
 
 namespace pictova {
 
@@ -41,9 +42,11 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
   std::set<Uuid> listed;
   for (const auto& layer : layers) {
     listed.insert(layer.id);
-    IconLayer neutral = neutralLayer(layer);
     auto [it, isNew] = entries_.try_emplace(layer.id);
     Entry& entry = it->second;
+    if (entry.source == &layer) continue;
+    entry.source = &layer;
+    IconLayer neutral = neutralLayer(layer);
     if (!isNew && entry.neutral == neutral) continue;
     entry.neutral = std::move(neutral);
     entry.cancellation.cancel();
@@ -57,6 +60,7 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
     item.second.cancellation.cancel();
     return true;
   });
+  followed_ = layers;
 }
 
 QImage LayerThumbnails::thumbnail(const Uuid& layerID) const {
@@ -86,11 +90,8 @@ void LayerThumbnails::receive(const Uuid& layerID, const CancellationToken& canc
   if (!bitmap || cancellation.isCancelled()) return;
   const auto it = entries_.find(layerID);
   if (it == entries_.end()) return;
-  const RenderedImage& image = bitmap->image;
-  const auto format = image.isOpaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-  // Cairo's words are Qt's ARGB32 in native byte order; copy out of the shared buffer.
-  it->second.picture =
-      QImage(image.data(), image.width(), image.height(), image.stride(), format).copy();
+  // The rendered pixels never change: the picture shares them.
+  it->second.picture = toQImage(bitmap->image);
   emit thumbnailChanged(layerID);
 }
 

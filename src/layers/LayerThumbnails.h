@@ -54,6 +54,8 @@ class LayerThumbnails : public QObject {
 
  private:
   struct Entry {
+    // The listed layer last compared; the same object again is unchanged.
+    const IconLayer* source = nullptr;
     IconLayer neutral;
     std::unique_ptr<RestartableTimer> timer;
     CancellationToken cancellation;
@@ -67,6 +69,7 @@ class LayerThumbnails : public QObject {
   RenderFunction render_;
   RestartableTimerFactory timers_;
   std::map<Uuid, Entry> entries_;
+  SharedList<IconLayer> followed_;  // keeps the entries' sources alive
 };
 
 }  // namespace pictova

@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "layers/LayerDragPayload.h"
 #include "layers/LayerRowDelegate.h"
@@ -152,6 +155,64 @@ TEST(LayerSidebar, PlainCtrlAndShiftClicksOnRows) {
   EXPECT_EQ(harness.selection.ids, idsAt(harness.project, {0, 2, 3}));
   click("B", Qt::ControlModifier);
   EXPECT_EQ(harness.selection.ids, idsAt(harness.project, {0, 1, 2, 3}));
+}
+
+// What the list's viewport repainted since the last take().
+class RepaintedRegion : public QObject {
+ public:
+  explicit RepaintedRegion(QWidget* viewport) { viewport->installEventFilter(this); }
+  // Handles what is pending, then the repaints that asked for.
+  QRegion take() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return std::exchange(region_, QRegion());
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QRegion region_;
+};
+
+TEST(LayerSidebar, AnEditRepaintsTheRowOfItsLayerAlone) {
+  SidebarHarness harness(projectWithLayers({"A", "B", "C"}));
+  harness.list().setFocus();  // gaining the focus repaints the whole list
+  RepaintedRegion repainted(harness.list().viewport());
+  repainted.take();
+  const auto parts = LayerRowDelegate::geometry(harness.rowRect("B"));
+  QTest::mouseClick(harness.list().viewport(), Qt::LeftButton, {}, parts.lockButton.center());
+  ASSERT_TRUE(layerNamed(harness.project, "B").isLocked);
+  const QRegion region = repainted.take();
+  const QRect shownB = harness.rowRect("B") & harness.list().viewport()->rect();
+  EXPECT_TRUE((QRegion(shownB) - region).isEmpty());
+  EXPECT_FALSE(region.intersects(harness.rowRect("A")));
+  EXPECT_FALSE(region.intersects(harness.rowRect("C")));
+}
+
+TEST(LayerSidebar, AThumbnailRepaintsItsRowOnlyWhileTheRowIsOnScreen) {
+  std::vector<std::string> names;
+  for (int layer = 0; layer < 40; ++layer) names.push_back("Layer " + std::to_string(layer));
+  SidebarHarness harness(projectWithLayers(names));
+  harness.timers.fireAll();  // every thumbnail's delay
+  RepaintedRegion repainted(harness.list().viewport());
+  repainted.take();
+  auto answer = [&](const std::string& name) {
+    const Uuid id = layerNamed(harness.project, name).id;
+    for (auto& [layer, done] : harness.thumbnailRenders)
+      if (layer == id)
+        done(LayerPreviewBitmap{
+            *RenderedImage::draw(8, 8, RenderedImage::Format::opaque, [](cairo_t*) {}), 0});
+    return repainted.take();
+  };
+  // The top of the stack is the first row; the bottom lies far below the viewport.
+  ASSERT_FALSE(harness.list().viewport()->rect().intersects(harness.rowRect("Layer 0")));
+  EXPECT_TRUE(answer("Layer 0").isEmpty());
+  EXPECT_EQ(answer("Layer 39"),
+            QRegion(harness.rowRect("Layer 39") & harness.list().viewport()->rect()));
 }
 
 TEST(LayerSidebar, RowButtonsToggleLockAndVisibilityWithoutSelecting) {

@@ -72,6 +72,8 @@ struct SidebarHarness {
   std::vector<LayerEdit> edits;
   std::vector<std::pair<std::vector<DroppedFile>, std::size_t>> imports;
   ManualTimers timers;
+  // The thumbnail renders asked for, answered by the test.
+  std::vector<std::pair<Uuid, LayerThumbnails::Completion>> thumbnailRenders;
   std::unique_ptr<LayerSidebar> sidebar;
 
   explicit SidebarHarness(IconProject start) : project(std::move(start)) {
@@ -91,8 +93,11 @@ struct SidebarHarness {
         .importFiles = [this](std::vector<DroppedFile> files,
                               std::size_t index) { imports.emplace_back(std::move(files), index); },
         .windowID = QStringLiteral("window-1"),
-        .renderThumbnail = [](IconLayer, std::int64_t, CancellationToken,
-                              LayerThumbnails::Completion) {},
+        .renderThumbnail =
+            [this](IconLayer layer, std::int64_t, CancellationToken,
+                   LayerThumbnails::Completion done) {
+              thumbnailRenders.emplace_back(layer.id, std::move(done));
+            },
         .thumbnailTimers = timers.factory()});
     sidebar->resize(300, 700);
     sidebar->show();
@@ -104,14 +109,14 @@ struct SidebarHarness {
 
   std::vector<std::string> listedNames() const {
     std::vector<std::string> names;
-    for (int row = 0; row < model().rowCount(); ++row) names.push_back(model().row(row).layer.name);
+    for (int row = 0; row < model().rowCount(); ++row) names.push_back(model().row(row).layer->name);
     return names;
   }
 
   // The row of the layer in the viewport's coordinates.
   QRect rowRect(const std::string& name) const {
     for (int row = 0; row < model().rowCount(); ++row)
-      if (model().row(row).layer.name == name) return list().visualRect(model().index(row));
+      if (model().row(row).layer->name == name) return list().visualRect(model().index(row));
     throw std::runtime_error("no row named " + name);
   }
 
