@@ -30,4 +30,22 @@ Rect IconRenderer::drawnBounds(const IconLayer& layer, const Rect& rect, bool in
   return contentBounds(layer, rect).insetBy(-(effects + slack));
 }
 
+bool IconRenderer::drawsPastArtboard(const IconLayer& layer, bool includeEffects) {
+  // Its group is clipped to the whole pixels around these bounds, which stay
+  // inside the artboard's pixels when the bounds stay inside its units.
+  const LayerTransform& t = layer.transform;
+  const Rect bounds = drawnBounds(layer, {0, 0, t.width, t.height}, includeEffects);
+  const AffineTransform placement = AffineTransform::placing(t);
+  for (const Point corner :
+       {Point{bounds.minX(), bounds.minY()}, Point{bounds.maxX(), bounds.minY()},
+        Point{bounds.minX(), bounds.maxY()}, Point{bounds.maxX(), bounds.maxY()}}) {
+    const Point p = placement.apply(corner);
+    // Comparisons fail for NaN: such a layer counts as reaching past.
+    if (!(p.x >= 0 && p.x <= DrawingContext::artboardUnits && p.y >= 0 &&
+          p.y <= DrawingContext::artboardUnits))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace pictova

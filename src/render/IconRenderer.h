@@ -110,6 +110,9 @@ class IconRenderer {
     Rect ink;
   };
   static std::optional<MaskImage> maskImage(const IconLayer& layer);
+  // Whether a pixel the layer draws (a styled layer, alone or through a
+  // mask) can lie past the artboard's edges.
+  static bool drawsPastArtboard(const IconLayer& layer, bool includeEffects);
   // The visible layer that masks `layer`, looked up among all of the
   // project's layers whatever a render admits; nothing when it has none.
   static const IconLayer* maskLayer(const IconProject& project, const IconLayer& layer);

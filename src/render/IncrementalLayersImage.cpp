@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
@@ -31,24 +32,54 @@ void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
   cairo_restore(cr);
 }
 
+// The layers `options` admits that can draw past the artboard, as options:
+// the others leave the margins as they are. All of them when one of those
+// shows glass, which reads what lies beneath it inside the artboard too.
+IconRenderer::DrawOptions reachingPast(const IconProject& project,
+                                       const IconRenderer::DrawOptions& options) {
+  // As drawProject draws them: the admitted visible layers, less those that
+  // mask another.
+  SharedList<IconLayer> admitted;
+  for (const IconLayer& layer : project.layers)
+    if (layer.isVisible && (!options.layerIDs || options.layerIDs->contains(layer.id)))
+      admitted.push_back(IconRenderer::applyingStylePreset(layer, project));
+  std::set<Uuid> maskIDs;
+  for (const IconLayer& layer : admitted)
+    if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
+  IconRenderer::DrawOptions past = options;
+  past.layerIDs.emplace();
+  for (const IconLayer& layer : admitted) {
+    if (maskIDs.contains(layer.id) ||
+        !IconRenderer::drawsPastArtboard(layer, options.includeEffects))
+      continue;
+    if (options.includeEffects && layer.glassEnabled.value_or(false)) return options;
+    past.layerIDs->insert(layer.id);
+  }
+  return past;
+}
+
 // Draws what `options` admits onto the target of `cr` with `margins` (in
 // drawn pixels) around the artboard. What lies around it is drawn as a
 // whole, so that a glow or shadow crosses the edge without a seam; then the
 // artboard's pixels are put back as they were and drawn again under a clip
 // to its square, which cuts every group at its edges as a drawing without
-// margins does, so that they are the same.
+// margins does, so that they are the same. Only the layers that reach past
+// the artboard are drawn for the margins.
 void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& project,
                  const IconRenderer::DrawOptions& options, PixelMargins margins, int renderSize) {
   if (margins.isZero()) return IconRenderer::drawProject(context, project, options);
-  cairo_surface_t* target = cairo_get_target(cr);
-  cairo_surface_flush(target);
-  const auto artboard = RenderedImage::draw(
-      renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* copy) {
-        copyOnto(copy, RenderedImage::sharing(target), -margins.left, -margins.top);
-      });
-  IconRenderer::drawProject(context, project, options);
-  if (!artboard) return;
-  copyOnto(cr, *artboard, margins.left, margins.top);
+  const IconRenderer::DrawOptions past = reachingPast(project, options);
+  if (!past.layerIDs || !past.layerIDs->empty()) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    const auto artboard = RenderedImage::draw(
+        renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* copy) {
+          copyOnto(copy, RenderedImage::sharing(target), -margins.left, -margins.top);
+        });
+    IconRenderer::drawProject(context, project, past);
+    if (!artboard) return;
+    copyOnto(cr, *artboard, margins.left, margins.top);
+  }
   const double side = DrawingContext::artboardUnits;
   context.save();
   context.clipToDeviceBox({0, 0, side, side});
@@ -62,6 +93,24 @@ PixelMargins drawnMargins(PixelMargins margins, int pixelSize, int renderSize) {
     return int((std::int64_t(pixels) * renderSize + pixelSize - 1) / pixelSize);
   };
   return {drawn(margins.left), drawn(margins.top), drawn(margins.right), drawn(margins.bottom)};
+}
+
+PixelMargins steppedUp(PixelMargins margins) {
+  constexpr int step = 64;
+  auto up = [](int pixels) { return (pixels + step - 1) / step * step; };
+  return {up(margins.left), up(margins.top), up(margins.right), up(margins.bottom)};
+}
+
+// A drawing with `drawn` margins around the artboard cut down to `margins`.
+std::optional<RenderedImage> cutDown(const RenderedImage& drawing, PixelMargins drawn,
+                                     PixelMargins margins) {
+  if (drawn == margins) return drawing;
+  const int side = drawing.width() - drawn.left - drawn.right;
+  return RenderedImage::draw(
+      side + margins.left + margins.right, side + margins.top + margins.bottom,
+      RenderedImage::Format::transparent, [&](cairo_t* cr) {
+        copyOnto(cr, drawing, margins.left - drawn.left, margins.top - drawn.top);
+      });
 }
 
 // A supersampled drawing scaled down to pixelSize per artboard. The
@@ -110,7 +159,10 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   const int renderSize = IconRenderer::needsSupersampling(project, all)
                              ? IconRenderer::supersampledSize(pixelSize)
                              : pixelSize;
-  const PixelMargins drawn = drawnMargins(margins, pixelSize, renderSize);
+  // Drawn with margins rounded up to whole steps, then cut down: a layer
+  // typed a little further past the edge leaves the drawing's size, and so
+  // the picture kept beneath it, as they were.
+  const PixelMargins drawn = steppedUp(drawnMargins(margins, pixelSize, renderSize));
   const int width = renderSize + drawn.left + drawn.right;
   const int height = renderSize + drawn.top + drawn.bottom;
   Setting next{renderSize, drawn, project.layerStyles, project.groups};
@@ -125,7 +177,8 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
                                [&](cairo_t* cr) { over(cr, options); });
   };
   const auto image = canvas_.draw(project, all, sameSetting, {fresh, over});
-  if (!image || renderSize == pixelSize) return image;
+  if (!image) return image;
+  if (renderSize == pixelSize) return cutDown(*image, drawn, margins);
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);
 }
 

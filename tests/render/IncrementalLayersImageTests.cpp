@@ -119,6 +119,30 @@ TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScr
   }
 }
 
+TEST(IncrementalLayersImage, DrawingsWithMarginsAfterRandomEditsHaveTheBytesOfOnesFromScratch) {
+  // Layers pushed past the edges, and margins that change a little from one
+  // drawing to the next as the canvas asks for them while a layer is typed
+  // further out. The whole drawing counts, margins and all.
+  RenderCaches::clear();
+  for (const int size : {300, 1100}) {
+    SCOPED_TRACE(size);
+    std::mt19937 random{unsigned(size) + 1};
+    IconProject project = testing::everyKindProject();
+    project.layers[1].transform.y = 1000;  // the glowing halo over the top edge
+    project.layers[4].transform.x = 0;     // the blurred artwork over the left one
+    IncrementalLayersImage incremental;
+    for (int edit = 0; edit < 12; ++edit) {
+      SCOPED_TRACE(edit);
+      const PixelMargins margins{40 + 7 * edit, 90, 20 + edit, 3 * edit};
+      RenderCaches::setEnabled(false);
+      const auto reference = IncrementalLayersImage().render(project, size, margins);
+      RenderCaches::setEnabled(true);
+      ASSERT_TRUE(sameBytes(incremental.render(project, size, margins), reference));
+      randomEdit(project, random);
+    }
+  }
+}
+
 TEST(IncrementalLayersImage, RepeatedEditsOfTheTopLayerThenOneBeneathKeepTheBytesFromScratch) {
   IconProject project = testing::everyKindProject();
   IncrementalLayersImage incremental;
