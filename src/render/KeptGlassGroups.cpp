@@ -1,22 +1,35 @@
 #include "render/KeptGlassGroups.h"
 
-namespace pictova {
+#include "render/RenderCaches.h"
 
-KeptGlassGroups::KeptGlassGroups(std::size_t byteBudget)
-    : groups_(byteBudget, 4096,
-              [](const IconRenderer::StepGroup& step) { return step.group.byteCount(); }) {}
+namespace pictova {
 
 IconRenderer::StepGroup KeptGlassGroups::group(
     const Key& key, const std::function<IconRenderer::StepGroup()>& draw) {
-  std::optional<IconRenderer::StepGroup> drawn;
-  auto kept = groups_.get(key, [&]() -> std::optional<IconRenderer::StepGroup> {
-    drawn = draw();
-    // A group that could not be drawn is not kept.
-    if (!drawn->group.pattern()) return std::nullopt;
-    return drawn;
-  });
-  if (kept) return std::move(*kept);
-  return std::move(*drawn);
+  if (!RenderCaches::enabled()) return draw();
+  const Place place{key.layer.id, key.transform, key.clip};
+  if (const auto found = places_.find(place); found != places_.end()) {
+    if (found->second->key == key) {
+      recent_.splice(recent_.begin(), recent_, found->second);
+      return found->second->group;
+    }
+    forget(found->second);  // what it was drawn over has changed
+  }
+  IconRenderer::StepGroup drawn = draw();
+  ++groupsDrawn_;
+  const std::size_t bytes = drawn.group.byteCount();
+  if (!drawn.group.pattern() || bytes > byteBudget_) return drawn;
+  recent_.push_front({place, key, drawn, bytes});
+  places_[place] = recent_.begin();
+  bytes_ += bytes;
+  while (bytes_ > byteBudget_) forget(std::prev(recent_.end()));
+  return drawn;
+}
+
+void KeptGlassGroups::forget(std::list<Kept>::iterator kept) {
+  bytes_ -= kept->bytes;
+  places_.erase(kept->place);
+  recent_.erase(kept);
 }
 
 }  // namespace pictova

@@ -39,7 +39,7 @@ class PreviewCanvasPictures {
     IncrementalCanvas canvas_;
     // A tile is small: its glass groups take a few MB each at most.
     std::unique_ptr<KeptGlassGroups> keptGlass_ =
-        std::make_unique<KeptGlassGroups>(std::size_t(64) << 20);
+        std::make_unique<KeptGlassGroups>(std::size_t(32) << 20);
   };
 
   // The kept canvas of each of `canvases`, in their order; the canvases of

@@ -57,16 +57,18 @@ TEST(KeptGlassGroups, GlassIsKeptOverAnUnchangedBackdropAndDrawnAgainOverAChange
   };
 
   expectFromScratch("first drawing");
+  ASSERT_EQ(kept.groupsDrawn(), 1u);
   const std::size_t oneGroup = kept.keptBytes();
   ASSERT_GT(oneGroup, 0u);
 
   icon.hidden().transform.x += 30;  // still under the opaque plate
   expectFromScratch("an edit beneath the plate");
-  EXPECT_EQ(kept.keptBytes(), oneGroup) << "the glass saw the same pixels: its group is kept";
+  EXPECT_EQ(kept.groupsDrawn(), 1u) << "the glass saw the same pixels: its group is kept";
 
   icon.between().transform = {520, 540, 20, 20, 0};  // under the glass
   expectFromScratch("an edit under the glass");
-  EXPECT_EQ(kept.keptBytes(), 2 * oneGroup) << "the glass saw new pixels: drawn again";
+  EXPECT_EQ(kept.groupsDrawn(), 2u) << "the glass saw new pixels: drawn again";
+  EXPECT_EQ(kept.keptBytes(), oneGroup) << "in place of the group it replaced";
 }
 
 // The glass reads the backdrop a little past its own box when it resamples
