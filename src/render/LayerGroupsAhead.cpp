@@ -1,10 +1,9 @@
 #include "render/LayerGroupsAhead.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <exception>
-#include <system_error>
+
+#include "render/LayerGroupThreads.h"
 
 namespace pictova {
 
@@ -43,16 +42,22 @@ LayerGroupsAhead::LayerGroupsAhead(const DrawingContext& render, std::vector<Dra
   if (helpers_.empty()) return;
   for (std::size_t i = 0; i < draws_.size(); ++i)
     if (draws_[i]) slots_[i] = Slot::waiting;
-  for (const auto& helper : helpers_) {
-    try {
-      threads_.emplace_back([this, context = &*helper->context] {
-        pthread_setname_np(pthread_self(), "layer groups");
-        drawSteps(*context);
-      });
-    } catch (const std::system_error&) {
-      break;  // the render draws what the threads it has do not
-    }
-  }
+  // A task that starts after this has gone finds `running` stopped and
+  // leaves it alone; one that started is waited for.
+  for (const auto& helper : helpers_)
+    LayerGroupThreads::shared().run([this, running = running_, context = &*helper->context] {
+      {
+        std::lock_guard guard(running->lock);
+        if (running->stopped) return;
+        ++running->count;
+      }
+      drawSteps(*context);
+      {
+        std::lock_guard guard(running->lock);
+        --running->count;
+      }
+      running->done.notify_all();
+    });
 }
 
 LayerGroupsAhead::~LayerGroupsAhead() {
@@ -61,7 +66,9 @@ LayerGroupsAhead::~LayerGroupsAhead() {
     stopped_ = true;
   }
   changed_.notify_all();
-  threads_.clear();  // joins
+  std::unique_lock guard(running_->lock);
+  running_->stopped = true;
+  running_->done.wait(guard, [&] { return running_->count == 0; });
 }
 
 std::optional<std::size_t> LayerGroupsAhead::claim() {

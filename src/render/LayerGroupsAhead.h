@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "render/DrawingContext.h"
@@ -57,7 +56,14 @@ class LayerGroupsAhead {
   std::size_t taken_ = 0;  // steps before it are taken
   bool stopped_ = false;
   std::vector<std::unique_ptr<Helper>> helpers_;
-  std::vector<std::jthread> threads_;
+  // The shared threads' tasks of this drawing that are running.
+  struct Running {
+    std::mutex lock;
+    std::condition_variable done;
+    bool stopped = false;
+    int count = 0;
+  };
+  std::shared_ptr<Running> running_ = std::make_shared<Running>();
 };
 
 }  // namespace pictova

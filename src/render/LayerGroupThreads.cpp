@@ -1,0 +1,52 @@
+#include "render/LayerGroupThreads.h"
+
+#include <pthread.h>
+
+#include <system_error>
+#include <thread>
+
+#include "render/AvailableCores.h"
+
+namespace pictova {
+
+LayerGroupThreads& LayerGroupThreads::shared() {
+  // Never destroyed: renders may run until the very end.
+  static auto* threads = new LayerGroupThreads(availableCores());
+  return *threads;
+}
+
+LayerGroupThreads::LayerGroupThreads(int count) {
+  for (int i = 0; i < count; ++i) {
+    try {
+      std::thread([this] {
+        pthread_setname_np(pthread_self(), "layer groups");
+        serve();
+      }).detach();
+    } catch (const std::system_error&) {
+      return;  // renders draw what these threads do not
+    }
+  }
+}
+
+void LayerGroupThreads::run(std::function<void()> task) {
+  {
+    std::lock_guard guard(lock_);
+    tasks_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
+void LayerGroupThreads::serve() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock guard(lock_);
+      wake_.wait(guard, [&] { return !tasks_.empty(); });
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+  }
+}
+
+}  // namespace pictova
