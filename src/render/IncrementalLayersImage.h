@@ -40,7 +40,7 @@ class IncrementalLayersImage {
   std::optional<Setting> last_;
   IncrementalCanvas canvas_;
   // Glass above an edit is drawn again only where it shows what changed.
-  KeptGlassGroups keptGlass_{std::size_t(128) << 20};
+  KeptGlassGroups keptGlass_{std::size_t(256) << 20};
 };
 
 }  // namespace pictova
