@@ -69,26 +69,11 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
     if (showsGlass(layer)) {
       if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};
     }
-    auto draw = [&] {
-      return drawStepApart(context, project, layer, options.includeEffects,
-                           backdrop ? &*backdrop : nullptr);
-    };
-    const auto keptUnder = backdrop && options.keptGlass
-                               ? glassBackdropArea(context, layer, options.includeEffects)
-                               : std::nullopt;
-    if (!keptUnder) {
-      compositeStep(context, layer, options.includeEffects, draw());
-      continue;
-    }
-    const IconLayer* mask = maskLayer(project, layer);
-    const cairo_matrix_t m = context.transform();
-    const KeptGlassGroups::Key key{layer,
-                                   mask ? std::optional(*mask) : std::nullopt,
-                                   options.includeEffects,
-                                   {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
-                                   context.visibleBounds(),
-                                   *keptUnder};
-    compositeStep(context, layer, options.includeEffects, options.keptGlass->group(key, draw));
+    compositeStep(context, layer, options.includeEffects,
+                  backdrop && options.keptGlass
+                      ? keptGlassStep(context, project, layer, options, *backdrop)
+                      : drawStepApart(context, project, layer, options.includeEffects,
+                                      backdrop ? &*backdrop : nullptr));
   }
 
   if (options.silhouette) {
@@ -97,6 +82,27 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
     context.fillRect(artboard, Paint::color({1, 1, 1, 1}));
     context.restore();
   }
+}
+
+IconRenderer::StepGroup IconRenderer::keptGlassStep(DrawingContext& context,
+                                                    const IconProject& project,
+                                                    const IconLayer& layer,
+                                                    const DrawOptions& options,
+                                                    const GlassBackdrop& backdrop) {
+  auto draw = [&] {
+    return drawStepApart(context, project, layer, options.includeEffects, &backdrop);
+  };
+  const auto area = glassBackdropArea(context, layer, options.includeEffects);
+  if (!area) return draw();
+  const IconLayer* mask = maskLayer(project, layer);
+  const cairo_matrix_t m = context.transform();
+  const KeptGlassGroups::Key key{layer,
+                                 mask ? std::optional(*mask) : std::nullopt,
+                                 options.includeEffects,
+                                 {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
+                                 context.visibleBounds(),
+                                 *area};
+  return options.keptGlass->group(key, draw);
 }
 
 std::optional<DrawingContext::TargetArea> IconRenderer::glassBackdropArea(DrawingContext& context,

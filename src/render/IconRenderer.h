@@ -269,9 +269,13 @@ class IconRenderer {
   // The layer's placement, opacity, blend mode, shadow and clip, in a saved
   // state the caller restores.
   static void placeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
-  // The key under which `keptGlass` keeps the group of a glass layer drawn
-  // next on `context`; nothing when its glass would read wider than the
-  // pixels around the layer's box (an effect buffer smaller than the layer).
+  // A glass layer's step as options.keptGlass keeps it, else drawn.
+  static StepGroup keptGlassStep(DrawingContext& context, const IconProject& project,
+                                 const IconLayer& layer, const DrawOptions& options,
+                                 const GlassBackdrop& backdrop);
+  // The pixels a glass layer drawn next on `context` reads, which key its
+  // kept group; nothing when its glass would read wider than the pixels
+  // around the layer's box (an effect buffer smaller than the layer).
   static std::optional<DrawingContext::TargetArea> glassBackdropArea(DrawingContext& context,
                                                                      const IconLayer& layer,
                                                                      bool includeEffects);
