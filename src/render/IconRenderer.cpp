@@ -23,22 +23,30 @@ const LayerStylePreset* findPreset(const IconProject& project, const Uuid& id) {
 
 }  // namespace
 
+SharedList<IconLayer> IconRenderer::drawnLayers(const IconProject& project,
+                                                const std::optional<LayerIDSet>& layerIDs) {
+  SharedList<IconLayer> admitted;
+  for (const auto& stored : project.layers)
+    if (admits(layerIDs, stored)) admitted.push_back(applyingStylePreset(stored, project));
+  // A layer that masks a drawn layer is not drawn itself (nor is one that
+  // masks itself).
+  std::set<Uuid> maskIDs;
+  for (const auto& layer : admitted)
+    if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
+  SharedList<IconLayer> drawn;
+  for (const auto& layer : admitted)
+    if (!maskIDs.contains(layer.id)) drawn.push_back(layer);
+  return drawn;
+}
+
 void IconRenderer::drawProject(DrawingContext& context, const IconProject& project,
                                const DrawOptions& options) {
   const Rect artboard{0, 0, DrawingContext::artboardUnits, DrawingContext::artboardUnits};
   if (options.drawBackground) drawBackground(context, project, options.opaqueBackground, artboard);
 
-  SharedList<IconLayer> drawn;
-  for (const auto& stored : project.layers)
-    if (admits(options.layerIDs, stored)) drawn.push_back(applyingStylePreset(stored, project));
-  // A layer that masks a drawn layer is not drawn itself (nor is one that
-  // masks itself).
-  std::set<Uuid> maskIDs;
-  for (const auto& layer : drawn)
-    if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
+  const SharedList<IconLayer> drawn = drawnLayers(project, options.layerIDs);
   std::vector<const IconLayer*> steps;
-  for (const auto& layer : drawn)
-    if (!maskIDs.contains(layer.id)) steps.push_back(&layer);
+  for (const auto& layer : drawn) steps.push_back(&layer);
   // Glass shows what is drawn beneath it so far: background and earlier
   // layers, read from the canvas itself while the layer draws in its group.
   auto showsGlass = [&](const IconLayer& layer) {

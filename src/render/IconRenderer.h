@@ -55,6 +55,12 @@ class IconRenderer {
 
   // ---- Whole icons ----
 
+  // The layers drawProject draws with `layerIDs`, in its order, style
+  // presets applied: the admitted visible ones, less those that mask one of
+  // them.
+  static SharedList<IconLayer> drawnLayers(const IconProject& project,
+                                           const std::optional<LayerIDSet>& layerIDs);
+
   // The background, then the visible admitted layers bottom to top, style
   // presets applied.
   static void drawProject(DrawingContext& context, const IconProject& project,

@@ -24,19 +24,8 @@ std::optional<RenderedImage> drawnOver(const RenderedImage& image,
 
 std::vector<IncrementalCanvas::Step> IncrementalCanvas::stepsOf(
     const IconProject& project, const std::optional<IconRenderer::LayerIDSet>& layerIDs) {
-  // The admitted visible layers, less those that mask another admitted one.
-  auto admitted = [&](const IconLayer& layer) {
-    return layer.isVisible && (!layerIDs || layerIDs->contains(layer.id));
-  };
-  std::set<Uuid> maskIDs;
-  for (const IconLayer& layer : project.layers)
-    if (admitted(layer)) {
-      const IconLayer styled = IconRenderer::applyingStylePreset(layer, project);
-      if (styled.maskLayerID) maskIDs.insert(*styled.maskLayerID);
-    }
   std::vector<Step> steps;
-  for (const IconLayer& layer : project.layers) {
-    if (!admitted(layer) || maskIDs.contains(layer.id)) continue;
+  for (const IconLayer& layer : IconRenderer::drawnLayers(project, layerIDs)) {
     const IconLayer* mask = IconRenderer::maskLayer(project, layer);
     steps.push_back({layer, mask ? std::optional<IconLayer>(*mask) : std::nullopt});
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
@@ -37,21 +36,10 @@ void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
 // shows glass, which reads what lies beneath it inside the artboard too.
 IconRenderer::DrawOptions reachingPast(const IconProject& project,
                                        const IconRenderer::DrawOptions& options) {
-  // As drawProject draws them: the admitted visible layers, less those that
-  // mask another.
-  SharedList<IconLayer> admitted;
-  for (const IconLayer& layer : project.layers)
-    if (layer.isVisible && (!options.layerIDs || options.layerIDs->contains(layer.id)))
-      admitted.push_back(IconRenderer::applyingStylePreset(layer, project));
-  std::set<Uuid> maskIDs;
-  for (const IconLayer& layer : admitted)
-    if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
   IconRenderer::DrawOptions past = options;
   past.layerIDs.emplace();
-  for (const IconLayer& layer : admitted) {
-    if (maskIDs.contains(layer.id) ||
-        !IconRenderer::drawsPastArtboard(layer, options.includeEffects))
-      continue;
+  for (const IconLayer& layer : IconRenderer::drawnLayers(project, options.layerIDs)) {
+    if (!IconRenderer::drawsPastArtboard(layer, options.includeEffects)) continue;
     if (options.includeEffects && layer.glassEnabled.value_or(false)) return options;
     past.layerIDs->insert(layer.id);
   }
