@@ -40,6 +40,22 @@ cairo_operator_t cairoOperator(DrawingContext::Compositing mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
+// A rectangle of an image surface's pixels, not copied: it shows what is
+// drawn there afterwards, and keeps the surface alive.
+RenderedImage areaOf(cairo_surface_t* image, int x, int y, int width, int height) {
+  const int stride = cairo_image_surface_get_stride(image);
+  cairo_surface_t* area = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(image) + std::ptrdiff_t(y) * stride + x * 4,
+      cairo_image_surface_get_format(image), width, height, stride);
+  static cairo_user_data_key_t parentKey;
+  cairo_surface_set_user_data(area, &parentKey, cairo_surface_reference(image), [](void* parent) {
+    cairo_surface_destroy(static_cast<cairo_surface_t*>(parent));
+  });
+  RenderedImage shared = RenderedImage::sharing(area);
+  cairo_surface_destroy(area);
+  return shared;
+}
+
 }  // namespace
 
 DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : root_(cr), cr_(cr) {
@@ -127,12 +143,7 @@ std::optional<DrawingContext::TargetArea> DrawingContext::targetUnderClip(int ma
   const int right = within(std::ceil(x2 + offsetX) + margin, width);
   const int bottom = within(std::ceil(y2 + offsetY) + margin, height);
   if (right <= left || bottom <= top) return TargetArea{};
-  const int stride = cairo_image_surface_get_stride(target);
-  cairo_surface_t* area = cairo_image_surface_create_for_data(
-      cairo_image_surface_get_data(target) + std::ptrdiff_t(top) * stride + left * 4,
-      CAIRO_FORMAT_ARGB32, right - left, bottom - top, stride);
-  const PixelHash pixels = PixelHash::of(RenderedImage::sharing(area));
-  cairo_surface_destroy(area);
+  const PixelHash pixels = PixelHash::of(areaOf(target, left, top, right - left, bottom - top));
   return TargetArea{left, top, right - left, bottom - top, pixels};
 }
 
@@ -434,18 +445,7 @@ std::optional<RenderedImage> DrawingContext::targetImage() const {
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   cairo_surface_flush(target);
   if (!artboard_) return RenderedImage::sharing(target);
-  // The artboard's square of the target's pixels, which it keeps alive.
-  const int stride = cairo_image_surface_get_stride(target);
-  cairo_surface_t* square = cairo_image_surface_create_for_data(
-      cairo_image_surface_get_data(target) + artboard_->top * stride + artboard_->left * 4,
-      cairo_image_surface_get_format(target), artboard_->side, artboard_->side, stride);
-  static cairo_user_data_key_t parentKey;
-  cairo_surface_set_user_data(
-      square, &parentKey, cairo_surface_reference(target),
-      [](void* parent) { cairo_surface_destroy(static_cast<cairo_surface_t*>(parent)); });
-  RenderedImage image = RenderedImage::sharing(square);
-  cairo_surface_destroy(square);
-  return image;
+  return areaOf(target, artboard_->left, artboard_->top, artboard_->side, artboard_->side);
 }
 
 void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }
