@@ -43,7 +43,8 @@ void freeBlock(void* block) { delete static_cast<PixelArena::Block*>(block); }
 
 }  // namespace
 
-cairo_surface_t* PixelBufferPool::createSurface(cairo_format_t format, int width, int height) {
+cairo_surface_t* PixelBufferPool::createSurface(cairo_format_t format, int width, int height,
+                                                Contents contents) {
   const int stride = cairo_format_stride_for_width(format, width);
   const std::size_t bytes =
       stride > 0 && height > 0 ? std::size_t(stride) * std::size_t(height) : 0;
@@ -52,7 +53,7 @@ cairo_surface_t* PixelBufferPool::createSurface(cairo_format_t format, int width
   std::unique_ptr<PixelArena::Block> block = bytes < smallestPooledBytes ? nullptr : take(bytes);
   if (!block) return cairo_image_surface_create(format, width, height);
   // Only fresh pages read as zero; a reused range holds an earlier bitmap.
-  if (!block->fresh()) std::memset(block->data(), 0, bytes);
+  if (!block->fresh() && contents == Contents::cleared) std::memset(block->data(), 0, bytes);
 
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(block->data(), format, width, height, stride);

@@ -25,9 +25,16 @@ class PixelBufferPool {
   // Bitmaps of fewer bytes come from Cairo's own allocation.
   static constexpr std::size_t smallestPooledBytes = 256 * 1024;
 
-  // A cleared image surface, as cairo_image_surface_create makes it; its
-  // pixels from the pool when it is large enough and a range is left.
-  static cairo_surface_t* createSurface(cairo_format_t format, int width, int height);
+  // What a new surface's pixels hold.
+  enum class Contents {
+    cleared,    // transparent, as cairo_image_surface_create makes them
+    undefined,  // for a caller that clears or covers every pixel itself
+  };
+
+  // An image surface as cairo_image_surface_create makes it; its pixels
+  // from the pool when it is large enough and a range is left.
+  static cairo_surface_t* createSurface(cairo_format_t format, int width, int height,
+                                        Contents contents = Contents::cleared);
 
   // Working memory of at least `bytes` for the holder alone, from the pool
   // like a bitmap's (while a Retention lives), handed back when the lease

@@ -32,7 +32,9 @@ PooledGroup::PooledGroup(cairo_t* parent, std::span<const ClipStep> clips) : par
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
   const cairo_rectangle_int_t extents = groupExtents(parent, offsetX, offsetY);
-  surface_ = PixelBufferPool::createSurface(CAIRO_FORMAT_ARGB32, extents.width, extents.height);
+  // Cleared below, so the pool need not clear it first.
+  surface_ = PixelBufferPool::createSurface(CAIRO_FORMAT_ARGB32, extents.width, extents.height,
+                                            PixelBufferPool::Contents::undefined);
   cairo_surface_set_device_offset(surface_, offsetX - extents.x, offsetY - extents.y);
   cairo_surface_set_device_scale(surface_, scaleX, scaleY);
   cr_ = cairo_create(surface_);
