@@ -18,23 +18,37 @@ namespace {
   throw FileError(FileError::Code::writeUnknown, file.filename().string(), error);
 }
 
+FileDescriptor createFile(const std::filesystem::path& file, mode_t permissions) {
+  FileDescriptor fd(
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permissions));
+  if (!fd.isOpen()) throwWriteError(file, errno);
+  return fd;
+}
+
+void writeAll(const FileDescriptor& fd, std::string_view bytes, const std::filesystem::path& file) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd.get(), bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throwWriteError(file, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+void makeDurable(const FileDescriptor& fd, Durability durability,
+                 const std::filesystem::path& file) {
+  if (durability == Durability::immediate && ::fsync(fd.get()) != 0) throwWriteError(file, errno);
+}
+
 }  // namespace
 
 void writeNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t permissions,
                   Durability durability) {
-  const FileDescriptor fd(
-      ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permissions));
-  if (!fd.isOpen()) throwWriteError(file, errno);
+  const FileDescriptor fd = createFile(file, permissions);
   try {
-    while (!bytes.empty()) {
-      const ssize_t count = ::write(fd.get(), bytes.data(), bytes.size());
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        throwWriteError(file, errno);
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    if (durability == Durability::immediate && ::fsync(fd.get()) != 0) throwWriteError(file, errno);
+    writeAll(fd, bytes, file);
+    makeDurable(fd, durability, file);
   } catch (...) {
     ::unlink(file.c_str());
     throw;
@@ -43,14 +57,28 @@ void writeNewFile(const std::filesystem::path& file, std::string_view bytes, mod
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          mode_t permissions, Durability durability) {
-  const auto temporary =
-      file.parent_path() / ("." + file.filename().string() + ".tmp-" + Uuid::generate().text());
-  writeNewFile(temporary, bytes, permissions, durability);
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throwWriteError(file, error);
-  }
+  FileReplacement replacement(file, permissions);
+  replacement.write(bytes);
+  replacement.commit(durability);
+}
+
+FileReplacement::FileReplacement(std::filesystem::path file, mode_t permissions)
+    : file_(std::move(file)),
+      temporary_(file_.parent_path() /
+                 ("." + file_.filename().string() + ".tmp-" + Uuid::generate().text())),
+      fd_(createFile(temporary_, permissions)) {}
+
+FileReplacement::~FileReplacement() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::write(std::string_view bytes) { writeAll(fd_, bytes, temporary_); }
+
+void FileReplacement::commit(Durability durability) {
+  makeDurable(fd_, durability, temporary_);
+  fd_ = FileDescriptor();
+  if (::rename(temporary_.c_str(), file_.c_str()) != 0) throwWriteError(file_, errno);
+  temporary_.clear();
 }
 
 void flushToDisk(const std::filesystem::path& path) {

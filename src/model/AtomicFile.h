@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "model/FileDescriptor.h"
+
 namespace pictova {
 
-// Writing files so that a reader never sees half of one. Both throw FileError
+// Writing files so that a reader never sees half of one. All throw FileError
 // (writeUnknown) and leave nothing of a failed write behind.
 
 // When written bytes must be on the disk: before the write returns, or when
@@ -23,6 +25,26 @@ void writeNewFile(const std::filesystem::path& file, std::string_view bytes,
 // it, which is then renamed over `file`.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          mode_t permissions = 0666, Durability durability = Durability::immediate);
+
+// Replaces a file as a whole with bytes given piece by piece, for contents
+// too large to hold at once: they go to a hidden temporary file beside it,
+// renamed over it by commit(). Left uncommitted (a write failed, or the
+// caller gave up), the temporary file is removed and the file is untouched.
+class FileReplacement {
+ public:
+  explicit FileReplacement(std::filesystem::path file, mode_t permissions = 0666);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  void write(std::string_view bytes);
+  void commit(Durability durability = Durability::immediate);
+
+ private:
+  std::filesystem::path file_;
+  std::filesystem::path temporary_;
+  FileDescriptor fd_;
+};
 
 // Waits until a file's bytes, or a folder's entries, are on the disk.
 void flushToDisk(const std::filesystem::path& path);

@@ -21,24 +21,32 @@ constexpr auto kDecodeTable = makeDecodeTable();
 
 std::string base64Encoded(std::span<const std::uint8_t> bytes) {
   std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  appendBase64(out, bytes);
+  return out;
+}
+
+void appendBase64(std::string& out, std::span<const std::uint8_t> bytes) {
+  // Sized once and filled through a pointer: images run to megabytes, and
+  // growing the text a character at a time costs more than encoding it.
+  const std::size_t start = out.size();
+  out.resize(start + (bytes.size() + 2) / 3 * 4);
+  char* next = out.data() + start;
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     const std::uint32_t n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kAlphabet[n >> 18];
-    out += kAlphabet[(n >> 12) & 63];
-    out += kAlphabet[(n >> 6) & 63];
-    out += kAlphabet[n & 63];
+    *next++ = kAlphabet[n >> 18];
+    *next++ = kAlphabet[(n >> 12) & 63];
+    *next++ = kAlphabet[(n >> 6) & 63];
+    *next++ = kAlphabet[n & 63];
   }
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
     const std::uint32_t n = (bytes[i] << 16) | (rest == 2 ? bytes[i + 1] << 8 : 0);
-    out += kAlphabet[n >> 18];
-    out += kAlphabet[(n >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-    out += '=';
+    *next++ = kAlphabet[n >> 18];
+    *next++ = kAlphabet[(n >> 12) & 63];
+    *next++ = rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+    *next++ = '=';
   }
-  return out;
 }
 
 std::optional<std::vector<std::uint8_t>> base64Decoded(std::string_view text) {

@@ -76,4 +76,7 @@ nlohmann::json encodeJson(const Uuid& value) { return value.text(); }
 nlohmann::json encodeJson(const Bytes& value) { return base64Encoded(value.span()); }
 nlohmann::json encodeJson(const ReferenceDate& value) { return value.secondsSinceReferenceDate; }
 
+void writeJson(JsonWriter& out, const std::string& value) { out.string(value); }
+void writeJson(JsonWriter& out, const Bytes& value) { out.bytes(value); }
+
 }  // namespace pictova

@@ -5,6 +5,11 @@
 // Every type with a JSON form has two overloads:
 //   void decodeJson(const nlohmann::json&, const JsonPath&, T& out);  // throws JsonDecodingError
 //   nlohmann::json encodeJson(const T&);
+// Records, lists and bytes also have
+//   void writeJson(JsonWriter&, const T&);
+// which writes the text of encodeJson's tree straight out, so a project with
+// its images is never built as a tree; any other type is written by way of
+// its tree.
 // Records describe their members once, in a table (model/JsonRecord.h) that
 // both reading and writing walk, so the two cannot drift apart.
 
@@ -19,6 +24,7 @@
 #include "model/EnumText.h"
 #include "model/JsonDecodingError.h"
 #include "model/JsonPath.h"
+#include "model/JsonWriter.h"
 #include "model/ReferenceDate.h"
 #include "model/SharedList.h"
 #include "model/Uuid.h"
@@ -42,6 +48,21 @@ nlohmann::json encodeJson(std::int64_t value);
 nlohmann::json encodeJson(const Uuid& value);
 nlohmann::json encodeJson(const Bytes& value);
 nlohmann::json encodeJson(const ReferenceDate& value);
+
+template <class T>
+void writeJson(JsonWriter& out, const T& value) {
+  out.value(encodeJson(value));
+}
+void writeJson(JsonWriter& out, const std::string& value);
+void writeJson(JsonWriter& out, const Bytes& value);
+
+// The text of jsonText(encodeJson(value), style), written straight out.
+template <class T>
+std::string encodeJsonText(const T& value, JsonStyle style) {
+  JsonWriter out(style);
+  writeJson(out, value);
+  return out.finish();
+}
 
 [[noreturn]] void throwWrongType(const JsonPath& path);
 [[noreturn]] void throwMalformed(const JsonPath& path);
@@ -87,6 +108,19 @@ nlohmann::json encodeJson(const std::vector<T>& values) {
   return array;
 }
 
+// Any list, set or shared list as the array encodeJson makes of it.
+template <class Elements>
+void writeJsonArray(JsonWriter& out, const Elements& elements) {
+  out.beginArray();
+  for (const auto& element : elements) writeJson(out, element);
+  out.endArray();
+}
+
+template <class T>
+void writeJson(JsonWriter& out, const std::vector<T>& values) {
+  writeJsonArray(out, values);
+}
+
 // Shared lists travel as the vectors they stand for.
 template <class T>
 void decodeJson(const nlohmann::json& value, const JsonPath& path, SharedList<T>& out) {
@@ -102,6 +136,11 @@ nlohmann::json encodeJson(const SharedList<T>& values) {
   return array;
 }
 
+template <class T>
+void writeJson(JsonWriter& out, const SharedList<T>& values) {
+  writeJsonArray(out, values);
+}
+
 // Sets travel as arrays; a repeated element counts once.
 template <class T>
 void decodeJson(const nlohmann::json& value, const JsonPath& path, std::set<T>& out) {
@@ -115,6 +154,11 @@ nlohmann::json encodeJson(const std::set<T>& values) {
   auto array = nlohmann::json::array();
   for (const auto& element : values) array.push_back(encodeJson(element));
   return array;
+}
+
+template <class T>
+void writeJson(JsonWriter& out, const std::set<T>& values) {
+  writeJsonArray(out, values);
 }
 
 }  // namespace pictova

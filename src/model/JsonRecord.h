@@ -7,11 +7,15 @@
 //   constexpr JsonRecord transformRecord{requiredKey("x", &LayerTransform::x), ...};
 //   transformRecord.read(value, path, transform);  // throws JsonDecodingError
 //   nlohmann::json object = transformRecord.write(transform);
+//   transformRecord.write(writer, transform);  // the same object's text, straight out
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "model/JsonCoding.h"
 
@@ -94,6 +98,19 @@ void writeMember(nlohmann::json& object, const JsonMember<Record, Member>& row,
   }
 }
 
+template <class Record, class Member>
+void writeMember(JsonWriter& out, const JsonMember<Record, Member>& row, const Record& record) {
+  const Member& field = record.*row.member;
+  if constexpr (IsOptional<Member>::value) {
+    if (!field) return;
+    out.key(row.key);
+    writeJson(out, *field);
+  } else {
+    out.key(row.key);
+    writeJson(out, field);
+  }
+}
+
 }  // namespace detail
 
 // The table of one record type: its rows, in the order the record declares
@@ -101,7 +118,8 @@ void writeMember(nlohmann::json& object, const JsonMember<Record, Member>& row,
 template <class Record, class... Members>
 class JsonRecord {
  public:
-  constexpr explicit JsonRecord(JsonMember<Record, Members>... rows) : rows_(rows...) {}
+  constexpr explicit JsonRecord(JsonMember<Record, Members>... rows)
+      : rows_(rows...), keyOrder_(keyOrder({rows.key...})) {}
 
   // Reads the members of `out` from the object `value` at `path`.
   void read(const nlohmann::json& value, const JsonPath& path, Record& out) const {
@@ -116,8 +134,39 @@ class JsonRecord {
     return object;
   }
 
+  // Members go out in byte order of their keys, the order of the tree's keys.
+  void write(JsonWriter& out, const Record& record) const {
+    out.beginObject();
+    writeInKeyOrder(out, record, std::index_sequence_for<Members...>());
+    out.endObject();
+  }
+
  private:
+  static constexpr std::size_t rowCount = sizeof...(Members);
+
+  static constexpr std::array<std::size_t, rowCount> keyOrder(
+      std::array<std::string_view, rowCount> keys) {
+    std::array<std::size_t, rowCount> order{};
+    for (std::size_t row = 0; row < rowCount; ++row) order[row] = row;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+  }
+
+  template <std::size_t Row>
+  static void writeRow(const JsonRecord& table, JsonWriter& out, const Record& record) {
+    detail::writeMember(out, std::get<Row>(table.rows_), record);
+  }
+
+  template <std::size_t... Rows>
+  void writeInKeyOrder(JsonWriter& out, const Record& record, std::index_sequence<Rows...>) const {
+    using RowWriter = void (*)(const JsonRecord&, JsonWriter&, const Record&);
+    static constexpr RowWriter rowWriters[] = {&JsonRecord::writeRow<Rows>...};
+    for (const std::size_t row : keyOrder_) rowWriters[row](*this, out, record);
+  }
+
   std::tuple<JsonMember<Record, Members>...> rows_;
+  std::array<std::size_t, rowCount> keyOrder_;
 };
 
 template <class Record, class... Members>

@@ -136,7 +136,8 @@ constexpr JsonRecord layerRecord{
   void decodeJson(const nlohmann::json& value, const JsonPath& path, Type& out) { \
     table.read(value, path, out);                                                 \
   }                                                                               \
-  nlohmann::json encodeJson(const Type& value) { return table.write(value); }
+  nlohmann::json encodeJson(const Type& value) { return table.write(value); }     \
+  void writeJson(JsonWriter& out, const Type& value) { table.write(out, value); }
 
 }  // namespace
 

@@ -36,4 +36,15 @@ nlohmann::json encodeJson(const LayerTransform& value);
 nlohmann::json encodeJson(const LayerGroup& value);
 nlohmann::json encodeJson(const IconLayer& value);
 
+void writeJson(JsonWriter& out, const RGBAColor& value);
+void writeJson(JsonWriter& out, const ProjectColorSwatch& value);
+void writeJson(JsonWriter& out, const ProjectColorPalette& value);
+void writeJson(JsonWriter& out, const ProjectColorMap& value);
+void writeJson(JsonWriter& out, const GradientStop& value);
+void writeJson(JsonWriter& out, const IconGradient& value);
+void writeJson(JsonWriter& out, const LayerStylePreset& value);
+void writeJson(JsonWriter& out, const LayerTransform& value);
+void writeJson(JsonWriter& out, const LayerGroup& value);
+void writeJson(JsonWriter& out, const IconLayer& value);
+
 }  // namespace pictova

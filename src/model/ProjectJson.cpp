@@ -61,8 +61,12 @@ nlohmann::json encodeJson(const IconProject& value) { return projectRecord.write
 
 nlohmann::json encodeJson(const IconDesignVariant& value) { return variantRecord.write(value); }
 
+void writeJson(JsonWriter& out, const IconProject& value) { projectRecord.write(out, value); }
+
+void writeJson(JsonWriter& out, const IconDesignVariant& value) { variantRecord.write(out, value); }
+
 std::string encodeProjectJson(const IconProject& project, JsonStyle style) {
-  return jsonText(encodeJson(project), style);
+  return encodeJsonText(project, style);
 }
 
 IconProject decodeProjectJson(std::string_view text) {
@@ -70,7 +74,7 @@ IconProject decodeProjectJson(std::string_view text) {
 }
 
 std::string encodeLayersJson(const SharedList<IconLayer>& layers, JsonStyle style) {
-  return jsonText(encodeJson(layers), style);
+  return encodeJsonText(layers, style);
 }
 
 SharedList<IconLayer> decodeLayersJson(std::string_view text) {

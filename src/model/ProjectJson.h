@@ -21,6 +21,8 @@ void decodeJson(const nlohmann::json& value, const JsonPath& path, IconDesignVar
 
 nlohmann::json encodeJson(const IconProject& value);
 nlohmann::json encodeJson(const IconDesignVariant& value);
+void writeJson(JsonWriter& out, const IconProject& value);
+void writeJson(JsonWriter& out, const IconDesignVariant& value);
 
 // The project as JSON text, image bytes inline. Throws JsonEncodingError.
 std::string encodeProjectJson(const IconProject& project, JsonStyle style);

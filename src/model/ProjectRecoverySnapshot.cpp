@@ -28,4 +28,8 @@ nlohmann::json encodeJson(const ProjectRecoverySnapshot& value) {
   return snapshotRecord.write(value);
 }
 
+void writeJson(JsonWriter& out, const ProjectRecoverySnapshot& value) {
+  snapshotRecord.write(out, value);
+}
+
 }  // namespace pictova

@@ -33,5 +33,6 @@ struct ProjectRecoverySnapshot {
 // readTooLarge for a project beyond the layer and text limits.
 void decodeJson(const nlohmann::json& value, const JsonPath& path, ProjectRecoverySnapshot& out);
 nlohmann::json encodeJson(const ProjectRecoverySnapshot& value);
+void writeJson(JsonWriter& out, const ProjectRecoverySnapshot& value);
 
 }  // namespace pictova

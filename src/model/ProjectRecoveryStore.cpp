@@ -109,13 +109,24 @@ ProjectRecoverySnapshot ProjectRecoveryStore::snapshot(
 void ProjectRecoveryStore::saveRecoverySnapshot(const ProjectRecoverySnapshot& snapshot) const {
   const auto folder = recoveryFolder();
   if (!folder) throw FileError(FileError::Code::noSuchFile);
-  if (!projectWithinLimits(snapshot.project))
-    throw FileError(FileError::Code::writeTooLarge, fileName(snapshot.id));
-  const std::string text = jsonText(encodeJson(snapshot), JsonStyle::compact);
-  requireReadableSize(text.size(), environment_.snapshotByteLimit, fileName(snapshot.id));
+  const std::string name = fileName(snapshot.id);
+  if (!projectWithinLimits(snapshot.project)) throw FileError(FileError::Code::writeTooLarge, name);
   createPrivateFolders(*folder);
   makePrivate(*folder);
-  writeFileAtomically(*folder / fileName(snapshot.id), text, 0600);
+  // Streamed to the file: with its images a large project's snapshot runs to
+  // a hundred megabytes and more, taken every few seconds while the user
+  // works. Past the size limit the writing stops, and the temporary file goes
+  // without replacing the earlier snapshot.
+  FileReplacement file(*folder / name, 0600);
+  std::size_t size = 0;
+  JsonWriter writer(JsonStyle::compact, [&](std::string_view text) {
+    size += text.size();
+    requireReadableSize(size, environment_.snapshotByteLimit, name);
+    file.write(text);
+  });
+  writeJson(writer, snapshot);
+  writer.finish();
+  file.commit();
 }
 
 std::optional<ProjectRecoverySnapshot> ProjectRecoveryStore::latestRecoverySnapshot(

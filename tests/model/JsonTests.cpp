@@ -80,6 +80,31 @@ TEST(JsonText, InvalidUtf8IsWrittenAsReplacementCharacter) {
             "b\xEF\xBF\xBD\"");
 }
 
+// Plain runs are copied whole; what breaks them must still be escaped
+// exactly, wherever it falls in the run.
+TEST(JsonText, StringsEscapeExactlyWhatJsonRequires) {
+  const std::string longRun(70000, 'Q');
+  const struct {
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"", R"("")"},
+      {"plain text/+=", R"("plain text/+=")"},
+      {"\"quoted\"", R"("\"quoted\"")"},
+      {"\\a\\\\b\\", R"("\\a\\\\b\\")"},
+      {"\n\r\t\b\f", R"("\n\r\t\u0008\u000c")"},
+      {std::string("a\0b\x01\x1f\x7f", 6), "\"a\\u0000b\\u0001\\u001f\x7f\""},
+      {"é\"😀\\日本", "\"é\\\"😀\\\\日本\""},
+      {"ab\xff\"\xc3", "\"ab\xEF\xBF\xBD\\\"\xEF\xBF\xBD\""},
+      {longRun + "\"" + longRun + "é", "\"" + longRun + "\\\"" + longRun + "é\""},
+  };
+  for (const auto& [text, written] : cases) {
+    EXPECT_EQ(jsonText(text, JsonStyle::compact), written) << text.substr(0, 40);
+    EXPECT_EQ(jsonText({{text, 1}}, JsonStyle::compact), "{" + written + ":1}")
+        << text.substr(0, 40);
+  }
+}
+
 TEST(JsonText, TextThatIsNotJsonIsMalformed) {
   for (const char* text : {"", "{", "{\"a\":1,}", "nul", "[1] x", "\"\xff\"", "1e400"}) {
     try {

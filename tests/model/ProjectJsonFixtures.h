@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -155,6 +156,35 @@ inline IconProject everyFieldProject() {
   p.showGrid = true;
   p.showSafeArea = false;
   return p;
+}
+
+// everyFieldProject with what a project's text must get exactly right: text
+// needing escapes (quotes, backslashes, control characters, non-ASCII and
+// invalid UTF-8), an image of `imageBytes` bytes shared by layers of the base
+// design and of every variant, an equal image in a buffer of its own, and
+// an empty one.
+inline IconProject textHeavyProject(std::size_t imageBytes) {
+  IconProject p = everyFieldProject();
+  p.name = "Quote\" back\\slash \x01\x1f\x7f tab\t line\n é 😀 bad\xff\xc3";
+  std::vector<std::uint8_t> pixels(imageBytes);
+  for (std::size_t i = 0; i < imageBytes; ++i)
+    pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+  const Bytes image(pixels);
+  p.layers[0].imageData = image;
+  p.layers[0].text = "\\\"\u00e9\r\x02";
+  p.layers[1].imageData = Bytes(pixels);
+  p.layers[3].imageData = Bytes();
+  p.variants[0].layers = p.layers;
+  p.variants[1].layers[0].imageData = image;
+  return p;
+}
+
+// The first offset at which two texts differ; npos when they are equal.
+// (Texts of images are too long to print whole.)
+inline std::size_t firstDifference(std::string_view a, std::string_view b) {
+  if (a == b) return std::string_view::npos;
+  return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
+                                  a.begin());
 }
 
 // A fresh folder under the system's temporary folder, removed afterwards.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/ProjectJson.h"
 #include "model/ProjectJsonFixtures.h"
 
@@ -221,6 +223,32 @@ TEST(ProjectJson, EveryFieldRoundTrips) {
   }
   const auto layersText = encodeLayersJson(project.layers, JsonStyle::compact);
   EXPECT_EQ(decodeLayersJson(layersText), project.layers);
+}
+
+// Projects are written straight to text, never built as a tree first; the
+// text must be byte for byte the tree's, which older versions wrote.
+TEST(ProjectJson, WrittenTextIsTheTextOfTheTree) {
+  const IconProject project = testing::textHeavyProject(100'000);
+  for (auto style : {JsonStyle::pretty, JsonStyle::compact}) {
+    const std::string text = encodeProjectJson(project, style);
+    EXPECT_EQ(testing::firstDifference(text, jsonText(encodeJson(project), style)),
+              std::string::npos);
+    // Invalid UTF-8 reads back as U+FFFD: the text read back is written again as it was.
+    EXPECT_EQ(encodeProjectJson(decodeProjectJson(text), style), text);
+    EXPECT_EQ(testing::firstDifference(encodeLayersJson(project.variants[0].layers, style),
+                                       jsonText(encodeJson(project.variants[0].layers), style)),
+              std::string::npos);
+  }
+
+  // A number without a JSON form is named by the same path.
+  IconProject broken = project;
+  broken.variants[1].layers[0].opacity = std::nan("");
+  try {
+    encodeProjectJson(broken, JsonStyle::compact);
+    FAIL() << "wrote a non-finite number";
+  } catch (const JsonEncodingError& error) {
+    EXPECT_EQ(error.path(), "variants[1].layers[0].opacity");
+  }
 }
 
 }  // namespace

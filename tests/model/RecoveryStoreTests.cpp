@@ -20,10 +20,11 @@ struct StoreFixture {
   TemporaryFolder data;
   double seconds = 700000000.25;
   std::vector<std::string> arguments;
+  std::size_t byteLimit = ProjectRecoveryStore::maxSnapshotBytes;
 
   ProjectRecoveryStore store() {
     return ProjectRecoveryStore(
-        {data.path() / "share", arguments, [this] { return ReferenceDate{seconds}; }});
+        {data.path() / "share", arguments, [this] { return ReferenceDate{seconds}; }, byteLimit});
   }
   fs::path folder() { return *store().recoveryFolder(); }
 };
@@ -252,6 +253,50 @@ TEST(RecoveryStore, FailedSaveKeepsTheEarlierFile) {
   EXPECT_THROW(store.saveRecoverySnapshot(broken), JsonEncodingError);
   EXPECT_EQ(store.latestRecoverySnapshot(std::nullopt), earlier);
   EXPECT_EQ(std::distance(fs::directory_iterator(fixture.folder()), fs::directory_iterator()), 1);
+}
+
+// Snapshots are streamed to the file, megabytes of images and all; older and
+// newer versions read them, so the bytes are exactly those of the tree.
+TEST(RecoveryStore, SnapshotFileIsTheTextOfTheTree) {
+  StoreFixture fixture;
+  const auto store = fixture.store();
+  const auto snapshot = store.snapshot(Uuid::generate(), testing::textHeavyProject(1'200'000),
+                                       fs::path("/home/me/\"Ünïcode\" \\ Icon\t.pictova"));
+  store.saveRecoverySnapshot(snapshot);
+  const std::string text = testing::readFile(fixture.folder() / (snapshot.id.text() + ".json"));
+  EXPECT_EQ(testing::firstDifference(text, jsonText(encodeJson(snapshot), JsonStyle::compact)),
+            std::string::npos);
+  // Invalid UTF-8 reads back as U+FFFD: the snapshot read back is written again as it was.
+  const auto read = store.latestRecoverySnapshot(std::nullopt);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(jsonText(encodeJson(*read), JsonStyle::compact), text);
+}
+
+// The size limit holds for the whole text, however much of it was written
+// when it was passed: a snapshot beyond it is refused, and the window's
+// earlier one stays, with no temporary file left beside it.
+TEST(RecoveryStore, SnapshotBeyondTheLimitIsRefusedAndKeepsTheEarlierOne) {
+  StoreFixture fixture;
+  const auto earlier = fixture.store().snapshot(Uuid::generate(), projectNamed("Earlier"));
+  fixture.store().saveRecoverySnapshot(earlier);
+  fixture.seconds += 1;
+  const auto large = fixture.store().snapshot(earlier.id, testing::textHeavyProject(1'200'000));
+  const std::size_t size = jsonText(encodeJson(large), JsonStyle::compact).size();
+
+  for (const std::size_t limit : {std::size_t(1000), size / 2, size - 1}) {
+    fixture.byteLimit = limit;
+    try {
+      fixture.store().saveRecoverySnapshot(large);
+      FAIL() << "saved " << size << " bytes under a limit of " << limit;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.code(), FileError::Code::writeTooLarge);
+    }
+    EXPECT_EQ(fixture.store().latestRecoverySnapshot(std::nullopt), earlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fixture.folder()), fs::directory_iterator()), 1);
+  }
+  fixture.byteLimit = size;
+  fixture.store().saveRecoverySnapshot(large);
+  EXPECT_EQ(fixture.store().latestRecoverySnapshot(std::nullopt)->savedAt, large.savedAt);
 }
 
 }  // namespace
