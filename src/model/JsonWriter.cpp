@@ -144,7 +144,7 @@ void JsonWriter::bytes(const Bytes& bytes) {
     // address names it.
     auto [encoded, isNew] = encodedBuffers_.try_emplace(bytes.data());
     if (isNew) appendBase64(encoded->second, bytes.span());
-    out_ += encoded->second;  // the Base64 alphabet needs no escaping
+    appendLong(encoded->second);  // the Base64 alphabet needs no escaping
   }
   out_ += '"';
   spillWhenFull();
@@ -152,10 +152,7 @@ void JsonWriter::bytes(const Bytes& bytes) {
 
 std::string JsonWriter::finish() {
   if (pretty_) out_ += '\n';
-  if (spill_ && !out_.empty()) {
-    spill_(out_);
-    out_.clear();
-  }
+  if (spill_ && !out_.empty()) spillNow();
   return std::move(out_);
 }
 
@@ -189,9 +186,23 @@ void JsonWriter::newline(std::size_t depth) {
 }
 
 void JsonWriter::spillWhenFull() {
-  if (!spill_ || out_.size() < kSpillBytes) return;
+  if (spill_ && out_.size() >= kSpillBytes) spillNow();
+}
+
+void JsonWriter::spillNow() {
   spill_(out_);
   out_.clear();
+}
+
+// Long text is spilled as it is rather than copied into the pending text:
+// the images of a project are most of its text.
+void JsonWriter::appendLong(std::string_view text) {
+  if (!spill_ || text.size() < kSpillBytes / 8) {
+    out_ += text;
+    return;
+  }
+  spillNow();
+  spill_(text);
 }
 
 std::string JsonWriter::pathText() const {

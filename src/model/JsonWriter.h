@@ -20,7 +20,8 @@ namespace pictova {
 //
 // The caller gives each object's members in byte order of their keys, as
 // jsonText sorts them. With `spill`, the text goes to it in pieces of about
-// a megabyte, and whatever `spill` throws ends the writing.
+// a megabyte (an image's text as a piece of its own), and whatever `spill`
+// throws ends the writing.
 class JsonWriter {
  public:
   using Spill = std::function<void(std::string_view)>;
@@ -59,6 +60,8 @@ class JsonWriter {
   void separate(Level& level);
   void newline(std::size_t depth);
   void spillWhenFull();
+  void spillNow();
+  void appendLong(std::string_view text);
   std::string pathText() const;
 
   bool pretty_;
