@@ -20,6 +20,14 @@ std::optional<RenderedImage> drawnOver(const RenderedImage& image,
   });
 }
 
+// The options less what only speeds a drawing up: the pixels are the same
+// whatever the threads drawing ahead or the glass groups kept.
+IconRenderer::DrawOptions decidingPixels(IconRenderer::DrawOptions options) {
+  options.aheadThreads = 0;
+  options.keptGlass = nullptr;
+  return options;
+}
+
 }  // namespace
 
 std::vector<IncrementalCanvas::Step> IncrementalCanvas::stepsOf(
@@ -34,7 +42,7 @@ std::vector<IncrementalCanvas::Step> IncrementalCanvas::stepsOf(
 
 std::size_t IncrementalCanvas::unchangedSteps(const IconRenderer::DrawOptions& options,
                                               const std::vector<Step>& next) const {
-  if (options != lastOptions_) return 0;
+  if (decidingPixels(options) != decidingPixels(lastOptions_)) return 0;
   const auto [changed, _] = std::mismatch(next.begin(), next.end(), last_.begin(), last_.end());
   return std::size_t(changed - next.begin());
 }
