@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "render/AvailableCores.h"
 #include "render/PixelBufferPool.h"
 #include "render/PreviewCanvasPictures.h"
 
@@ -75,7 +76,9 @@ std::map<std::int64_t, RenderedImage> PreviewImagesRequest::draw(
     for (std::size_t i = next++; i < drawings.size() && !cancellation.isCancelled(); i = next++) {
       const Canvas& canvas = drawings[i];
       const IconProject& design = designs.at(canvas.design);
-      const IconRenderer::DrawOptions options = drawOptions(canvas.design);
+      IconRenderer::DrawOptions options = drawOptions(canvas.design);
+      // The cores the canvases drawn at once leave draw their layer groups.
+      options.aheadThreads = std::max(0, availableCores() / drawers - 1);
       const auto image =
           kept ? keptCanvases[i]->draw(canvas.side, design, options)
                : IconRenderer::drawCanvas(canvas.side, RenderedImage::Format::transparent, design,
