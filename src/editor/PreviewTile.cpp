@@ -21,6 +21,15 @@ QFont captionFont(const QFont& base, QFont::Weight weight) {
   return font;
 }
 
+// Whether both tiles paint alike: an edit brings every tile again long
+// before its new image, and a tile that looks as it did is not repainted.
+// Images count as alike only when they share their pixels.
+bool paintAlike(const PreviewStripModel::Tile& a, const PreviewStripModel::Tile& b) {
+  return a.caption == b.caption && a.detail == b.detail && a.imageSide == b.imageSide &&
+         a.width == b.width && a.isSelected == b.isSelected && a.smoothScaling == b.smoothScaling &&
+         a.placeholderRadius == b.placeholderRadius && a.image.cacheKey() == b.image.cacheKey();
+}
+
 }  // namespace
 
 PreviewTile::PreviewTile(std::function<void(std::int64_t)> clicked, QWidget* parent)
@@ -31,6 +40,7 @@ PreviewTile::PreviewTile(std::function<void(std::int64_t)> clicked, QWidget* par
 void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
                           std::optional<PreviewPlatform> mask) {
   const bool resized = tile.width != tile_.width;
+  const bool alike = paintAlike(tile, tile_) && mask == mask_;
   tile_ = tile;
   mask_ = mask;
   if (resized) setFixedSize(int(tile.width), int(PreviewStripModel::tileHeight));
@@ -38,7 +48,7 @@ void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
   setToolTip(QString::fromStdString(tile.toolTip));
   setAccessibleName(tile.image.isNull() ? QString::fromStdString(tile.caption)
                                         : QString::fromStdString(tile.imageLabel));
-  update();
+  if (!alike) update();
 }
 
 QRectF PreviewTile::imageRect() const {

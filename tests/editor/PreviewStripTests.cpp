@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
 #include "EditorTestSupport.h"
 #include "editor/EditorWindow.h"
 #include "editor/PreviewOptionsMenu.h"
 #include "editor/PreviewStrip.h"
 #include "editor/PreviewTile.h"
+#include "support/PaintCounter.h"
 
 namespace pictova {
 namespace {
@@ -210,6 +213,57 @@ TEST(PreviewStrip, AndroidMonoTilesHoldTheMonochromeLayersAsTheExportDrawsThem) 
     EXPECT_EQ(at(768, 512), QColor(255, 255, 255));
     EXPECT_EQ(at(256, 512).alpha(), 0);
     EXPECT_EQ(at(512, 100).alpha(), 0);
+  }
+}
+
+// A tile given what it shows already is not repainted (an edit brings every
+// tile again long before the new images); anything it draws differently is.
+TEST(PreviewStrip, ATileRepaintsOnlyWhenItWouldLookDifferent) {
+  PreviewTile tile([](std::int64_t) {});
+  PreviewStripModel::Tile shown{.pixels = 60,
+                                .caption = "60 px",
+                                .detail = "30 pt @2×",
+                                .imageSide = 60,
+                                .width = 96,
+                                .placeholderRadius = 12,
+                                .toolTip = "60 px",
+                                .imageLabel = "Preview",
+                                .image = QImage(60, 60, QImage::Format_ARGB32_Premultiplied)};
+  tile.setTile(shown, P::iOS);
+  tile.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));
+  const auto* counter = new testing::PaintCounter(&tile);
+  auto repaints = [&](const PreviewStripModel::Tile& next, std::optional<P> mask) {
+    QApplication::processEvents();
+    const int before = counter->paints();
+    tile.setTile(next, mask);
+    QApplication::processEvents();
+    return counter->paints() > before;
+  };
+
+  PreviewStripModel::Tile again = shown;
+  again.image = shown.image;  // the same pixels
+  again.toolTip = "only a tool tip";
+  EXPECT_FALSE(repaints(again, P::iOS));
+  struct Case {
+    const char* change;
+    std::function<void(PreviewStripModel::Tile&)> edit;
+    std::optional<P> mask = P::iOS;
+  };
+  for (const Case& c :
+       std::initializer_list<Case>{{"image", [](auto& t) { t.image = t.image.copy(); }},
+                                   {"caption", [](auto& t) { t.caption = "61 px"; }},
+                                   {"detail", [](auto& t) { t.detail = "31 pt"; }},
+                                   {"selection", [](auto& t) { t.isSelected = true; }},
+                                   {"smoothing", [](auto& t) { t.smoothScaling = true; }},
+                                   {"image side", [](auto& t) { t.imageSide = 50; }},
+                                   {"placeholder", [](auto& t) { t.placeholderRadius = 4; }},
+                                   {"mask", [](auto&) {}, P::android}}) {
+    SCOPED_TRACE(c.change);
+    tile.setTile(shown, P::iOS);
+    PreviewStripModel::Tile next = shown;
+    c.edit(next);
+    EXPECT_TRUE(repaints(next, c.mask));
   }
 }
 
