@@ -173,7 +173,6 @@ void CanvasWorkspace::refresh() {
 
   background_->setProject(project);
   layers_->refresh();
-  showCompositeIfNeeded(project);
   grid_->setVisible(project.showGrid);
   grid_->setShowMinor(Geometry::showsMinorGrid(zoom));
   const bool showsSafeArea = project.showSafeArea && !isBaseDesign_;
@@ -184,16 +183,15 @@ void CanvasWorkspace::refresh() {
   legend_->setText(QString::fromStdString(safeZoneLegend(platform)));
   legend_->setVisible(showsSafeArea);
   zoomControl_->refresh();
-  relayout();
+  relayout(project);
 }
 
-void CanvasWorkspace::relayout() {
+void CanvasWorkspace::relayout(const IconProject& project) {
   // A gesture's layers keep the insets they had when it began: wider ones
   // would move the artboard under the pointer. They come when it ends.
   const std::pair laidOutFor{size(), zoom_()};
-  if (gestureUnderway_ && laidOutFor_ == laidOutFor) return;
+  if (gestureUnderway_ && laidOutFor_ == laidOutFor) return showCompositeIfNeeded(project);
   laidOutFor_ = laidOutFor;
-  const IconProject project = bindings_.project();
   const ScrollCentre centre = ScrollCentre::of(scrollArea_);
   const double sideBefore = geometry_.artboardSide;
   const QPoint artboardOnScreen = artboard_->mapTo(scrollArea_->viewport(), QPoint());

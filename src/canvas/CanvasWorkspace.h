@@ -80,7 +80,10 @@ class CanvasWorkspace : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void relayout();
+  void relayout() { relayout(bindings_.project()); }
+  // Lays out the artboard for `project`, then shows the composite when the
+  // overlay, at its new size, draws no layer images.
+  void relayout(const IconProject& project);
   // Shows the composite of the layers when the overlay draws no layer images.
   void showCompositeIfNeeded(const IconProject& project);
   void setZoom(double zoom);

@@ -170,7 +170,11 @@ void LayerInteractionOverlay::refresh() {
   // neither updated nor repainted. Only the stacking, the artboard's place
   // and a gesture's pictures reach beyond the frames.
   std::vector<Uuid> order;
-  std::map<Uuid, const IconLayer*> shownLayers;
+  std::vector<InteractiveLayerFrame*> stack;
+  std::unordered_map<Uuid, const IconLayer*> shownLayers;
+  order.reserve(shared.visibleTransforms->size());
+  stack.reserve(shared.visibleTransforms->size());
+  shownLayers.reserve(shared.visibleTransforms->size());
   QRect dirty;
   for (const auto& [id, transform] : *shared.visibleTransforms) {
     order.push_back(id);
@@ -182,9 +186,10 @@ void LayerInteractionOverlay::refresh() {
     inputs.editsGradient = gradientEditingLayerID_ == id;
     InteractiveLayerFrame* existing = frame(id);
     if (!existing) {
-      frames_.emplace(id, makeFrame(id, std::move(inputs)));
+      stack.push_back(frames_.emplace(id, makeFrame(id, std::move(inputs))).first->second.get());
       continue;
     }
+    stack.push_back(existing);
     const auto shown = shownLayers_.find(id);
     if (shown != shownLayers_.end() && shown->second == layer &&
         existing->inputs().looksLike(inputs)) {
@@ -196,6 +201,7 @@ void LayerInteractionOverlay::refresh() {
     dirty |= paintedBounds_[id] = existing->paintedBounds().toAlignedRect();
   }
   std::erase_if(frames_, [&](const auto& entry) { return !shownLayers.contains(entry.first); });
+  stack_ = std::move(stack);
   for (auto bounds = paintedBounds_.begin(); bounds != paintedBounds_.end();) {
     if (!frames_.contains(bounds->first)) {
       dirty |= bounds->second;
@@ -427,8 +433,9 @@ bool LayerInteractionOverlay::event(QEvent* event) {
 std::vector<GestureStackPictures::Layer> LayerInteractionOverlay::gestureLayers() const {
   std::vector<GestureStackPictures::Layer> layers;
   layers.reserve(order_.size());
-  for (const Uuid& id : order_) {
-    const InteractiveLayerFrame& frame = *frames_.at(id);
+  for (std::size_t index = 0; index < order_.size(); ++index) {
+    const Uuid& id = order_[index];
+    const InteractiveLayerFrame& frame = *stack_[index];
     layers.push_back(
         {id, LayerArtworkPlacement::of(frame), frame.inputs().selected || pressedFrame_ == id});
   }
@@ -443,9 +450,9 @@ void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
       gestureUnderway_ && showsArtwork_ &&
       gesturePictures_.paint(painter, gestureLayers(), {size(), devicePixelRatioF(), origin});
   painter.translate(origin);
-  if (!fromPictures)
-    for (const Uuid& id : order_) painter_.paintArtwork(painter, *frames_.at(id));
-  for (const Uuid& id : order_) painter_.paintControls(painter, *frames_.at(id));
+  if (!fromPictures && showsArtwork_)
+    for (const InteractiveLayerFrame* frame : stack_) painter_.paintArtwork(painter, *frame);
+  for (const InteractiveLayerFrame* frame : stack_) painter_.paintControls(painter, *frame);
 }
 
 void LayerInteractionOverlay::resizeEvent(QResizeEvent*) {
@@ -457,10 +464,10 @@ void LayerInteractionOverlay::mousePressEvent(QMouseEvent* event) {
   const QPointF location = toArtboard(event->position());
   // The primary layer's handles first, then the topmost layer under the pointer.
   for (bool controls : {true, false}) {
-    for (auto id = order_.rbegin(); id != order_.rend(); ++id) {
-      InteractiveLayerFrame& frame = *frames_.at(*id);
+    for (std::size_t index = order_.size(); index-- > 0;) {
+      InteractiveLayerFrame& frame = *stack_[index];
       if (const auto target = frame.hitTest(location, controls)) {
-        pressedFrame_ = *id;
+        pressedFrame_ = order_[index];
         frame.press(*target, location);
         return;
       }

@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -132,12 +131,15 @@ class LayerInteractionOverlay : public QWidget {
   bool refreshing_ = false;
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
-  std::map<Uuid, QRect> paintedBounds_;
+  std::unordered_map<Uuid, QRect> paintedBounds_;
   // The element of project_.layers each frame last read, and where the
   // artboard was at the last refresh.
-  std::map<Uuid, const IconLayer*> shownLayers_;
+  std::unordered_map<Uuid, const IconLayer*> shownLayers_;
   QRect paintedArtboard_;
-  std::map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
+  std::unordered_map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
+  // The frames of order_, in its order: painting and hit testing a thousand
+  // layers look none of them up.
+  std::vector<InteractiveLayerFrame*> stack_;
 };
 
 }  // namespace pictova

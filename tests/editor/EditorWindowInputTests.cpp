@@ -13,7 +13,11 @@
 
 #include "EditorTestSupport.h"
 #include "canvas/CanvasWorkspace.h"
+#include "canvas/LayerInteractionOverlay.h"
+#include "canvas/MaskedArtworkCompositeView.h"
 #include "editor/EditorWindow.h"
+#include "editor/PreviewStrip.h"
+#include "editor/PreviewTile.h"
 #include "gradients/GradientDesignerWindow.h"
 #include "gradients/GradientDesignerWindowController.h"
 #include "gradients/GradientEditor.h"
@@ -23,6 +27,7 @@
 #include "layers/LayerListView.h"
 #include "layers/LayerSidebar.h"
 #include "support/DesignerPresets.h"
+#include "support/PaintCounter.h"
 #include "support/WheelNotch.h"
 #include "ui/NumberText.h"
 
@@ -182,6 +187,63 @@ TEST_F(EditorWindowInput, TypedNumbersStayWithinBoundsAndTheArtboardStaysDrawn) 
   EXPECT_TRUE(artboardShown());
   window.commandActions().fitCanvas();
   EXPECT_TRUE(artboardShown());
+}
+
+// A typed X reaches every view of the layer: its frame on the canvas, the
+// composite a mask makes of the artwork, and the preview strip's tiles, also
+// when the artwork past the artboard's edge moves the artboard in the
+// scroll content.
+TEST_F(EditorWindowInput, ATypedXReachesTheCanvasFramesTheCompositeAndTheStrip) {
+  IconProject masked = document;
+  masked.layers[1].maskLayerID = masked.layers[0].id;
+  restart(masked);
+  select(1);
+  CanvasWorkspace& canvas = window.canvas();
+  PreviewTile* tile = window.previewStrip()->tiles().at(0);
+  const auto* tilePaints = new testing::PaintCounter(tile);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.composite()->image().isNull(); }, 20000));
+  // The strip renders on the window's timers, which the test moves.
+  auto stripShows = [&](auto shown) {
+    return QTest::qWaitFor(
+        [&] {
+          recovery.timers.advance(std::chrono::milliseconds(100));
+          return shown();
+        },
+        20000);
+  };
+  ASSERT_TRUE(stripShows([&] { return !tile->tile().image.isNull(); }));
+  NumberField* x = numberField("X");
+  ASSERT_TRUE(x);
+  QLineEdit* field = x->lineEdit();
+  QTest::mouseClick(field, Qt::LeftButton);
+
+  struct Case {
+    const char* typed;
+    double x;
+    bool pastTheLeftEdge;
+  };
+  for (const Case& c :
+       {Case{"600", 600, false}, Case{"-3000", -3000, true}, Case{"400", 400, false}}) {
+    SCOPED_TRACE(c.typed);
+    const qint64 composite = canvas.composite()->image().cacheKey();
+    const qint64 strip = tile->tile().image.cacheKey();
+    field->selectAll();
+    QTest::keyClicks(field, c.typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(document.layers[1].transform.x, c.x);
+
+    EXPECT_EQ(canvas.layers()->frame(id(1))->layer().transform.x, c.x);
+    const QRect artboard = canvas.artboard()->geometry();
+    EXPECT_EQ(canvas.layers()->artboardFrame(), artboard);
+    EXPECT_EQ(canvas.composite()->artboardFrame(), artboard);
+    ASSERT_TRUE(canvas.composite()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.composite()->image().cacheKey() != composite; },
+                                20000));
+    EXPECT_EQ(canvas.composite()->imageMargins().left > 0, c.pastTheLeftEdge);
+    const int paintsBefore = tilePaints->paints();
+    EXPECT_TRUE(stripShows([&] { return tile->tile().image.cacheKey() != strip; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tilePaints->paints() > paintsBefore; }, 5000));
+  }
 }
 
 }  // namespace
