@@ -52,6 +52,7 @@ void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> l
   if (rows.size() != rows_.size()) {
     beginResetModel();
     rows_ = std::move(rows);
+    rowIndices_.clear();
     endResetModel();
     return;
   }
@@ -67,13 +68,16 @@ void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> l
       changed.emplace_back(row, row);
   }
   rows_ = std::move(rows);
+  rowIndices_.clear();
   for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
 }
 
 std::optional<int> LayerListModel::rowOf(const Uuid& layerID) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].layer->id == layerID) return static_cast<int>(i);
-  return std::nullopt;
+  if (rowIndices_.empty())
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      rowIndices_.try_emplace(rows_[i].layer->id, static_cast<int>(i));
+  const auto found = rowIndices_.find(layerID);
+  return found == rowIndices_.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
 int LayerListModel::rowCount(const QModelIndex& parent) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/IconProject.h"
@@ -49,6 +50,9 @@ class LayerListModel : public QAbstractListModel {
  private:
   SharedList<IconLayer> listed_;  // what the rows' layers point into
   std::vector<LayerRowData> rows_;
+  // Each layer's first row, made when first asked for after the rows
+  // changed: thumbnails arriving for a thousand rows each look theirs up.
+  mutable std::unordered_map<Uuid, int> rowIndices_;
 };
 
 }  // namespace pictova

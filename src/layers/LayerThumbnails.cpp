@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <set>
 
 #include "render/IconPreviewRenderQueue.h"
 #include "ui/IconPreviewImage.h"
@@ -39,11 +38,12 @@ LayerThumbnails::~LayerThumbnails() {
 }
 
 void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
-  std::set<Uuid> listed;
+  if (layers.sharesListWith(followed_)) return;
+  for (auto& [id, entry] : entries_) entry.listed = false;
   for (const auto& layer : layers) {
-    listed.insert(layer.id);
     auto [it, isNew] = entries_.try_emplace(layer.id);
     Entry& entry = it->second;
+    entry.listed = true;
     if (entry.source == &layer) continue;
     entry.source = &layer;
     IconLayer neutral = neutralLayer(layer);
@@ -56,7 +56,7 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
     entry.timer->start(delay, [this, id] { render(id); });
   }
   std::erase_if(entries_, [&](auto& item) {
-    if (listed.contains(item.first)) return false;
+    if (item.second.listed) return false;
     item.second.cancellation.cancel();
     return true;
   });

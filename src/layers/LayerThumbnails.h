@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QObject>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "layers/RestartableTimer.h"
@@ -60,6 +60,7 @@ class LayerThumbnails : public QObject {
     std::unique_ptr<RestartableTimer> timer;
     CancellationToken cancellation;
     QImage picture;
+    bool listed = true;  // by the latest update
   };
 
   void render(const Uuid& layerID);
@@ -68,7 +69,7 @@ class LayerThumbnails : public QObject {
 
   RenderFunction render_;
   RestartableTimerFactory timers_;
-  std::map<Uuid, Entry> entries_;
+  std::unordered_map<Uuid, Entry> entries_;
   SharedList<IconLayer> followed_;  // keeps the entries' sources alive
 };
 

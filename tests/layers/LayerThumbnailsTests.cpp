@@ -98,5 +98,39 @@ TEST(LayerThumbnails, AnAnswerForAnEarlierStateIsDropped) {
   EXPECT_TRUE(harness.thumbnails.thumbnail(layer.id).isNull());
 }
 
+// The list an edit leaves shares its untouched layers with the one before:
+// only the edited layer renders again, and only the removed one is dropped.
+TEST(LayerThumbnails, AnEditOfOneLayerAmongManyRendersThatOneAndARemovalDropsItsPicture) {
+  ThumbnailHarness harness;
+  SharedList<IconLayer> layers;
+  for (int i = 0; i < 5; ++i) layers.push_back(IconLayer{});
+  harness.thumbnails.update(layers);
+  harness.timers.fireAll();
+  ASSERT_EQ(harness.renders.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    auto done = std::move(harness.renders[i].second);
+    done(LayerPreviewBitmap{
+        *RenderedImage::draw(64, 64, RenderedImage::Format::transparent, [](cairo_t*) {}), 0});
+  }
+  QCoreApplication::processEvents();
+
+  harness.thumbnails.update(SharedList<IconLayer>(layers));  // the same list again
+  SharedList<IconLayer> edited = layers;
+  edited[3].fill = RGBAColor{0, 1, 0, 1};
+  harness.thumbnails.update(edited);
+  harness.timers.fireAll();
+  ASSERT_EQ(harness.renders.size(), 6u);
+  EXPECT_EQ(harness.renders.back().first.id, layers[3].id);
+
+  SharedList<IconLayer> removed = edited;
+  removed.erase(removed.begin() + 1);
+  harness.thumbnails.update(removed);
+  harness.timers.fireAll();
+  EXPECT_EQ(harness.renders.size(), 6u);
+  EXPECT_TRUE(harness.thumbnails.thumbnail(layers[1].id).isNull());
+  for (const IconLayer& layer : removed)
+    EXPECT_FALSE(harness.thumbnails.thumbnail(layer.id).isNull()) << layer.id.text();
+}
+
 }  // namespace
 }  // namespace pictova::test
