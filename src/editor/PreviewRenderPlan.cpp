@@ -1,6 +1,9 @@
 #include "editor/PreviewRenderPlan.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "export/AndroidPackageWriter.h"
 #include "model/PlatformPreviewSize.h"
@@ -30,18 +33,24 @@ bool PreviewRenderPlan::exportsRole(PreviewPlatform platform, LayerExportRole ro
 
 IconRenderer::LayerIDSet PreviewRenderPlan::previewLayerIDs(const IconProject& design,
                                                             const EditorPreviewTarget& target) {
-  IconRenderer::LayerIDSet ids;
+  std::vector<Uuid> ids;
+  ids.reserve(design.layers.size());
   for (const auto& layer : design.layers)
     if (!target.platform ||
         exportsRole(*target.platform, layer.exportRole.value_or(LayerExportRole::universal)))
-      ids.insert(layer.id);
-  return ids;
+      ids.push_back(layer.id);
+  // Sorted first, the set is built in one pass instead of a search per layer.
+  std::sort(ids.begin(), ids.end());
+  return {ids.begin(), ids.end()};
 }
 
 PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
                                           const EditorPreviewTarget& target,
                                           IconAppearance appearance) {
   PreviewRenderPlan plan;
+  // Sizes whose designs share one list of layers (every size of the base
+  // design, the sizes without a variant of their own) share its identifiers.
+  std::optional<std::pair<SharedList<IconLayer>, IconRenderer::LayerIDSet>> listed;
   plan.silhouette = appearance == IconAppearance::monochrome;
   const PreviewPlatform platform = previewPlatform(target);
   // Android's monochrome icon is the adaptive icon's monochrome layer: shown
@@ -58,7 +67,9 @@ PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
       plan.drawBackground = layer.flags.drawBackground;
       plan.includeEffects = layer.flags.includeEffects;
     } else {
-      plan.layerIDs[size.pixels] = previewLayerIDs(design, target);
+      if (!listed || !design.layers.sharesListWith(listed->first))
+        listed.emplace(design.layers, previewLayerIDs(design, target));
+      plan.layerIDs[size.pixels] = listed->second;
     }
     plan.designs.emplace(size.pixels, std::move(design));
   }

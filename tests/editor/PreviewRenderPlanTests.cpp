@@ -55,6 +55,10 @@ TEST(PreviewRenderPlan, EachSizeRendersItsOwnResolvedDesign) {
   project.storeVariant(moved, P::iOS, IconAppearance::standard, 120);
   moved.layers[0].transform.x = 999;
   project.storeVariant(moved, P::iOS, IconAppearance::dark, std::nullopt);
+  // A size whose design has a layer of its own lists it, and only there.
+  IconProject badged = project;
+  badged.layers.push_back(namedLayer("Badge"));
+  project.storeVariant(badged, P::iOS, IconAppearance::standard, 60);
 
   const auto standard =
       PreviewRenderPlan::make(project, EditorPreviewTarget::of(P::iOS), IconAppearance::standard);
@@ -62,6 +66,8 @@ TEST(PreviewRenderPlan, EachSizeRendersItsOwnResolvedDesign) {
   std::map<std::int64_t, double> xs;
   for (const auto& [size, design] : standard.designs) xs[size] = design.layers[0].transform.x;
   EXPECT_EQ(xs, (std::map<std::int64_t, double>{{40, 512}, {60, 512}, {120, 120}, {180, 512}}));
+  for (const auto& [size, ids] : standard.layerIDs)
+    EXPECT_EQ(ids.size(), size == 60 ? 2u : 1u) << size;
 
   const auto dark =
       PreviewRenderPlan::make(project, EditorPreviewTarget::of(P::iOS), IconAppearance::dark);
