@@ -60,6 +60,8 @@ LayerInteractionOverlay::~LayerInteractionOverlay() {
   // The frames close their brackets as they go, while everything they touch
   // is here; nothing is shown again.
   refreshing_ = true;
+  stack_.clear();
+  withControls_.clear();
   frames_.clear();
 }
 
@@ -129,7 +131,7 @@ void LayerInteractionOverlay::setInteractionCallbacks(std::function<void()> bega
 
 InteractiveLayerFrame* LayerInteractionOverlay::frame(const Uuid& layer) const {
   const auto found = frames_.find(layer);
-  return found == frames_.end() ? nullptr : found->second.get();
+  return found == frames_.end() ? nullptr : found->second.frame.get();
 }
 
 void LayerInteractionOverlay::setArtboardFrame(const QRect& frame) {
@@ -170,50 +172,44 @@ void LayerInteractionOverlay::refresh() {
   // neither updated nor repainted. Only the stacking, the artboard's place
   // and a gesture's pictures reach beyond the frames.
   std::vector<Uuid> order;
-  std::vector<InteractiveLayerFrame*> stack;
-  std::unordered_map<Uuid, const IconLayer*> shownLayers;
+  std::vector<InteractiveLayerFrame*> stack, withControls;
   order.reserve(shared.visibleTransforms->size());
   stack.reserve(shared.visibleTransforms->size());
-  shownLayers.reserve(shared.visibleTransforms->size());
+  const std::uint64_t refresh = ++refreshes_;
   QRect dirty;
   for (const auto& [id, transform] : *shared.visibleTransforms) {
     order.push_back(id);
     const IconLayer* layer = &std::as_const(project_).layers[layerIndices_.at(id)];
-    shownLayers.emplace(id, layer);
     InteractiveLayerFrame::Inputs inputs = shared;
     inputs.selected = selection.contains(id);
     inputs.showsControls = primary == id;
     inputs.editsGradient = gradientEditingLayerID_ == id;
-    InteractiveLayerFrame* existing = frame(id);
-    if (!existing) {
-      stack.push_back(frames_.emplace(id, makeFrame(id, std::move(inputs))).first->second.get());
-      continue;
-    }
-    stack.push_back(existing);
-    const auto shown = shownLayers_.find(id);
-    if (shown != shownLayers_.end() && shown->second == layer &&
-        existing->inputs().looksLike(inputs)) {
-      existing->setVisibleTransforms(shared.visibleTransforms);
-      continue;
-    }
-    existing->update(std::move(inputs));
-    dirty |= paintedBounds_[id];
-    dirty |= paintedBounds_[id] = existing->paintedBounds().toAlignedRect();
-  }
-  std::erase_if(frames_, [&](const auto& entry) { return !shownLayers.contains(entry.first); });
-  stack_ = std::move(stack);
-  for (auto bounds = paintedBounds_.begin(); bounds != paintedBounds_.end();) {
-    if (!frames_.contains(bounds->first)) {
-      dirty |= bounds->second;
-      bounds = paintedBounds_.erase(bounds);
+    const bool drawsControls = inputs.selected || inputs.showsControls;
+    auto [entry, added] = frames_.try_emplace(id);
+    Shown& shown = entry->second;
+    if (added) {
+      shown.frame = makeFrame(id, std::move(inputs));
+      dirty |= shown.paintedBounds = shown.frame->paintedBounds().toAlignedRect();
+    } else if (shown.layer == layer && shown.frame->inputs().looksLike(inputs)) {
+      shown.frame->setVisibleTransforms(shared.visibleTransforms);
     } else {
-      ++bounds;
+      shown.frame->update(std::move(inputs));
+      dirty |= shown.paintedBounds;
+      dirty |= shown.paintedBounds = shown.frame->paintedBounds().toAlignedRect();
     }
+    shown.layer = layer;
+    shown.refresh = refresh;
+    stack.push_back(shown.frame.get());
+    if (drawsControls) withControls.push_back(shown.frame.get());
   }
-  for (const auto& [id, frame] : frames_)
-    if (!paintedBounds_.contains(id))
-      dirty |= paintedBounds_[id] = frame->paintedBounds().toAlignedRect();
-  shownLayers_ = std::move(shownLayers);
+  // The frames no longer shown go, and where they were is painted again.
+  std::erase_if(frames_, [&](const auto& entry) {
+    if (entry.second.refresh == refresh) return false;
+    dirty |= entry.second.paintedBounds;
+    return true;
+  });
+  stack_ = std::move(stack);
+  withControls_ = std::move(withControls);
   if (order != order_ || paintedArtboard_ != artboardFrame() || gestureUnderway_)
     dirty = QRect(QPoint(), artboardFrame().size()) | dirty;
   paintedArtboard_ = artboardFrame();
@@ -267,7 +263,8 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
 void LayerInteractionOverlay::writeLayer(const IconLayer& layer) {
   // The frame holds what it wrote, whatever becomes of the write: it reads
   // its layer again at the next refresh.
-  shownLayers_.erase(layer.id);
+  if (const auto shown = frames_.find(layer.id); shown != frames_.end())
+    shown->second.layer = nullptr;
   IconProject project = project_;
   project.layers.editWhere([&](const IconLayer& candidate) { return candidate.id == layer.id; },
                            [&](IconLayer& candidate) { candidate = layer; });
@@ -284,7 +281,7 @@ void LayerInteractionOverlay::resetInteractionState() {
   pressedFrame_.reset();
   gesturePictures_.clear();
   multi_.reset();
-  for (auto& [id, frame] : frames_) frame->resetInteraction();
+  for (InteractiveLayerFrame* frame : stack_) frame->resetInteraction();
   setGuides(CanvasAlignmentGuides::empty());
   backgroundPress_.reset();
   backgroundDragging_ = false;
@@ -295,17 +292,17 @@ void LayerInteractionOverlay::resetInteractionState() {
 void LayerInteractionOverlay::frameChanged(const Uuid& id) {
   // A refresh repaints where every frame was and is, once for all.
   if (refreshing_) return;
-  const InteractiveLayerFrame* changed = frame(id);
-  if (!changed) return QWidget::update();
-  const QRect now = changed->paintedBounds().toAlignedRect();
-  QRect& before = paintedBounds_[id];
+  const auto changed = frames_.find(id);
+  if (changed == frames_.end() || !changed->second.frame) return QWidget::update();
+  const QRect now = changed->second.frame->paintedBounds().toAlignedRect();
+  QRect& before = changed->second.paintedBounds;
   QWidget::update(fromArtboard(before.united(now)));
   before = now;
 }
 
 InteractiveLayerFrame* LayerInteractionOverlay::primaryFrame() const {
-  for (const auto& [id, frame] : frames_)
-    if (frame->inputs().showsControls) return frame.get();
+  for (InteractiveLayerFrame* frame : withControls_)
+    if (frame->inputs().showsControls) return frame;
   return nullptr;
 }
 
@@ -452,7 +449,7 @@ void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
   painter.translate(origin);
   if (!fromPictures && showsArtwork_)
     for (const InteractiveLayerFrame* frame : stack_) painter_.paintArtwork(painter, *frame);
-  for (const InteractiveLayerFrame* frame : stack_) painter_.paintControls(painter, *frame);
+  for (const InteractiveLayerFrame* frame : withControls_) painter_.paintControls(painter, *frame);
 }
 
 void LayerInteractionOverlay::resizeEvent(QResizeEvent*) {

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,15 +132,21 @@ class LayerInteractionOverlay : public QWidget {
   bool refreshing_ = false;
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
-  std::unordered_map<Uuid, QRect> paintedBounds_;
-  // The element of project_.layers each frame last read, and where the
-  // artboard was at the last refresh.
-  std::unordered_map<Uuid, const IconLayer*> shownLayers_;
+  // Where the artboard was at the last refresh.
   QRect paintedArtboard_;
-  std::unordered_map<Uuid, std::unique_ptr<InteractiveLayerFrame>> frames_;
-  // The frames of order_, in its order: painting and hit testing a thousand
-  // layers look none of them up.
+  struct Shown {
+    std::unique_ptr<InteractiveLayerFrame> frame;
+    const IconLayer* layer = nullptr;  // the element of project_.layers it last read
+    QRect paintedBounds;
+    std::uint64_t refresh = 0;  // the last that listed it
+  };
+  std::uint64_t refreshes_ = 0;
+  std::unordered_map<Uuid, Shown> frames_;
+  // The frames of order_, in its order, and of those the ones that draw
+  // controls (selected, or the primary layer's): painting and hit testing a
+  // thousand layers look none of them up.
   std::vector<InteractiveLayerFrame*> stack_;
+  std::vector<InteractiveLayerFrame*> withControls_;
 };
 
 }  // namespace pictova

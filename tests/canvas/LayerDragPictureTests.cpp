@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "canvas/CanvasTestSupport.h"
@@ -204,6 +205,23 @@ TEST(LayerDragPictures, AStillLayerThatChangesDuringTheDragIsDrawnAnew) {
   EXPECT_GT(largestDifference(now, before), 50);
   EXPECT_LE(largestDifference(now, normalDrawing(shown, stack.badge.id)), 2);
   QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, from + QPoint(26, 17));
+}
+
+// A click on another layer moves the selection's outline and handles to it:
+// the canvas then looks as a fresh one with that layer selected, whether it
+// draws the artwork itself or leaves it to a mask's composite.
+TEST(LayerDragPictures, AClickOnAnotherLayerDrawsTheControlsWhereTheSelectionNowIs) {
+  for (const bool masked : {false, true}) {
+    SCOPED_TRACE(masked ? "masked" : "layer by layer");
+    Stack stack;
+    if (masked) stack.plate.maskLayerID = stack.badge.id;
+    Canvas canvas(stack.project(), stack.badge.id);
+    ASSERT_EQ(canvas.overlay->showsArtwork(), !masked);
+    const QPoint disc = canvas.centreOf(stack.disc.id);
+    QTest::mouseClick(canvas.overlay.get(), Qt::LeftButton, {}, disc);
+    ASSERT_EQ(canvas.editor.selection, std::set<Uuid>{stack.disc.id});
+    EXPECT_TRUE(canvas.picture() == normalDrawing(canvas.editor.project, stack.disc.id));
+  }
 }
 
 }  // namespace
