@@ -56,6 +56,7 @@ TEST(SliderReadouts, PercentagesFollowTheLocale) {
       {"fr_FR", 0.18, "18 %"},
       {"de_DE", 0.18, "18 %"},
       {"tr_TR", 0.18, "%18"},
+      {"en_US", 0.18, "18%"},  // back from another locale
   };
   const QLocale saved;
   for (const auto& c : cases) {
