@@ -54,7 +54,11 @@ PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& proj
     if (!layer.isVisible) continue;
     const LayerTransform& t = layer.transform;
     const QSizeF half = CanvasInteractionMath::rotatedHalfExtents(t);
-    const double padding = paddings.of(IconRenderer::applyingStylePreset(layer, project));
+    // Only a preset of its own or of its group styles a layer: the others are
+    // measured as they are, without a copy each.
+    const double padding = layer.stylePresetID || layer.groupID
+                               ? paddings.of(IconRenderer::applyingStylePreset(layer, project))
+                               : paddings.of(layer);
     // Comparisons that fail for NaN leave the margin as it is.
     left = std::max(left, padding + half.width() - t.x);
     right = std::max(right, t.x + half.width() + padding - artboardUnits);

@@ -91,6 +91,13 @@ TEST(MaskedArtworkCompositeView, OverflowMarginsHoldTheArtworkPastEachEdgeWithin
   project.layerStyles = {shadow};
   project.layers[0].stylePresetID = shadow.id;
   EXPECT_GT(overflowMargins(project, 1024).right, plain + 30);
+  // So does one from the preset of the layer's group.
+  LayerGroup group;
+  group.stylePresetID = shadow.id;
+  project.groups = {group};
+  project.layers[0].stylePresetID.reset();
+  project.layers[0].groupID = group.id;
+  EXPECT_GT(overflowMargins(project, 1024).right, plain + 30);
 }
 
 TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
