@@ -50,15 +50,16 @@ PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& proj
                                                          LayerPaddings& paddings) {
   // Units past the left, top (y = 1024), right and bottom edges.
   double left = 0, top = 0, right = 0, bottom = 0;
-  for (const IconLayer& layer : project.layers) {
+  for (std::size_t index = 0; index < project.layers.size(); ++index) {
+    const IconLayer& layer = project.layers[index];
     if (!layer.isVisible) continue;
     const LayerTransform& t = layer.transform;
     const QSizeF half = CanvasInteractionMath::rotatedHalfExtents(t);
     // Only a preset of its own or of its group styles a layer: the others are
-    // measured as they are, without a copy each.
+    // measured as the project's elements they are, without a copy each.
     const double padding = layer.stylePresetID || layer.groupID
                                ? paddings.of(IconRenderer::applyingStylePreset(layer, project))
-                               : paddings.of(layer);
+                               : paddings.of(project.layers, index);
     // Comparisons that fail for NaN leave the margin as it is.
     left = std::max(left, padding + half.width() - t.x);
     right = std::max(right, t.x + half.width() + padding - artboardUnits);

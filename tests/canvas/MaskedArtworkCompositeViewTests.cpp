@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/MaskedArtworkCompositeView.h"
@@ -98,6 +99,47 @@ TEST(MaskedArtworkCompositeView, OverflowMarginsHoldTheArtworkPastEachEdgeWithin
   project.layers[0].stylePresetID.reset();
   project.layers[0].groupID = group.id;
   EXPECT_GT(overflowMargins(project, 1024).right, plain + 30);
+}
+
+// Paddings kept from one call to the next, as the view keeps them, give the
+// margins fresh ones give through edits that share the untouched layers
+// with the project before, an undo back to it, and a removal.
+TEST(MaskedArtworkCompositeView, KeptPaddingsFollowTheEditedLayers) {
+  LayerPaddings kept;
+  IconProject project;
+  project.layers = {squareAt(1100, 512, 200), squareAt(300, 512, 200), squareAt(500, 900, 100)};
+  auto keptMargins = [&] {
+    const PixelMargins margins = MaskedArtworkCompositeView::overflowMargins(project, 1024, kept);
+    kept.forgetUnused();
+    return margins;
+  };
+  const PixelMargins plain = keptMargins();
+  const IconProject before = project;
+  struct Step {
+    const char* label;
+    std::function<void(IconProject&)> edit;
+  };
+  for (const Step& step : std::initializer_list<Step>{
+           {"a shadow on the first layer",
+            [](IconProject& p) {
+              p.layers[0].shadowOpacity = 0.5;
+              p.layers[0].shadowRadius = 30;
+            }},
+           {"a glow on the last",
+            [](IconProject& p) {
+              p.layers[2].glowEnabled = true;
+              p.layers[2].glowRadius = 60;
+            }},
+           {"undone", [&](IconProject& p) { p = before; }},
+           {"the first removed", [](IconProject& p) { p.layers.erase(p.layers.begin()); }}}) {
+    SCOPED_TRACE(step.label);
+    IconProject edited = project;
+    step.edit(edited);
+    project = edited;
+    EXPECT_EQ(keptMargins(), overflowMargins(project, 1024));
+  }
+  project = before;
+  EXPECT_EQ(keptMargins(), plain);
 }
 
 TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
