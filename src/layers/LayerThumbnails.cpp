@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <utility>
 
 #include "render/IconPreviewRenderQueue.h"
 #include "ui/IconPreviewImage.h"
@@ -39,11 +40,12 @@ LayerThumbnails::~LayerThumbnails() {
 
 void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
   if (layers.sharesListWith(followed_)) return;
-  for (auto& [id, entry] : entries_) entry.listed = false;
+  const std::uint64_t update = ++updates_;
+  std::size_t listed = 0;  // entries, each once
   for (const auto& layer : layers) {
     auto [it, isNew] = entries_.try_emplace(layer.id);
     Entry& entry = it->second;
-    entry.listed = true;
+    if (std::exchange(entry.listedIn, update) != update) ++listed;
     if (entry.source == &layer) continue;
     entry.source = &layer;
     IconLayer neutral = neutralLayer(layer);
@@ -55,11 +57,13 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
     const Uuid id = layer.id;
     entry.timer->start(delay, [this, id] { render(id); });
   }
-  std::erase_if(entries_, [&](auto& item) {
-    if (item.second.listed) return false;
-    item.second.cancellation.cancel();
-    return true;
-  });
+  // Only when some entry was not listed is each looked at.
+  if (listed != entries_.size())
+    std::erase_if(entries_, [&](auto& item) {
+      if (item.second.listedIn == update) return false;
+      item.second.cancellation.cancel();
+      return true;
+    });
   followed_ = layers;
 }
 

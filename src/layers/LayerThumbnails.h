@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,7 +61,7 @@ class LayerThumbnails : public QObject {
     std::unique_ptr<RestartableTimer> timer;
     CancellationToken cancellation;
     QImage picture;
-    bool listed = true;  // by the latest update
+    std::uint64_t listedIn = 0;  // the latest update that listed the layer
   };
 
   void render(const Uuid& layerID);
@@ -70,6 +71,7 @@ class LayerThumbnails : public QObject {
   RenderFunction render_;
   RestartableTimerFactory timers_;
   std::unordered_map<Uuid, Entry> entries_;
+  std::uint64_t updates_ = 0;
   SharedList<IconLayer> followed_;  // keeps the entries' sources alive
 };
 
