@@ -176,6 +176,7 @@ void LayerInteractionOverlay::refresh() {
   order.reserve(shared.visibleTransforms->size());
   stack.reserve(shared.visibleTransforms->size());
   const std::uint64_t refresh = ++refreshes_;
+  std::size_t listed = 0;  // frames, each once
   QRect dirty;
   for (const auto& [id, transform] : *shared.visibleTransforms) {
     order.push_back(id);
@@ -198,16 +199,17 @@ void LayerInteractionOverlay::refresh() {
       dirty |= shown.paintedBounds = shown.frame->paintedBounds().toAlignedRect();
     }
     shown.layer = layer;
-    shown.refresh = refresh;
+    if (std::exchange(shown.refresh, refresh) != refresh) ++listed;
     stack.push_back(shown.frame.get());
     if (drawsControls) withControls.push_back(shown.frame.get());
   }
   // The frames no longer shown go, and where they were is painted again.
-  std::erase_if(frames_, [&](const auto& entry) {
-    if (entry.second.refresh == refresh) return false;
-    dirty |= entry.second.paintedBounds;
-    return true;
-  });
+  if (listed != frames_.size())
+    std::erase_if(frames_, [&](const auto& entry) {
+      if (entry.second.refresh == refresh) return false;
+      dirty |= entry.second.paintedBounds;
+      return true;
+    });
   stack_ = std::move(stack);
   withControls_ = std::move(withControls);
   if (order != order_ || paintedArtboard_ != artboardFrame() || gestureUnderway_)
