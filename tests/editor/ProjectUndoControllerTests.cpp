@@ -78,6 +78,17 @@ TEST(ProjectUndoController, AStepCostsTheLayersItChanged) {
   for (IconLayer& layer : allRenamed.layers) layer.name += " renamed";
   IconProject added = start;
   added.groups.emplace_back().name = "Group";
+  // Removing a layer moves those after it, which stay shared.
+  auto removed = [&](std::size_t index) {
+    IconProject project = start;
+    project.layers.erase(project.layers.begin() + std::ptrdiff_t(index));
+    return project;
+  };
+  IconProject removedAndEdited = removed(1);
+  removedAndEdited.layers[150].transform.x = 5;
+  // What a step costs beside its layers: the projects and the lists' pointers.
+  const std::size_t frame = 2 * sizeof(IconProject) + sizeof(IconDesignVariant) +
+                            200 * sizeof(std::shared_ptr<IconLayer>);
   struct Case {
     const char* name;
     IconProject after;
@@ -86,6 +97,10 @@ TEST(ProjectUndoController, AStepCostsTheLayersItChanged) {
       {"one layer of the design", at(start, 1), sizeof(IconLayer), 10 * sizeof(IconLayer)},
       {"one layer of a variant", variantEdited, sizeof(IconLayer), 10 * sizeof(IconLayer)},
       {"a group", added, sizeof(LayerGroup), 10 * sizeof(IconLayer)},
+      {"the first layer removed", removed(0), 0, frame + sizeof(IconLayer)},
+      {"a layer near the end removed", removed(197), 0, frame + sizeof(IconLayer)},
+      {"a layer removed, another edited", removedAndEdited, sizeof(IconLayer),
+       frame + 2 * sizeof(IconLayer)},
       {"every layer", allRenamed, 200 * sizeof(IconLayer), 220 * sizeof(IconLayer)},
   };
   for (const auto& [name, after, atLeast, below] : cases) {
