@@ -1,7 +1,6 @@
 #include "editor/ProjectUndoController.h"
 
 #include <QUndoCommand>
-#include <algorithm>
 #include <vector>
 
 #include "model/LocalizedText.h"
@@ -21,31 +20,13 @@ std::size_t layerBytes(const IconLayer& layer) {
   return bytes;
 }
 
-// Calls `visit` with each element of `after` that `before` does not share.
-// An edit leaves almost every element where it was: those match in place,
-// and only the few others are looked for through the whole list.
-template <class T, class Visit>
-void forEachNotShared(const SharedList<T>& after, const SharedList<T>& before, Visit visit) {
-  constexpr std::size_t fewElsewhere = 8;
-  std::vector<const T*> elsewhere;
-  for (std::size_t index = 0; index < after.size(); ++index) {
-    const T& element = after[index];
-    if (index < before.size() && &element == &before[index]) continue;
-    if (elsewhere.size() == fewElsewhere) return after.forEachNotSharedWith(before, visit);
-    elsewhere.push_back(&element);
-  }
-  for (const T* element : elsewhere)
-    if (std::none_of(before.begin(), before.end(), [&](const T& kept) { return &kept == element; }))
-      visit(*element);
-}
-
 // The bytes `after`'s list holds that `before`'s does not share.
 template <class T, class ElementBytes>
 std::size_t listBytes(const SharedList<T>& after, const SharedList<T>& before,
                       ElementBytes elementBytes) {
   if (after.sharesListWith(before)) return 0;
   std::size_t bytes = after.size() * sizeof(std::shared_ptr<T>);
-  forEachNotShared(after, before, [&](const T& element) { bytes += elementBytes(element); });
+  after.forEachNotSharedWith(before, [&](const T& element) { bytes += elementBytes(element); });
   return bytes;
 }
 

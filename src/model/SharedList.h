@@ -189,14 +189,24 @@ class SharedList {
 
   // Whether both lists are one shared list (a copy neither has written to).
   bool sharesListWith(const SharedList& other) const { return slots_ == other.slots_; }
-  // Calls `visit` with each element of this list that `other` does not share.
+  // Calls `visit` with each element of this list that `other` does not
+  // share, in this list's order. An edit leaves almost every element where
+  // it was: those match in place, and only a few others are looked for
+  // through the whole of `other` before it is hashed instead.
   template <class Visit>
   void forEachNotSharedWith(const SharedList& other, Visit visit) const {
     if (sharesListWith(other)) return;
-    std::unordered_set<const T*> shared;
-    for (const T& element : other) shared.insert(&element);
-    for (const T& element : *this)
-      if (!shared.contains(&element)) visit(element);
+    constexpr std::size_t fewElsewhere = 8;
+    std::vector<const T*> elsewhere;
+    for (std::size_t index = 0; index < size(); ++index) {
+      const T& element = (*this)[index];
+      if (index < other.size() && &element == &other[index]) continue;
+      if (elsewhere.size() == fewElsewhere) return forEachNotSharedWithAny(other, visit);
+      elsewhere.push_back(&element);
+    }
+    for (const T* element : elsewhere)
+      if (std::none_of(other.begin(), other.end(), [&](const T& kept) { return &kept == element; }))
+        visit(*element);
   }
 
   friend bool operator==(const SharedList& a, const SharedList& b) {
@@ -209,6 +219,14 @@ class SharedList {
   }
 
  private:
+  template <class Visit>
+  void forEachNotSharedWithAny(const SharedList& other, Visit visit) const {
+    std::unordered_set<const T*> shared;
+    for (const T& element : other) shared.insert(&element);
+    for (const T& element : *this)
+      if (!shared.contains(&element)) visit(element);
+  }
+
   // A pointer nobody else holds may be written through; the fence orders the
   // write after the last reads of the copies that have since let it go.
   template <class Pointer>
