@@ -55,11 +55,11 @@ PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& proj
     if (!layer.isVisible) continue;
     const LayerTransform& t = layer.transform;
     const QSizeF half = CanvasInteractionMath::rotatedHalfExtents(t);
-    // Only a preset of its own or of its group styles a layer: the others are
-    // measured as the project's elements they are, without a copy each.
-    const double padding = layer.stylePresetID || layer.groupID
-                               ? paddings.of(IconRenderer::applyingStylePreset(layer, project))
-                               : paddings.of(project.layers, index);
+    // A layer without a preset is measured as the project's element it is,
+    // without a copy each.
+    const LayerStylePreset* preset = IconRenderer::stylePreset(layer, project);
+    const double padding = preset ? paddings.of(layer.applyingStylePreset(*preset))
+                                  : paddings.of(project.layers, index);
     // Comparisons that fail for NaN leave the margin as it is.
     left = std::max(left, padding + half.width() - t.x);
     right = std::max(right, t.x + half.width() + padding - artboardUnits);

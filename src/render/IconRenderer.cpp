@@ -177,7 +177,8 @@ int IconRenderer::supersampledSize(int pixelSize) {
   return std::min(std::max(4 * pixelSize, 256), 1024);
 }
 
-IconLayer IconRenderer::applyingStylePreset(const IconLayer& layer, const IconProject& project) {
+const LayerStylePreset* IconRenderer::stylePreset(const IconLayer& layer,
+                                                  const IconProject& project) {
   std::optional<Uuid> presetID = layer.stylePresetID;
   if (!presetID && layer.groupID) {
     for (const auto& group : project.groups) {
@@ -187,8 +188,11 @@ IconLayer IconRenderer::applyingStylePreset(const IconLayer& layer, const IconPr
       }
     }
   }
-  if (!presetID) return layer;
-  const LayerStylePreset* preset = findPreset(project, *presetID);
+  return presetID ? findPreset(project, *presetID) : nullptr;
+}
+
+IconLayer IconRenderer::applyingStylePreset(const IconLayer& layer, const IconProject& project) {
+  const LayerStylePreset* preset = stylePreset(layer, project);
   return preset ? layer.applyingStylePreset(*preset) : layer;
 }
 

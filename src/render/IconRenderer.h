@@ -89,7 +89,10 @@ class IconRenderer {
   // min(max(4 x P, 256), 1024) for 0 < P < 1024, else P itself.
   static int supersampledSize(int pixelSize);
 
-  // The layer with its own style preset, or else its group's, applied.
+  // The layer's own style preset, or else its group's; none when neither
+  // names one the project has.
+  static const LayerStylePreset* stylePreset(const IconLayer& layer, const IconProject& project);
+  // The layer with that preset applied.
   static IconLayer applyingStylePreset(const IconLayer& layer, const IconProject& project);
 
   // ---- Layers ----
