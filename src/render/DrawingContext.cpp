@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "render/PageBuffer.h"
 #include "render/PooledGroup.h"
 #include "render/RenderedImage.h"
 
@@ -151,11 +153,26 @@ cairo_surface_t* DrawingContext::createStandInTarget() const {
   cairo_surface_t* target = cairo_get_target(root_);
   if (!groups_.empty() || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
     return nullptr;
-  // Cairo takes an image's pixels from calloc, which maps fresh pages that
-  // hold no memory while nothing writes them.
-  cairo_surface_t* standIn = cairo_image_surface_create(cairo_image_surface_get_format(target),
-                                                        cairo_image_surface_get_width(target),
-                                                        cairo_image_surface_get_height(target));
+  // Pages mapped for it alone, never written: they cost neither memory nor
+  // clearing. (Cairo's own pixels come from calloc, which clears them once
+  // the allocator keeps blocks of this size on its heap.)
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  const int stride = cairo_format_stride_for_width(format, width);
+  auto pages = std::make_unique<PageBuffer>();
+  std::uint8_t* pixels = stride > 0 ? pages->reserve(std::size_t(stride) * height) : nullptr;
+  if (!pixels) return nullptr;
+  cairo_surface_t* standIn =
+      cairo_image_surface_create_for_data(pixels, format, width, height, stride);
+  static cairo_user_data_key_t pagesKey;
+  if (cairo_surface_set_user_data(standIn, &pagesKey, pages.get(), [](void* owned) {
+        delete static_cast<PageBuffer*>(owned);
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(standIn);
+    return nullptr;
+  }
+  pages.release();
   double x = 0, y = 0;
   cairo_surface_get_device_offset(target, &x, &y);
   cairo_surface_set_device_offset(standIn, x, y);
