@@ -4,7 +4,10 @@
 // views' own delays. Aims at 1,000 layers (at 100 where given):
 //   Edit: a typed X of one layer until the canvas shows it under 100 ms
 //     (50 ms), until the preview strip shows it under 300 ms, UI-thread
-//     processor time per edit under 8 ms;
+//     processor time per edit under 8 ms; "canvas" counts the canvas's
+//     draft when it draws one first, "canvas_sharp" the sharp composite,
+//     which each edit waits for, so that it is made on an idle editor; on
+//     a laptop's window and, at 1,000 layers, a large screen's;
 //   MemoryPerEdit: resident memory growth per edit, once the render caches
 //     are warm, under 0.1 MB;
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
@@ -72,7 +75,10 @@ void handleNextEvents() {
 // a temporary folder.
 class ScaleWindow {
  public:
-  explicit ScaleWindow(IconProject project) : document_(std::move(project)) {
+  // A laptop's window by default: the artboard is a little over 1,000 pixels
+  // across at twice its side.
+  explicit ScaleWindow(IconProject project, QSize size = {1600, 1000})
+      : document_(std::move(project)) {
     EditorView::Environment environment;
     environment.recovery.store = std::make_shared<ProjectRecoveryStore>(
         ProjectRecoveryStore::Environment{folder_.path().toStdString(), {}});
@@ -80,7 +86,7 @@ class ScaleWindow {
         std::make_shared<QSettings>(folder_.filePath("settings.ini"), QSettings::IniFormat));
     window_ = std::make_unique<EditorWindow>(Binding<IconProject>::of(document_),
                                              [] { return std::nullopt; }, environment);
-    window_->resize(1600, 1000);
+    window_->resize(size);
     window_->show();
   }
 
@@ -95,6 +101,13 @@ class ScaleWindow {
 
   // What identifies the canvas's and the strip's current pictures.
   qint64 compositeKey() const { return window_->canvas().composite()->image().cacheKey(); }
+  // Whether the canvas shows its sharp composite rather than a draft.
+  bool compositeSharp() const {
+    const MaskedArtworkCompositeView& view = *window_->canvas().composite();
+    const PixelMargins margins = view.imageMargins();
+    return view.image().width() - margins.left - margins.right ==
+           MaskedArtworkCompositeView::pixelSize(view.artboardFrame().size());
+  }
   qint64 stripKey() const {
     const auto& previews = window_->previewStrip()->model().renderedPreviews();
     return previews.empty() ? 0 : previews.begin()->second.cacheKey();
@@ -135,12 +148,15 @@ class ScaleWindow {
   std::unique_ptr<EditorWindow> window_;
 };
 
-// The window on the masked project with its first canvas and strip drawn;
-// `opened` gets the time that took.
-std::unique_ptr<ScaleWindow> openMasked(int layers, double& openedMilliseconds) {
+// The window on the masked project with its first sharp canvas and strip
+// drawn; `opened` gets the time that took.
+std::unique_ptr<ScaleWindow> openMasked(int layers, double& openedMilliseconds,
+                                        QSize size = {1600, 1000}) {
   const auto start = Clock::now();
-  auto window = std::make_unique<ScaleWindow>(scaleProject(layers));
-  window->waitFor([&] { return window->compositeKey() && window->stripKey(); });
+  auto window = std::make_unique<ScaleWindow>(scaleProject(layers), size);
+  window->waitFor([&] {
+    return window->compositeKey() && window->compositeSharp() && window->stripKey();
+  });
   openedMilliseconds = millisecondsSince(start);
   return window;
 }
@@ -155,29 +171,36 @@ void typeX(ScaleWindow& window, const Uuid& layer, double x) {
 
 void BM_Edit(benchmark::State& state) {
   double opened = 0;
-  auto window = openMasked(int(state.range(0)), opened);
+  // A large screen's window draws the sharp composite at 2,048 pixels.
+  const QSize size = state.range(1) ? QSize(2600, 1700) : QSize(1600, 1000);
+  auto window = openMasked(int(state.range(0)), opened, size);
   const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
   window->editor().setSelection({edited}, edited);
   window->waitFor([] { return true; });
 
-  std::vector<double> canvas, strip, uiThread;
+  std::vector<double> canvas, sharp, strip, uiThread;
   double x = 400;
   for (auto _ : state) {
     const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
     const auto start = Clock::now();
     const double cpuStart = threadCPUMilliseconds();
     typeX(*window, edited, x += 1);
-    bool canvasShown = false, stripShown = false;
+    bool canvasShown = false, sharpShown = false, stripShown = false;
     const bool finished = window->waitFor([&] {
-      if (!canvasShown && window->compositeKey() != canvasBefore) {
+      const bool changed = window->compositeKey() != canvasBefore;
+      if (!canvasShown && changed) {
         canvasShown = true;
         canvas.push_back(millisecondsSince(start));
+      }
+      if (!sharpShown && changed && window->compositeSharp()) {
+        sharpShown = true;
+        sharp.push_back(millisecondsSince(start));
       }
       if (!stripShown && window->stripKey() != stripBefore) {
         stripShown = true;
         strip.push_back(millisecondsSince(start));
       }
-      return canvasShown && stripShown;
+      return sharpShown && stripShown;
     });
     if (!finished) state.SkipWithError("the canvas or the strip was not redrawn within a minute");
     uiThread.push_back(threadCPUMilliseconds() - cpuStart);
@@ -185,6 +208,7 @@ void BM_Edit(benchmark::State& state) {
   }
   state.counters["open_ms"] = opened;
   report(state, "canvas", canvas);
+  report(state, "canvas_sharp", sharp);
   report(state, "strip", strip);
   report(state, "ui_cpu", uiThread);
 }
@@ -210,7 +234,8 @@ void BM_MemoryPerEdit(benchmark::State& state) {
       while (millisecondsSince(typed) < 30) QCoreApplication::processEvents();
     }
     window->waitFor([&] {
-      return window->compositeKey() != canvasBefore && window->stripKey() != stripBefore;
+      return window->compositeKey() != canvasBefore && window->compositeSharp() &&
+             window->stripKey() != stripBefore;
     });
     returnFreedMemory();
     return residentKilobytes();
@@ -366,8 +391,14 @@ void compositeCases(benchmark::internal::Benchmark* cases) {
 }
 BENCHMARK(BM_CompositeFromScratch)->Apply(compositeCases);
 BENCHMARK(BM_CompositeIncremental)->Apply(compositeCases);
-BENCHMARK(BM_Edit)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Edit)
+    ->ArgNames({"layers", "large_screen"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_UnmaskedDrag)->Arg(100)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(

@@ -34,7 +34,8 @@ MaskedArtworkCompositeView::MaskedArtworkCompositeView(CompositeImageRenderer re
                                                        QWidget* parent)
     : QWidget(parent),
       renderer_(std::move(renderer)),
-      render_(this, renderDelay, std::move(scheduler)) {
+      render_(this, renderDelay, scheduler),
+      sharpRender_(this, sharpDelay, std::move(scheduler)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -92,22 +93,61 @@ void MaskedArtworkCompositeView::resizeEvent(QResizeEvent*) {
 }
 
 void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
+  using Priority = IconPreviewRenderQueue::Priority;
   const std::int64_t pixels = pixelSize(artboardFrame().size());
   RenderSignature signature{project, pixels, overflowMargins(project, pixels, paddings_)};
-  paddings_.forgetUnused();
-  if (signature_ == signature) return;
+  if (signature_ == signature) return paddings_.forgetUnused();
   signature_ = signature;
-  render_.restart(
-      [renderer = renderer_, signature](CancellationToken token, auto completion) {
-        renderer(signature.project, signature.pixelSize, signature.margins, std::move(token),
-                 std::move(completion));
-      },
-      [this, margins = signature.margins](std::optional<QImage> image) {
-        // A failed render shows nothing rather than an outdated composite.
-        image_ = image.value_or(QImage());
-        imageMargins_ = margins;
-        update();
-      });
+  sharpRender_.cancel();
+  // A draft is worth its drawing where it has at most half the pixels.
+  if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
+    paddings_.forgetUnused();
+    return render_.restart(sharpStart(signature, Priority::canvas),
+                           sharpDelivery(signature.margins));
+  }
+  RenderSignature draft{project, draftPixelSize,
+                        overflowMargins(project, draftPixelSize, paddings_)};
+  paddings_.forgetUnused();
+  render_.restart(startOf(draft, Priority::canvas),
+                  [this, draftMargins = draft.margins, sharp = std::move(signature)](
+                      std::optional<QImage> image) {
+                    showImage(std::move(image), draftMargins);
+                    sharpRender_.restart(sharpStart(sharp, Priority::canvasAfterDraft),
+                                         sharpDelivery(sharp.margins));
+                  });
+}
+
+DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
+    RenderSignature signature, IconPreviewRenderQueue::Priority priority) const {
+  return [renderer = renderer_, signature = std::move(signature), priority](
+             CancellationToken token, DelayedImageRender::Completion completion) {
+    renderer(signature.project, signature.pixelSize, signature.margins, priority,
+             std::move(token), std::move(completion));
+  };
+}
+
+DelayedImageRender::Start MaskedArtworkCompositeView::sharpStart(
+    RenderSignature signature, IconPreviewRenderQueue::Priority priority) {
+  return [this, start = startOf(std::move(signature), priority)](
+             CancellationToken token, DelayedImageRender::Completion completion) {
+    // Started on this thread once the delay is over.
+    sharpRequested_ = std::chrono::steady_clock::now();
+    start(std::move(token), std::move(completion));
+  };
+}
+
+DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(PixelMargins margins) {
+  return [this, margins](std::optional<QImage> image) {
+    drafts_ = std::chrono::steady_clock::now() - sharpRequested_ >= slowComposite;
+    showImage(std::move(image), margins);
+  };
+}
+
+void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMargins margins) {
+  // A failed render shows nothing rather than an outdated composite.
+  image_ = image.value_or(QImage());
+  imageMargins_ = margins;
+  update();
 }
 
 void MaskedArtworkCompositeView::paintEvent(QPaintEvent*) {

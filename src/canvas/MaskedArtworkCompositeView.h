@@ -16,6 +16,12 @@ namespace pictova {
 // 512 to 2048 pixels, across the artboard, stretched to it, and margins
 // around it for the artwork past its edges. The widget may be larger than
 // the artboard, so that those margins show. It takes no pointer events.
+//
+// While the sharp composite takes long to come (a project of many layers on
+// a large canvas) and has at least twice a draft's pixels, an edit is shown
+// first in a draft of draftPixelSize across the artboard, drawn ahead of the
+// preview strip; the sharp one follows once the edits pause for sharpDelay,
+// after the strip.
 class MaskedArtworkCompositeView : public QWidget {
   Q_OBJECT
 
@@ -24,6 +30,11 @@ class MaskedArtworkCompositeView : public QWidget {
   // The bitmap's longest side with its margins, at most: three artboards,
   // and no more pixels than at 1024 per artboard.
   static constexpr int largestSide = 3072;
+  static constexpr std::int64_t draftPixelSize = 1024;
+  static constexpr std::chrono::milliseconds sharpDelay{250};
+  // Drafts come first while the latest sharp composite took this long or
+  // longer from its request; the first composite of a view is drafted too.
+  static constexpr std::chrono::milliseconds slowComposite{150};
 
   explicit MaskedArtworkCompositeView(QWidget* parent = nullptr);
   MaskedArtworkCompositeView(CompositeImageRenderer renderer, Debouncer::Scheduler scheduler,
@@ -57,9 +68,22 @@ class MaskedArtworkCompositeView : public QWidget {
     bool operator==(const RenderSignature&) const = default;
   };
   void restartIfChanged(const IconProject& project);
+  DelayedImageRender::Start startOf(RenderSignature signature,
+                                    IconPreviewRenderQueue::Priority priority) const;
+  // The same, noting when it starts.
+  DelayedImageRender::Start sharpStart(RenderSignature signature,
+                                       IconPreviewRenderQueue::Priority priority);
+  // Shows a sharp composite and learns from the time it took whether to draft.
+  DelayedImageRender::Deliver sharpDelivery(PixelMargins margins);
+  void showImage(std::optional<QImage> image, PixelMargins margins);
 
   CompositeImageRenderer renderer_;
+  // The first composite after a change, the draft or the sharp one ...
   DelayedImageRender render_;
+  // ... and the sharp one after a draft.
+  DelayedImageRender sharpRender_;
+  bool drafts_ = true;
+  std::chrono::steady_clock::time_point sharpRequested_;
   std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;
   LayerPaddings paddings_;

@@ -14,10 +14,11 @@ ProjectImageRenderer sharedQueueBackgroundRenderer() {
 
 CompositeImageRenderer sharedQueueCompositeRenderer() {
   return [](IconProject project, std::int64_t pixelSize, PixelMargins margins,
-            CancellationToken cancellation,
+            IconPreviewRenderQueue::Priority priority, CancellationToken cancellation,
             std::function<void(std::optional<RenderedImage>)> completion) {
     IconPreviewRenderQueue::shared().layersImage(std::move(project), pixelSize, margins,
-                                                 std::move(cancellation), std::move(completion));
+                                                 std::move(cancellation), std::move(completion),
+                                                 priority);
   };
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/IconProject.h"
 #include "render/CancellationToken.h"
+#include "render/IconPreviewRenderQueue.h"
 #include "render/LayerPreviewBitmap.h"
 #include "render/PixelMargins.h"
 #include "render/RenderedImage.h"
@@ -23,10 +24,11 @@ using ProjectImageRenderer =
 ProjectImageRenderer sharedQueueBackgroundRenderer();
 
 // Every visible layer without the background, with margins of pixels around
-// the artboard for what lies past its edges.
+// the artboard for what lies past its edges, served with the priority given.
 using CompositeImageRenderer = std::function<void(
     IconProject project, std::int64_t pixelSize, PixelMargins margins,
-    CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion)>;
+    IconPreviewRenderQueue::Priority priority, CancellationToken cancellation,
+    std::function<void(std::optional<RenderedImage>)> completion)>;
 
 // The composite from the shared preview render queue.
 CompositeImageRenderer sharedQueueCompositeRenderer();

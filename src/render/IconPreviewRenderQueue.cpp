@@ -107,9 +107,10 @@ void IconPreviewRenderQueue::backgroundImage(
 
 void IconPreviewRenderQueue::layersImage(
     IconProject project, std::int64_t pixelSize, PixelMargins margins,
-    CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion) {
+    CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion,
+    Priority priority) {
   enqueue(
-      Priority::canvas,
+      priority,
       [this, project = std::move(project), pixelSize, margins, cancellation,
        completion = std::move(completion)] {
         const std::int64_t width = pixelSize + margins.left + margins.right;
@@ -117,8 +118,21 @@ void IconPreviewRenderQueue::layersImage(
         if (cancellation.isCancelled() || pixelSize < 1 || width > largestPixelSize ||
             height > largestPixelSize)
           return completion(std::nullopt);
-        completion(composite_.render(project, int(pixelSize), margins));
+        completion(compositeFor(pixelSize).render(project, int(pixelSize), margins));
       });
+}
+
+IncrementalLayersImage& IconPreviewRenderQueue::compositeFor(std::int64_t pixelSize) {
+  auto kept = std::find_if(composites_.begin(), composites_.end(),
+                           [&](const KeptComposite& c) { return c.pixelSize == pixelSize; });
+  if (kept == composites_.end()) {
+    kept = std::min_element(
+        composites_.begin(), composites_.end(),
+        [](const KeptComposite& a, const KeptComposite& b) { return a.lastUse < b.lastUse; });
+    kept->pixelSize = pixelSize;
+  }
+  kept->lastUse = ++compositeUses_;
+  return kept->image;
 }
 
 void IconPreviewRenderQueue::previewImages(

@@ -26,7 +26,8 @@ namespace pictova {
 // The one place views get their previews from: one worker thread serves one
 // request at a time (the canvases of a request of whole icons are spread over
 // helper threads while it is served): the canvas's first, then the preview
-// strip's, then thumbnails, each kind in arrival order. Each request carries
+// strip's, then the canvas's sharp composite that follows a draft, then
+// thumbnails, each kind in arrival order. Each request carries
 // the view's cancellation token and answers nothing once cancelled, so a
 // request a newer one replaced costs no drawing. Completion handlers run on
 // the worker thread; a Qt view forwards the result to its own thread with a
@@ -37,7 +38,7 @@ class IconPreviewRenderQueue {
   using LayerCacheEntry = LayerPreviewCache::Entry;
 
   // Whose request it is, in the order they are served.
-  enum class Priority { canvas, strip, thumbnail };
+  enum class Priority { canvas, strip, canvasAfterDraft, thumbnail };
 
   // The queue of the process, created on first use and never destroyed.
   static IconPreviewRenderQueue& shared();
@@ -61,10 +62,12 @@ class IconPreviewRenderQueue {
   // Every visible layer without the background: the canvas's composite of a
   // project with masks, drawn after an edit from the kept picture of the
   // layers beneath the changed one, with `margins` around the artboard for
-  // what lies past its edges (IncrementalLayersImage::render).
+  // what lies past its edges (IncrementalLayersImage::render). Pictures are
+  // kept for two sizes, a draft's and the sharp composite's.
   void layersImage(IconProject project, std::int64_t pixelSize, PixelMargins margins,
                    CancellationToken cancellation,
-                   std::function<void(std::optional<RenderedImage>)> completion);
+                   std::function<void(std::optional<RenderedImage>)> completion,
+                   Priority priority = Priority::canvas);
 
   // Whole icons at several sizes, each canvas drawn from the picture of the
   // layers beneath the first one an edit changed, kept by the request before
@@ -77,6 +80,9 @@ class IconPreviewRenderQueue {
   void enqueue(Priority priority, std::function<void()> request);
   void serve();
 
+  // The composite that last drew `pixelSize`, else the one used longest ago.
+  IncrementalLayersImage& compositeFor(std::int64_t pixelSize);
+
   std::optional<LayerPreviewBitmap> renderLayerPreview(const IconLayer& layer,
                                                        std::int64_t pixelSize,
                                                        const CancellationToken& cancellation);
@@ -84,13 +90,19 @@ class IconPreviewRenderQueue {
   // Touched only by the worker thread, and the strip's kept canvases by its
   // helpers too, each canvas by one thread.
   LayerPreviewCache cache_;
-  IncrementalLayersImage composite_;
+  struct KeptComposite {
+    IncrementalLayersImage image;
+    std::int64_t pixelSize = 0;
+    std::uint64_t lastUse = 0;
+  };
+  std::array<KeptComposite, 2> composites_;
+  std::uint64_t compositeUses_ = 0;
   PreviewCanvasPictures stripCanvases_;
   const int previewWorkers_;
 
   std::mutex lock_;
   std::condition_variable wake_;
-  std::array<std::deque<std::function<void()>>, 3> waiting_;  // by priority
+  std::array<std::deque<std::function<void()>>, 4> waiting_;  // by priority
   bool stopping_ = false;
   std::thread worker_;
 };

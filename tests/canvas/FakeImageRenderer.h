@@ -19,6 +19,7 @@ struct FakeImageRenderer {
     CancellationToken cancellation;
     std::function<void(std::optional<RenderedImage>)> completion;
     PixelMargins margins;  // a composite's
+    IconPreviewRenderQueue::Priority priority = IconPreviewRenderQueue::Priority::canvas;
   };
   struct LayerRequest {
     IconLayer layer;
@@ -38,9 +39,10 @@ struct FakeImageRenderer {
   }
   CompositeImageRenderer compositeRenderer() {
     return [this](IconProject project, std::int64_t size, PixelMargins margins,
-                  CancellationToken token, auto completion) {
+                  IconPreviewRenderQueue::Priority priority, CancellationToken token,
+                  auto completion) {
       requests.push_back(
-          {std::move(project), size, std::move(token), std::move(completion), margins});
+          {std::move(project), size, std::move(token), std::move(completion), margins, priority});
     };
   }
   LayerPreviewRenderer layerRenderer() {

@@ -177,9 +177,10 @@ TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
 }
 
 TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution) {
+  using Priority = IconPreviewRenderQueue::Priority;
   FakeImageRenderer fake;
   MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(600, 600);
+  view.resize(800, 800);
   view.show();
   IconProject project;
   project.addLayer(LayerKind::shape);
@@ -189,20 +190,86 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   ASSERT_EQ(fake.timers.size(), 2u);
   EXPECT_EQ(fake.timers[0].first, std::chrono::milliseconds(40));
   fake.fireTimers();
+  // How long a composite takes is not known yet: a draft comes first, ahead
+  // of the preview strip.
   ASSERT_EQ(fake.requests.size(), 1u);
-  EXPECT_EQ(fake.requests[0].pixelSize, 1200);
+  EXPECT_EQ(fake.requests[0].pixelSize, MaskedArtworkCompositeView::draftPixelSize);
+  EXPECT_EQ(fake.requests[0].priority, Priority::canvas);
   EXPECT_EQ(fake.requests[0].project.layers[0].transform.x, 300);
-  fake.requests[0].completion(solidImage(90));
+  fake.requests[0].completion(solidImage(80));
+  QApplication::processEvents();
+  EXPECT_EQ(view.image().pixelColor(0, 0), QColor(80, 0, 0));
+  // The sharp one once the edits pause, after the strip.
+  ASSERT_EQ(fake.timers.size(), 1u);
+  EXPECT_EQ(fake.timers[0].first, MaskedArtworkCompositeView::sharpDelay);
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 2u);
+  EXPECT_EQ(fake.requests[1].pixelSize, 1600);
+  EXPECT_EQ(fake.requests[1].priority, Priority::canvasAfterDraft);
+  fake.requests[1].completion(solidImage(90));
   QApplication::processEvents();
   EXPECT_EQ(view.image().pixelColor(0, 0), QColor(90, 0, 0));
 
-  view.resize(1100, 1100);  // zooming in sharpens
+  view.resize(1100, 1100);  // zooming in sharpens; the sharp one came quickly: no draft
   fake.fireTimers();
-  ASSERT_EQ(fake.requests.size(), 2u);
-  EXPECT_EQ(fake.requests[1].pixelSize, 2048);
-  fake.requests[1].completion(std::nullopt);  // a failed render shows nothing
+  ASSERT_EQ(fake.requests.size(), 3u);
+  EXPECT_EQ(fake.requests[2].pixelSize, 2048);
+  EXPECT_EQ(fake.requests[2].priority, Priority::canvas);
+  fake.requests[2].completion(std::nullopt);  // a failed render shows nothing
   QApplication::processEvents();
   EXPECT_TRUE(view.image().isNull());
+
+  // A draft would have more than half the pixels of a sharp composite of 1,200.
+  MaskedArtworkCompositeView smaller(fake.compositeRenderer(), fake.scheduler());
+  smaller.resize(600, 600);
+  smaller.show();
+  smaller.setProject(project);
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 4u);
+  EXPECT_EQ(fake.requests[3].pixelSize, 1200);
+  fake.requests[3].completion(std::nullopt);
+  QApplication::processEvents();
+  EXPECT_TRUE(view.image().isNull());
+}
+
+TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsTheSharpOneItAwaits) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(750, 750);
+  view.show();
+  IconProject project;
+  project.addLayer(LayerKind::shape);
+  auto edit = [&](double x) {
+    project.layers[0].transform.x = x;
+    view.setProject(project);
+    fake.fireTimers();
+  };
+  auto complete = [&](std::size_t request, std::uint8_t red) {
+    fake.requests.at(request).completion(solidImage(red));
+    QApplication::processEvents();
+  };
+  edit(100);  // a draft, then the sharp one, which comes quickly
+  complete(0, 10);
+  fake.fireTimers();
+  complete(1, 11);
+  edit(200);  // sharp at once, and slow
+  ASSERT_EQ(fake.requests.size(), 3u);
+  EXPECT_EQ(fake.requests[2].pixelSize, 1500);
+  QTest::qWait(int(MaskedArtworkCompositeView::slowComposite.count()) + 20);
+  complete(2, 12);
+  edit(300);  // drafted again
+  ASSERT_EQ(fake.requests.size(), 4u);
+  EXPECT_EQ(fake.requests[3].pixelSize, MaskedArtworkCompositeView::draftPixelSize);
+  complete(3, 13);
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 5u);
+  EXPECT_EQ(fake.requests[4].pixelSize, 1500);
+  edit(400);  // an edit before the sharp one came: it is not shown
+  EXPECT_TRUE(fake.requests[4].cancellation.isCancelled());
+  complete(4, 14);
+  EXPECT_EQ(view.image().pixelColor(0, 0), QColor(13, 0, 0));
+  ASSERT_EQ(fake.requests.size(), 6u);
+  EXPECT_EQ(fake.requests[5].project.layers[0].transform.x, 400);
 }
 
 TEST(MaskedArtworkCompositeView, DrawsTheLayersWithoutTheBackgroundOffTheUIThread) {

@@ -83,6 +83,7 @@ TEST(IconPreviewRenderQueue, CancelledRequestsAnswerNothing) {
 }
 
 TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumbnails) {
+  // The canvas's sharp composite after a draft comes between the strip and thumbnails.
   IconPreviewRenderQueue queue;
   using Priority = IconPreviewRenderQueue::Priority;
   const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
@@ -91,12 +92,13 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
   auto note = [&](std::string name) {
     return [&, name](auto) {
       served.push_back(name);
-      if (served.size() == 6) allServed.set_value();
+      if (served.size() == 7) allServed.set_value();
     };
   };
   {
     BlockedQueue blocked(queue);
     queue.layerPreview(layer, 16, {}, note("thumbnail 1"), Priority::thumbnail);
+    queue.layersImage(solidProject(red), 32, {}, {}, note("sharp"), Priority::canvasAfterDraft);
     queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 1"));
     queue.layerPreview(layer, 16, {}, note("layer"));
     queue.layerPreview(layer, 16, {}, note("thumbnail 2"), Priority::thumbnail);
@@ -105,7 +107,7 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
     blocked.release.set_value();
   }
   allServed.get_future().wait();
-  EXPECT_EQ(served, (std::vector<std::string>{"layer", "composite", "strip 1", "strip 2",
+  EXPECT_EQ(served, (std::vector<std::string>{"layer", "composite", "strip 1", "strip 2", "sharp",
                                               "thumbnail 1", "thumbnail 2"}));
 }
 
