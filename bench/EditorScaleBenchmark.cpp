@@ -55,13 +55,15 @@ namespace {
 
 double megabytes(long kilobytes) { return double(kilobytes) / 1024; }
 
-// Mean and largest of a list of milliseconds.
-void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+// Mean, median and largest of a list of milliseconds.
+void report(benchmark::State& state, const std::string& name, std::vector<double> values) {
   if (values.empty()) return;
   double sum = 0;
   for (double value : values) sum += value;
   state.counters[name + "_mean_ms"] = sum / double(values.size());
-  state.counters[name + "_max_ms"] = *std::max_element(values.begin(), values.end());
+  std::sort(values.begin(), values.end());
+  state.counters[name + "_median_ms"] = values[values.size() / 2];
+  state.counters[name + "_max_ms"] = values.back();
 }
 
 // Sleeps until an event arrives, then handles what came.
@@ -180,7 +182,8 @@ void BM_Edit(benchmark::State& state) {
 
   std::vector<double> canvas, sharp, strip, uiThread;
   double x = 400;
-  for (auto _ : state) {
+  // One edit, until the canvas and the strip show it; false after a minute.
+  auto edit = [&] {
     const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
     const auto start = Clock::now();
     const double cpuStart = threadCPUMilliseconds();
@@ -202,8 +205,18 @@ void BM_Edit(benchmark::State& state) {
       }
       return sharpShown && stripShown;
     });
-    if (!finished) state.SkipWithError("the canvas or the strip was not redrawn within a minute");
     uiThread.push_back(threadCPUMilliseconds() - cpuStart);
+    return finished;
+  };
+  // The first edit of a layer draws everything to keep the picture beneath
+  // it: reported on its own.
+  if (!edit()) return state.SkipWithError("the first edit was not shown within a minute");
+  state.counters["first_canvas_ms"] = canvas.back();
+  state.counters["first_canvas_sharp_ms"] = sharp.back();
+  state.counters["first_strip_ms"] = strip.back();
+  canvas.clear(), sharp.clear(), strip.clear(), uiThread.clear();
+  for (auto _ : state) {
+    if (!edit()) state.SkipWithError("the canvas or the strip was not redrawn within a minute");
     state.SetIterationTime(canvas.empty() ? 0 : canvas.back() / 1000);
   }
   state.counters["open_ms"] = opened;
@@ -396,7 +409,7 @@ BENCHMARK(BM_Edit)
     ->Args({100, 0})
     ->Args({1000, 0})
     ->Args({1000, 1})
-    ->Iterations(3)
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
