@@ -17,6 +17,7 @@
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
 //     drawing alone after such an edit, on one thread from scratch, and as
 //     the canvas draws it (kept picture beneath, layer groups on every core);
+//   CompositeAlternateEdits: the same as edits alternate between two layers;
 //   ExportSheetOpen: the export sheet of every target, from its opening to
 //     its first painted frame (the UI thread's wait), and to the file count
 //     on its Export button.
@@ -371,6 +372,22 @@ void compositeAfterEdit(benchmark::State& state, bool incremental) {
 void BM_CompositeFromScratch(benchmark::State& state) { compositeAfterEdit(state, false); }
 void BM_CompositeIncremental(benchmark::State& state) { compositeAfterEdit(state, true); }
 
+// The canvas composite (2048 px) as edits go back and forth between the
+// layers at three and at five eighths of the stack: each edit is the first
+// of its layer since the other's, as when a designer tunes two layers in turn.
+void BM_CompositeAlternateEdits(benchmark::State& state) {
+  IconProject project = scaleProject(int(state.range(0)));
+  const std::size_t lower = project.layers.size() * 3 / 8, upper = project.layers.size() * 5 / 8;
+  IncrementalLayersImage composite;
+  composite.render(project, 2048);
+  bool upperNext = false;
+  for (auto _ : state) {
+    project.layers[upperNext ? upper : lower].transform.y += 1;
+    upperNext = !upperNext;
+    benchmark::DoNotOptimize(composite.render(project, 2048));
+  }
+}
+
 // The export sheet of every target opened on the project: how long the UI
 // thread waits until the sheet is shown, and until its Export button shows
 // the number of files.
@@ -404,6 +421,7 @@ void compositeCases(benchmark::internal::Benchmark* cases) {
 }
 BENCHMARK(BM_CompositeFromScratch)->Apply(compositeCases);
 BENCHMARK(BM_CompositeIncremental)->Apply(compositeCases);
+BENCHMARK(BM_CompositeAlternateEdits)->Arg(1000)->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Edit)
     ->ArgNames({"layers", "large_screen"})
     ->Args({100, 0})

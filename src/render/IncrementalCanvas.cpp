@@ -50,8 +50,37 @@ std::size_t IncrementalCanvas::unchangedSteps(const IconRenderer::DrawOptions& o
 void IncrementalCanvas::forget() {
   lastOptions_ = {};
   last_.clear();
-  below_.reset();
-  belowSteps_ = 0;
+  pictures_.clear();
+}
+
+std::vector<std::size_t> IncrementalCanvas::cuts(std::size_t start, std::size_t unchanged,
+                                                 std::size_t count) {
+  // Quarters are kept below the first changed step only: those above would
+  // hold it as this drawing draws it, and the next edit most likely changes
+  // it again. A drawing from scratch keeps them all.
+  constexpr std::size_t parts = 4;
+  const std::size_t limit = unchanged == 0 ? count : unchanged;
+  std::vector<std::size_t> cuts;
+  for (std::size_t part = 1; part < parts; ++part) {
+    const std::size_t steps = count * part / parts;
+    if (steps > start && steps < limit) cuts.push_back(steps);
+  }
+  if (unchanged > start && unchanged < count &&
+      std::find(cuts.begin(), cuts.end(), unchanged) == cuts.end())
+    cuts.push_back(unchanged);
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
+}
+
+void IncrementalCanvas::trimPictures(std::size_t unchanged) {
+  while (pictures_.size() > keptPictures) {
+    auto oldest = pictures_.end();
+    for (auto picture = pictures_.begin(); picture != pictures_.end(); ++picture)
+      if (picture->steps != unchanged &&
+          (oldest == pictures_.end() || picture->lastUse < oldest->lastUse))
+        oldest = picture;
+    pictures_.erase(oldest);
+  }
 }
 
 std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
@@ -68,9 +97,8 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   }
 
   const std::size_t unchanged = sameSetting ? unchangedSteps(options, next) : 0;
-  const std::size_t start = below_ && belowSteps_ <= unchanged ? belowSteps_ : 0;
-  // The picture beneath the first changed layer is kept for the next edit.
-  const bool keepBelow = unchanged > start && unchanged < next.size();
+  // A picture that holds a changed step is of no more use.
+  std::erase_if(pictures_, [&](const Picture& p) { return p.steps > unchanged; });
   auto stepsFrom = [&](std::size_t first, std::size_t end) {
     if (first == 0 && end == next.size()) return options;
     IconRenderer::DrawOptions part = options;
@@ -88,26 +116,29 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     return drawnOver(*below, [&](cairo_t* cr) { painter.over(cr, stepsFrom(first, end)); });
   };
 
-  std::optional<RenderedImage> newBelow;
+  std::size_t first = 0;
   std::optional<RenderedImage> image;
-  if (keepBelow) {
-    newBelow = drawFrom(below_, start, unchanged);
-    image = drawFrom(newBelow, unchanged, next.size());
-  } else {
-    image = drawFrom(below_, start, next.size());
+  if (!pictures_.empty()) {
+    pictures_.back().lastUse = ++uses_;
+    first = pictures_.back().steps;
+    image = pictures_.back().image;
+  }
+  std::vector<Picture> made;
+  std::vector<std::size_t> ends = cuts(first, unchanged, next.size());
+  ends.push_back(next.size());
+  for (const std::size_t end : ends) {
+    image = drawFrom(image, first, end);
+    if (!image || end == next.size()) break;
+    made.push_back({end, *image, ++uses_});
+    first = end;
   }
 
   if (!image) {
     forget();
     return image;
   }
-  if (newBelow) {
-    below_ = std::move(newBelow);
-    belowSteps_ = unchanged;
-  } else if (belowSteps_ > unchanged) {
-    below_.reset();
-    belowSteps_ = 0;
-  }
+  pictures_.insert(pictures_.end(), made.begin(), made.end());
+  trimPictures(unchanged);
   lastOptions_ = options;
   last_ = std::move(next);
   return image;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,8 +23,15 @@ namespace pictova {
 // here; what else decides the pixels (the canvas's size, the project's
 // background, style presets and groups) the owner compares: when any of
 // that changed, the drawing starts from scratch. Not for two threads at once.
+//
+// On the way up to the first changed layer, pictures are kept at each
+// quarter of the layers too, so that the first edit of another layer starts
+// from the nearest one beneath it rather than from the bottom; at most
+// keptPictures pictures are kept, those used longest ago giving way.
 class IncrementalCanvas {
  public:
+  static constexpr std::size_t keptPictures = 4;
+
   // How the owner draws part of the project, with `options` admitting only
   // some layers, the background only with the first and the silhouette only
   // with the last.
@@ -55,13 +63,26 @@ class IncrementalCanvas {
   // How many leading steps `next` draws as the latest drawing did.
   std::size_t unchangedSteps(const IconRenderer::DrawOptions& options,
                              const std::vector<Step>& next) const;
+  // Where a drawing of `count` steps from the picture of the first `start`,
+  // of which the first `unchanged` are as last drawn, keeps pictures.
+  static std::vector<std::size_t> cuts(std::size_t start, std::size_t unchanged,
+                                       std::size_t count);
+  // Drops the pictures used longest ago beyond keptPictures, never the one
+  // beneath `unchanged` steps.
+  void trimPictures(std::size_t unchanged);
   void forget();
+
+  // The picture of the first `steps` steps, with all that comes before them.
+  struct Picture {
+    std::size_t steps = 0;
+    RenderedImage image;
+    std::uint64_t lastUse = 0;
+  };
 
   IconRenderer::DrawOptions lastOptions_;
   std::vector<Step> last_;
-  // The first belowSteps_ steps of last_ drawn, with all that comes before them.
-  std::optional<RenderedImage> below_;
-  std::size_t belowSteps_ = 0;
+  std::vector<Picture> pictures_;  // by increasing steps
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace pictova

@@ -6,6 +6,7 @@
 #include "render/DrawingContext.h"
 #include "render/IncrementalCanvas.h"
 #include "render/KeptGlassGroups.h"
+#include "render/SameBytes.h"
 
 namespace pictova {
 namespace {
@@ -54,6 +55,82 @@ TEST(IncrementalCanvas, HelpersThatLeaveThePixelsAloneKeepThePictureBeneathAnEdi
   ASSERT_EQ(noting.calls.size(), 1u);
   ASSERT_TRUE(noting.calls[0].layerIDs);
   EXPECT_EQ(*noting.calls[0].layerIDs, IconRenderer::LayerIDSet{project.layers.back().id});
+}
+
+// The layers a call drew, as their indexes among the drawn steps.
+std::vector<std::size_t> drawnSteps(const IconRenderer::DrawOptions& call,
+                                    const SharedList<IconLayer>& steps) {
+  std::vector<std::size_t> drawn;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (!call.layerIDs || call.layerIDs->contains(steps[i].id)) drawn.push_back(i);
+  return drawn;
+}
+
+std::vector<std::size_t> range(std::size_t first, std::size_t end) {
+  std::vector<std::size_t> steps;
+  for (std::size_t i = first; i < end; ++i) steps.push_back(i);
+  return steps;
+}
+
+// A drawing from scratch keeps pictures at each quarter of the layers: the
+// first edit of a layer starts from the nearest one beneath it, and every
+// drawing keeps the bytes of one from scratch.
+TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt) {
+  IconProject project = testing::everyKindProject();
+  while (project.layers.size() < 16) {
+    IconLayer copy = project.layers[project.layers.size() % 4];
+    copy.id = Uuid::generate();
+    copy.maskLayerID.reset();
+    copy.transform.x += 7;
+    project.layers.push_back(copy);
+  }
+  const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
+  const std::size_t count = steps.size();
+  IncrementalCanvas canvas;
+  NotingPainter noting{project, {}};
+  auto drawEqualsScratch = [&] {
+    noting.calls.clear();
+    const auto image = canvas.draw(project, {}, true, noting.painter());
+    const auto scratch = IconRenderer::drawCanvas(NotingPainter::side,
+                                                  RenderedImage::Format::transparent, project, {});
+    EXPECT_TRUE(testing::sameBytes(image, scratch));
+  };
+  auto edit = [&](std::size_t step) {
+    for (IconLayer& layer : project.layers)
+      if (layer.id == steps[step].id) layer.transform.y += 3;
+  };
+  std::vector<std::vector<std::size_t>> drawn;
+  auto noteCalls = [&] {
+    drawn.clear();
+    for (const auto& call : noting.calls) drawn.push_back(drawnSteps(call, steps));
+  };
+
+  drawEqualsScratch();
+  noteCalls();
+  const std::size_t q1 = count / 4, q2 = count / 2, q3 = count * 3 / 4;
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
+                       range(0, q1), range(q1, q2), range(q2, q3), range(q3, count)}));
+
+  edit(q2 + 1);  // from the half: the picture beneath the edited layer is kept
+  drawEqualsScratch();
+  noteCalls();
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q2, q2 + 1),
+                                                          range(q2 + 1, count)}));
+  edit(q2 + 1);  // again: only it and those above
+  drawEqualsScratch();
+  noteCalls();
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q2 + 1, count)}));
+
+  edit(q1 + 1);  // lower: from the first quarter; the half is gone with it
+  drawEqualsScratch();
+  noteCalls();
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1, q1 + 1),
+                                                          range(q1 + 1, count)}));
+  edit(q3);  // above it: from the picture beneath the last edit, up to a new one beneath this
+  drawEqualsScratch();
+  noteCalls();
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1 + 1, q2), range(q2, q3),
+                                                          range(q3, count)}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 
 #include "fixtures/EveryKindProject.h"
@@ -8,9 +7,12 @@
 #include "render/IconRenderer.h"
 #include "render/IncrementalLayersImage.h"
 #include "render/RenderCaches.h"
+#include "render/SameBytes.h"
 
 namespace pictova {
 namespace {
+
+using testing::sameBytes;
 
 // The layers drawn from scratch, as the canvas composite always was.
 std::optional<RenderedImage> fromScratch(const IconProject& project, int size) {
@@ -26,18 +28,6 @@ std::optional<RenderedImage> fromScratchWithoutCaches(const IconProject& project
   auto image = fromScratch(project, size);
   RenderCaches::setEnabled(true);
   return image;
-}
-
-::testing::AssertionResult sameBytes(const std::optional<RenderedImage>& a,
-                                     const std::optional<RenderedImage>& b) {
-  if (!a || !b) return ::testing::AssertionFailure() << "a drawing is missing";
-  if (a->width() != b->width() || a->height() != b->height())
-    return ::testing::AssertionFailure() << "the sizes differ";
-  for (int y = 0; y < a->height(); ++y)
-    if (std::memcmp(a->data() + y * a->stride(), b->data() + y * b->stride(),
-                    std::size_t(a->width()) * 4) != 0)
-      return ::testing::AssertionFailure() << "row " << y << " differs";
-  return ::testing::AssertionSuccess();
 }
 
 // One random edit of the kind a user makes: a field of one layer, its
