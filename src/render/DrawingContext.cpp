@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "render/CompositeBands.h"
 #include "render/PageBuffer.h"
 #include "render/PooledGroup.h"
 #include "render/RenderedImage.h"
@@ -307,6 +308,8 @@ DrawingContext::Group DrawingContext::endTransparencyLayerApart() {
 
 void DrawingContext::compositeTransparencyLayer(Group group) {
   if (!group.pattern()) return;
+  // On the render's canvas, large groups are composited on several threads.
+  if (groups_.empty() && paintInBands(cr_, group.pattern(), state_.alpha)) return;
   cairo_set_source(cr_, group.pattern());
   cairo_paint_with_alpha(cr_, state_.alpha);
 }

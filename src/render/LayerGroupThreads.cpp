@@ -11,17 +11,23 @@ namespace pictova {
 
 LayerGroupThreads& LayerGroupThreads::shared() {
   // Never destroyed: renders may run until the very end.
-  static auto* threads = new LayerGroupThreads(availableCores());
+  static auto* threads = new LayerGroupThreads(availableCores(), "layer groups");
   return *threads;
 }
 
-LayerGroupThreads::LayerGroupThreads(int count) {
+LayerGroupThreads& LayerGroupThreads::compositeBands() {
+  static auto* threads = new LayerGroupThreads(availableCores() - 1, "composite bands");
+  return *threads;
+}
+
+LayerGroupThreads::LayerGroupThreads(int count, const char* name) {
   for (int i = 0; i < count; ++i) {
     try {
-      std::thread([this] {
-        pthread_setname_np(pthread_self(), "layer groups");
+      std::thread([this, name] {
+        pthread_setname_np(pthread_self(), name);
         serve();
       }).detach();
+      ++count_;
     } catch (const std::system_error&) {
       return;  // renders draw what these threads do not
     }

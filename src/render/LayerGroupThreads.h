@@ -14,15 +14,21 @@ namespace pictova {
 class LayerGroupThreads {
  public:
   static LayerGroupThreads& shared();
+  // Another set, one for each core but one, that composites bands of a
+  // group beside the render's thread (CompositeBands). Apart from the
+  // threads above, which wait on the render while they are ahead of it.
+  static LayerGroupThreads& compositeBands();
+  int count() const { return count_; }
 
   // Runs `task` on one of the threads once one is free; never, when no
   // thread could be started.
   void run(std::function<void()> task);
 
  private:
-  explicit LayerGroupThreads(int count);
+  LayerGroupThreads(int count, const char* name);
   void serve();
 
+  int count_ = 0;  // started
   std::mutex lock_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
