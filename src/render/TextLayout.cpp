@@ -1,8 +1,12 @@
 #include "render/TextLayout.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "render/IconRenderer.h"
+#include "render/RecentResults.h"
 #include "render/TextContext.h"
 
 namespace pictova {
@@ -93,11 +97,41 @@ TextLayout IconRenderer::layoutText(const std::string& text, const TextFont& fon
   return TextLayout::make(text, font);
 }
 
+namespace {
+
+// All that decides a text layer's laid-out size: its text and what chooses
+// its font (TextFont::forLayer).
+struct TextSizeKey {
+  std::string text;
+  std::optional<std::string> fontName;
+  std::optional<double> fontSize;
+  double width = 0, height = 0;
+
+  bool operator==(const TextSizeKey&) const = default;
+};
+struct TextSizeKeyHash {
+  std::size_t operator()(const TextSizeKey& key) const {
+    return std::hash<std::string>{}(key.text) ^
+           (std::hash<std::string>{}(key.fontName.value_or("")) * 31) ^
+           (std::hash<double>{}(key.fontSize.value_or(key.width)) * 131);
+  }
+};
+
+}  // namespace
+
 Size IconRenderer::textSize(const IconLayer& layer) {
   if (layer.kind != LayerKind::text) return {};
-  const TextFont font = TextFont::forLayer(layer, layer.transform.width, layer.transform.height);
-  const TextLayout layout = layoutText(layer.text, font);
-  return {layout.width, layout.verticalBounds.height};
+  // Asked for at every drawing of the layer, to bound its group: a layout
+  // costs more than drawing many a small group.
+  static auto* sizes = new RecentResults<TextSizeKey, Size, TextSizeKeyHash>(
+      std::size_t(1) << 20, 4096, [](const Size&) { return sizeof(TextSizeKey); });
+  const TextSizeKey key{layer.text, layer.fontName, layer.fontSize, layer.transform.width,
+                        layer.transform.height};
+  return *sizes->get(key, [&]() -> std::optional<Size> {
+    const TextFont font = TextFont::forLayer(layer, key.width, key.height);
+    const TextLayout layout = layoutText(layer.text, font);
+    return Size{layout.width, layout.verticalBounds.height};
+  });
 }
 
 }  // namespace pictova
