@@ -21,6 +21,9 @@ void ArtworkBackgroundView::setProject(const IconProject& project) {
   const auto signature = ArtworkBackgroundSignature::of(project);
   if (signature_ == signature) return;
   signature_ = signature;
+  // Covering every pixel, the view spares the repaint of what lies beneath.
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               signature.style == BackgroundStyle::none || signature.top.alpha >= 1);
   if (signature.style == BackgroundStyle::none) {
     render_.cancel();
     image_ = QImage();
@@ -51,10 +54,7 @@ void ArtworkBackgroundView::paintEvent(QPaintEvent*) {
                      QColor::fromRgbF(static_cast<float>(top.red), static_cast<float>(top.green),
                                       static_cast<float>(top.blue), static_cast<float>(top.alpha)));
   }
-  if (!image_.isNull()) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), image_);
-  }
+  scaled_.paint(painter, image_, QRectF(rect()));
 }
 
 }  // namespace pictova

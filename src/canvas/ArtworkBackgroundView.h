@@ -6,6 +6,7 @@
 
 #include "canvas/ArtworkBackgroundSignature.h"
 #include "canvas/DelayedImageRender.h"
+#include "canvas/PrescaledImage.h"
 #include "canvas/ProjectImageRenderer.h"
 
 namespace pictova {
@@ -37,6 +38,7 @@ class ArtworkBackgroundView : public QWidget {
   DelayedImageRender render_;
   std::optional<ArtworkBackgroundSignature> signature_;
   QImage image_;
+  PrescaledImage scaled_;
 };
 
 }  // namespace pictova

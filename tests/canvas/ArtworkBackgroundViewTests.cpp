@@ -98,6 +98,28 @@ TEST_F(ArtworkBackgroundViewTest, StyleNoneShowsTheCheckerboardAtOnce) {
   EXPECT_EQ(shown.pixelColor(18, 2), QColor(199, 199, 199));  // dark neighbour
 }
 
+TEST_F(ArtworkBackgroundViewTest, TheShownBackgroundFollowsEveryNewRenderAndSize) {
+  view.resize(100, 100);
+  view.show();
+  view.setProject(project);
+  queue.fireTimers();
+  queue.requests[0].completion(solidImage(200));
+  QApplication::processEvents();
+  EXPECT_EQ(view.grab().toImage().pixelColor(99, 99), QColor(200, 0, 0));
+  project.backgroundAngle = 10;
+  view.setProject(project);
+  queue.fireTimers();
+  queue.requests[1].completion(solidImage(90));
+  QApplication::processEvents();
+  EXPECT_EQ(view.grab().toImage().pixelColor(99, 99), QColor(90, 0, 0));
+  // Stretched across the new size, not as it was drawn for the old one.
+  view.resize(200, 150);
+  QApplication::processEvents();
+  const QImage shown = view.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(0, 0), QColor(90, 0, 0));
+  EXPECT_EQ(shown.pixelColor(199, 149), QColor(90, 0, 0));
+}
+
 TEST(TransparencyCheckerboard, SquaresCoverTheCanvas) {
   const TransparencyCheckerboard board{16};
   EXPECT_EQ(board.squareCount({100, 40}), QSize(7, 3));
