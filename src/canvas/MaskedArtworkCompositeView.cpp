@@ -145,20 +145,28 @@ DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(PixelMargi
 
 void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMargins margins) {
   // A failed render shows nothing rather than an outdated composite.
+  const QRect before = imageTarget().toAlignedRect();
   image_ = image.value_or(QImage());
   imageMargins_ = margins;
-  update();
+  // Only where the old and the new composite lie: all that is beneath the
+  // rest of this widget stays as it is.
+  update(before | imageTarget().toAlignedRect());
 }
 
-void MaskedArtworkCompositeView::paintEvent(QPaintEvent*) {
+QRectF MaskedArtworkCompositeView::imageTarget() const {
   const int artboardPixels = image_.width() - imageMargins_.left - imageMargins_.right;
-  if (image_.isNull() || artboardPixels <= 0) return;
+  if (image_.isNull() || artboardPixels <= 0) return {};
   // The artboard's pixels across the artboard, the margins beyond it.
   const QRect board = artboardFrame();
   const double pointsPerPixel = board.width() / double(artboardPixels);
-  const QRectF target(board.left() - imageMargins_.left * pointsPerPixel,
-                      board.top() - imageMargins_.top * pointsPerPixel,
-                      image_.width() * pointsPerPixel, image_.height() * pointsPerPixel);
+  return QRectF(board.left() - imageMargins_.left * pointsPerPixel,
+                board.top() - imageMargins_.top * pointsPerPixel, image_.width() * pointsPerPixel,
+                image_.height() * pointsPerPixel);
+}
+
+void MaskedArtworkCompositeView::paintEvent(QPaintEvent*) {
+  const QRectF target = imageTarget();
+  if (target.isEmpty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(target, image_);

@@ -76,6 +76,8 @@ class MaskedArtworkCompositeView : public QWidget {
   // Shows a sharp composite and learns from the time it took whether to draft.
   DelayedImageRender::Deliver sharpDelivery(PixelMargins margins);
   void showImage(std::optional<QImage> image, PixelMargins margins);
+  // Where image() lies in this widget: its artboard part across the artboard.
+  QRectF imageTarget() const;
 
   CompositeImageRenderer renderer_;
   // The first composite after a change, the draft or the sharp one ...

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/MaskedArtworkCompositeView.h"
@@ -174,6 +177,51 @@ TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
   EXPECT_EQ(shown.pixelColor(396, 200), QColor(255, 0, 0));
   EXPECT_NE(shown.pixelColor(404, 200), QColor(255, 0, 0));
   EXPECT_NE(shown.pixelColor(380, 90), QColor(255, 0, 0));
+}
+
+TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) {
+  FakeImageRenderer fake;
+  QWidget window;
+  window.setAutoFillBackground(true);
+  window.setPalette(QPalette(Qt::white));
+  window.resize(600, 400);
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler(), &window);
+  view.resize(600, 400);
+  view.setArtboardFrame(QRect(100, 100, 256, 256));  // 512 pixels across
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  IconProject project;
+  // A composite of `side` pixels whose artboard takes the first 512: red
+  // margins past the right and bottom edges.
+  auto composite = [&](const IconProject& shown, int side) {
+    view.setProject(shown);
+    fake.fireTimers();
+    fake.requests.back().completion(
+        RenderedImage::draw(side, side, RenderedImage::Format::opaque, [](cairo_t* cr) {
+          cairo_set_source_rgb(cr, 1, 0, 0);
+          cairo_paint(cr);
+          cairo_rectangle(cr, 0, 0, 512, 512);
+          cairo_set_source_rgb(cr, 0, 0, 1);
+          cairo_fill(cr);
+        }));
+  };
+  // Whether the window's pixels on screen, painted as the view repaints,
+  // come to show these colours.
+  auto onScreen = [&](std::vector<std::pair<QPoint, QColor>> expected) {
+    return QTest::qWaitFor([&] {
+      const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+      return std::all_of(expected.begin(), expected.end(),
+                         [&](const auto& pixel) { return shown.pixelColor(pixel.first) == pixel.second; });
+    });
+  };
+  project.layers = {squareAt(1100, -76, 200)};
+  ASSERT_EQ(overflowMargins(project, 512), (PixelMargins{0, 0, 88, 88}));
+  composite(project, 600);
+  ASSERT_TRUE(onScreen({{{200, 200}, Qt::blue}, {{380, 380}, Qt::red}, {{380, 200}, Qt::red}}));
+  // Back within the artboard: its margins go from the screen too.
+  project.layers = {squareAt(512, 512, 200)};
+  composite(project, 512);
+  EXPECT_TRUE(onScreen({{{200, 200}, Qt::blue}, {{380, 380}, Qt::white}, {{380, 200}, Qt::white}}));
 }
 
 TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution) {
