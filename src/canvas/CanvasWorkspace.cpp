@@ -9,6 +9,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "canvas/ArtboardShadow.h"
 #include "canvas/ArtworkBackgroundView.h"
@@ -172,6 +175,10 @@ void CanvasWorkspace::refresh() {
   const double zoom = zoom_();
 
   background_->setProject(project);
+  // The background fills the artboard: where it is opaque, so is the artboard,
+  // and the shadow and surface beneath it need no repaint.
+  artboard_->setAttribute(Qt::WA_OpaquePaintEvent,
+                          background_->testAttribute(Qt::WA_OpaquePaintEvent));
   layers_->refresh();
   grid_->setVisible(project.showGrid);
   grid_->setShowMinor(Geometry::showsMinorGrid(zoom));
@@ -199,10 +206,14 @@ void CanvasWorkspace::relayout(const IconProject& project) {
 
   backdrop_->setGeometry(rect());
   scrollArea_->setGeometry(rect());
+  // Setting a policy lays out and repaints the scroll bars even when it
+  // stays as it was.
   const Qt::ScrollBarPolicy policy =
       geometry_.showsScrollIndicators ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-  scrollArea_->setHorizontalScrollBarPolicy(policy);
-  scrollArea_->setVerticalScrollBarPolicy(policy);
+  if (scrollArea_->horizontalScrollBarPolicy() != policy)
+    scrollArea_->setHorizontalScrollBarPolicy(policy);
+  if (scrollArea_->verticalScrollBarPolicy() != policy)
+    scrollArea_->setVerticalScrollBarPolicy(policy);
   content_->resize(geometry_.contentSize.toSize());
   surface_->setGeometry(content_->rect());
   surface_->setArtboardFrame(geometry_.artboardFrame);
@@ -235,9 +246,14 @@ void CanvasWorkspace::relayout(const IconProject& project) {
   const QSize control = zoomControl_->sizeHint();
   zoomControl_->setGeometry((width - control.width()) / 2, height() - 18 - control.height(),
                             control.width(), control.height());
-  for (QWidget* floating : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(legend_),
-                            static_cast<QWidget*>(zoomControl_)})
-    floating->raise();
+  // Raised only when out of order: each raise repaints the widget and all
+  // beneath it.
+  std::vector<QObject*> stacked;
+  for (QObject* child : children())
+    if (child->isWidgetType()) stacked.push_back(child);
+  const std::array<QObject*, 3> floating{caption_, legend_, zoomControl_};
+  if (!std::equal(floating.begin(), floating.end(), stacked.end() - floating.size()))
+    for (QObject* widget : floating) static_cast<QWidget*>(widget)->raise();
 }
 
 void CanvasWorkspace::showCompositeIfNeeded(const IconProject& project) {
