@@ -277,7 +277,7 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   EXPECT_EQ(fake.requests[3].pixelSize, 1200);
   fake.requests[3].completion(std::nullopt);
   QApplication::processEvents();
-  EXPECT_TRUE(view.image().isNull());
+  EXPECT_TRUE(smaller.image().isNull());
 }
 
 TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsTheSharpOneItAwaits) {
