@@ -124,12 +124,9 @@ DrawingContext::Group& DrawingContext::Group::operator=(Group&& other) noexcept 
   return *this;
 }
 
-std::optional<DrawingContext::TargetArea> DrawingContext::targetUnderClip(int margin) const {
+std::optional<PixelRegion::Box> DrawingContext::targetBoxUnderClip(int margin) const {
   cairo_surface_t* target = cairo_get_target(root_);
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
-    return std::nullopt;
-  cairo_surface_flush(target);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
@@ -145,9 +142,17 @@ std::optional<DrawingContext::TargetArea> DrawingContext::targetUnderClip(int ma
   const int top = within(std::floor(y1 + offsetY) - margin, height);
   const int right = within(std::ceil(x2 + offsetX) + margin, width);
   const int bottom = within(std::ceil(y2 + offsetY) + margin, height);
-  if (right <= left || bottom <= top) return TargetArea{};
-  const PixelHash pixels = PixelHash::of(areaOf(target, left, top, right - left, bottom - top));
-  return TargetArea{left, top, right - left, bottom - top, pixels};
+  return PixelRegion::Box{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+std::optional<DrawingContext::TargetArea> DrawingContext::targetUnderClip(int margin) const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  const auto box = targetBoxUnderClip(margin);
+  if (!box || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) return std::nullopt;
+  if (box->width == 0 || box->height == 0) return TargetArea{};
+  cairo_surface_flush(target);
+  const PixelHash pixels = PixelHash::of(areaOf(target, box->x, box->y, box->width, box->height));
+  return TargetArea{box->x, box->y, box->width, box->height, pixels};
 }
 
 cairo_surface_t* DrawingContext::createStandInTarget() const {
@@ -354,6 +359,40 @@ void DrawingContext::clipToDeviceBox(const Rect& rect) {
   ClipStep step{{}, Rect{left, top, right - left, bottom - top}};
   cairo_matrix_init_identity(&step.matrix);
   addClip(std::move(step));
+}
+
+void DrawingContext::clipToRegion(const PixelRegion& region) {
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(cairo_get_target(root_), &offsetX, &offsetY);
+  Path boxes;
+  for (const PixelRegion::Box& box : region.boxes())
+    boxes.addRect({box.x - offsetX, box.y - offsetY, double(box.width), double(box.height)});
+  ClipStep step{{}, std::move(boxes)};
+  cairo_matrix_init_identity(&step.matrix);
+  addClip(std::move(step));
+}
+
+void DrawingContext::copyOntoTarget(const RenderedImage& image) {
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(cairo_get_target(cr_), &offsetX, &offsetY);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr_, image.surface(), -offsetX, -offsetY);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+void DrawingContext::changingOnly(const PixelRegion& region, const PixelRegion::Box& reach,
+                                  const std::function<void()>& draw) {
+  cairo_surface_t* target = cairo_get_target(root_);
+  const PixelRegion outside = region.outsideIn(reach);
+  if (outside.isEmpty() || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    return draw();
+  cairo_surface_flush(target);
+  const PixelRegion::KeptPixels kept = outside.keep(RenderedImage::sharing(target));
+  draw();
+  kept.putBack(target);
 }
 
 void DrawingContext::fill(const Path& path, const Paint& paint) {

@@ -17,6 +17,7 @@
 #include "render/Paint.h"
 #include "render/Path.h"
 #include "render/PixelHash.h"
+#include "render/PixelRegion.h"
 #include "render/Rect.h"
 
 namespace pictova {
@@ -110,6 +111,9 @@ class DrawingContext {
     bool operator==(const TargetArea&) const = default;
   };
   std::optional<TargetArea> targetUnderClip(int margin) const;
+  // The same pixels without their hash; nothing when the target is not an
+  // image.
+  std::optional<PixelRegion::Box> targetBoxUnderClip(int margin) const;
 
   // The image size, device offset and scale of the target, as a new image
   // surface whose pixels are never touched (they cost no memory until
@@ -162,6 +166,20 @@ class DrawingContext {
   // Clips to the whole-pixel box around rect (in user space): nothing inside
   // it is softened, and a transparency layer begun afterwards is no larger.
   void clipToDeviceBox(const Rect& rect);
+  // Clips to the target's pixels in `region`: a composite under it changes
+  // only those, each by the arithmetic of a composite without it, since
+  // every pixel is blended on its own. Not for drawing that begins groups,
+  // which would be no larger than the region.
+  void clipToRegion(const PixelRegion& region);
+  // Puts `image`'s pixels on the target's, pixel for pixel from its
+  // top-left corner, under the current clip.
+  void copyOntoTarget(const RenderedImage& image);
+  // Runs `draw`, drawing at the top level on an image target, so that it
+  // changes only the target's pixels in `region`: the pixels `reach` holds
+  // outside it (all that `draw` may change there) are put back afterwards.
+  // For drawing whose pixels depend on how much of it is drawn.
+  void changingOnly(const PixelRegion& region, const PixelRegion::Box& reach,
+                    const std::function<void()>& draw);
 
   void fill(const Path& path, const Paint& paint);
   void fillRect(const Rect& rect, const Paint& paint);

@@ -45,12 +45,38 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   if (options.drawBackground) drawBackground(context, project, options.opaqueBackground, artboard);
 
   const SharedList<IconLayer> drawn = drawnLayers(project, options.layerIDs);
+  const std::optional<PixelRegion> region =
+      options.redraw ? std::optional(redrawnRegion(context, project, options)) : std::nullopt;
+  const PixelRegion* within = region ? &*region : nullptr;
   std::vector<const IconLayer*> steps;
-  for (const auto& layer : drawn) steps.push_back(&layer);
+  std::vector<PixelRegion::Box> reaches;  // each step's, when drawn within a region
+  for (const auto& layer : drawn) {
+    if (within) {
+      const auto reach = stepReach(context, layer, options.includeEffects);
+      if (!reach || !within->meets(*reach)) continue;
+      reaches.push_back(*reach);
+    }
+    steps.push_back(&layer);
+  }
   // Glass shows what is drawn beneath it so far: background and earlier
   // layers, read from the canvas itself while the layer draws in its group.
   auto showsGlass = [&](const IconLayer& layer) {
     return options.includeEffects && layer.glassEnabled.value_or(false);
+  };
+  auto composite = [&](std::size_t i, StepGroup group) {
+    const IconLayer& layer = *steps[i];
+    if (!within) return compositeStep(context, layer, options.includeEffects, std::move(group));
+    // A scaled mask is sampled from the middle of what it composites: the
+    // group goes through it whole, as without the region, and the pixels
+    // outside the region are put back.
+    if (group.mask)
+      return context.changingOnly(*within, reaches[i], [&] {
+        compositeStep(context, layer, options.includeEffects, std::move(group));
+      });
+    context.save();
+    context.clipToRegion(*within);
+    compositeStep(context, layer, options.includeEffects, std::move(group));
+    context.restore();
   };
 
   std::optional<LayerGroupsAhead> ahead;
@@ -70,26 +96,69 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
     if (auto group = ahead ? ahead->take(i) : std::nullopt) {
-      compositeStep(context, layer, options.includeEffects, std::move(*group));
+      composite(i, std::move(*group));
       continue;
     }
     std::optional<GlassBackdrop> backdrop;
     if (showsGlass(layer)) {
       if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};
     }
-    compositeStep(context, layer, options.includeEffects,
-                  backdrop && options.keptGlass
-                      ? keptGlassStep(context, project, layer, options, *backdrop)
-                      : drawStepApart(context, project, layer, options.includeEffects,
-                                      backdrop ? &*backdrop : nullptr));
+    composite(i, backdrop && options.keptGlass
+                     ? keptGlassStep(context, project, layer, options, *backdrop)
+                     : drawStepApart(context, project, layer, options.includeEffects,
+                                     backdrop ? &*backdrop : nullptr));
   }
 
   if (options.silhouette) {
     context.save();
+    if (within) context.clipToRegion(*within);
     context.setCompositing(DrawingContext::Compositing::sourceIn);
     context.fillRect(artboard, Paint::color({1, 1, 1, 1}));
     context.restore();
   }
+}
+
+PixelRegion IconRenderer::redrawnRegion(DrawingContext& context, const IconProject& project,
+                                        const DrawOptions& options) {
+  const RenderedImage& beneath = options.redraw->beneath;
+  PixelRegion region = options.redraw->changed;
+  // Glass reads what lies beneath it: where that changed, it is drawn again
+  // whole, over what is beneath it now, which may widen the region under
+  // glass drawn earlier. Glass that reads further than around itself, or a
+  // target that is not an image, has everything drawn again.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const IconLayer& layer : drawnLayers(project, options.layerIDs)) {
+      if (!options.includeEffects || !layer.glassEnabled.value_or(false)) continue;
+      const auto area = glassBackdropArea(context, layer, options.includeEffects);
+      if (!area) {
+        region = PixelRegion({0, 0, beneath.width(), beneath.height()});
+        grown = false;
+        break;
+      }
+      const PixelRegion::Box box{area->x, area->y, area->width, area->height};
+      if (region.meets(box) && !region.contains(box)) {
+        region = region.united(box);
+        grown = true;
+      }
+    }
+  }
+  context.save();
+  context.clipToRegion(region);
+  context.copyOntoTarget(beneath);
+  context.restore();
+  return region;
+}
+
+std::optional<PixelRegion::Box> IconRenderer::stepReach(DrawingContext& context,
+                                                        const IconLayer& layer,
+                                                        bool includeEffects) {
+  // Through a mask too, the group holds nothing outside the layer's clip,
+  // and every blend mode leaves the target as it is under nothing.
+  placeLayer(context, layer, includeEffects);
+  const auto reach = context.targetBoxUnderClip(0);
+  context.restore();
+  return reach;
 }
 
 IconRenderer::StepGroup IconRenderer::keptGlassStep(DrawingContext& context,
@@ -112,6 +181,7 @@ IconRenderer::StepGroup IconRenderer::keptGlassStep(DrawingContext& context,
                                  *area};
   return options.keptGlass->group(key, draw);
 }
+
 
 std::optional<DrawingContext::TargetArea> IconRenderer::glassBackdropArea(DrawingContext& context,
                                                                           const IconLayer& layer,

@@ -15,6 +15,7 @@
 #include "render/DrawingContext.h"
 #include "render/InnerEdge.h"
 #include "render/Path.h"
+#include "render/PixelRegion.h"
 #include "render/Rect.h"
 #include "render/RenderedImage.h"
 #include "render/TextFont.h"
@@ -36,6 +37,21 @@ class IconRenderer {
   // means the background alone.
   using LayerIDSet = std::set<Uuid>;
 
+  // Where what lies beneath a drawing changed since the target was drawn
+  // over it: `changed` (in the target's pixels) is where `beneath`, the
+  // picture of everything beneath now, differs from the one it was drawn
+  // over. Elsewhere the target holds what the drawing leaves there, so the
+  // drawing is made again only within that region, grown over every glass
+  // layer that reads in it (the whole target where a glass layer reads
+  // further than around itself): `beneath` is put back there and the layers
+  // are composited there alone; those that change nothing there are not
+  // drawn. The same bytes as drawing over `beneath`, since every pixel of a
+  // layer is blended on its own.
+  struct Redraw {
+    PixelRegion changed;
+    RenderedImage beneath;
+  };
+
   struct DrawOptions {
     bool drawBackground = true;
     bool opaqueBackground = false;  // the background's colours drawn at alpha 1
@@ -49,6 +65,9 @@ class IconRenderer {
     // Where glass layers' groups are kept between drawings that share it;
     // the pixels are the same with or without.
     KeptGlassGroups* keptGlass = nullptr;
+    // Drawing again over the latest drawing on the target only where what
+    // lies beneath it changed (Redraw).
+    const Redraw* redraw = nullptr;
 
     bool operator==(const DrawOptions&) const = default;
   };
@@ -278,6 +297,13 @@ class IconRenderer {
   // The layer's placement, opacity, blend mode, shadow and clip, in a saved
   // state the caller restores.
   static void placeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
+  // The region a drawing with options.redraw draws again, with what lies
+  // beneath put back there on the target.
+  static PixelRegion redrawnRegion(DrawingContext& context, const IconProject& project,
+                                   const DrawOptions& options);
+  // The target's pixels a layer drawn next on `context` may change.
+  static std::optional<PixelRegion::Box> stepReach(DrawingContext& context,
+                                                   const IconLayer& layer, bool includeEffects);
   // A glass layer's step as options.keptGlass keeps it, else drawn.
   static StepGroup keptGlassStep(DrawingContext& context, const IconProject& project,
                                  const IconLayer& layer, const DrawOptions& options,

@@ -57,7 +57,8 @@ std::vector<std::size_t> IncrementalCanvas::cuts(std::size_t start, std::size_t 
                                                  std::size_t count) {
   // Quarters are kept below the first changed step only: those above would
   // hold it as this drawing draws it, and the next edit most likely changes
-  // it again. A drawing from scratch keeps them all.
+  // it again. A drawing from scratch keeps them all. Around a changed step,
+  // the pictures beneath and above it are kept.
   constexpr std::size_t parts = 4;
   const std::size_t limit = unchanged == 0 ? count : unchanged;
   std::vector<std::size_t> cuts;
@@ -65,22 +66,75 @@ std::vector<std::size_t> IncrementalCanvas::cuts(std::size_t start, std::size_t 
     const std::size_t steps = count * part / parts;
     if (steps > start && steps < limit) cuts.push_back(steps);
   }
-  if (unchanged > start && unchanged < count &&
-      std::find(cuts.begin(), cuts.end(), unchanged) == cuts.end())
-    cuts.push_back(unchanged);
+  for (const std::size_t around : {unchanged, unchanged + 1})
+    if (unchanged > 0 && around > start && around < count &&
+        std::find(cuts.begin(), cuts.end(), around) == cuts.end())
+      cuts.push_back(around);
   std::sort(cuts.begin(), cuts.end());
   return cuts;
 }
 
-void IncrementalCanvas::trimPictures(std::size_t unchanged) {
+void IncrementalCanvas::trimPictures(std::size_t unchanged, std::size_t count) {
+  auto kept = [&](const Picture& p) {
+    return p.steps == unchanged || (unchanged > 0 && p.steps == unchanged + 1) || p.steps == count;
+  };
   while (pictures_.size() > keptPictures) {
     auto oldest = pictures_.end();
     for (auto picture = pictures_.begin(); picture != pictures_.end(); ++picture)
-      if (picture->steps != unchanged &&
-          (oldest == pictures_.end() || picture->lastUse < oldest->lastUse))
+      if (!kept(*picture) && (oldest == pictures_.end() || picture->lastUse < oldest->lastUse))
         oldest = picture;
+    if (oldest == pictures_.end()) return;
     pictures_.erase(oldest);
   }
+}
+
+IncrementalCanvas::Picture* IncrementalCanvas::picture(std::size_t steps) {
+  for (Picture& p : pictures_)
+    if (p.steps == steps) return &p;
+  return nullptr;
+}
+
+IconRenderer::DrawOptions IncrementalCanvas::stepsFrom(const IconRenderer::DrawOptions& options,
+                                                       const std::vector<Step>& steps,
+                                                       std::size_t first, std::size_t end) {
+  if (first == 0 && end == steps.size()) return options;
+  IconRenderer::DrawOptions part = options;
+  part.layerIDs.emplace();
+  for (std::size_t i = first; i < end; ++i) part.layerIDs->insert(steps[i].layer.id);
+  part.drawBackground = options.drawBackground && first == 0;
+  part.silhouette = options.silhouette && end == steps.size();
+  return part;
+}
+
+std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
+    std::size_t changed, const IconRenderer::DrawOptions& options, const std::vector<Step>& next,
+    const Painter& painter) {
+  const std::size_t count = next.size();
+  Picture* beneath = picture(changed);
+  Picture* above = picture(changed + 1);
+  Picture* whole = picture(count);
+  if (!beneath || !above || !whole) return std::nullopt;
+  const auto after = drawnOver(beneath->image, [&](cairo_t* cr) {
+    painter.over(cr, stepsFrom(options, next, changed, changed + 1));
+  });
+  if (!after) return std::nullopt;
+  IconRenderer::Redraw redraw{PixelRegion::differing(above->image, *after), *after};
+  std::optional<RenderedImage> image = whole->image;
+  if (!redraw.changed.isEmpty()) {
+    IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, count);
+    rest.redraw = &redraw;
+    image = drawnOver(whole->image, [&](cairo_t* cr) {
+      // Where the painter draws nothing over (past the artboard, say), what
+      // changed beneath still shows.
+      redraw.changed.copyPixels(*after, cairo_get_target(cr));
+      painter.over(cr, rest);
+    });
+    if (!image) return std::nullopt;
+  }
+  for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;
+  above->image = *after;
+  whole->image = *image;
+  return image;
 }
 
 std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
@@ -97,23 +151,38 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   }
 
   const std::size_t unchanged = sameSetting ? unchangedSteps(options, next) : 0;
+  if (sameSetting && unchanged == next.size() && next.size() == last_.size()) {
+    if (Picture* whole = picture(next.size())) {
+      whole->lastUse = ++uses_;
+      lastOptions_ = options;
+      return whole->image;
+    }
+  }
+  const bool oneStepChanged =
+      sameSetting && unchanged > 0 && unchanged + 1 < next.size() && next.size() == last_.size() &&
+      decidingPixels(options) == decidingPixels(lastOptions_) &&
+      std::equal(next.begin() + std::ptrdiff_t(unchanged + 1), next.end(),
+                 last_.begin() + std::ptrdiff_t(unchanged + 1));
+  if (oneStepChanged) {
+    // The quarters above the changed step hold it as it was.
+    std::erase_if(pictures_, [&](const Picture& p) {
+      return p.steps > unchanged + 1 && p.steps < next.size();
+    });
+    if (auto image = redrawnAboveChange(unchanged, options, next, painter)) {
+      lastOptions_ = options;
+      last_ = std::move(next);
+      return image;
+    }
+  }
   // A picture that holds a changed step is of no more use.
   std::erase_if(pictures_, [&](const Picture& p) { return p.steps > unchanged; });
-  auto stepsFrom = [&](std::size_t first, std::size_t end) {
-    if (first == 0 && end == next.size()) return options;
-    IconRenderer::DrawOptions part = options;
-    part.layerIDs.emplace();
-    for (std::size_t i = first; i < end; ++i) part.layerIDs->insert(next[i].layer.id);
-    part.drawBackground = options.drawBackground && first == 0;
-    part.silhouette = options.silhouette && end == next.size();
-    return part;
-  };
   // Steps [first, end) drawn over `below`, the picture of those beneath.
   auto drawFrom = [&](const std::optional<RenderedImage>& below, std::size_t first,
                       std::size_t end) -> std::optional<RenderedImage> {
-    if (first == 0) return painter.fresh(stepsFrom(0, end));
+    if (first == 0) return painter.fresh(stepsFrom(options, next, 0, end));
     if (!below) return std::nullopt;
-    return drawnOver(*below, [&](cairo_t* cr) { painter.over(cr, stepsFrom(first, end)); });
+    return drawnOver(*below,
+                     [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, next, first, end)); });
   };
 
   std::size_t first = 0;
@@ -128,8 +197,9 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   ends.push_back(next.size());
   for (const std::size_t end : ends) {
     image = drawFrom(image, first, end);
-    if (!image || end == next.size()) break;
+    if (!image) break;
     made.push_back({end, *image, ++uses_});
+    if (end == next.size()) break;
     first = end;
   }
 
@@ -137,8 +207,11 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     forget();
     return image;
   }
+  // The whole drawing replaces a picture of as many steps kept beneath a
+  // layer since removed.
+  std::erase_if(pictures_, [&](const Picture& p) { return p.steps == next.size(); });
   pictures_.insert(pictures_.end(), made.begin(), made.end());
-  trimPictures(unchanged);
+  trimPictures(unchanged, next.size());
   lastOptions_ = options;
   last_ = std::move(next);
   return image;

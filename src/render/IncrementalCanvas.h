@@ -10,6 +10,7 @@
 
 #include "model/IconProject.h"
 #include "render/IconRenderer.h"
+#include "render/PixelRegion.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -24,13 +25,21 @@ namespace pictova {
 // background, style presets and groups) the owner compares: when any of
 // that changed, the drawing starts from scratch. Not for two threads at once.
 //
+// The pictures just above the changed layer and of the whole drawing are
+// kept too. When the next drawing changes that layer alone again, it is
+// drawn over the picture beneath it, and the layers above it are drawn
+// again only where that changed the canvas, over the latest drawing: where
+// an edit moves the edge of a large layer, only the layers that reach the
+// edge are drawn. Each pixel of a layer is composited on its own, so the
+// bytes are still those of a drawing from scratch.
+//
 // On the way up to the first changed layer, pictures are kept at each
 // quarter of the layers too, so that the first edit of another layer starts
 // from the nearest one beneath it rather than from the bottom; at most
 // keptPictures pictures are kept, those used longest ago giving way.
 class IncrementalCanvas {
  public:
-  static constexpr std::size_t keptPictures = 4;
+  static constexpr std::size_t keptPictures = 6;
 
   // How the owner draws part of the project, with `options` admitting only
   // some layers, the background only with the first and the silhouette only
@@ -38,7 +47,8 @@ class IncrementalCanvas {
   struct Painter {
     // On a new canvas.
     std::function<std::optional<RenderedImage>(const IconRenderer::DrawOptions&)> fresh;
-    // Over `cr`'s target, which holds the picture of everything beneath.
+    // Over `cr`'s target, which holds the picture of everything beneath,
+    // or with options.redraw the latest drawing.
     std::function<void(cairo_t*, const IconRenderer::DrawOptions&)> over;
   };
 
@@ -67,10 +77,22 @@ class IncrementalCanvas {
   // of which the first `unchanged` are as last drawn, keeps pictures.
   static std::vector<std::size_t> cuts(std::size_t start, std::size_t unchanged,
                                        std::size_t count);
-  // Drops the pictures used longest ago beyond keptPictures, never the one
-  // beneath `unchanged` steps.
-  void trimPictures(std::size_t unchanged);
+  // Drops the pictures used longest ago beyond keptPictures, never the ones
+  // beneath and above step `unchanged` nor the whole drawing of `count`.
+  void trimPictures(std::size_t unchanged, std::size_t count);
   void forget();
+  // The options that draw steps [first, end) of `steps`.
+  static IconRenderer::DrawOptions stepsFrom(const IconRenderer::DrawOptions& options,
+                                             const std::vector<Step>& steps, std::size_t first,
+                                             std::size_t end);
+  // The drawing when step `changed` alone differs from the latest drawing:
+  // the step drawn over the kept picture beneath it, compared with the one
+  // kept above it, and the steps above drawn again where they differ, over
+  // the latest drawing. Nothing when a picture is missing.
+  std::optional<RenderedImage> redrawnAboveChange(std::size_t changed,
+                                                  const IconRenderer::DrawOptions& options,
+                                                  const std::vector<Step>& next,
+                                                  const Painter& painter);
 
   // The picture of the first `steps` steps, with all that comes before them.
   struct Picture {
@@ -78,6 +100,7 @@ class IncrementalCanvas {
     RenderedImage image;
     std::uint64_t lastUse = 0;
   };
+  Picture* picture(std::size_t steps);
 
   IconRenderer::DrawOptions lastOptions_;
   std::vector<Step> last_;

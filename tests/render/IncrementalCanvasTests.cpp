@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fixtures/EveryKindProject.h"
+#include "fixtures/FixtureLayers.h"
 #include "render/DrawingContext.h"
 #include "render/IncrementalCanvas.h"
 #include "render/KeptGlassGroups.h"
@@ -13,9 +14,9 @@ namespace {
 
 // A canvas drawn through a painter that notes which layers each call drew.
 struct NotingPainter {
-  static constexpr int side = 64;
   const IconProject& project;
   std::vector<IconRenderer::DrawOptions> calls;
+  int side = 64;
 
   IncrementalCanvas::Painter painter() {
     return {[this](const IconRenderer::DrawOptions& options) {
@@ -91,8 +92,8 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
   auto drawEqualsScratch = [&] {
     noting.calls.clear();
     const auto image = canvas.draw(project, {}, true, noting.painter());
-    const auto scratch = IconRenderer::drawCanvas(NotingPainter::side,
-                                                  RenderedImage::Format::transparent, project, {});
+    const auto scratch =
+        IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {});
     EXPECT_TRUE(testing::sameBytes(image, scratch));
   };
   auto edit = [&](std::size_t step) {
@@ -111,26 +112,100 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
   EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
                        range(0, q1), range(q1, q2), range(q2, q3), range(q3, count)}));
 
-  edit(q2 + 1);  // from the half: the picture beneath the edited layer is kept
+  edit(q2 + 1);  // from the half: the pictures beneath and above the edited layer are kept
   drawEqualsScratch();
   noteCalls();
-  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q2, q2 + 1),
-                                                          range(q2 + 1, count)}));
-  edit(q2 + 1);  // again: only it and those above
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
+                       range(q2, q2 + 1), range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
+  // Again: it alone over the picture beneath it, then those above where it
+  // changed the canvas, over the latest drawing.
+  edit(q2 + 1);
   drawEqualsScratch();
   noteCalls();
-  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q2 + 1, count)}));
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q2 + 1, q2 + 2),
+                                                          range(q2 + 2, count)}));
+  ASSERT_EQ(noting.calls.size(), 2u);
+  EXPECT_TRUE(noting.calls[1].redraw);
 
   edit(q1 + 1);  // lower: from the first quarter; the half is gone with it
   drawEqualsScratch();
   noteCalls();
-  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1, q1 + 1),
-                                                          range(q1 + 1, count)}));
-  edit(q3);  // above it: from the picture beneath the last edit, up to a new one beneath this
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
+                       range(q1, q1 + 1), range(q1 + 1, q1 + 2), range(q1 + 2, count)}));
+  edit(q3);  // above it: from the picture above the last edit, up to a new one beneath this
   drawEqualsScratch();
   noteCalls();
-  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1 + 1, q2), range(q2, q3),
-                                                          range(q3, count)}));
+  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1 + 2, q2), range(q2, q3),
+                                                          range(q3, q3 + 1),
+                                                          range(q3 + 1, count)}));
+}
+
+// Repeated edits of a large layer with layers of every sort above it (a
+// blend mode, a mask, a shadow crossing the layer's edges, glass): the layer
+// is drawn over the picture beneath it, and those above only within the
+// tiles it changed (its edges and its shadow's), over the latest drawing.
+// Glass over what changed is drawn again whole, over what lies beneath it
+// now.
+TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStayThoseFromScratch) {
+  IconProject project = testing::everyKindProject();
+  IconLayer plate =
+      testing::fixtureLayer(LayerKind::shape, {512, 512, 600, 600, 5}, {0.1, 0.3, 0.7, 1});
+  plate.shadowOpacity = 0.5;
+  plate.shadowRadius = 20;
+  IconLayer inside = testing::fixtureLayer(LayerKind::shape, {512, 300, 100, 100, 0}, {1, 1, 1, 1});
+  IconLayer multiplied =
+      testing::fixtureLayer(LayerKind::shape, {212, 512, 120, 120, 0}, {0.9, 0.5, 0.2, 1});
+  multiplied.shape = ShapeKind::circle;
+  multiplied.blendMode = LayerBlendMode::multiply;
+  auto [mask, photo] = testing::maskedPhoto({812, 512, 160, 160, 0}, {812, 512, 200, 200, 0},
+                                            {.size = 64,
+                                             .from = {0.9, 0.3, 0.2, 1},
+                                             .to = {0.2, 0.4, 0.9, 1},
+                                             .ringOpacity = 0.6,
+                                             .ringWidth = 4,
+                                             .firstRing = 10,
+                                             .ringStep = 8,
+                                             .ringsEnd = 31});
+  photo.opacity = 0.7;
+  IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 812, 500, 100, 0}, {1, 1, 1, 1});
+  title.text = "Edge";
+  title.fontSize = 80;
+  title.shadowOpacity = 0.6;
+  title.shadowRadius = 10;
+  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {512, 540, 160, 160, 0}, {1, 1, 1, 1});
+  glass.symbolName = "star.fill";
+  glass.glassEnabled = true;
+  project.layers = {project.layers[0], plate, inside, multiplied, mask, photo, title, glass};
+
+  IncrementalCanvas canvas;
+  NotingPainter noting{project, {}, 256};
+  IconRenderer::DrawOptions options;
+  options.aheadThreads = 2;
+  auto drawEqualsScratch = [&] {
+    noting.calls.clear();
+    const auto image = canvas.draw(project, options, true, noting.painter());
+    const auto scratch =
+        IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {});
+    EXPECT_TRUE(testing::sameBytes(image, scratch));
+  };
+  drawEqualsScratch();
+  for (int edit = 0; edit < 3; ++edit) {
+    SCOPED_TRACE(edit);
+    project.layers[1].transform.x += 3;
+    drawEqualsScratch();
+    if (edit == 0) continue;  // the first edit keeps the pictures around the layer
+    ASSERT_EQ(noting.calls.size(), 2u);
+    EXPECT_EQ(*noting.calls[0].layerIDs, IconRenderer::LayerIDSet{project.layers[1].id});
+    EXPECT_TRUE(noting.calls[1].redraw);
+  }
+  // Moved up under the glass, which reads what changed.
+  for (int edit = 0; edit < 3; ++edit) {
+    SCOPED_TRACE(edit);
+    project.layers[2].transform.y += 60;
+    drawEqualsScratch();
+  }
+  ASSERT_EQ(noting.calls.size(), 2u);
+  EXPECT_TRUE(noting.calls[1].redraw);
 }
 
 }  // namespace

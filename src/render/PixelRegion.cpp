@@ -1,0 +1,138 @@
+#include "render/PixelRegion.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace pictova {
+
+namespace {
+
+constexpr std::size_t bytesPerPixel = 4;
+
+// The rows of `box` within a bitmap of `width` x `height`: calls
+// copy(y, x, bytes) for each row, from its pixel x on.
+template <typename Copy>
+void forEachRow(PixelRegion::Box box, int width, int height, Copy copy) {
+  const int left = std::max(box.x, 0), right = std::min(box.x + box.width, width);
+  const int top = std::max(box.y, 0), bottom = std::min(box.y + box.height, height);
+  if (right <= left) return;
+  for (int y = top; y < bottom; ++y) copy(y, left, std::size_t(right - left) * bytesPerPixel);
+}
+
+}  // namespace
+
+PixelRegion::PixelRegion(cairo_region_t* region) : region_(region, cairo_region_destroy) {}
+
+PixelRegion::PixelRegion() : PixelRegion(cairo_region_create()) {}
+
+PixelRegion::PixelRegion(const Box& box) : PixelRegion(cairo_region_create_rectangle(&box)) {}
+
+PixelRegion PixelRegion::differing(const RenderedImage& a, const RenderedImage& b, int tile) {
+  const int width = a.width(), height = a.height();
+  if (b.width() != width || b.height() != height || a.format() != b.format() ||
+      a.stride() != b.stride())
+    return PixelRegion(Box{0, 0, std::max(width, b.width()), std::max(height, b.height())});
+  cairo_region_t* region = cairo_region_create();
+  for (int top = 0; top < height; top += tile) {
+    const int bottom = std::min(height, top + tile);
+    // Runs of differing tiles along the row of tiles, each added as one box.
+    int runStart = -1;
+    auto endRun = [&](int end) {
+      if (runStart < 0) return;
+      const Box box{runStart, top, end - runStart, bottom - top};
+      cairo_region_union_rectangle(region, &box);
+      runStart = -1;
+    };
+    for (int left = 0; left < width; left += tile) {
+      const int right = std::min(width, left + tile);
+      bool differs = false;
+      for (int y = top; y < bottom && !differs; ++y) {
+        const std::size_t offset = std::size_t(y) * a.stride() + left * bytesPerPixel;
+        differs = std::memcmp(a.data() + offset, b.data() + offset,
+                              std::size_t(right - left) * bytesPerPixel) != 0;
+      }
+      if (differs && runStart < 0) runStart = left;
+      if (!differs) endRun(left);
+    }
+    endRun(width);
+  }
+  return PixelRegion(region);
+}
+
+bool PixelRegion::isEmpty() const { return cairo_region_is_empty(region_.get()); }
+
+bool PixelRegion::meets(const Box& box) const {
+  return cairo_region_contains_rectangle(region_.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
+}
+
+bool PixelRegion::contains(const Box& box) const {
+  return cairo_region_contains_rectangle(region_.get(), &box) == CAIRO_REGION_OVERLAP_IN;
+}
+
+PixelRegion PixelRegion::united(const Box& box) const {
+  cairo_region_t* region = cairo_region_copy(region_.get());
+  cairo_region_union_rectangle(region, &box);
+  return PixelRegion(region);
+}
+
+std::vector<PixelRegion::Box> PixelRegion::boxes() const {
+  std::vector<Box> boxes(std::size_t(cairo_region_num_rectangles(region_.get())));
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    cairo_region_get_rectangle(region_.get(), int(i), &boxes[i]);
+  return boxes;
+}
+
+PixelRegion PixelRegion::outsideIn(const Box& box) const {
+  cairo_region_t* outside = cairo_region_create_rectangle(&box);
+  cairo_region_subtract(outside, region_.get());
+  return PixelRegion(outside);
+}
+
+void PixelRegion::copyPixels(const RenderedImage& from, cairo_surface_t* to) const {
+  cairo_surface_flush(to);
+  unsigned char* pixels = cairo_image_surface_get_data(to);
+  const int stride = cairo_image_surface_get_stride(to);
+  const int width = std::min(from.width(), cairo_image_surface_get_width(to));
+  const int height = std::min(from.height(), cairo_image_surface_get_height(to));
+  for (const Box& box : boxes())
+    forEachRow(box, width, height, [&](int y, int x, std::size_t bytes) {
+      std::memcpy(pixels + std::size_t(y) * stride + x * bytesPerPixel,
+                  from.data() + std::size_t(y) * from.stride() + x * bytesPerPixel, bytes);
+    });
+  cairo_surface_mark_dirty(to);
+}
+
+PixelRegion::KeptPixels PixelRegion::keep(const RenderedImage& from) const {
+  KeptPixels kept;
+  kept.boxes_ = boxes();
+  cairo_region_get_extents(region_.get(), &kept.extents_);
+  const Box& extents = kept.extents_;
+  kept.bytes_.resize(std::size_t(extents.width) * extents.height * bytesPerPixel);
+  const std::size_t rowBytes = std::size_t(extents.width) * bytesPerPixel;
+  for (const Box& box : kept.boxes_)
+    forEachRow(box, from.width(), from.height(), [&](int y, int x, std::size_t bytes) {
+      std::memcpy(kept.bytes_.data() + std::size_t(y - extents.y) * rowBytes +
+                      std::size_t(x - extents.x) * bytesPerPixel,
+                  from.data() + std::size_t(y) * from.stride() + x * bytesPerPixel, bytes);
+    });
+  return kept;
+}
+
+void PixelRegion::KeptPixels::putBack(cairo_surface_t* to) const {
+  cairo_surface_flush(to);
+  unsigned char* pixels = cairo_image_surface_get_data(to);
+  const int stride = cairo_image_surface_get_stride(to);
+  const std::size_t rowBytes = std::size_t(extents_.width) * bytesPerPixel;
+  for (const Box& box : boxes_)
+    forEachRow(box, cairo_image_surface_get_width(to), cairo_image_surface_get_height(to),
+               [&](int y, int x, std::size_t bytes) {
+                 std::memcpy(pixels + std::size_t(y) * stride + x * bytesPerPixel,
+                             bytes_.data() + std::size_t(y - extents_.y) * rowBytes +
+                                 std::size_t(x - extents_.x) * bytesPerPixel,
+                             bytes);
+               });
+  cairo_surface_mark_dirty(to);
+}
+
+}  // namespace pictova

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+#include "render/RenderedImage.h"
+
+namespace pictova {
+
+// Whole pixels of one bitmap, as boxes that do not overlap (a Cairo region):
+// where an edit changed a canvas, so that what lies above the edited layer
+// need only be drawn again there.
+class PixelRegion {
+ public:
+  // x, y, width, height in the bitmap's pixels.
+  using Box = cairo_rectangle_int_t;
+
+  PixelRegion();
+  explicit PixelRegion(const Box& box);
+
+  // The tiles of tile x tile pixels in which two bitmaps differ; all of them
+  // when their sizes or formats differ.
+  static PixelRegion differing(const RenderedImage& a, const RenderedImage& b, int tile = 16);
+
+  bool isEmpty() const;
+  bool meets(const Box& box) const;
+  bool contains(const Box& box) const;
+  // This region and `box`.
+  PixelRegion united(const Box& box) const;
+  std::vector<Box> boxes() const;
+  // The pixels of `box` outside this region.
+  PixelRegion outsideIn(const Box& box) const;
+
+  // Copies `from`'s pixels inside the region onto `to`, an image surface of
+  // its size and format.
+  void copyPixels(const RenderedImage& from, cairo_surface_t* to) const;
+
+  // A bitmap's pixels inside a region, kept apart to be put back.
+  class KeptPixels {
+   public:
+    // Onto the bitmap they were taken from, or one of its size and format.
+    void putBack(cairo_surface_t* to) const;
+
+   private:
+    friend class PixelRegion;
+    std::vector<Box> boxes_;
+    Box extents_{};
+    std::vector<unsigned char> bytes_;  // the extents' rows, 4 bytes a pixel
+  };
+  KeptPixels keep(const RenderedImage& from) const;
+
+ private:
+  explicit PixelRegion(cairo_region_t* region);
+  std::shared_ptr<cairo_region_t> region_;
+};
+
+}  // namespace pictova
