@@ -32,15 +32,16 @@ void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
 }
 
 // The layers `options` admits that can draw past the artboard, as options:
-// the others leave the margins as they are. All of them when one of those
-// shows glass, which reads what lies beneath it inside the artboard too.
-IconRenderer::DrawOptions reachingPast(const IconProject& project,
-                                       const IconRenderer::DrawOptions& options) {
+// the others leave the margins as they are. Nothing when one of those shows
+// glass, which reads what lies beneath it inside the artboard too: then all
+// of them are drawn for the margins.
+std::optional<IconRenderer::DrawOptions> reachingPast(const IconProject& project,
+                                                      const IconRenderer::DrawOptions& options) {
   IconRenderer::DrawOptions past = options;
   past.layerIDs.emplace();
   for (const IconLayer& layer : IconRenderer::drawnLayers(project, options.layerIDs)) {
     if (!IconRenderer::drawsPastArtboard(layer, options.includeEffects)) continue;
-    if (options.includeEffects && layer.glassEnabled.value_or(false)) return options;
+    if (options.includeEffects && layer.glassEnabled.value_or(false)) return std::nullopt;
     past.layerIDs->insert(layer.id);
   }
   return past;
@@ -52,11 +53,24 @@ IconRenderer::DrawOptions reachingPast(const IconProject& project,
 // artboard's pixels are put back as they were and drawn again under a clip
 // to its square, which cuts every group at its edges as a drawing without
 // margins does, so that they are the same. Only the layers that reach past
-// the artboard are drawn for the margins.
+// the artboard are drawn for the margins, and when only part of the drawing
+// is drawn again (options.redraw), only where that part lies past the
+// artboard.
 void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& project,
                  const IconRenderer::DrawOptions& options, PixelMargins margins, int renderSize) {
   if (margins.isZero()) return IconRenderer::drawProject(context, project, options);
-  const IconRenderer::DrawOptions past = reachingPast(project, options);
+  IconRenderer::DrawOptions past = options;
+  std::optional<IconRenderer::Redraw> pastRedraw;
+  if (auto reaching = reachingPast(project, options)) {
+    past = *reaching;
+    if (options.redraw) {
+      pastRedraw = IconRenderer::Redraw{
+          options.redraw->changed.without({margins.left, margins.top, renderSize, renderSize}),
+          options.redraw->beneath};
+      if (pastRedraw->changed.isEmpty()) past.layerIDs->clear();
+      past.redraw = &*pastRedraw;
+    }
+  }
   if (!past.layerIDs || !past.layerIDs->empty()) {
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);

@@ -76,6 +76,12 @@ PixelRegion PixelRegion::united(const Box& box) const {
   return PixelRegion(region);
 }
 
+PixelRegion PixelRegion::without(const Box& box) const {
+  cairo_region_t* region = cairo_region_copy(region_.get());
+  cairo_region_subtract_rectangle(region, &box);
+  return PixelRegion(region);
+}
+
 std::vector<PixelRegion::Box> PixelRegion::boxes() const {
   std::vector<Box> boxes(std::size_t(cairo_region_num_rectangles(region_.get())));
   for (std::size_t i = 0; i < boxes.size(); ++i)

@@ -29,6 +29,8 @@ class PixelRegion {
   bool contains(const Box& box) const;
   // This region and `box`.
   PixelRegion united(const Box& box) const;
+  // This region less `box`.
+  PixelRegion without(const Box& box) const;
   std::vector<Box> boxes() const;
   // The pixels of `box` outside this region.
   PixelRegion outsideIn(const Box& box) const;

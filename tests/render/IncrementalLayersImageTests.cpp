@@ -133,6 +133,29 @@ TEST(IncrementalLayersImage, DrawingsWithMarginsAfterRandomEditsHaveTheBytesOfOn
   }
 }
 
+// A layer typed across the left edge again and again, under layers that
+// reach past the edges: each drawing after the first draws the layers above
+// only where the edit changed the canvas, the margins included.
+TEST(IncrementalLayersImage, RepeatedEditsOfALayerAcrossTheEdgeKeepTheBytesWithMargins) {
+  IconProject project = testing::everyKindProject();
+  project.layers[0].transform.x = 100;   // the card, across the left edge
+  project.layers[1].transform.y = 1000;  // the glowing halo over the top edge
+  project.layers[4].transform.x = 0;     // the blurred artwork over the left one
+  // Beneath the card, so that it is not the first layer drawn.
+  project.layers.insert(project.layers.begin(),
+                        testing::fixtureLayer(LayerKind::shape, {900, 100, 80, 80, 0}, {1, 1, 1, 1}));
+  const PixelMargins margins{120, 40, 0, 0};
+  IncrementalLayersImage incremental;
+  for (int edit = 0; edit < 4; ++edit) {
+    SCOPED_TRACE(edit);
+    project.layers[1].transform.x += 3;
+    RenderCaches::setEnabled(false);
+    const auto reference = IncrementalLayersImage().render(project, 300, margins);
+    RenderCaches::setEnabled(true);
+    ASSERT_TRUE(sameBytes(incremental.render(project, 300, margins), reference));
+  }
+}
+
 TEST(IncrementalLayersImage, RepeatedEditsOfTheTopLayerThenOneBeneathKeepTheBytesFromScratch) {
   IconProject project = testing::everyKindProject();
   IncrementalLayersImage incremental;
