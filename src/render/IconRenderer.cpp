@@ -21,6 +21,20 @@ const LayerStylePreset* findPreset(const IconProject& project, const Uuid& id) {
   return nullptr;
 }
 
+// What a glass layer's group drawn next on `context` over `backdrop` is kept by.
+KeptGlassGroups::Key keptGlassKey(const DrawingContext& context, const IconProject& project,
+                                  const IconLayer& layer, const IconRenderer::DrawOptions& options,
+                                  const DrawingContext::TargetArea& backdrop) {
+  const IconLayer* mask = IconRenderer::maskLayer(project, layer);
+  const cairo_matrix_t m = context.transform();
+  return {layer,
+          mask ? std::optional(*mask) : std::nullopt,
+          options.includeEffects,
+          {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
+          context.visibleBounds(),
+          backdrop};
+}
+
 }  // namespace
 
 SharedList<IconLayer> IconRenderer::drawnLayers(const IconProject& project,
@@ -45,9 +59,9 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   if (options.drawBackground) drawBackground(context, project, options.opaqueBackground, artboard);
 
   const SharedList<IconLayer> drawn = drawnLayers(project, options.layerIDs);
-  const std::optional<PixelRegion> region =
-      options.redraw ? std::optional(redrawnRegion(context, project, options)) : std::nullopt;
-  const PixelRegion* within = region ? &*region : nullptr;
+  const std::optional<Redrawing> redrawn =
+      options.redraw ? std::optional(redrawing(context, project, options)) : std::nullopt;
+  const PixelRegion* within = redrawn ? &redrawn->region : nullptr;
   std::vector<const IconLayer*> steps;
   std::vector<PixelRegion::Box> reaches;  // each step's, when drawn within a region
   for (const auto& layer : drawn) {
@@ -99,6 +113,12 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
       composite(i, std::move(*group));
       continue;
     }
+    if (redrawn) {
+      if (const auto kept = redrawn->keptGlass.find(layer.id); kept != redrawn->keptGlass.end()) {
+        composite(i, kept->second);
+        continue;
+      }
+    }
     std::optional<GlassBackdrop> backdrop;
     if (showsGlass(layer)) {
       if (auto image = context.targetImage()) backdrop = GlassBackdrop{*image, artboard};
@@ -118,27 +138,42 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   }
 }
 
-PixelRegion IconRenderer::redrawnRegion(DrawingContext& context, const IconProject& project,
-                                        const DrawOptions& options) {
+IconRenderer::Redrawing IconRenderer::redrawing(DrawingContext& context,
+                                                const IconProject& project,
+                                                const DrawOptions& options) {
   const RenderedImage& beneath = options.redraw->beneath;
-  PixelRegion region = options.redraw->changed;
-  // Glass reads what lies beneath it: where that changed, it is drawn again
-  // whole, over what is beneath it now, which may widen the region under
-  // glass drawn earlier. Glass that reads further than around itself, or a
-  // target that is not an image, has everything drawn again.
+  Redrawing redrawing{options.redraw->changed, {}};
+  PixelRegion& region = redrawing.region;
+  // Glass reads what lies beneath it. Where that changed, the glass is drawn
+  // again over what is beneath it now: the region grows over what it reads
+  // and what it draws, which may reach glass drawn earlier. Glass that only
+  // draws into the region composites its group as drawn last, when that is
+  // kept, and is drawn again like the others when not. Glass that reads
+  // more than around itself, or a target that is not an image, has
+  // everything drawn again.
+  const PixelRegion::Box whole{0, 0, beneath.width(), beneath.height()};
   for (bool grown = true; grown;) {
     grown = false;
+    redrawing.keptGlass.clear();
     for (const IconLayer& layer : drawnLayers(project, options.layerIDs)) {
       if (!options.includeEffects || !layer.glassEnabled.value_or(false)) continue;
-      const auto area = glassBackdropArea(context, layer, options.includeEffects);
-      if (!area) {
-        region = PixelRegion({0, 0, beneath.width(), beneath.height()});
-        grown = false;
+      const auto reads = glassReadBox(context, layer, options.includeEffects);
+      const auto draws = stepReach(context, layer, options.includeEffects);
+      if (!reads || !draws) {
+        region = PixelRegion(whole);
+        redrawing.keptGlass.clear();
         break;
       }
-      const PixelRegion::Box box{area->x, area->y, area->width, area->height};
-      if (region.meets(box) && !region.contains(box)) {
-        region = region.united(box);
+      if (!region.meets(*draws)) continue;
+      if (!region.meets(*reads) && options.keptGlass) {
+        if (auto kept = options.keptGlass->drawnLast(
+                keptGlassKey(context, project, layer, options, DrawingContext::TargetArea{}))) {
+          redrawing.keptGlass.emplace(layer.id, std::move(*kept));
+          continue;
+        }
+      }
+      if (!region.contains(*reads) || !region.contains(*draws)) {
+        region = region.united(*reads).united(*draws);
         grown = true;
       }
     }
@@ -147,7 +182,31 @@ PixelRegion IconRenderer::redrawnRegion(DrawingContext& context, const IconProje
   context.clipToRegion(region);
   context.copyOntoTarget(beneath);
   context.restore();
-  return region;
+  return redrawing;
+}
+
+std::optional<PixelRegion::Box> IconRenderer::glassReadBox(DrawingContext& context,
+                                                           const IconLayer& layer,
+                                                           bool includeEffects) {
+  // The glass draws the backdrop into its frame, and magnified about the
+  // frame's centre, filtered at its own scale: it reads the frame's box and
+  // a pixel or so past it.
+  const LayerTransform& t = layer.transform;
+  placeLayer(context, layer, includeEffects);
+  std::optional<PixelRegion::Box> box;
+  if (glassAtOwnScale(context, layer)) {
+    context.clipToDeviceBox({0, 0, t.width, t.height});
+    box = context.targetBoxUnderClip(4);
+  }
+  context.restore();
+  return box;
+}
+
+bool IconRenderer::glassAtOwnScale(const DrawingContext& context, const IconLayer& layer) {
+  const LayerTransform& t = layer.transform;
+  const double scale = effectScale(context);
+  return scale == context.deviceScale() &&
+         std::max(t.width, t.height) * scale <= maximumEffectBufferSide;
 }
 
 std::optional<PixelRegion::Box> IconRenderer::stepReach(DrawingContext& context,
@@ -171,31 +230,16 @@ IconRenderer::StepGroup IconRenderer::keptGlassStep(DrawingContext& context,
   };
   const auto area = glassBackdropArea(context, layer, options.includeEffects);
   if (!area) return draw();
-  const IconLayer* mask = maskLayer(project, layer);
-  const cairo_matrix_t m = context.transform();
-  const KeptGlassGroups::Key key{layer,
-                                 mask ? std::optional(*mask) : std::nullopt,
-                                 options.includeEffects,
-                                 {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
-                                 context.visibleBounds(),
-                                 *area};
-  return options.keptGlass->group(key, draw);
+  return options.keptGlass->group(keptGlassKey(context, project, layer, options, *area), draw);
 }
 
 
 std::optional<DrawingContext::TargetArea> IconRenderer::glassBackdropArea(DrawingContext& context,
                                                                           const IconLayer& layer,
                                                                           bool includeEffects) {
-  // The glass resamples the backdrop at the layer's own scale, reading a
-  // pixel or so past the layer's box at most; an effect buffer drawn
-  // smaller than the layer would filter wider.
-  const LayerTransform& t = layer.transform;
-  context.save();
+  // Read a pixel or so past the layer's box at most.
   placeLayer(context, layer, includeEffects);
-  const double scale = effectScale(context);
-  const bool ownScale = scale == context.deviceScale() &&
-                        std::max(t.width, t.height) * scale <= maximumEffectBufferSide;
-  auto area = ownScale ? context.targetUnderClip(4) : std::nullopt;
+  auto area = glassAtOwnScale(context, layer) ? context.targetUnderClip(4) : std::nullopt;
   context.restore();
   return area;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -297,10 +298,24 @@ class IconRenderer {
   // The layer's placement, opacity, blend mode, shadow and clip, in a saved
   // state the caller restores.
   static void placeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
-  // The region a drawing with options.redraw draws again, with what lies
-  // beneath put back there on the target.
-  static PixelRegion redrawnRegion(DrawingContext& context, const IconProject& project,
-                                   const DrawOptions& options);
+  // What a drawing with options.redraw draws again: the region, with what
+  // lies beneath put back there on the target, and the groups of the glass
+  // layers that reach into it but read only outside it, as kept (by layer).
+  struct Redrawing {
+    PixelRegion region;
+    std::map<Uuid, StepGroup> keptGlass;
+  };
+  static Redrawing redrawing(DrawingContext& context, const IconProject& project,
+                             const DrawOptions& options);
+  // The target's pixels glass drawn next on `context` reads: its frame's
+  // box and a pixel or so past it; nothing when it reads more (at another
+  // scale than its own) or the target is not an image.
+  static std::optional<PixelRegion::Box> glassReadBox(DrawingContext& context,
+                                                      const IconLayer& layer,
+                                                      bool includeEffects);
+  // Whether glass placed on `context` resamples the backdrop at its own
+  // scale; an effect buffer drawn smaller than the layer filters wider.
+  static bool glassAtOwnScale(const DrawingContext& context, const IconLayer& layer);
   // The target's pixels a layer drawn next on `context` may change.
   static std::optional<PixelRegion::Box> stepReach(DrawingContext& context,
                                                    const IconLayer& layer, bool includeEffects);

@@ -26,6 +26,17 @@ IconRenderer::StepGroup KeptGlassGroups::group(
   return drawn;
 }
 
+std::optional<IconRenderer::StepGroup> KeptGlassGroups::drawnLast(const Key& key) {
+  if (!RenderCaches::enabled()) return std::nullopt;
+  const auto found = places_.find(Place{key.layer.id, key.transform, key.clip});
+  if (found == places_.end()) return std::nullopt;
+  Key kept = found->second->key;
+  kept.backdrop = key.backdrop;
+  if (!(kept == key)) return std::nullopt;
+  recent_.splice(recent_.begin(), recent_, found->second);
+  return found->second->group;
+}
+
 void KeptGlassGroups::forget(std::list<Kept>::iterator kept) {
   bytes_ -= kept->bytes;
   places_.erase(kept->place);

@@ -48,6 +48,10 @@ class KeptGlassGroups {
   IconRenderer::StepGroup group(const Key& key,
                                 const std::function<IconRenderer::StepGroup()>& draw);
 
+  // The group kept for key's layer in key's placement, whatever backdrop it
+  // was drawn over: for a caller that knows the backdrop is as it was then.
+  std::optional<IconRenderer::StepGroup> drawnLast(const Key& key);
+
   // The bytes of the groups kept, and how many groups were drawn rather
   // than found kept.
   std::size_t keptBytes() const { return bytes_; }

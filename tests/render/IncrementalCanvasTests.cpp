@@ -208,5 +208,38 @@ TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStay
   EXPECT_TRUE(noting.calls[1].redraw);
 }
 
+// A layer edited beside glass, where the glass's edges reach over it but the
+// glass reads nothing that changed: the glass's group is composited again as
+// drawn last, with the bytes of a drawing from scratch.
+TEST(IncrementalCanvas, GlassReachingOverAnEditWithoutReadingItKeepsItsGroup) {
+  IconProject project = testing::everyKindProject();
+  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {512, 540, 160, 160, 0}, {1, 1, 1, 1});
+  glass.symbolName = "star.fill";
+  glass.glassEnabled = true;
+  IconLayer beside = testing::fixtureLayer(LayerKind::shape, {512, 425, 20, 20, 0}, {1, 0.2, 0.2, 1});
+  project.layers = {project.layers[0], beside, glass};
+
+  KeptGlassGroups kept(std::size_t(64) << 20);
+  IncrementalCanvas canvas;
+  NotingPainter noting{project, {}, 1024};
+  IconRenderer::DrawOptions options;
+  options.keptGlass = &kept;
+  for (int edit = 0; edit < 3; ++edit) {
+    SCOPED_TRACE(edit);
+    const std::size_t drawnBefore = kept.groupsDrawn();
+    noting.calls.clear();
+    const auto image = canvas.draw(project, options, true, noting.painter());
+    EXPECT_TRUE(testing::sameBytes(
+        image, IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project,
+                                        {})));
+    if (edit == 2) {
+      ASSERT_EQ(noting.calls.size(), 2u);
+      EXPECT_TRUE(noting.calls[1].redraw);
+      EXPECT_EQ(kept.groupsDrawn(), drawnBefore);
+    }
+    project.layers[1].transform.x += 3;
+  }
+}
+
 }  // namespace
 }  // namespace pictova
