@@ -145,14 +145,16 @@ std::optional<PixelRegion::Box> DrawingContext::targetBoxUnderClip(int margin) c
   return PixelRegion::Box{left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-std::optional<DrawingContext::TargetArea> DrawingContext::targetUnderClip(int margin) const {
+std::optional<DrawingContext::TargetArea> DrawingContext::targetArea(
+    const PixelRegion::Box& box) const {
   cairo_surface_t* target = cairo_get_target(root_);
-  const auto box = targetBoxUnderClip(margin);
-  if (!box || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) return std::nullopt;
-  if (box->width == 0 || box->height == 0) return TargetArea{};
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return std::nullopt;
+  if (box.width == 0 || box.height == 0) return TargetArea{};
   cairo_surface_flush(target);
-  const PixelHash pixels = PixelHash::of(areaOf(target, box->x, box->y, box->width, box->height));
-  return TargetArea{box->x, box->y, box->width, box->height, pixels};
+  const PixelHash pixels = PixelHash::of(areaOf(target, box.x, box.y, box.width, box.height));
+  return TargetArea{box.x, box.y, box.width, box.height, pixels};
 }
 
 cairo_surface_t* DrawingContext::createStandInTarget() const {

@@ -102,18 +102,18 @@ class DrawingContext {
   DrawingContext& operator=(const DrawingContext&) = delete;
 
   // The target's pixels that the current clip lets through, widened by
-  // `margin` pixels on every side and cut to the target, with their hash:
-  // what a drawing that reads the target there (glass) reads. Nothing when
-  // the target is not an image.
+  // `margin` pixels on every side and cut to the target. Nothing when the
+  // target is not an image.
+  std::optional<PixelRegion::Box> targetBoxUnderClip(int margin) const;
+  // The target's pixels in a box, with their hash: what a drawing that
+  // reads the target there (glass) reads. Nothing when the target is not an
+  // image.
   struct TargetArea {
     int x = 0, y = 0, width = 0, height = 0;
     PixelHash pixels;
     bool operator==(const TargetArea&) const = default;
   };
-  std::optional<TargetArea> targetUnderClip(int margin) const;
-  // The same pixels without their hash; nothing when the target is not an
-  // image.
-  std::optional<PixelRegion::Box> targetBoxUnderClip(int margin) const;
+  std::optional<TargetArea> targetArea(const PixelRegion::Box& box) const;
 
   // The image size, device offset and scale of the target, as a new image
   // surface whose pixels are never touched (they cost no memory until

@@ -237,11 +237,8 @@ IconRenderer::StepGroup IconRenderer::keptGlassStep(DrawingContext& context,
 std::optional<DrawingContext::TargetArea> IconRenderer::glassBackdropArea(DrawingContext& context,
                                                                           const IconLayer& layer,
                                                                           bool includeEffects) {
-  // Read a pixel or so past the layer's box at most.
-  placeLayer(context, layer, includeEffects);
-  auto area = glassAtOwnScale(context, layer) ? context.targetUnderClip(4) : std::nullopt;
-  context.restore();
-  return area;
+  const auto box = glassReadBox(context, layer, includeEffects);
+  return box ? context.targetArea(*box) : std::nullopt;
 }
 
 std::optional<RenderedImage> IconRenderer::drawCanvas(int size, RenderedImage::Format format,

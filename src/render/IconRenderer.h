@@ -323,9 +323,8 @@ class IconRenderer {
   static StepGroup keptGlassStep(DrawingContext& context, const IconProject& project,
                                  const IconLayer& layer, const DrawOptions& options,
                                  const GlassBackdrop& backdrop);
-  // The pixels a glass layer drawn next on `context` reads, which key its
-  // kept group; nothing when its glass would read wider than the pixels
-  // around the layer's box (an effect buffer smaller than the layer).
+  // The pixels a glass layer drawn next on `context` reads (glassReadBox)
+  // with their hash, which key its kept group; nothing when it reads more.
   static std::optional<DrawingContext::TargetArea> glassBackdropArea(DrawingContext& context,
                                                                      const IconLayer& layer,
                                                                      bool includeEffects);
