@@ -151,7 +151,9 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   }
 
   const std::size_t unchanged = sameSetting ? unchangedSteps(options, next) : 0;
-  if (sameSetting && unchanged == next.size() && next.size() == last_.size()) {
+  const bool sameDrawing = sameSetting && next.size() == last_.size() &&
+                           decidingPixels(options) == decidingPixels(lastOptions_);
+  if (sameDrawing && unchanged == next.size()) {
     if (Picture* whole = picture(next.size())) {
       whole->lastUse = ++uses_;
       lastOptions_ = options;
@@ -159,8 +161,7 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     }
   }
   const bool oneStepChanged =
-      sameSetting && unchanged > 0 && unchanged + 1 < next.size() && next.size() == last_.size() &&
-      decidingPixels(options) == decidingPixels(lastOptions_) &&
+      sameDrawing && unchanged > 0 && unchanged + 1 < next.size() &&
       std::equal(next.begin() + std::ptrdiff_t(unchanged + 1), next.end(),
                  last_.begin() + std::ptrdiff_t(unchanged + 1));
   if (oneStepChanged) {

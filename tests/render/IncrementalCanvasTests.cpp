@@ -58,6 +58,29 @@ TEST(IncrementalCanvas, HelpersThatLeaveThePixelsAloneKeepThePictureBeneathAnEdi
   EXPECT_EQ(*noting.calls[0].layerIDs, IconRenderer::LayerIDSet{project.layers.back().id});
 }
 
+// An unchanged drawing is the latest one again, but not once an option that
+// decides its pixels changed, even with no layers to draw.
+TEST(IncrementalCanvas, TheSameDrawingAgainIsTheLatestUnlessItsOptionsChanged) {
+  for (IconProject project : {testing::everyKindProject(), IconProject{}}) {
+    if (project.layers.empty()) project.backgroundStyle = BackgroundStyle::technicalMatrix;
+    IncrementalCanvas canvas;
+    NotingPainter noting{project, {}};
+    ASSERT_TRUE(canvas.draw(project, {}, true, noting.painter()));
+    noting.calls.clear();
+    const auto again = canvas.draw(project, {}, true, noting.painter());
+    EXPECT_TRUE(noting.calls.empty());
+    IconRenderer::DrawOptions withoutBackground;
+    withoutBackground.drawBackground = false;
+    const auto other = canvas.draw(project, withoutBackground, true, noting.painter());
+    EXPECT_TRUE(testing::sameBytes(again, IconRenderer::drawCanvas(
+                                              noting.side, RenderedImage::Format::transparent,
+                                              project, {})));
+    EXPECT_TRUE(testing::sameBytes(
+        other, IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project,
+                                        withoutBackground)));
+  }
+}
+
 // The layers a call drew, as their indexes among the drawn steps.
 std::vector<std::size_t> drawnSteps(const IconRenderer::DrawOptions& call,
                                     const SharedList<IconLayer>& steps) {
