@@ -233,7 +233,6 @@ IconRenderer::StepGroup IconRenderer::keptGlassStep(DrawingContext& context,
   return options.keptGlass->group(keptGlassKey(context, project, layer, options, *area), draw);
 }
 
-
 std::optional<DrawingContext::TargetArea> IconRenderer::glassBackdropArea(DrawingContext& context,
                                                                           const IconLayer& layer,
                                                                           bool includeEffects) {

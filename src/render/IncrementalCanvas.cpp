@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "render/PixelRegion.h"
+
 namespace pictova {
 
 namespace {
@@ -123,12 +125,7 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   if (!redraw.changed.isEmpty()) {
     IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, count);
     rest.redraw = &redraw;
-    image = drawnOver(whole->image, [&](cairo_t* cr) {
-      // Where the painter draws nothing over (past the artboard, say), what
-      // changed beneath still shows.
-      redraw.changed.copyPixels(*after, cairo_get_target(cr));
-      painter.over(cr, rest);
-    });
+    image = drawnOver(whole->image, [&](cairo_t* cr) { painter.over(cr, rest); });
     if (!image) return std::nullopt;
   }
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;

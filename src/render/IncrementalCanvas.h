@@ -10,7 +10,6 @@
 
 #include "model/IconProject.h"
 #include "render/IconRenderer.h"
-#include "render/PixelRegion.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {

@@ -67,11 +67,14 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
       pastRedraw = IconRenderer::Redraw{
           options.redraw->changed.without({margins.left, margins.top, renderSize, renderSize}),
           options.redraw->beneath};
-      if (pastRedraw->changed.isEmpty()) past.layerIDs->clear();
       past.redraw = &*pastRedraw;
     }
   }
-  if (!past.layerIDs || !past.layerIDs->empty()) {
+  // Drawn again in part, the margins show what changed beneath there even
+  // where no layer above reaches.
+  const bool drawsMargins = past.redraw ? !past.redraw->changed.isEmpty()
+                                        : !past.layerIDs || !past.layerIDs->empty();
+  if (drawsMargins) {
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
     const auto artboard = RenderedImage::draw(

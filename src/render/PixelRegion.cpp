@@ -95,20 +95,6 @@ PixelRegion PixelRegion::outsideIn(const Box& box) const {
   return PixelRegion(outside);
 }
 
-void PixelRegion::copyPixels(const RenderedImage& from, cairo_surface_t* to) const {
-  cairo_surface_flush(to);
-  unsigned char* pixels = cairo_image_surface_get_data(to);
-  const int stride = cairo_image_surface_get_stride(to);
-  const int width = std::min(from.width(), cairo_image_surface_get_width(to));
-  const int height = std::min(from.height(), cairo_image_surface_get_height(to));
-  for (const Box& box : boxes())
-    forEachRow(box, width, height, [&](int y, int x, std::size_t bytes) {
-      std::memcpy(pixels + std::size_t(y) * stride + x * bytesPerPixel,
-                  from.data() + std::size_t(y) * from.stride() + x * bytesPerPixel, bytes);
-    });
-  cairo_surface_mark_dirty(to);
-}
-
 PixelRegion::KeptPixels PixelRegion::keep(const RenderedImage& from) const {
   KeptPixels kept;
   kept.boxes_ = boxes();

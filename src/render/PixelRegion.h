@@ -35,10 +35,6 @@ class PixelRegion {
   // The pixels of `box` outside this region.
   PixelRegion outsideIn(const Box& box) const;
 
-  // Copies `from`'s pixels inside the region onto `to`, an image surface of
-  // its size and format.
-  void copyPixels(const RenderedImage& from, cairo_surface_t* to) const;
-
   // A bitmap's pixels inside a region, kept apart to be put back.
   class KeptPixels {
    public:
