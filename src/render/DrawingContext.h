@@ -180,6 +180,23 @@ class DrawingContext {
   // For drawing whose pixels depend on how much of it is drawn.
   void changingOnly(const PixelRegion& region, const PixelRegion::Box& reach,
                     const std::function<void()>& draw);
+  // The target's pixels in `region`, kept to be put back (on an image
+  // target; nothing kept on another).
+  PixelRegion::KeptPixels keepTargetPixels(const PixelRegion& region) const;
+  void putBackOnTarget(const PixelRegion::KeptPixels& kept, const PixelRegion& part);
+  // Whether every clip set through this context is a set of whole pixels:
+  // then a composite changes each pixel it reaches in full, none by a share.
+  bool clipIsWholePixels() const;
+  // Where a group, composited where it was drawn, holds anything and where
+  // it is opaque (nothing beneath shows through a normal composite at alpha
+  // 1), in whole tiles of 16 x 16 target pixels cut to the group's box.
+  // Nothing on a target that is not an image. Safe on any thread while
+  // nothing draws in the group.
+  struct GroupInk {
+    PixelRegion any;
+    PixelRegion opaque;
+  };
+  GroupInk inkOf(const Group& group) const;
 
   void fill(const Path& path, const Paint& paint);
   void fillRect(const Rect& rect, const Paint& paint);

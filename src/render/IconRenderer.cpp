@@ -6,6 +6,7 @@
 #include "render/EffectLimits.h"
 #include "render/KeptGlassGroups.h"
 #include "render/LayerGroupsAhead.h"
+#include "render/RegionRedraw.h"
 
 namespace pictova {
 
@@ -59,56 +60,57 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   if (options.drawBackground) drawBackground(context, project, options.opaqueBackground, artboard);
 
   const SharedList<IconLayer> drawn = drawnLayers(project, options.layerIDs);
-  const std::optional<Redrawing> redrawn =
+  std::optional<Redrawing> redrawn =
       options.redraw ? std::optional(redrawing(context, project, options)) : std::nullopt;
-  const PixelRegion* within = redrawn ? &redrawn->region : nullptr;
   std::vector<const IconLayer*> steps;
   std::vector<PixelRegion::Box> reaches;  // each step's, when drawn within a region
   for (const auto& layer : drawn) {
-    if (within) {
+    if (redrawn) {
       const auto reach = stepReach(context, layer, options.includeEffects);
-      if (!reach || !within->meets(*reach)) continue;
+      if (!reach || !redrawn->region.meets(*reach)) continue;
       reaches.push_back(*reach);
     }
     steps.push_back(&layer);
   }
+  std::optional<RegionRedraw> within;
+  if (redrawn) within.emplace(context, project, options, *redrawn, steps, reaches);
+  // The ink of each group drawn ahead within a region, found there.
+  std::vector<std::optional<DrawingContext::GroupInk>> inks(within ? steps.size() : 0);
   // Glass shows what is drawn beneath it so far: background and earlier
   // layers, read from the canvas itself while the layer draws in its group.
   auto showsGlass = [&](const IconLayer& layer) {
     return options.includeEffects && layer.glassEnabled.value_or(false);
   };
   auto composite = [&](std::size_t i, StepGroup group) {
-    const IconLayer& layer = *steps[i];
-    if (!within) return compositeStep(context, layer, options.includeEffects, std::move(group));
-    // A scaled mask is sampled from the middle of what it composites: the
-    // group goes through it whole, as without the region, and the pixels
-    // outside the region are put back.
-    if (group.mask)
-      return context.changingOnly(*within, reaches[i], [&] {
-        compositeStep(context, layer, options.includeEffects, std::move(group));
-      });
-    context.save();
-    context.clipToRegion(*within);
-    compositeStep(context, layer, options.includeEffects, std::move(group));
-    context.restore();
+    if (!within) return compositeStep(context, *steps[i], options.includeEffects, std::move(group));
+    within->composite(i, std::move(group), std::move(inks[i]));
   };
 
   std::optional<LayerGroupsAhead> ahead;
   if (options.aheadThreads > 0 && steps.size() > 1) {
     std::vector<LayerGroupsAhead::Draw> draws;
-    for (const IconLayer* layer : steps) {
-      if (showsGlass(*layer))
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (showsGlass(*steps[i])) {
         draws.emplace_back();
-      else
-        draws.emplace_back([&project, layer, effects = options.includeEffects](DrawingContext& c) {
-          return drawStepApart(c, project, *layer, effects, nullptr);
-        });
+        continue;
+      }
+      draws.emplace_back([&, i](DrawingContext& c) -> std::optional<StepGroup> {
+        // Left to the render, which passes over it, once it changes nothing left.
+        if (within && !within->needsDrawing(i)) return std::nullopt;
+        StepGroup group = drawStepApart(c, project, *steps[i], options.includeEffects, nullptr);
+        if (within && within->wantsInk(i)) inks[i] = c.inkOf(group.group);
+        return group;
+      });
     }
     ahead.emplace(context, std::move(draws), options.aheadThreads);
   }
 
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
+    if (within && !within->needsDrawing(i)) {
+      within->passOver(i);
+      continue;
+    }
     if (auto group = ahead ? ahead->take(i) : std::nullopt) {
       composite(i, std::move(*group));
       continue;
@@ -131,7 +133,7 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
 
   if (options.silhouette) {
     context.save();
-    if (within) context.clipToRegion(*within);
+    if (within) context.clipToRegion(within->region());
     context.setCompositing(DrawingContext::Compositing::sourceIn);
     context.fillRect(artboard, Paint::color({1, 1, 1, 1}));
     context.restore();
@@ -142,7 +144,7 @@ IconRenderer::Redrawing IconRenderer::redrawing(DrawingContext& context,
                                                 const IconProject& project,
                                                 const DrawOptions& options) {
   const RenderedImage& beneath = options.redraw->beneath;
-  Redrawing redrawing{options.redraw->changed, {}};
+  Redrawing redrawing{options.redraw->changed, {}, {}};
   PixelRegion& region = redrawing.region;
   // Glass reads what lies beneath it. Where that changed, the glass is drawn
   // again over what is beneath it now: the region grows over what it reads
@@ -178,6 +180,7 @@ IconRenderer::Redrawing IconRenderer::redrawing(DrawingContext& context,
       }
     }
   }
+  redrawing.latest = context.keepTargetPixels(region);
   context.save();
   context.clipToRegion(region);
   context.copyOntoTarget(beneath);

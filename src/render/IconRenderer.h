@@ -25,6 +25,7 @@
 namespace pictova {
 
 class KeptGlassGroups;
+class LayerInks;
 
 // Drawing operations for icons. Every operation is a pure function of its
 // arguments on the caller's thread; each render uses its own Cairo surface.
@@ -51,6 +52,8 @@ class IconRenderer {
   struct Redraw {
     PixelRegion changed;
     RenderedImage beneath;
+    // Where the layers' groups hold anything, kept between redraws.
+    LayerInks* inks = nullptr;
   };
 
   struct DrawOptions {
@@ -279,6 +282,8 @@ class IconRenderer {
                                                             int canvasWidth, int canvasHeight);
 
  private:
+  friend class RegionRedraw;
+
   // One per layer content kind (ShapeContent.cpp, TextContent.cpp); imported
   // artwork and symbols get theirs beside them.
   static void drawShapeContent(DrawingContext& context, const IconLayer& layer, const Rect& rect);
@@ -299,11 +304,13 @@ class IconRenderer {
   // state the caller restores.
   static void placeLayer(DrawingContext& context, const IconLayer& layer, bool includeEffects);
   // What a drawing with options.redraw draws again: the region, with what
-  // lies beneath put back there on the target, and the groups of the glass
-  // layers that reach into it but read only outside it, as kept (by layer).
+  // lies beneath put back there on the target, the groups of the glass
+  // layers that reach into it but read only outside it, as kept (by layer),
+  // and the latest drawing's pixels there (RegionRedraw).
   struct Redrawing {
     PixelRegion region;
     std::map<Uuid, StepGroup> keptGlass;
+    PixelRegion::KeptPixels latest;
   };
   static Redrawing redrawing(DrawingContext& context, const IconProject& project,
                              const DrawOptions& options);

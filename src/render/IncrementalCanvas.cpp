@@ -120,7 +120,8 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
     painter.over(cr, stepsFrom(options, next, changed, changed + 1));
   });
   if (!after) return std::nullopt;
-  IconRenderer::Redraw redraw{PixelRegion::differing(above->image, *after), *after};
+  inks_.beginDrawing();
+  IconRenderer::Redraw redraw{PixelRegion::differing(above->image, *after), *after, &inks_};
   std::optional<RenderedImage> image = whole->image;
   if (!redraw.changed.isEmpty()) {
     IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, count);

@@ -10,6 +10,7 @@
 
 #include "model/IconProject.h"
 #include "render/IconRenderer.h"
+#include "render/LayerInks.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -105,6 +106,8 @@ class IncrementalCanvas {
   std::vector<Step> last_;
   std::vector<Picture> pictures_;  // by increasing steps
   std::uint64_t uses_ = 0;
+  // What the groups of the layers drawn again above an edit hold.
+  LayerInks inks_;
 };
 
 }  // namespace pictova

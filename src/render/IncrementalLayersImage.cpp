@@ -66,7 +66,7 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
     if (options.redraw) {
       pastRedraw = IconRenderer::Redraw{
           options.redraw->changed.without({margins.left, margins.top, renderSize, renderSize}),
-          options.redraw->beneath};
+          options.redraw->beneath, options.redraw->inks};
       past.redraw = &*pastRedraw;
     }
   }

@@ -87,19 +87,20 @@ std::optional<std::size_t> LayerGroupsAhead::claim() {
 void LayerGroupsAhead::drawSteps(DrawingContext& context) {
   while (const auto step = claim()) {
     std::optional<IconRenderer::StepGroup> group;
+    bool thrown = false;
     try {
       group = draws_[*step](context);
     } catch (const std::exception&) {
       // The render draws the step itself; this context may be left mid-way.
+      thrown = true;
     }
-    const bool drawn = group.has_value();
     {
       std::lock_guard guard(lock_);
-      slots_[*step] = drawn ? Slot::drawn : Slot::failed;
+      slots_[*step] = group ? Slot::drawn : Slot::failed;
       groups_[*step] = std::move(group);
     }
     changed_.notify_all();
-    if (!drawn) return;
+    if (thrown) return;
   }
 }
 

@@ -25,9 +25,10 @@ namespace pictova {
 // of drawn groups wait to be taken.
 class LayerGroupsAhead {
  public:
-  using Draw = std::function<IconRenderer::StepGroup(DrawingContext&)>;
+  using Draw = std::function<std::optional<IconRenderer::StepGroup>(DrawingContext&)>;
 
-  // draws[i] draws step i's group; an empty one leaves the step to the render.
+  // draws[i] draws step i's group; an empty one, or one that gives nothing,
+  // leaves the step to the render.
   LayerGroupsAhead(const DrawingContext& render, std::vector<Draw> draws, int threads);
   // Threads drawing a group finish it; nothing more is drawn.
   ~LayerGroupsAhead();

@@ -28,6 +28,9 @@ PixelRegion::PixelRegion() : PixelRegion(cairo_region_create()) {}
 
 PixelRegion::PixelRegion(const Box& box) : PixelRegion(cairo_region_create_rectangle(&box)) {}
 
+PixelRegion::PixelRegion(const std::vector<Box>& boxes)
+    : PixelRegion(cairo_region_create_rectangles(boxes.data(), int(boxes.size()))) {}
+
 PixelRegion PixelRegion::differing(const RenderedImage& a, const RenderedImage& b, int tile) {
   const int width = a.width(), height = a.height();
   if (b.width() != width || b.height() != height || a.format() != b.format() ||
@@ -82,6 +85,24 @@ PixelRegion PixelRegion::without(const Box& box) const {
   return PixelRegion(region);
 }
 
+PixelRegion PixelRegion::without(const PixelRegion& other) const {
+  cairo_region_t* region = cairo_region_copy(region_.get());
+  cairo_region_subtract(region, other.region_.get());
+  return PixelRegion(region);
+}
+
+PixelRegion PixelRegion::within(const Box& box) const {
+  cairo_region_t* region = cairo_region_copy(region_.get());
+  cairo_region_intersect_rectangle(region, &box);
+  return PixelRegion(region);
+}
+
+PixelRegion PixelRegion::intersected(const PixelRegion& other) const {
+  cairo_region_t* region = cairo_region_copy(region_.get());
+  cairo_region_intersect(region, other.region_.get());
+  return PixelRegion(region);
+}
+
 std::vector<PixelRegion::Box> PixelRegion::boxes() const {
   std::vector<Box> boxes(std::size_t(cairo_region_num_rectangles(region_.get())));
   for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -111,12 +132,18 @@ PixelRegion::KeptPixels PixelRegion::keep(const RenderedImage& from) const {
   return kept;
 }
 
-void PixelRegion::KeptPixels::putBack(cairo_surface_t* to) const {
+void PixelRegion::KeptPixels::putBack(cairo_surface_t* to) const { putBack(to, boxes_); }
+
+void PixelRegion::KeptPixels::putBack(cairo_surface_t* to, const PixelRegion& part) const {
+  putBack(to, part.boxes());
+}
+
+void PixelRegion::KeptPixels::putBack(cairo_surface_t* to, const std::vector<Box>& boxes) const {
   cairo_surface_flush(to);
   unsigned char* pixels = cairo_image_surface_get_data(to);
   const int stride = cairo_image_surface_get_stride(to);
   const std::size_t rowBytes = std::size_t(extents_.width) * bytesPerPixel;
-  for (const Box& box : boxes_)
+  for (const Box& box : boxes)
     forEachRow(box, cairo_image_surface_get_width(to), cairo_image_surface_get_height(to),
                [&](int y, int x, std::size_t bytes) {
                  std::memcpy(pixels + std::size_t(y) * stride + x * bytesPerPixel,

@@ -19,6 +19,7 @@ class PixelRegion {
 
   PixelRegion();
   explicit PixelRegion(const Box& box);
+  explicit PixelRegion(const std::vector<Box>& boxes);
 
   // The tiles of tile x tile pixels in which two bitmaps differ; all of them
   // when their sizes or formats differ.
@@ -29,8 +30,12 @@ class PixelRegion {
   bool contains(const Box& box) const;
   // This region and `box`.
   PixelRegion united(const Box& box) const;
-  // This region less `box`.
+  // This region less `box`, or less `other`.
   PixelRegion without(const Box& box) const;
+  PixelRegion without(const PixelRegion& other) const;
+  // The part of this region inside `box`, or inside `other`.
+  PixelRegion within(const Box& box) const;
+  PixelRegion intersected(const PixelRegion& other) const;
   std::vector<Box> boxes() const;
   // The pixels of `box` outside this region.
   PixelRegion outsideIn(const Box& box) const;
@@ -38,11 +43,14 @@ class PixelRegion {
   // A bitmap's pixels inside a region, kept apart to be put back.
   class KeptPixels {
    public:
-    // Onto the bitmap they were taken from, or one of its size and format.
+    // Onto the bitmap they were taken from, or one of its size and format;
+    // or only those in `part`, a part of the region they were kept from.
     void putBack(cairo_surface_t* to) const;
+    void putBack(cairo_surface_t* to, const PixelRegion& part) const;
 
    private:
     friend class PixelRegion;
+    void putBack(cairo_surface_t* to, const std::vector<Box>& boxes) const;
     std::vector<Box> boxes_;
     Box extents_{};
     std::vector<unsigned char> bytes_;  // the extents' rows, 4 bytes a pixel

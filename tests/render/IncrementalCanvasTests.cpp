@@ -231,6 +231,74 @@ TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStay
   EXPECT_TRUE(noting.calls[1].redraw);
 }
 
+// A layer edited beneath one that may cover it: an opaque layer keeps there
+// what the latest drawing holds, and the layers above it are drawn again for
+// what is left; a layer that lets what lies beneath show through (faded, by
+// a blend mode, through a mask) or glass above that reads it leaves the
+// change in place. Each redraw has the bytes of a drawing from scratch.
+TEST(IncrementalCanvas, ALayerOverAnEditCoversItOnlyWhereNothingBeneathShowsThrough) {
+  auto coverOf = [](double opacity, std::optional<LayerBlendMode> mode) {
+    IconLayer cover =
+        testing::fixtureLayer(LayerKind::shape, {420, 512, 500, 500, 10}, {0.2, 0.6, 0.3, 1});
+    cover.opacity = opacity;
+    cover.blendMode = mode;
+    return cover;
+  };
+  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {640, 500, 240, 240, 0}, {1, 1, 1, 1});
+  glass.symbolName = "star.fill";
+  glass.glassEnabled = true;
+  IconLayer mask = testing::fixtureLayer(LayerKind::shape, {420, 512, 300, 300, 0}, {1, 1, 1, 1});
+  mask.shape = ShapeKind::circle;
+  IconLayer masked = coverOf(1, std::nullopt);
+  masked.maskLayerID = mask.id;
+  struct Case {
+    const char* name;
+    std::vector<IconLayer> above;  // over the edited layer
+    double x;                      // the edited layer's
+  };
+  // At 600 the edited layer crosses the cover's right edge and the glass's
+  // frame; at 520 it lies within the cover and crosses the mask's edge.
+  const std::vector<Case> cases{
+      {"opaque", {coverOf(1, std::nullopt)}, 600},
+      {"opaque over all of it", {coverOf(1, std::nullopt)}, 520},
+      {"faded", {coverOf(0.8, std::nullopt)}, 520},
+      {"multiplied", {coverOf(1, LayerBlendMode::multiply)}, 520},
+      {"masked", {mask, masked}, 520},
+      {"glass over it", {coverOf(1, std::nullopt), glass}, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IconProject project = testing::everyKindProject();
+    IconLayer edited =
+        testing::fixtureLayer(LayerKind::shape, {c.x, 500, 160, 160, 0}, {0.9, 0.2, 0.2, 1});
+    edited.shadowOpacity = 0.5;
+    edited.shadowRadius = 12;
+    IconLayer small = testing::fixtureLayer(LayerKind::shape, {560, 520, 60, 60, 0}, {1, 1, 1, 1});
+    small.shape = ShapeKind::circle;
+    project.layers = {project.layers[0], edited};
+    project.layers.insert(project.layers.end(), c.above.begin(), c.above.end());
+    project.layers.push_back(small);
+
+    IncrementalCanvas canvas;
+    NotingPainter noting{project, {}, 256};
+    IconRenderer::DrawOptions options;
+    options.aheadThreads = 2;
+    for (int edit = 0; edit < 5; ++edit) {
+      SCOPED_TRACE(edit);
+      noting.calls.clear();
+      const auto image = canvas.draw(project, options, true, noting.painter());
+      EXPECT_TRUE(testing::sameBytes(
+          image, IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project,
+                                          {})));
+      if (edit > 1) {
+        ASSERT_EQ(noting.calls.size(), 2u);
+        EXPECT_TRUE(noting.calls[1].redraw);
+      }
+      project.layers[1].transform.x += 7;
+    }
+  }
+}
+
 // A layer edited beside glass, where the glass's edges reach over it but the
 // glass reads nothing that changed: the glass's group is composited again as
 // drawn last, with the bytes of a drawing from scratch.

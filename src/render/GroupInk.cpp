@@ -1,0 +1,79 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "render/DrawingContext.h"
+#include "render/RenderedImage.h"
+
+namespace pictova {
+
+PixelRegion::KeptPixels DrawingContext::keepTargetPixels(const PixelRegion& region) const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+  cairo_surface_flush(target);
+  return region.keep(RenderedImage::sharing(target));
+}
+
+void DrawingContext::putBackOnTarget(const PixelRegion::KeptPixels& kept,
+                                     const PixelRegion& part) {
+  cairo_surface_t* target = cairo_get_target(root_);
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) kept.putBack(target, part);
+}
+
+bool DrawingContext::clipIsWholePixels() const {
+  if (clips_.empty()) return true;
+  // Cairo lists a clip as rectangles only when it is a region of whole pixels.
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+  const bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  cairo_rectangle_list_destroy(list);
+  return whole;
+}
+
+DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {
+  constexpr int tile = 16;
+  cairo_surface_t* target = cairo_get_target(root_);
+  cairo_surface_t* surface = nullptr;
+  if (!group.pattern() ||
+      cairo_pattern_get_surface(group.pattern(), &surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 ||
+      cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    return {};
+  cairo_surface_flush(surface);
+  // A group sits where it was drawn: its pixels and the target's are both
+  // offset from the device space they share.
+  double groupX = 0, groupY = 0, targetX = 0, targetY = 0;
+  cairo_surface_get_device_offset(surface, &groupX, &groupY);
+  cairo_surface_get_device_offset(target, &targetX, &targetY);
+  const int left = int(std::lround(targetX - groupX)), top = int(std::lround(targetY - groupY));
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  // Tiles on the target's grid, so that they meet a region of its pixels
+  // the same way whatever the group's box.
+  auto gridBefore = [&](int pixel) { return int(std::floor(double(pixel) / tile)) * tile; };
+  std::vector<PixelRegion::Box> any, opaque;
+  for (int y0 = gridBefore(top); y0 < top + height; y0 += tile) {
+    const int y1 = std::max(y0, top), y2 = std::min(y0 + tile, top + height);
+    for (int x0 = gridBefore(left); x0 < left + width; x0 += tile) {
+      const int x1 = std::max(x0, left), x2 = std::min(x0 + tile, left + width);
+      // OR and AND of the tile's pixels: alpha anywhere, alpha 255 everywhere.
+      std::uint32_t ored = 0, anded = 0xFFFFFFFFu;
+      for (int y = y1; y < y2; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y - top) * stride);
+        for (int x = x1 - left; x < x2 - left; ++x) {
+          ored |= row[x];
+          anded &= row[x];
+        }
+      }
+      const PixelRegion::Box box{x1, y1, x2 - x1, y2 - y1};
+      if (ored >> 24) any.push_back(box);
+      if ((anded >> 24) == 0xFF) opaque.push_back(box);
+    }
+  }
+  return {PixelRegion(any), PixelRegion(opaque)};
+}
+
+}  // namespace pictova

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "render/DrawingContext.h"
+#include "render/IconRenderer.h"
+#include "render/LayerInks.h"
+#include "render/PixelRegion.h"
+
+namespace pictova {
+
+// The layers above an edit drawn again only where the edit changed the
+// latest drawing (IconRenderer::Redraw), composited there alone. A layer
+// whose group holds nothing in what is left of the region is not drawn at
+// all. A layer opaque over part of it leaves there what the latest drawing
+// holds, whatever changed beneath: that part is put back from the latest
+// drawing and leaves the region, so the layers above are drawn for less.
+// What each group holds is kept between redraws (LayerInks), so that it is
+// known before the layer is drawn again.
+//
+// needsDrawing may be asked on any thread; the rest on the render's.
+class RegionRedraw {
+ public:
+  using StepGroup = IconRenderer::StepGroup;
+
+  // `steps` are what the drawing draws within `redrawing`'s region, each
+  // with the target's pixels it may change (`reaches`).
+  RegionRedraw(DrawingContext& context, const IconProject& project,
+               const IconRenderer::DrawOptions& options, IconRenderer::Redrawing& redrawing,
+               const std::vector<const IconLayer*>& steps,
+               const std::vector<PixelRegion::Box>& reaches);
+
+  // Whether step i may change what is left of the region.
+  bool needsDrawing(std::size_t i) const;
+  // Whether the ink of step i's group, when drawn, is not known yet.
+  bool wantsInk(std::size_t i) const;
+  // Composites step i's group within the region; `ink` is its group's, when
+  // found where it was drawn.
+  void composite(std::size_t i, StepGroup group, std::optional<DrawingContext::GroupInk> ink);
+  // Step i, which needs no drawing, covers what its known ink covers.
+  void passOver(std::size_t i);
+  // What is left of the region.
+  PixelRegion region() const;
+
+ private:
+  struct Step {
+    const IconLayer* layer;
+    PixelRegion::Box reach;
+    std::optional<LayerInks::Key> key;  // none for glass
+    const DrawingContext::GroupInk* known = nullptr;
+    bool mayCover = false;
+  };
+  // What step i covers of the region with `ink`.
+  PixelRegion covered(std::size_t i, const DrawingContext::GroupInk& ink) const;
+  void cover(const PixelRegion& covered);
+
+  DrawingContext& context_;
+  const bool includeEffects_;
+  IconRenderer::Redrawing& redrawing_;
+  LayerInks* inks_;
+  std::vector<Step> steps_;
+  // Glass drawn again reads and draws from what changed beneath it: its
+  // boxes, by step, stay in the region beneath it.
+  std::vector<std::pair<std::size_t, PixelRegion::Box>> glass_;
+  mutable std::mutex lock_;  // the region's, for needsDrawing
+};
+
+}  // namespace pictova
