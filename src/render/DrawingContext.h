@@ -189,7 +189,8 @@ class DrawingContext {
   bool clipIsWholePixels() const;
   // Where a group, composited where it was drawn, holds anything and where
   // it is opaque (nothing beneath shows through a normal composite at alpha
-  // 1), in whole tiles of 16 x 16 target pixels cut to the group's box.
+  // 1), in whole tiles of the target's pixels (PixelRegion::tileFor) cut to
+  // the group's box.
   // Nothing on a target that is not an image. Safe on any thread while
   // nothing draws in the group.
   struct GroupInk {

@@ -14,8 +14,7 @@ PixelRegion::KeptPixels DrawingContext::keepTargetPixels(const PixelRegion& regi
   return region.keep(RenderedImage::sharing(target));
 }
 
-void DrawingContext::putBackOnTarget(const PixelRegion::KeptPixels& kept,
-                                     const PixelRegion& part) {
+void DrawingContext::putBackOnTarget(const PixelRegion::KeptPixels& kept, const PixelRegion& part) {
   cairo_surface_t* target = cairo_get_target(root_);
   if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) kept.putBack(target, part);
 }
@@ -30,7 +29,6 @@ bool DrawingContext::clipIsWholePixels() const {
 }
 
 DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {
-  constexpr int tile = 16;
   cairo_surface_t* target = cairo_get_target(root_);
   cairo_surface_t* surface = nullptr;
   if (!group.pattern() ||
@@ -48,6 +46,7 @@ DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {
   const int left = int(std::lround(targetX - groupX)), top = int(std::lround(targetY - groupY));
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
+  const int tile = PixelRegion::tileFor(cairo_image_surface_get_width(target));
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   // Tiles on the target's grid, so that they meet a region of its pixels

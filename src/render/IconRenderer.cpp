@@ -140,8 +140,7 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   }
 }
 
-IconRenderer::Redrawing IconRenderer::redrawing(DrawingContext& context,
-                                                const IconProject& project,
+IconRenderer::Redrawing IconRenderer::redrawing(DrawingContext& context, const IconProject& project,
                                                 const DrawOptions& options) {
   const RenderedImage& beneath = options.redraw->beneath;
   Redrawing redrawing{options.redraw->changed, {}, {}};

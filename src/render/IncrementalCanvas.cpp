@@ -121,7 +121,9 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   });
   if (!after) return std::nullopt;
   inks_.beginDrawing();
-  IconRenderer::Redraw redraw{PixelRegion::differing(above->image, *after), *after, &inks_};
+  IconRenderer::Redraw redraw{
+      PixelRegion::differing(above->image, *after, PixelRegion::tileFor(after->width())), *after,
+      &inks_};
   std::optional<RenderedImage> image = whole->image;
   if (!redraw.changed.isEmpty()) {
     IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, count);
@@ -158,10 +160,9 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
       return whole->image;
     }
   }
-  const bool oneStepChanged =
-      sameDrawing && unchanged > 0 && unchanged + 1 < next.size() &&
-      std::equal(next.begin() + std::ptrdiff_t(unchanged + 1), next.end(),
-                 last_.begin() + std::ptrdiff_t(unchanged + 1));
+  const bool oneStepChanged = sameDrawing && unchanged > 0 && unchanged + 1 < next.size() &&
+                              std::equal(next.begin() + std::ptrdiff_t(unchanged + 1), next.end(),
+                                         last_.begin() + std::ptrdiff_t(unchanged + 1));
   if (oneStepChanged) {
     // The quarters above the changed step hold it as it was.
     std::erase_if(pictures_, [&](const Picture& p) {

@@ -16,9 +16,8 @@ bool samePlace(const LayerInks::Key& a, const LayerInks::Key& b) {
 
 void LayerInks::beginDrawing() {
   ++drawings_;
-  std::erase_if(kept_, [&](const auto& entry) {
-    return entry.second.lastUse + keptDrawings < drawings_;
-  });
+  std::erase_if(kept_,
+                [&](const auto& entry) { return entry.second.lastUse + keptDrawings < drawings_; });
 }
 
 const DrawingContext::GroupInk* LayerInks::find(const Key& key) {

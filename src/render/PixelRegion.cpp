@@ -31,6 +31,8 @@ PixelRegion::PixelRegion(const Box& box) : PixelRegion(cairo_region_create_recta
 PixelRegion::PixelRegion(const std::vector<Box>& boxes)
     : PixelRegion(cairo_region_create_rectangles(boxes.data(), int(boxes.size()))) {}
 
+int PixelRegion::tileFor(int width) { return width < 512 ? 4 : 16; }
+
 PixelRegion PixelRegion::differing(const RenderedImage& a, const RenderedImage& b, int tile) {
   const int width = a.width(), height = a.height();
   if (b.width() != width || b.height() != height || a.format() != b.format() ||

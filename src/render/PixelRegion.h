@@ -21,9 +21,13 @@ class PixelRegion {
   explicit PixelRegion(const Box& box);
   explicit PixelRegion(const std::vector<Box>& boxes);
 
+  // The side of the tiles that regions of a bitmap `width` pixels wide are
+  // made of: an edit moves a layer's edges by a pixel or less, and the
+  // layers above cover whole tiles of it, so a small bitmap's are smaller.
+  static int tileFor(int width);
   // The tiles of tile x tile pixels in which two bitmaps differ; all of them
   // when their sizes or formats differ.
-  static PixelRegion differing(const RenderedImage& a, const RenderedImage& b, int tile = 16);
+  static PixelRegion differing(const RenderedImage& a, const RenderedImage& b, int tile);
 
   bool isEmpty() const;
   bool meets(const Box& box) const;

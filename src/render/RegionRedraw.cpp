@@ -26,9 +26,10 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
       glass_.emplace_back(i, reaches[i]);
     }
     if (!glass && inks_) {
-      step.key = LayerInks::Key{
-          layer, options.includeEffects, {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
-          context.visibleBounds()};
+      step.key = LayerInks::Key{layer,
+                                options.includeEffects,
+                                {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
+                                context.visibleBounds()};
       step.known = inks_->find(*step.key);
     }
     step.mayCover = wholePixels && !glass && layer.opacity >= 1 &&
