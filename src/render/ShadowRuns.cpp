@@ -52,16 +52,21 @@ void ShadowRuns::drawUnder(cairo_surface_t* surface, const RGBAColor& color) con
   for (const Run& run : runs) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(run.y) * stride) + run.x;
     const std::uint8_t* coverage = values.data() + run.offset;
-    for (int i = 0; i < run.length; ++i) {
+    // Without a branch, so that the loop is vectorised: where nothing shows
+    // through (under opaque pixels or outside the shadow) k is 0 and every
+    // channel rounds back to its own value. (The length is read once: the
+    // pixels' words could alias it.)
+    const int length = run.length;
+    for (int i = 0; i < length; ++i) {
       const std::uint32_t word = row[i];
-      // What the destination lets through, times the shadow's coverage:
-      // nothing to do under opaque pixels or outside the shadow.
+      // What the destination lets through, times the shadow's coverage.
       const std::uint32_t through = (255 - (word >> 24)) * coverage[i];
-      if (through == 0) continue;
-      const float k = float(through) * unit;
+      const float k = float(std::int32_t(through)) * unit;
       auto channel = [&](int shift, float source) {
-        return std::uint32_t(std::min(255.0f, float((word >> shift) & 0xFF) + source * k + 0.5f))
-               << shift;
+        // Between 0.5 and 255: the same through a signed conversion.
+        const float value =
+            std::min(255.0f, float(std::int32_t((word >> shift) & 0xFF)) + source * k + 0.5f);
+        return std::uint32_t(std::int32_t(value)) << shift;
       };
       row[i] = channel(24, alpha) | channel(16, r) | channel(8, g) | channel(0, b);
     }
