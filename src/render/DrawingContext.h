@@ -198,6 +198,20 @@ class DrawingContext {
     PixelRegion opaque;
   };
   GroupInk inkOf(const Group& group) const;
+  // A group's pixels in a box of the target's, kept apart from the group:
+  // composited where they were taken, they change the target's pixels there
+  // as the whole group would.
+  struct GroupPart {
+    PixelRegion::Box box;
+    RenderedImage pixels;
+  };
+  // The group's pixels in `boxes` (target pixels within the group's box).
+  std::vector<GroupPart> partsOf(const Group& group,
+                                 const std::vector<PixelRegion::Box>& boxes) const;
+  // Composites parts as compositeTransparencyLayer composites the group they
+  // were taken from, with the current alpha and compositing, under the
+  // current clip: only where the clip lies within them.
+  void compositeParts(const std::vector<GroupPart>& parts);
 
   void fill(const Path& path, const Paint& paint);
   void fillRect(const Rect& rect, const Paint& paint);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "render/DrawingContext.h"
 #include "render/RenderedImage.h"
@@ -28,27 +30,83 @@ bool DrawingContext::clipIsWholePixels() const {
   return whole;
 }
 
-DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {
-  cairo_surface_t* target = cairo_get_target(root_);
+namespace {
+
+// A group's ARGB32 image and where its top-left pixel lies on an image
+// target: a group sits where it was drawn, its pixels and the target's both
+// offset from the device space they share.
+struct PlacedGroup {
+  cairo_surface_t* surface;
+  int left, top, width, height;
+};
+
+std::optional<PlacedGroup> placed(const DrawingContext::Group& group, cairo_surface_t* target) {
   cairo_surface_t* surface = nullptr;
   if (!group.pattern() ||
       cairo_pattern_get_surface(group.pattern(), &surface) != CAIRO_STATUS_SUCCESS ||
       cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 ||
       cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-    return {};
+    return std::nullopt;
   cairo_surface_flush(surface);
-  // A group sits where it was drawn: its pixels and the target's are both
-  // offset from the device space they share.
   double groupX = 0, groupY = 0, targetX = 0, targetY = 0;
   cairo_surface_get_device_offset(surface, &groupX, &groupY);
   cairo_surface_get_device_offset(target, &targetX, &targetY);
-  const int left = int(std::lround(targetX - groupX)), top = int(std::lround(targetY - groupY));
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
+  return PlacedGroup{surface, int(std::lround(targetX - groupX)),
+                     int(std::lround(targetY - groupY)), cairo_image_surface_get_width(surface),
+                     cairo_image_surface_get_height(surface)};
+}
+
+}  // namespace
+
+std::vector<DrawingContext::GroupPart> DrawingContext::partsOf(
+    const Group& group, const std::vector<PixelRegion::Box>& boxes) const {
+  const auto at = placed(group, cairo_get_target(root_));
+  if (!at) return {};
+  const unsigned char* data = cairo_image_surface_get_data(at->surface);
+  const int stride = cairo_image_surface_get_stride(at->surface);
+  std::vector<GroupPart> parts;
+  const PixelRegion::Box groupBox{at->left, at->top, at->width, at->height};
+  for (const PixelRegion::Box& box : PixelRegion(boxes).within(groupBox).boxes()) {
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(copy);
+      return {};
+    }
+    unsigned char* out = cairo_image_surface_get_data(copy);
+    const int outStride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < box.height; ++y)
+      std::memcpy(out + std::ptrdiff_t(y) * outStride,
+                  data + std::ptrdiff_t(box.y - at->top + y) * stride + (box.x - at->left) * 4,
+                  std::size_t(box.width) * 4);
+    cairo_surface_mark_dirty(copy);
+    parts.push_back({box, RenderedImage::sharing(copy)});
+    cairo_surface_destroy(copy);
+  }
+  return parts;
+}
+
+void DrawingContext::compositeParts(const std::vector<GroupPart>& parts) {
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(cairo_get_target(cr_), &offsetX, &offsetY);
+  for (const GroupPart& part : parts) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, part.pixels.surface(), part.box.x - offsetX,
+                             part.box.y - offsetY);
+    cairo_paint_with_alpha(cr_, state_.alpha);
+    cairo_restore(cr_);
+  }
+}
+
+DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  const auto at = placed(group, target);
+  if (!at) return {};
+  const int left = at->left, top = at->top, width = at->width, height = at->height;
+  const unsigned char* data = cairo_image_surface_get_data(at->surface);
+  const int stride = cairo_image_surface_get_stride(at->surface);
   const int tile = PixelRegion::tileFor(cairo_image_surface_get_width(target));
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
   // Tiles on the target's grid, so that they meet a region of its pixels
   // the same way whatever the group's box.
   auto gridBefore = [&](int pixel) { return int(std::floor(double(pixel) / tile)) * tile; };

@@ -95,8 +95,8 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
         continue;
       }
       draws.emplace_back([&, i](DrawingContext& c) -> std::optional<StepGroup> {
-        // Left to the render, which passes over it, once it changes nothing left.
-        if (within && !within->needsDrawing(i)) return std::nullopt;
+        // Left to the render once it needs no group.
+        if (within && !within->needsGroup(i)) return std::nullopt;
         StepGroup group = drawStepApart(c, project, *steps[i], options.includeEffects, nullptr);
         if (within && within->wantsInk(i)) inks[i] = c.inkOf(group.group);
         return group;
@@ -107,9 +107,11 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
 
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
-    if (within && !within->needsDrawing(i)) {
-      within->passOver(i);
-      continue;
+    if (within) {
+      const RegionRedraw::Need need = within->need(i);
+      if (need == RegionRedraw::Need::nothing) within->passOver(i);
+      if (need == RegionRedraw::Need::keptPixels) within->compositeKept(i);
+      if (need != RegionRedraw::Need::group) continue;
     }
     if (auto group = ahead ? ahead->take(i) : std::nullopt) {
       composite(i, std::move(*group));

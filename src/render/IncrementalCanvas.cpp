@@ -120,7 +120,8 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
     painter.over(cr, stepsFrom(options, next, changed, changed + 1));
   });
   if (!after) return std::nullopt;
-  inks_.beginDrawing();
+  // The layers' kept pixels: a few canvases' worth.
+  inks_.beginDrawing(std::size_t(6) * std::size_t(after->stride()) * std::size_t(after->height()));
   IconRenderer::Redraw redraw{
       PixelRegion::differing(above->image, *after, PixelRegion::tileFor(after->width())), *after,
       &inks_};

@@ -1,24 +1,31 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "model/IconLayer.h"
 #include "model/Uuid.h"
 #include "render/DrawingContext.h"
+#include "render/PixelRegion.h"
 #include "render/Rect.h"
 
 namespace pictova {
 
-// Where each layer's group holds anything and where it is opaque, as last
-// drawn in one placement: kept from one partial redraw to the next by the
-// canvas that makes them (IncrementalCanvas), so that a layer above an edit
-// is known to change nothing where the edit changed the canvas, or to cover
-// it, before it is drawn again. A group depends on its layer and placement
-// alone; glass, which shows what lies beneath it, is not kept here.
+// What each layer's group held as last drawn in one placement, kept from
+// one partial redraw to the next by the canvas that makes them
+// (IncrementalCanvas): where the group holds anything and where it is
+// opaque, so that a layer above an edit is known to change nothing where the
+// edit changed the canvas, or to cover it, before it is drawn again; and its
+// pixels around where it was composited, so that the next edit there (the
+// same layer typed or dragged again) composites them without drawing the
+// group. A group depends on its layer and placement alone; glass, which
+// shows what lies beneath it, is not kept here.
 //
-// Not for two threads at once.
+// Not for two threads at once, but for reading what find gave while the
+// drawing that found it runs.
 class LayerInks {
  public:
   struct Key {
@@ -28,21 +35,36 @@ class LayerInks {
     Rect clip;                          // the drawing's, in artboard units
     bool operator==(const Key&) const = default;
   };
+  struct Kept {
+    DrawingContext::GroupInk ink;
+    std::vector<DrawingContext::GroupPart> parts;
+    PixelRegion partsArea;  // where the parts lie
+  };
 
-  // A drawing begins: inks left unused by the last few are forgotten.
-  void beginDrawing();
-  // The ink kept for key, or null; valid until the next beginDrawing.
-  const DrawingContext::GroupInk* find(const Key& key);
-  void keep(const Key& key, DrawingContext::GroupInk ink);
+  // A drawing begins: what the last few left unused is forgotten, and parts
+  // past `partBytes`, least recently used first.
+  void beginDrawing(std::size_t partBytes);
+  // What is kept for key, or null; it stays as it is until this drawing
+  // keeps another group's parts in its place, and until the next one begins.
+  const Kept* find(const Key& key);
+  const Kept* keep(const Key& key, DrawingContext::GroupInk ink);
+  // The parts of key's group, in place of those kept for it.
+  void keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts);
+
+  std::size_t partBytes() const { return partBytes_; }
 
  private:
-  struct Kept {
+  struct Entry {
     Key key;
-    DrawingContext::GroupInk ink;
+    Kept kept;
     std::uint64_t lastUse;
   };
+  Entry* entry(const Key& key);
+  static std::size_t bytesOf(const std::vector<DrawingContext::GroupPart>& parts);
+
+  std::size_t partBytes_ = 0;
   // By layer: one per placement.
-  std::unordered_multimap<Uuid, Kept> kept_;
+  std::unordered_multimap<Uuid, Entry> entries_;
   std::uint64_t drawings_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "render/RegionRedraw.h"
 
+#include <algorithm>
+
 namespace pictova {
 
 RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
@@ -14,10 +16,17 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
   // A pixel takes an opaque group's pixel whatever lies beneath only when
   // composited in full, at alpha 1, with normal compositing, by no mask.
   const bool wholePixels = context.clipIsWholePixels();
+  const auto target = context.targetImage();
+  tile_ = PixelRegion::tileFor(target ? target->width() : 0);
   const cairo_matrix_t m = context.transform();
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
-    Step step{&layer, reaches[i], std::nullopt, nullptr, false};
+    Step step{.layer = &layer,
+              .reach = reaches[i],
+              .key = std::nullopt,
+              .known = nullptr,
+              .mayCover = false,
+              .masked = IconRenderer::maskLayer(project, layer) != nullptr};
     const bool glass = options.includeEffects && layer.glassEnabled.value_or(false);
     if (glass && !redrawing.keptGlass.contains(layer.id)) {
       // Glass that reads further than around itself reads anywhere.
@@ -32,9 +41,8 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
                                 context.visibleBounds()};
       step.known = inks_->find(*step.key);
     }
-    step.mayCover = wholePixels && !glass && layer.opacity >= 1 &&
-                    layer.blendMode.value_or(LayerBlendMode::normal) == LayerBlendMode::normal &&
-                    !IconRenderer::maskLayer(project, layer);
+    step.mayCover = wholePixels && !glass && !step.masked && layer.opacity >= 1 &&
+                    layer.blendMode.value_or(LayerBlendMode::normal) == LayerBlendMode::normal;
     steps_.push_back(std::move(step));
   }
 }
@@ -52,13 +60,38 @@ PixelRegion RegionRedraw::covered(std::size_t i, const DrawingContext::GroupInk&
   return covered;
 }
 
-bool RegionRedraw::needsDrawing(std::size_t i) const {
+namespace {
+
+// The blocks of the target's pixels that `region` grown by a tile meets,
+// joined along their rows: kept pixels reach a little past what a group was
+// composited in, since the next edit of the layer beneath moves its edges by
+// a pixel or so.
+std::vector<PixelRegion::Box> blocksAround(const PixelRegion& region, int tile) {
+  const int keptBlock = 4 * tile, margin = tile;
+  std::vector<PixelRegion::Box> blocks;
+  for (const PixelRegion::Box& b : region.boxes())
+    for (int y = std::max(0, b.y - margin) / keptBlock; y <= (b.y + b.height + margin) / keptBlock;
+         ++y)
+      for (int x = std::max(0, b.x - margin) / keptBlock; x <= (b.x + b.width + margin) / keptBlock;
+           ++x)
+        blocks.push_back({x * keptBlock, y * keptBlock, keptBlock, keptBlock});
+  return PixelRegion(blocks).boxes();
+}
+
+}  // namespace
+
+RegionRedraw::Need RegionRedraw::need(std::size_t i) const {
   const Step& step = steps_[i];
   std::lock_guard guard(lock_);
   const PixelRegion& region = redrawing_.region;
-  if (!step.known) return region.meets(step.reach);
+  if (!step.known) return region.meets(step.reach) ? Need::group : Need::nothing;
   // Where the group holds nothing, every composite leaves the target as it is.
-  return !region.intersected(step.known->any).without(covered(i, *step.known)).isEmpty();
+  const PixelRegion drawn =
+      region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
+  if (drawn.isEmpty()) return Need::nothing;
+  return !step.known->parts.empty() && drawn.without(step.known->partsArea).isEmpty()
+             ? Need::keptPixels
+             : Need::group;
 }
 
 bool RegionRedraw::wantsInk(std::size_t i) const { return steps_[i].key && !steps_[i].known; }
@@ -74,32 +107,52 @@ void RegionRedraw::cover(const PixelRegion& covered) {
   context_.putBackOnTarget(redrawing_.latest, part);
 }
 
+void RegionRedraw::compositeWithin(std::size_t i, const DrawingContext::GroupInk* ink,
+                                   const std::function<void()>& composite) {
+  const PixelRegion region = this->region();
+  const PixelRegion covering = ink ? covered(i, *ink).intersected(region) : PixelRegion();
+  context_.save();
+  context_.clipToRegion(covering.isEmpty() ? region : region.without(covering));
+  composite();
+  context_.restore();
+  cover(covering);
+}
+
 void RegionRedraw::passOver(std::size_t i) {
-  if (steps_[i].known) cover(covered(i, *steps_[i].known));
+  if (steps_[i].known) cover(covered(i, steps_[i].known->ink));
+}
+
+void RegionRedraw::compositeKept(std::size_t i) {
+  const Step& step = steps_[i];
+  compositeWithin(i, &step.known->ink, [&] {
+    IconRenderer::placeLayer(context_, *step.layer, includeEffects_);
+    context_.compositeParts(step.known->parts);
+    context_.restore();
+  });
 }
 
 void RegionRedraw::composite(std::size_t i, StepGroup group,
                              std::optional<DrawingContext::GroupInk> ink) {
   Step& step = steps_[i];
-  if (step.key && !step.known) {
-    if (!ink) ink = context_.inkOf(group.group);
-    inks_->keep(*step.key, *ink);
-  }
-  const DrawingContext::GroupInk* known = step.known ? step.known : ink ? &*ink : nullptr;
-  const PixelRegion region = this->region();
+  if (step.key && !step.known)
+    step.known = inks_->keep(*step.key, ink ? std::move(*ink) : context_.inkOf(group.group));
   // A scaled mask is sampled from the middle of what it composites: the
   // group goes through it whole, as without the region, and the pixels
   // outside the region are put back.
   if (group.mask)
-    return context_.changingOnly(region, step.reach, [&] {
+    return context_.changingOnly(region(), step.reach, [&] {
       IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
     });
-  const PixelRegion covering = known ? covered(i, *known).intersected(region) : PixelRegion();
-  context_.save();
-  context_.clipToRegion(covering.isEmpty() ? region : region.without(covering));
-  IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
-  context_.restore();
-  cover(covering);
+  const PixelRegion region = this->region();
+  if (step.known) {
+    // Its pixels around where it changes what is left, for the next edit.
+    const PixelRegion drawn =
+        region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
+    inks_->keepParts(*step.key, context_.partsOf(group.group, blocksAround(drawn, tile_)));
+  }
+  compositeWithin(i, step.known ? &step.known->ink : nullptr, [&] {
+    IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
+  });
 }
 
 }  // namespace pictova

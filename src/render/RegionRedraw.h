@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -18,10 +19,11 @@ namespace pictova {
 // all. A layer opaque over part of it leaves there what the latest drawing
 // holds, whatever changed beneath: that part is put back from the latest
 // drawing and leaves the region, so the layers above are drawn for less.
-// What each group holds is kept between redraws (LayerInks), so that it is
-// known before the layer is drawn again.
+// What each group holds, and its pixels around where it was composited, are
+// kept between redraws (LayerInks): a layer is known before it is drawn
+// again, and composited from the kept pixels when they reach far enough.
 //
-// needsDrawing may be asked on any thread; the rest on the render's.
+// needsGroup may be asked on any thread; the rest on the render's.
 class RegionRedraw {
  public:
   using StepGroup = IconRenderer::StepGroup;
@@ -33,15 +35,21 @@ class RegionRedraw {
                const std::vector<const IconLayer*>& steps,
                const std::vector<PixelRegion::Box>& reaches);
 
-  // Whether step i may change what is left of the region.
-  bool needsDrawing(std::size_t i) const;
+  // What step i takes: nothing (it changes nothing left of the region, or
+  // only covers it), its kept pixels, or its group drawn.
+  enum class Need { nothing, keptPixels, group };
+  Need need(std::size_t i) const;
+  // Whether step i's group has to be drawn.
+  bool needsGroup(std::size_t i) const { return need(i) == Need::group; }
   // Whether the ink of step i's group, when drawn, is not known yet.
   bool wantsInk(std::size_t i) const;
   // Composites step i's group within the region; `ink` is its group's, when
   // found where it was drawn.
   void composite(std::size_t i, StepGroup group, std::optional<DrawingContext::GroupInk> ink);
-  // Step i, which needs no drawing, covers what its known ink covers.
+  // Step i that needs nothing: covers what its known ink covers.
   void passOver(std::size_t i);
+  // Step i that needs its kept pixels, composited within the region.
+  void compositeKept(std::size_t i);
   // What is left of the region.
   PixelRegion region() const;
 
@@ -50,22 +58,28 @@ class RegionRedraw {
     const IconLayer* layer;
     PixelRegion::Box reach;
     std::optional<LayerInks::Key> key;  // none for glass
-    const DrawingContext::GroupInk* known = nullptr;
+    const LayerInks::Kept* known = nullptr;
     bool mayCover = false;
+    bool masked = false;
   };
   // What step i covers of the region with `ink`.
   PixelRegion covered(std::size_t i, const DrawingContext::GroupInk& ink) const;
   void cover(const PixelRegion& covered);
+  // Composites step i by `composite` under a clip to the region less what it
+  // covers, then covers that.
+  void compositeWithin(std::size_t i, const DrawingContext::GroupInk* ink,
+                       const std::function<void()>& composite);
 
   DrawingContext& context_;
   const bool includeEffects_;
   IconRenderer::Redrawing& redrawing_;
   LayerInks* inks_;
+  int tile_ = 0;  // of the target's regions
   std::vector<Step> steps_;
   // Glass drawn again reads and draws from what changed beneath it: its
   // boxes, by step, stay in the region beneath it.
   std::vector<std::pair<std::size_t, PixelRegion::Box>> glass_;
-  mutable std::mutex lock_;  // the region's, for needsDrawing
+  mutable std::mutex lock_;  // the region's, for needsGroup
 };
 
 }  // namespace pictova

@@ -299,6 +299,38 @@ TEST(IncrementalCanvas, ALayerOverAnEditCoversItOnlyWhereNothingBeneathShowsThro
   }
 }
 
+// The layers above an edit keep their pixels around where they were
+// composited, and the next edits of the layer there composite those without
+// drawing the layers again: an edit that moves the layer far away needs the
+// layers above where no kept pixels reach, and has them drawn again.
+TEST(IncrementalCanvas, KeptPixelsOfTheLayersAboveServeOnlyWhereTheyReach) {
+  IconProject project = testing::everyKindProject();
+  IconLayer edited =
+      testing::fixtureLayer(LayerKind::shape, {300, 300, 120, 120, 0}, {0.9, 0.2, 0.2, 1});
+  IconLayer above =
+      testing::fixtureLayer(LayerKind::shape, {512, 512, 820, 820, 5}, {0.2, 0.4, 0.9, 1});
+  above.opacity = 0.6;
+  above.shadowOpacity = 0.5;
+  above.shadowRadius = 16;
+  IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 300, 700, 160, 0}, {1, 1, 1, 1});
+  title.text = "Kept";
+  title.fontSize = 120;
+  project.layers = {project.layers[0], edited, above, title};
+
+  IncrementalCanvas canvas;
+  NotingPainter noting{project, {}, 1024};
+  IconRenderer::DrawOptions options;
+  options.aheadThreads = 2;
+  for (const double step : {0.0, 3.0, 3.0, 3.0, 400.0, 3.0, -420.0}) {
+    SCOPED_TRACE(step);
+    project.layers[1].transform.x += step;
+    const auto image = canvas.draw(project, options, true, noting.painter());
+    EXPECT_TRUE(testing::sameBytes(
+        image,
+        IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {})));
+  }
+}
+
 // A layer edited beside glass, where the glass's edges reach over it but the
 // glass reads nothing that changed: the glass's group is composited again as
 // drawn last, with the bytes of a drawing from scratch.
