@@ -229,7 +229,9 @@ void BM_Edit(benchmark::State& state) {
 
 // Typed edits at typing speed, then the canvas and strip brought up to date:
 // the resident memory that stays per edit. The first twenty fill the render
-// caches, whose byte budgets bound them (warmup_MB_per_edit); the next sixty
+// caches, whose byte budgets bound them (warmup_MB_per_edit): in two settled
+// halves, since the first edit of a layer draws everything and only the next
+// draws again just what changed, filling what that keeps. The next sixty
 // show whether anything grows beyond them (MB_per_edit). Freed memory goes
 // back to the system before each reading, so that the allocator's slack does
 // not count.
@@ -258,7 +260,8 @@ void BM_MemoryPerEdit(benchmark::State& state) {
     returnFreedMemory();
     const long before = residentKilobytes();
     const auto start = Clock::now();
-    const long warm = typeAndSettle(warmUpEdits);
+    typeAndSettle(warmUpEdits / 2);
+    const long warm = typeAndSettle(warmUpEdits - warmUpEdits / 2);
     const long after = typeAndSettle(measuredEdits);
     state.SetIterationTime(millisecondsSince(start) / 1000);
     state.counters["warmup_MB_per_edit"] = megabytes(warm - before) / warmUpEdits;

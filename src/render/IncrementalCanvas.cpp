@@ -121,7 +121,7 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   });
   if (!after) return std::nullopt;
   // The layers' kept pixels: a few canvases' worth.
-  inks_.beginDrawing(std::size_t(6) * std::size_t(after->stride()) * std::size_t(after->height()));
+  inks_.beginDrawing(std::size_t(4) * std::size_t(after->stride()) * std::size_t(after->height()));
   IconRenderer::Redraw redraw{
       PixelRegion::differing(above->image, *after, PixelRegion::tileFor(after->width())), *after,
       &inks_};

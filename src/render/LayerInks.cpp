@@ -24,6 +24,7 @@ std::size_t LayerInks::bytesOf(const std::vector<DrawingContext::GroupPart>& par
 
 void LayerInks::beginDrawing(std::size_t partBytes) {
   ++drawings_;
+  partBudget_ = partBytes;
   std::erase_if(entries_, [&](const auto& entry) {
     if (entry.second.lastUse + keptDrawings >= drawings_) return false;
     partBytes_ -= bytesOf(entry.second.kept.parts);
@@ -67,9 +68,14 @@ const LayerInks::Kept* LayerInks::keep(const Key& key, DrawingContext::GroupInk 
               ->second.kept;
 }
 
+bool LayerInks::roomFor(const Key& key, std::size_t bytes) {
+  const Entry* found = entry(key);
+  return found && partBytes_ - bytesOf(found->kept.parts) + bytes <= partBudget_;
+}
+
 void LayerInks::keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts) {
   Entry* found = entry(key);
-  if (!found) return;
+  if (!found || !roomFor(key, bytesOf(parts))) return;
   std::vector<PixelRegion::Box> boxes;
   for (const auto& part : parts) boxes.push_back(part.box);
   partBytes_ += bytesOf(parts);

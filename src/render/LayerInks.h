@@ -48,7 +48,11 @@ class LayerInks {
   // keeps another group's parts in its place, and until the next one begins.
   const Kept* find(const Key& key);
   const Kept* keep(const Key& key, DrawingContext::GroupInk ink);
-  // The parts of key's group, in place of those kept for it.
+  // Whether parts of `bytes` for key's group, in place of those kept for
+  // it, stay within the budget.
+  bool roomFor(const Key& key, std::size_t bytes);
+  // The parts of key's group, in place of those kept for it; left out past
+  // the budget.
   void keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts);
 
   std::size_t partBytes() const { return partBytes_; }
@@ -62,6 +66,7 @@ class LayerInks {
   Entry* entry(const Key& key);
   static std::size_t bytesOf(const std::vector<DrawingContext::GroupPart>& parts);
 
+  std::size_t partBudget_ = 0;
   std::size_t partBytes_ = 0;
   // By layer: one per placement.
   std::unordered_multimap<Uuid, Entry> entries_;

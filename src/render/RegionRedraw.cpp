@@ -67,7 +67,7 @@ namespace {
 // composited in, since the next edit of the layer beneath moves its edges by
 // a pixel or so.
 std::vector<PixelRegion::Box> blocksAround(const PixelRegion& region, int tile) {
-  const int keptBlock = 4 * tile, margin = tile;
+  const int keptBlock = 2 * tile, margin = tile;
   std::vector<PixelRegion::Box> blocks;
   for (const PixelRegion::Box& b : region.boxes())
     for (int y = std::max(0, b.y - margin) / keptBlock; y <= (b.y + b.height + margin) / keptBlock;
@@ -148,7 +148,11 @@ void RegionRedraw::composite(std::size_t i, StepGroup group,
     // Its pixels around where it changes what is left, for the next edit.
     const PixelRegion drawn =
         region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
-    inks_->keepParts(*step.key, context_.partsOf(group.group, blocksAround(drawn, tile_)));
+    const std::vector<PixelRegion::Box> blocks = blocksAround(drawn, tile_);
+    std::size_t bytes = 0;
+    for (const PixelRegion::Box& box : blocks) bytes += std::size_t(box.width) * box.height * 4;
+    if (inks_->roomFor(*step.key, bytes))
+      inks_->keepParts(*step.key, context_.partsOf(group.group, blocks));
   }
   compositeWithin(i, step.known ? &step.known->ink : nullptr, [&] {
     IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));

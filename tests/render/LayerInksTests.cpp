@@ -15,25 +15,28 @@ std::vector<DrawingContext::GroupPart> partsOf(int side) {
   return {{{0, 0, side, side}, *pixels}};
 }
 
-TEST(LayerInks, PartsPastTheBudgetGoLeastRecentlyUsedFirstAndUnusedInksAreForgotten) {
+TEST(LayerInks, PartsStayWithinTheBudgetLeastRecentlyUsedGoFirstAndUnusedInksAreForgotten) {
   const IconLayer a = testing::fixtureLayer(LayerKind::shape, {100, 100, 50, 50, 0}, {1, 0, 0, 1});
   const IconLayer b = testing::fixtureLayer(LayerKind::shape, {200, 100, 50, 50, 0}, {0, 1, 0, 1});
   const IconLayer c = testing::fixtureLayer(LayerKind::shape, {300, 100, 50, 50, 0}, {0, 0, 1, 1});
+  const std::size_t part = std::size_t(100) * 100 * 4;
   LayerInks inks;
-  const std::size_t budget = std::size_t(2) * 100 * 100 * 4;
   auto keepWithParts = [&](const IconLayer& layer) {
     inks.keep(keyOf(layer), {});
     inks.keepParts(keyOf(layer), partsOf(100));
   };
-  inks.beginDrawing(budget);
+  inks.beginDrawing(2 * part);
   keepWithParts(a);
-  inks.beginDrawing(budget);
+  inks.beginDrawing(2 * part);
   keepWithParts(b);
+  // Past the budget, c's parts are left out; its ink is kept.
   keepWithParts(c);
-  EXPECT_EQ(inks.partBytes(), std::size_t(3) * 100 * 100 * 4);
-  // Past the budget, a's parts, the least recently used, go; its ink stays.
-  inks.beginDrawing(budget);
-  EXPECT_EQ(inks.partBytes(), std::size_t(2) * 100 * 100 * 4);
+  EXPECT_EQ(inks.partBytes(), 2 * part);
+  ASSERT_TRUE(inks.find(keyOf(c)));
+  EXPECT_TRUE(inks.find(keyOf(c))->parts.empty());
+  // A smaller budget takes the least recently used parts, a's; its ink stays.
+  inks.beginDrawing(part);
+  EXPECT_EQ(inks.partBytes(), part);
   ASSERT_TRUE(inks.find(keyOf(a)) && inks.find(keyOf(b)));
   EXPECT_TRUE(inks.find(keyOf(a))->parts.empty());
   EXPECT_FALSE(inks.find(keyOf(b))->parts.empty());
@@ -43,15 +46,18 @@ TEST(LayerInks, PartsPastTheBudgetGoLeastRecentlyUsedFirstAndUnusedInksAreForgot
   moved.transform.x += 1;
   inks.keep(keyOf(moved), {});
   EXPECT_FALSE(inks.find(keyOf(b)));
-  EXPECT_EQ(inks.partBytes(), std::size_t(100) * 100 * 4);
+  EXPECT_EQ(inks.partBytes(), 0u);
+  inks.keepParts(keyOf(moved), partsOf(100));
+  EXPECT_EQ(inks.partBytes(), part);
 
   // Left unused for a few drawings, an ink is forgotten with its parts.
   for (int drawing = 0; drawing < 6; ++drawing) {
-    inks.beginDrawing(budget);
+    inks.beginDrawing(part);
     inks.find(keyOf(a));
   }
   EXPECT_TRUE(inks.find(keyOf(a)));
   EXPECT_FALSE(inks.find(keyOf(c)));
+  EXPECT_FALSE(inks.find(keyOf(moved)));
   EXPECT_EQ(inks.partBytes(), 0u);
 }
 
