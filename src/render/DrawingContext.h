@@ -105,6 +105,8 @@ class DrawingContext {
   // `margin` pixels on every side and cut to the target. Nothing when the
   // target is not an image.
   std::optional<PixelRegion::Box> targetBoxUnderClip(int margin) const;
+  // The target's width in pixels; 0 when it is not an image.
+  int targetWidth() const;
   // The target's pixels in a box, with their hash: what a drawing that
   // reads the target there (glass) reads. Nothing when the target is not an
   // image.

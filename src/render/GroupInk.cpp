@@ -21,6 +21,13 @@ void DrawingContext::putBackOnTarget(const PixelRegion::KeptPixels& kept, const 
   if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) kept.putBack(target, part);
 }
 
+int DrawingContext::targetWidth() const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  return cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE
+             ? cairo_image_surface_get_width(target)
+             : 0;
+}
+
 bool DrawingContext::clipIsWholePixels() const {
   if (clips_.empty()) return true;
   // Cairo lists a clip as rectangles only when it is a region of whole pixels.
@@ -100,13 +107,12 @@ void DrawingContext::compositeParts(const std::vector<GroupPart>& parts) {
 }
 
 DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {
-  cairo_surface_t* target = cairo_get_target(root_);
-  const auto at = placed(group, target);
+  const auto at = placed(group, cairo_get_target(root_));
   if (!at) return {};
   const int left = at->left, top = at->top, width = at->width, height = at->height;
   const unsigned char* data = cairo_image_surface_get_data(at->surface);
   const int stride = cairo_image_surface_get_stride(at->surface);
-  const int tile = PixelRegion::tileFor(cairo_image_surface_get_width(target));
+  const int tile = PixelRegion::tileFor(targetWidth());
   // Tiles on the target's grid, so that they meet a region of its pixels
   // the same way whatever the group's box.
   auto gridBefore = [&](int pixel) { return int(std::floor(double(pixel) / tile)) * tile; };

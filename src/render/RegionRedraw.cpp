@@ -16,8 +16,7 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
   // A pixel takes an opaque group's pixel whatever lies beneath only when
   // composited in full, at alpha 1, with normal compositing, by no mask.
   const bool wholePixels = context.clipIsWholePixels();
-  const auto target = context.targetImage();
-  tile_ = PixelRegion::tileFor(target ? target->width() : 0);
+  tile_ = PixelRegion::tileFor(context.targetWidth());
   const cairo_matrix_t m = context.transform();
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
