@@ -387,14 +387,39 @@ void DrawingContext::copyOntoTarget(const RenderedImage& image) {
 
 void DrawingContext::changingOnly(const PixelRegion& region, const PixelRegion::Box& reach,
                                   const std::function<void()>& draw) {
-  cairo_surface_t* target = cairo_get_target(root_);
   const PixelRegion outside = region.outsideIn(reach);
-  if (outside.isEmpty() || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-    return draw();
-  cairo_surface_flush(target);
-  const PixelRegion::KeptPixels kept = outside.keep(RenderedImage::sharing(target));
+  if (outside.isEmpty() || targetWidth() == 0) return draw();
+  const PixelRegion::KeptPixels kept = keepTargetPixels(outside);
   draw();
-  kept.putBack(target);
+  putBackOnTarget(kept, outside);
+}
+
+PixelRegion::KeptPixels DrawingContext::keepTargetPixels(const PixelRegion& region) const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+  cairo_surface_flush(target);
+  return region.keep(RenderedImage::sharing(target));
+}
+
+void DrawingContext::putBackOnTarget(const PixelRegion::KeptPixels& kept, const PixelRegion& part) {
+  cairo_surface_t* target = cairo_get_target(root_);
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) kept.putBack(target, part);
+}
+
+int DrawingContext::targetWidth() const {
+  cairo_surface_t* target = cairo_get_target(root_);
+  return cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE
+             ? cairo_image_surface_get_width(target)
+             : 0;
+}
+
+bool DrawingContext::clipIsWholePixels() const {
+  if (clips_.empty()) return true;
+  // Cairo lists a clip as rectangles only when it is a region of whole pixels.
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+  const bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  cairo_rectangle_list_destroy(list);
+  return whole;
 }
 
 void DrawingContext::fill(const Path& path, const Paint& paint) {

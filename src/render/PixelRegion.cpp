@@ -75,34 +75,30 @@ bool PixelRegion::contains(const Box& box) const {
   return cairo_region_contains_rectangle(region_.get(), &box) == CAIRO_REGION_OVERLAP_IN;
 }
 
-PixelRegion PixelRegion::united(const Box& box) const {
+PixelRegion PixelRegion::changed(const std::function<void(cairo_region_t*)>& change) const {
   cairo_region_t* region = cairo_region_copy(region_.get());
-  cairo_region_union_rectangle(region, &box);
+  change(region);
   return PixelRegion(region);
+}
+
+PixelRegion PixelRegion::united(const Box& box) const {
+  return changed([&](cairo_region_t* r) { cairo_region_union_rectangle(r, &box); });
 }
 
 PixelRegion PixelRegion::without(const Box& box) const {
-  cairo_region_t* region = cairo_region_copy(region_.get());
-  cairo_region_subtract_rectangle(region, &box);
-  return PixelRegion(region);
+  return changed([&](cairo_region_t* r) { cairo_region_subtract_rectangle(r, &box); });
 }
 
 PixelRegion PixelRegion::without(const PixelRegion& other) const {
-  cairo_region_t* region = cairo_region_copy(region_.get());
-  cairo_region_subtract(region, other.region_.get());
-  return PixelRegion(region);
+  return changed([&](cairo_region_t* r) { cairo_region_subtract(r, other.region_.get()); });
 }
 
 PixelRegion PixelRegion::within(const Box& box) const {
-  cairo_region_t* region = cairo_region_copy(region_.get());
-  cairo_region_intersect_rectangle(region, &box);
-  return PixelRegion(region);
+  return changed([&](cairo_region_t* r) { cairo_region_intersect_rectangle(r, &box); });
 }
 
 PixelRegion PixelRegion::intersected(const PixelRegion& other) const {
-  cairo_region_t* region = cairo_region_copy(region_.get());
-  cairo_region_intersect(region, other.region_.get());
-  return PixelRegion(region);
+  return changed([&](cairo_region_t* r) { cairo_region_intersect(r, other.region_.get()); });
 }
 
 std::vector<PixelRegion::Box> PixelRegion::boxes() const {
@@ -120,12 +116,11 @@ PixelRegion PixelRegion::outsideIn(const Box& box) const {
 
 PixelRegion::KeptPixels PixelRegion::keep(const RenderedImage& from) const {
   KeptPixels kept;
-  kept.boxes_ = boxes();
   cairo_region_get_extents(region_.get(), &kept.extents_);
   const Box& extents = kept.extents_;
   kept.bytes_.resize(std::size_t(extents.width) * extents.height * bytesPerPixel);
   const std::size_t rowBytes = std::size_t(extents.width) * bytesPerPixel;
-  for (const Box& box : kept.boxes_)
+  for (const Box& box : boxes())
     forEachRow(box, from.width(), from.height(), [&](int y, int x, std::size_t bytes) {
       std::memcpy(kept.bytes_.data() + std::size_t(y - extents.y) * rowBytes +
                       std::size_t(x - extents.x) * bytesPerPixel,
@@ -134,18 +129,12 @@ PixelRegion::KeptPixels PixelRegion::keep(const RenderedImage& from) const {
   return kept;
 }
 
-void PixelRegion::KeptPixels::putBack(cairo_surface_t* to) const { putBack(to, boxes_); }
-
 void PixelRegion::KeptPixels::putBack(cairo_surface_t* to, const PixelRegion& part) const {
-  putBack(to, part.boxes());
-}
-
-void PixelRegion::KeptPixels::putBack(cairo_surface_t* to, const std::vector<Box>& boxes) const {
   cairo_surface_flush(to);
   unsigned char* pixels = cairo_image_surface_get_data(to);
   const int stride = cairo_image_surface_get_stride(to);
   const std::size_t rowBytes = std::size_t(extents_.width) * bytesPerPixel;
-  for (const Box& box : boxes)
+  for (const Box& box : part.boxes())
     forEachRow(box, cairo_image_surface_get_width(to), cairo_image_surface_get_height(to),
                [&](int y, int x, std::size_t bytes) {
                  std::memcpy(pixels + std::size_t(y) * stride + x * bytesPerPixel,

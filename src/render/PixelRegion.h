@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,15 +48,12 @@ class PixelRegion {
   // A bitmap's pixels inside a region, kept apart to be put back.
   class KeptPixels {
    public:
-    // Onto the bitmap they were taken from, or one of its size and format;
-    // or only those in `part`, a part of the region they were kept from.
-    void putBack(cairo_surface_t* to) const;
+    // Those in `part`, a part of the region they were kept from, onto the
+    // bitmap they were taken from or one of its size and format.
     void putBack(cairo_surface_t* to, const PixelRegion& part) const;
 
    private:
     friend class PixelRegion;
-    void putBack(cairo_surface_t* to, const std::vector<Box>& boxes) const;
-    std::vector<Box> boxes_;
     Box extents_{};
     std::vector<unsigned char> bytes_;  // the extents' rows, 4 bytes a pixel
   };
@@ -63,6 +61,8 @@ class PixelRegion {
 
  private:
   explicit PixelRegion(cairo_region_t* region);
+  // A copy of this region with `change` made to it.
+  PixelRegion changed(const std::function<void(cairo_region_t*)>& change) const;
   std::shared_ptr<cairo_region_t> region_;
 };
 
