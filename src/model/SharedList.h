@@ -22,6 +22,13 @@ namespace pictova {
 //
 // Reading never copies. A reference handed out for writing belongs to this
 // list only until the list is copied: write through it before copying.
+// Whether two elements held apart from their lists (SharedList::sharedAt)
+// have equal values: at once when they are one element.
+template <class T>
+bool sameValue(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b) {
+  return a == b || (a && b && *a == *b);
+}
+
 template <class T>
 class SharedList {
   using Slot = std::shared_ptr<T>;
@@ -185,6 +192,14 @@ class SharedList {
     Slots& pointers = writableSlots();
     if (count < pointers.size()) pointers.resize(count);
     while (pointers.size() < count) pointers.push_back(std::make_shared<T>());
+  }
+
+  // The element at `index` for a holder outside any list: while held, a
+  // write through this list copies it first, so it reads as it is now.
+  std::shared_ptr<const T> sharedAt(size_type index) const { return (*slots_)[index]; }
+  // Appends `other`'s element at `index`, shared rather than copied.
+  void appendShared(const SharedList& other, size_type index) {
+    writableSlots().push_back((*other.slots_)[index]);
   }
 
   // Whether both lists are one shared list (a copy neither has written to).

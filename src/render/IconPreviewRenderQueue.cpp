@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "render/AvailableCores.h"
+#include "render/FreedMemory.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -32,8 +34,11 @@ IconPreviewRenderQueue& IconPreviewRenderQueue::shared() {
   return *queue;
 }
 
-IconPreviewRenderQueue::IconPreviewRenderQueue(int previewWorkers)
-    : previewWorkers_(std::max(1, previewWorkers)), worker_([this] { serve(); }) {}
+IconPreviewRenderQueue::IconPreviewRenderQueue(int previewWorkers,
+                                               std::chrono::milliseconds pagesKept)
+    : previewWorkers_(std::max(1, previewWorkers)),
+      pagesKept_(pagesKept),
+      worker_([this] { serve(); }) {}
 
 IconPreviewRenderQueue::~IconPreviewRenderQueue() {
   {
@@ -54,6 +59,10 @@ void IconPreviewRenderQueue::enqueue(Priority priority, std::function<void()> re
 }
 
 void IconPreviewRenderQueue::serve() {
+  // One edit's drawings take the pages the last one left, rather than fresh
+  // pages whose faults can cost more than the drawing. Idle a while, the
+  // pages and the allocator's freed memory go back.
+  std::optional<PixelBufferPool::Retention> warmPages;
   for (;;) {
     std::function<void()> request;
     {
@@ -62,8 +71,16 @@ void IconPreviewRenderQueue::serve() {
         return std::find_if(waiting_.begin(), waiting_.end(),
                             [](const auto& requests) { return !requests.empty(); });
       };
-      wake_.wait(guard, [&] { return stopping_ || next() != waiting_.end(); });
+      const auto ready = [&] { return stopping_ || next() != waiting_.end(); };
+      if (warmPages && !wake_.wait_for(guard, pagesKept_, ready)) {
+        guard.unlock();
+        warmPages.reset();
+        returnFreedMemory();
+        guard.lock();
+      }
+      wake_.wait(guard, ready);
       if (stopping_) return;
+      if (!warmPages) warmPages.emplace();
       auto& requests = *next();
       request = std::move(requests.front());
       requests.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -44,7 +45,10 @@ class IconPreviewRenderQueue {
   static IconPreviewRenderQueue& shared();
 
   // `previewWorkers`: the threads that draw one request of whole icons.
-  explicit IconPreviewRenderQueue(int previewWorkers = 1);
+  // The drawings' pages stay with the queue while requests keep coming, and
+  // go back to the system once it has been idle for `pagesKept`.
+  explicit IconPreviewRenderQueue(int previewWorkers = 1,
+                                  std::chrono::milliseconds pagesKept = std::chrono::seconds(2));
   // Finishes the request being rendered; the ones still waiting are dropped.
   ~IconPreviewRenderQueue();
   IconPreviewRenderQueue(const IconPreviewRenderQueue&) = delete;
@@ -99,6 +103,7 @@ class IconPreviewRenderQueue {
   std::uint64_t compositeUses_ = 0;
   PreviewCanvasPictures stripCanvases_;
   const int previewWorkers_;
+  const std::chrono::milliseconds pagesKept_;
 
   std::mutex lock_;
   std::condition_variable wake_;

@@ -40,17 +40,25 @@ KeptGlassGroups::Key keptGlassKey(const DrawingContext& context, const IconProje
 
 SharedList<IconLayer> IconRenderer::drawnLayers(const IconProject& project,
                                                 const std::optional<LayerIDSet>& layerIDs) {
+  // Layers without a style preset are the project's own, shared: a render
+  // asks for these often, and a project may hold thousands.
   SharedList<IconLayer> admitted;
-  for (const auto& stored : project.layers)
-    if (admits(layerIDs, stored)) admitted.push_back(applyingStylePreset(stored, project));
+  for (std::size_t i = 0; i < project.layers.size(); ++i) {
+    const IconLayer& stored = project.layers[i];
+    if (!admits(layerIDs, stored)) continue;
+    if (const LayerStylePreset* preset = stylePreset(stored, project))
+      admitted.push_back(stored.applyingStylePreset(*preset));
+    else
+      admitted.appendShared(project.layers, i);
+  }
   // A layer that masks a drawn layer is not drawn itself (nor is one that
   // masks itself).
   std::set<Uuid> maskIDs;
-  for (const auto& layer : admitted)
+  for (const auto& layer : std::as_const(admitted))
     if (layer.maskLayerID) maskIDs.insert(*layer.maskLayerID);
   SharedList<IconLayer> drawn;
-  for (const auto& layer : admitted)
-    if (!maskIDs.contains(layer.id)) drawn.push_back(layer);
+  for (std::size_t i = 0; i < admitted.size(); ++i)
+    if (!maskIDs.contains(std::as_const(admitted)[i].id)) drawn.appendShared(admitted, i);
   return drawn;
 }
 
@@ -62,15 +70,15 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   const SharedList<IconLayer> drawn = drawnLayers(project, options.layerIDs);
   std::optional<Redrawing> redrawn =
       options.redraw ? std::optional(redrawing(context, project, options)) : std::nullopt;
-  std::vector<const IconLayer*> steps;
+  std::vector<std::shared_ptr<const IconLayer>> steps;
   std::vector<PixelRegion::Box> reaches;  // each step's, when drawn within a region
-  for (const auto& layer : drawn) {
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (redrawn) {
-      const auto reach = stepReach(context, layer, options.includeEffects);
+      const auto reach = stepReach(context, drawn[i], options.includeEffects);
       if (!reach || !redrawn->region.meets(*reach)) continue;
       reaches.push_back(*reach);
     }
-    steps.push_back(&layer);
+    steps.push_back(drawn.sharedAt(i));
   }
   std::optional<RegionRedraw> within;
   if (redrawn) within.emplace(context, project, options, *redrawn, steps, reaches);
@@ -155,10 +163,11 @@ IconRenderer::Redrawing IconRenderer::redrawing(DrawingContext& context, const I
   // more than around itself, or a target that is not an image, has
   // everything drawn again.
   const PixelRegion::Box whole{0, 0, beneath.width(), beneath.height()};
+  const SharedList<IconLayer> drawn = drawnLayers(project, options.layerIDs);
   for (bool grown = true; grown;) {
     grown = false;
     redrawing.keptGlass.clear();
-    for (const IconLayer& layer : drawnLayers(project, options.layerIDs)) {
+    for (const IconLayer& layer : drawn) {
       if (!options.includeEffects || !layer.glassEnabled.value_or(false)) continue;
       const auto reads = glassReadBox(context, layer, options.includeEffects);
       const auto draws = stepReach(context, layer, options.includeEffects);

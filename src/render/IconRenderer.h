@@ -148,6 +148,9 @@ class IconRenderer {
   // The visible layer that masks `layer`, looked up among all of the
   // project's layers whatever a render admits; nothing when it has none.
   static const IconLayer* maskLayer(const IconProject& project, const IconLayer& layer);
+  // Where that mask is in the project's layers.
+  static std::optional<std::size_t> maskLayerIndex(const IconProject& project,
+                                                   const IconLayer& layer);
 
   // What lies under a layer, for its glass: an image and the rectangle it
   // covers in artboard units.

@@ -35,9 +35,10 @@ IconRenderer::DrawOptions decidingPixels(IconRenderer::DrawOptions options) {
 std::vector<IncrementalCanvas::Step> IncrementalCanvas::stepsOf(
     const IconProject& project, const std::optional<IconRenderer::LayerIDSet>& layerIDs) {
   std::vector<Step> steps;
-  for (const IconLayer& layer : IconRenderer::drawnLayers(project, layerIDs)) {
-    const IconLayer* mask = IconRenderer::maskLayer(project, layer);
-    steps.push_back({layer, mask ? std::optional<IconLayer>(*mask) : std::nullopt});
+  const SharedList<IconLayer> drawn = IconRenderer::drawnLayers(project, layerIDs);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const auto mask = IconRenderer::maskLayerIndex(project, drawn[i]);
+    steps.push_back({drawn.sharedAt(i), mask ? project.layers.sharedAt(*mask) : nullptr});
   }
   return steps;
 }
@@ -102,7 +103,7 @@ IconRenderer::DrawOptions IncrementalCanvas::stepsFrom(const IconRenderer::DrawO
   if (first == 0 && end == steps.size()) return options;
   IconRenderer::DrawOptions part = options;
   part.layerIDs.emplace();
-  for (std::size_t i = first; i < end; ++i) part.layerIDs->insert(steps[i].layer.id);
+  for (std::size_t i = first; i < end; ++i) part.layerIDs->insert(steps[i].layer->id);
   part.drawBackground = options.drawBackground && first == 0;
   part.silhouette = options.silhouette && end == steps.size();
   return part;
@@ -145,7 +146,7 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   // The steps are told apart by their layers' identifiers: with one used
   // twice, the whole drawing is made again and nothing is kept.
   std::set<Uuid> ids;
-  for (const Step& step : next) ids.insert(step.layer.id);
+  for (const Step& step : next) ids.insert(step.layer->id);
   if (ids.size() != next.size()) {
     forget();
     return painter.fresh(options);

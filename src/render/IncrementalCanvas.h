@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,10 +63,14 @@ class IncrementalCanvas {
  private:
   // What decides the pixels of one drawn layer, beside the project's style
   // presets and groups: the layer and the mask it is drawn through.
+  // The project's layers are held rather than copied: a step is told from
+  // another by their values.
   struct Step {
-    IconLayer layer;
-    std::optional<IconLayer> mask;
-    bool operator==(const Step&) const = default;
+    std::shared_ptr<const IconLayer> layer;
+    std::shared_ptr<const IconLayer> mask;  // null without one
+    bool operator==(const Step& other) const {
+      return sameValue(layer, other.layer) && sameValue(mask, other.mask);
+    }
   };
   // The layers drawProject draws with `layerIDs`, in its order.
   static std::vector<Step> stepsOf(const IconProject& project,

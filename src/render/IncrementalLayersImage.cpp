@@ -39,7 +39,8 @@ std::optional<IconRenderer::DrawOptions> reachingPast(const IconProject& project
                                                       const IconRenderer::DrawOptions& options) {
   IconRenderer::DrawOptions past = options;
   past.layerIDs.emplace();
-  for (const IconLayer& layer : IconRenderer::drawnLayers(project, options.layerIDs)) {
+  const SharedList<IconLayer> drawn = IconRenderer::drawnLayers(project, options.layerIDs);
+  for (const IconLayer& layer : drawn) {
     if (!IconRenderer::drawsPastArtboard(layer, options.includeEffects)) continue;
     if (options.includeEffects && layer.glassEnabled.value_or(false)) return std::nullopt;
     past.layerIDs->insert(layer.id);

@@ -43,7 +43,7 @@ void LayerInks::beginDrawing(std::size_t partBytes) {
 }
 
 LayerInks::Entry* LayerInks::entry(const Key& key) {
-  auto [begin, end] = entries_.equal_range(key.layer.id);
+  auto [begin, end] = entries_.equal_range(key.layer->id);
   for (auto it = begin; it != end; ++it)
     if (it->second.key == key) return &it->second;
   return nullptr;
@@ -57,14 +57,14 @@ const LayerInks::Kept* LayerInks::find(const Key& key) {
 }
 
 const LayerInks::Kept* LayerInks::keep(const Key& key, DrawingContext::GroupInk ink) {
-  auto [begin, end] = entries_.equal_range(key.layer.id);
+  auto [begin, end] = entries_.equal_range(key.layer->id);
   for (auto it = begin; it != end; ++it) {
     if (!samePlace(it->second.key, key)) continue;
     partBytes_ -= bytesOf(it->second.kept.parts);
     it->second = {key, {std::move(ink), {}, {}}, drawings_};
     return &it->second.kept;
   }
-  return &entries_.emplace(key.layer.id, Entry{key, {std::move(ink), {}, {}}, drawings_})
+  return &entries_.emplace(key.layer->id, Entry{key, {std::move(ink), {}, {}}, drawings_})
               ->second.kept;
 }
 

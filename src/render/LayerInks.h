@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "model/IconLayer.h"
+#include "model/SharedList.h"
 #include "model/Uuid.h"
 #include "render/DrawingContext.h"
 #include "render/PixelRegion.h"
@@ -29,11 +31,14 @@ namespace pictova {
 class LayerInks {
  public:
   struct Key {
-    IconLayer layer;  // style preset applied
+    std::shared_ptr<const IconLayer> layer;  // style preset applied; never null
     bool includeEffects = true;
     std::array<double, 6> transform{};  // the drawing's, onto its target
     Rect clip;                          // the drawing's, in artboard units
-    bool operator==(const Key&) const = default;
+    bool operator==(const Key& other) const {
+      return sameValue(layer, other.layer) && includeEffects == other.includeEffects &&
+             transform == other.transform && clip == other.clip;
+    }
   };
   struct Kept {
     DrawingContext::GroupInk ink;

@@ -36,10 +36,18 @@ Rect inkOf(const RenderedImage& image) {
 }  // namespace
 
 const IconLayer* IconRenderer::maskLayer(const IconProject& project, const IconLayer& layer) {
-  if (!layer.maskLayerID) return nullptr;
-  for (const auto& candidate : project.layers)
-    if (candidate.id == *layer.maskLayerID && candidate.isVisible) return &candidate;
-  return nullptr;
+  const auto index = maskLayerIndex(project, layer);
+  return index ? &project.layers[*index] : nullptr;
+}
+
+std::optional<std::size_t> IconRenderer::maskLayerIndex(const IconProject& project,
+                                                        const IconLayer& layer) {
+  if (!layer.maskLayerID) return std::nullopt;
+  for (std::size_t i = 0; i < project.layers.size(); ++i) {
+    const IconLayer& candidate = project.layers[i];
+    if (candidate.id == *layer.maskLayerID && candidate.isVisible) return i;
+  }
+  return std::nullopt;
 }
 
 std::optional<IconRenderer::MaskImage> IconRenderer::maskImage(const IconLayer& layer) {

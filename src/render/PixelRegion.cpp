@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace pictova {
 
@@ -118,11 +119,13 @@ PixelRegion::KeptPixels PixelRegion::keep(const RenderedImage& from) const {
   KeptPixels kept;
   cairo_region_get_extents(region_.get(), &kept.extents_);
   const Box& extents = kept.extents_;
-  kept.bytes_.resize(std::size_t(extents.width) * extents.height * bytesPerPixel);
+  kept.bytes_ = std::make_unique<PixelBufferPool::Lease>(std::size_t(extents.width) *
+                                                         extents.height * bytesPerPixel);
+  if (!kept.bytes_->data()) throw std::bad_alloc();
   const std::size_t rowBytes = std::size_t(extents.width) * bytesPerPixel;
   for (const Box& box : boxes())
     forEachRow(box, from.width(), from.height(), [&](int y, int x, std::size_t bytes) {
-      std::memcpy(kept.bytes_.data() + std::size_t(y - extents.y) * rowBytes +
+      std::memcpy(kept.bytes_->data() + std::size_t(y - extents.y) * rowBytes +
                       std::size_t(x - extents.x) * bytesPerPixel,
                   from.data() + std::size_t(y) * from.stride() + x * bytesPerPixel, bytes);
     });
@@ -138,7 +141,7 @@ void PixelRegion::KeptPixels::putBack(cairo_surface_t* to, const PixelRegion& pa
     forEachRow(box, cairo_image_surface_get_width(to), cairo_image_surface_get_height(to),
                [&](int y, int x, std::size_t bytes) {
                  std::memcpy(pixels + std::size_t(y) * stride + x * bytesPerPixel,
-                             bytes_.data() + std::size_t(y - extents_.y) * rowBytes +
+                             bytes_->data() + std::size_t(y - extents_.y) * rowBytes +
                                  std::size_t(x - extents_.x) * bytesPerPixel,
                              bytes);
                });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/PixelBufferPool.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -55,7 +56,8 @@ class PixelRegion {
    private:
     friend class PixelRegion;
     Box extents_{};
-    std::vector<unsigned char> bytes_;  // the extents' rows, 4 bytes a pixel
+    // The extents' rows, 4 bytes a pixel; those outside the region undefined.
+    std::unique_ptr<PixelBufferPool::Lease> bytes_;
   };
   KeptPixels keep(const RenderedImage& from) const;
 

@@ -7,7 +7,7 @@ namespace pictova {
 RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
                            const IconRenderer::DrawOptions& options,
                            IconRenderer::Redrawing& redrawing,
-                           const std::vector<const IconLayer*>& steps,
+                           const std::vector<std::shared_ptr<const IconLayer>>& steps,
                            const std::vector<PixelRegion::Box>& reaches)
     : context_(context),
       includeEffects_(options.includeEffects),
@@ -34,7 +34,7 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
       glass_.emplace_back(i, reaches[i]);
     }
     if (!glass && inks_) {
-      step.key = LayerInks::Key{layer,
+      step.key = LayerInks::Key{steps[i],
                                 options.includeEffects,
                                 {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
                                 context.visibleBounds()};

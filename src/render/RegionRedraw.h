@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -32,7 +33,7 @@ class RegionRedraw {
   // with the target's pixels it may change (`reaches`).
   RegionRedraw(DrawingContext& context, const IconProject& project,
                const IconRenderer::DrawOptions& options, IconRenderer::Redrawing& redrawing,
-               const std::vector<const IconLayer*>& steps,
+               const std::vector<std::shared_ptr<const IconLayer>>& steps,
                const std::vector<PixelRegion::Box>& reaches);
 
   // What step i takes: nothing (it changes nothing left of the region, or

@@ -1,6 +1,7 @@
 #include "render/ShadowRuns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pictova {
 
@@ -10,19 +11,61 @@ namespace {
 // pixel that can lies this close: a run costs more than a few bytes.
 constexpr int joinedGap = 16;
 
+std::uint64_t eightAt(const std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// One row of a cast shadow and the caster's alpha over it: where the shadow
+// can show (it has coverage, and the caster is not opaque there).
+struct RowScan {
+  const std::uint8_t* cast;
+  int width;
+  // The caster's row, over the row's columns [casterFrom, casterTo) from
+  // casterFrom on; null where the caster has no such row.
+  const std::uint8_t* caster;
+  int casterFrom, casterTo;
+
+  // The first column from `i` on where the shadow shows, else width. Eight
+  // columns at once where none can: the shadow clear or the caster opaque,
+  // which is most of a shadow cast by a large shape.
+  int nextShowing(int i) const {
+    while (i < width) {
+      if (!caster || i < casterFrom || i >= casterTo) {
+        const int end = caster && i < casterFrom ? casterFrom : width;
+        while (i + 8 <= end && eightAt(cast + i) == 0) i += 8;
+        for (; i < end; ++i)
+          if (cast[i]) return i;
+        continue;
+      }
+      auto casterAt = [&](int column) { return caster + (column - casterFrom); };
+      while (i + 8 <= casterTo &&
+             (eightAt(casterAt(i)) == ~std::uint64_t(0) || eightAt(cast + i) == 0))
+        i += 8;
+      for (const int end = std::min(i + 8, casterTo); i < end; ++i)
+        if (cast[i] && *casterAt(i) != 255) return i;
+    }
+    return width;
+  }
+};
+
 }  // namespace
 
 ShadowRuns ShadowRuns::of(const AlphaPlane& cast, const AlphaPlane& caster) {
   ShadowRuns made;
   const AlphaPlane::Box& box = cast.box;
-  // The caster's alpha at (x, y); 0 outside its box.
-  auto casterAt = [&](int x, int y) -> std::uint8_t {
-    const AlphaPlane::Box& c = caster.box;
-    if (x < c.x || y < c.y || x >= c.x + c.width || y >= c.y + c.height) return 0;
-    return caster.values[std::size_t(y - c.y) * c.width + (x - c.x)];
-  };
+  const AlphaPlane::Box& c = caster.box;
+  const int casterFrom = std::clamp(c.x - box.x, 0, box.width);
+  const int casterTo = std::clamp(c.x + c.width - box.x, 0, box.width);
   for (int y = box.y; y < box.y + box.height; ++y) {
     const std::uint8_t* row = cast.values.data() + std::size_t(y - box.y) * box.width;
+    const bool casterRow = y >= c.y && y < c.y + c.height && casterFrom < casterTo;
+    const RowScan scan{row, box.width,
+                       casterRow ? caster.values.data() + std::size_t(y - c.y) * c.width +
+                                       (box.x + casterFrom - c.x)
+                                 : nullptr,
+                       casterFrom, casterTo};
     int start = -1, end = -1;  // the run being gathered: [start, end) in plane columns
     auto finish = [&] {
       if (start < 0) return;
@@ -30,8 +73,7 @@ ShadowRuns ShadowRuns::of(const AlphaPlane& cast, const AlphaPlane& caster) {
       made.values.insert(made.values.end(), row + start, row + end);
       start = -1;
     };
-    for (int i = 0; i < box.width; ++i) {
-      if (row[i] == 0 || casterAt(box.x + i, y) == 255) continue;
+    for (int i = scan.nextShowing(0); i < box.width; i = scan.nextShowing(i + 1)) {
       if (start >= 0 && i - end > joinedGap) finish();
       if (start < 0) start = i;
       end = i + 1;

@@ -58,6 +58,23 @@ TEST(SharedList, WritingOneElementOfACopyCopiesThatElementAlone) {
   EXPECT_EQ(original, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST(SharedList, AnElementHeldOrAppendedElsewhereIsSharedUntilTheListWritesIt) {
+  Names original{"a", "b"};
+  Names picked;
+  picked.appendShared(original, 1);
+  const std::shared_ptr<const std::string> held = original.sharedAt(0);
+  EXPECT_EQ(&std::as_const(picked)[0], &std::as_const(original)[1]);
+  EXPECT_EQ(held.get(), &std::as_const(original)[0]);
+  // Writing either list copies the element first: the other and the holder
+  // still read it as it was.
+  original[0] = "changed";
+  original[1] = "changed too";
+  EXPECT_EQ(*held, "a");
+  EXPECT_EQ(picked, (std::vector<std::string>{"b"}));
+  picked[0] = "picked";
+  EXPECT_EQ(original, (std::vector<std::string>{"changed", "changed too"}));
+}
+
 TEST(SharedList, ReadingACopyCopiesNothing) {
   const Names original{"a", "b"};
   Names copy = original;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "render/IconPreviewRenderQueue.h"
+#include "render/PixelBufferPool.h"
 #include "render/RenderProbe.h"
 
 namespace pictova::test {
@@ -109,6 +112,23 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
   allServed.get_future().wait();
   EXPECT_EQ(served, (std::vector<std::string>{"layer", "composite", "strip 1", "strip 2", "sharp",
                                               "thumbnail 1", "thumbnail 2"}));
+}
+
+// One edit's drawings take the pages the last one left while requests keep
+// coming; once the queue has been idle a while, they go back.
+TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenIdle) {
+  IconPreviewRenderQueue queue(1, std::chrono::seconds(1));
+  IconProject project = blankProject();
+  project.layers = {shapeLayer(ShapeKind::circle, 512, 512, 600, 600, red)};
+  const auto image = answer<std::optional<RenderedImage>>(
+      [&](auto done) { queue.layersImage(project, 1024, {}, {}, std::move(done)); });
+  ASSERT_TRUE(image);
+  // The layer's group was drawn and let go: its pages wait for the next.
+  EXPECT_GT(PixelBufferPool::idleBytes(), 0u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (PixelBufferPool::idleBytes() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(PixelBufferPool::idleBytes(), 0u);
 }
 
 TEST(IconPreviewRenderQueue, BackgroundImages) {

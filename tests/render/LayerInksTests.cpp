@@ -6,7 +6,9 @@
 namespace pictova {
 namespace {
 
-LayerInks::Key keyOf(const IconLayer& layer) { return {layer, true, {1, 0, 0, 1, 0, 0}, {}}; }
+LayerInks::Key keyOf(const IconLayer& layer) {
+  return {std::make_shared<const IconLayer>(layer), true, {1, 0, 0, 1, 0, 0}, {}};
+}
 
 // Parts of `side` x `side` pixels: side * side * 4 bytes.
 std::vector<DrawingContext::GroupPart> partsOf(int side) {

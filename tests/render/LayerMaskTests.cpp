@@ -171,5 +171,26 @@ TEST(LayerMasks, CompositingAroundTheInkMatchesTheWholeGroup) {
   }
 }
 
+// A render asks for the drawn layers often: those without a style preset
+// are the project's own, not copies; a mask is left out, a preset applied.
+TEST(LayerMasks, DrawnLayersShareThePlainLayersAndLeaveMasksOut) {
+  IconProject project = blankProject();
+  LayerStylePreset preset;
+  preset.strokeColor = blue;
+  project.layerStyles = {preset};
+  IconLayer masked = fullLayer(red);
+  const IconLayer mask = leftHalfMask();
+  masked.maskLayerID = mask.id;
+  IconLayer styled = fullLayer(green);
+  styled.stylePresetID = preset.id;
+  project.layers = {masked, mask, styled};
+
+  const SharedList<IconLayer> drawn = IconRenderer::drawnLayers(project, std::nullopt);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(&drawn[0], &std::as_const(project.layers)[0]);
+  EXPECT_EQ(drawn[1], IconRenderer::applyingStylePreset(styled, project));
+  EXPECT_EQ(drawn[1].strokeColor, blue);
+}
+
 }  // namespace
 }  // namespace pictova::test
