@@ -2,8 +2,13 @@
 
 #include <malloc.h>
 
+#include "render/PixelBufferPool.h"
+
 namespace pictova {
 
-void returnFreedMemory() { malloc_trim(0); }
+void returnFreedMemory() {
+  PixelBufferPool::returnIdlePages();
+  malloc_trim(0);
+}
 
 }  // namespace pictova

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace pictova {
 
@@ -94,6 +95,17 @@ PixelBufferPool::Retention::~Retention() {
   // Bitmaps still alive (kept in caches) keep their ranges, and the arena
   // with them; every other page goes back now.
   if (released) released->release();
+}
+
+void PixelBufferPool::returnIdlePages() {
+  std::shared_ptr<PixelArena> released;
+  {
+    Pool& p = pool();
+    std::lock_guard guard(p.lock);
+    if (!p.arena) return;
+    released = std::exchange(p.arena, PixelArena::create(arenaCapacity));
+  }
+  released->release();
 }
 
 std::size_t PixelBufferPool::idleBytes() {

@@ -65,6 +65,10 @@ class PixelBufferPool {
 
   // The bytes of the freed ranges waiting for reuse.
   static std::size_t idleBytes();
+  // Gives back the pages of the freed ranges now, while a retention lives:
+  // buffers taken from now on start on fresh pages, and those alive keep
+  // theirs until they are freed.
+  static void returnIdlePages();
 };
 
 }  // namespace pictova

@@ -51,6 +51,23 @@ TEST(PixelBufferPool, ReusedBuffersStartClearedAndGoBackWhenRetentionEnds) {
   EXPECT_EQ(PixelBufferPool::idleBytes(), idleBefore);
 }
 
+// Freed memory handed back mid-retention: the kept pages go, and the next
+// buffers start cleared on fresh ones.
+TEST(PixelBufferPool, IdlePagesGoBackOnRequestWhileARetentionLives) {
+  const PixelBufferPool::Retention retention;
+  const auto kept = filled(1024, 1024, RenderedImage::Format::transparent);
+  ASSERT_TRUE(filled(1300, 1300, RenderedImage::Format::transparent));
+  EXPECT_GE(PixelBufferPool::idleBytes(), std::size_t(1300) * 1300 * 4);
+  PixelBufferPool::returnIdlePages();
+  EXPECT_EQ(PixelBufferPool::idleBytes(), 0u);
+  const auto blank =
+      RenderedImage::draw(1300, 1300, RenderedImage::Format::transparent, [](cairo_t*) {});
+  ASSERT_TRUE(blank);
+  EXPECT_TRUE(allZero(*blank));
+  // A buffer alive keeps its pages.
+  EXPECT_FALSE(allZero(*kept));
+}
+
 // Outside a retention a freed buffer is not kept.
 TEST(PixelBufferPool, KeepsNothingOutsideARetention) {
   ASSERT_TRUE(filled(1024, 1024, RenderedImage::Format::transparent));
