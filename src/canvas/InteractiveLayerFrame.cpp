@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <QPolygonF>
+#include <QtMath>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -160,6 +161,28 @@ QRectF InteractiveLayerFrame::paintedBounds() const {
   const double pad = previewPadding_ * artboardScale() + 2;
   const QSizeF box = boxSize();
   return boxTransform().mapRect(QRectF(-pad, -pad, box.width() + 2 * pad, box.height() + 2 * pad));
+}
+
+QRegion InteractiveLayerFrame::paintedArea() const {
+  const QRect bounds = paintedBounds().toAlignedRect();
+  if (inputs_.showsArtwork || showsGradientOverlay()) return bounds;
+  // Half the box's sides less what the handles' squares and their pen reach
+  // inside its edges.
+  constexpr double handlesInside = 7;
+  const QSizeF size = displaySize();
+  const double a = size.width() / 2 - handlesInside, b = size.height() / 2 - handlesInside;
+  if (!(a > 0 && b > 0)) return bounds;
+  // The largest upright rectangle of the same proportions inside that middle
+  // as the layer is turned: its corners p = k (a, b) keep p.x |cos| + p.y |sin|
+  // within a and p.x |sin| + p.y |cos| within b.
+  const double radians = qDegreesToRadians(displayTransform().rotation);
+  const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+  const double k = std::min(a / (a * c + b * s), b / (a * s + b * c));
+  const QPointF centre = displayCenter();
+  const QRect hole(
+      QPoint(int(std::ceil(centre.x() - k * a)), int(std::ceil(centre.y() - k * b))),
+      QPoint(int(std::floor(centre.x() + k * a)) - 1, int(std::floor(centre.y() + k * b)) - 1));
+  return hole.isValid() ? QRegion(bounds).subtracted(hole) : QRegion(bounds);
 }
 
 bool InteractiveLayerFrame::showsHandles() const {

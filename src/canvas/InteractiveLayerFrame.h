@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointF>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 #include <chrono>
@@ -107,6 +108,10 @@ class InteractiveLayerFrame : public QObject {
   // The artboard rectangle the frame paints into: the box with its handles
   // and the artwork's padding.
   QRectF paintedBounds() const;
+  // Where it paints, in whole artboard points: its painted bounds, less the
+  // middle of a box that shows controls alone (they lie along its edges),
+  // so that a layer moved under the composite repaints little beneath.
+  QRegion paintedArea() const;
   bool showsHandles() const;
   bool showsGradientOverlay() const;
   static QPointF resizeHandleCenter(ResizeHandle handle, QSizeF displaySize);

@@ -177,7 +177,15 @@ void LayerInteractionOverlay::refresh() {
   stack.reserve(shared.visibleTransforms->size());
   const std::uint64_t refresh = ++refreshes_;
   std::size_t listed = 0;  // frames, each once
-  QRect dirty;
+  // Where to paint again: the areas of the frames that changed while they
+  // are few, else the rectangle around them all, which costs less to build.
+  constexpr int fewAreas = 16;
+  QRegion dirty;
+  int dirtyAreas = 0;
+  auto repaint = [&](const QRegion& area) {
+    dirty = ++dirtyAreas > fewAreas ? QRegion(dirty.boundingRect() | area.boundingRect())
+                                    : dirty.united(area);
+  };
   for (const auto& [id, transform] : *shared.visibleTransforms) {
     order.push_back(id);
     const IconLayer* layer = &std::as_const(project_).layers[layerIndices_.at(id)];
@@ -190,13 +198,13 @@ void LayerInteractionOverlay::refresh() {
     Shown& shown = entry->second;
     if (added) {
       shown.frame = makeFrame(id, std::move(inputs));
-      dirty |= shown.paintedBounds = shown.frame->paintedBounds().toAlignedRect();
+      repaint(shown.paintedArea = shown.frame->paintedArea());
     } else if (shown.layer == layer && shown.frame->inputs().looksLike(inputs)) {
       shown.frame->setVisibleTransforms(shared.visibleTransforms);
     } else {
       shown.frame->update(std::move(inputs));
-      dirty |= shown.paintedBounds;
-      dirty |= shown.paintedBounds = shown.frame->paintedBounds().toAlignedRect();
+      repaint(shown.paintedArea);
+      repaint(shown.paintedArea = shown.frame->paintedArea());
     }
     shown.layer = layer;
     if (std::exchange(shown.refresh, refresh) != refresh) ++listed;
@@ -207,13 +215,13 @@ void LayerInteractionOverlay::refresh() {
   if (listed != frames_.size())
     std::erase_if(frames_, [&](const auto& entry) {
       if (entry.second.refresh == refresh) return false;
-      dirty |= entry.second.paintedBounds;
+      repaint(entry.second.paintedArea);
       return true;
     });
   stack_ = std::move(stack);
   withControls_ = std::move(withControls);
   if (order != order_ || paintedArtboard_ != artboardFrame() || gestureUnderway_)
-    dirty = QRect(QPoint(), artboardFrame().size()) | dirty;
+    repaint(QRect(QPoint(), artboardFrame().size()));
   paintedArtboard_ = artboardFrame();
   order_ = std::move(order);
   syncHandleAccessibility();
@@ -296,8 +304,8 @@ void LayerInteractionOverlay::frameChanged(const Uuid& id) {
   if (refreshing_) return;
   const auto changed = frames_.find(id);
   if (changed == frames_.end() || !changed->second.frame) return QWidget::update();
-  const QRect now = changed->second.frame->paintedBounds().toAlignedRect();
-  QRect& before = changed->second.paintedBounds;
+  const QRegion now = changed->second.frame->paintedArea();
+  QRegion& before = changed->second.paintedArea;
   QWidget::update(fromArtboard(before.united(now)));
   before = now;
 }

@@ -98,7 +98,9 @@ class LayerInteractionOverlay : public QWidget {
   void syncHandleAccessibility();
   // Between this widget's points and the artboard's ("iconArtboard").
   QPointF toArtboard(QPointF point) const { return point - artboardFrame().topLeft(); }
-  QRect fromArtboard(const QRect& rect) const { return rect.translated(artboardFrame().topLeft()); }
+  QRegion fromArtboard(const QRegion& area) const {
+    return area.translated(artboardFrame().topLeft());
+  }
   void placeArtboardChildren();
 
   CanvasSelectionBindings bindings_;
@@ -137,7 +139,7 @@ class LayerInteractionOverlay : public QWidget {
   struct Shown {
     std::unique_ptr<InteractiveLayerFrame> frame;
     const IconLayer* layer = nullptr;  // the element of project_.layers it last read
-    QRect paintedBounds;
+    QRegion paintedArea;
     std::uint64_t refresh = 0;  // the last that listed it
   };
   std::uint64_t refreshes_ = 0;

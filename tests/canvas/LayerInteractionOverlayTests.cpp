@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QTest>
 #include <functional>
 
@@ -174,6 +175,51 @@ TEST_F(LayerInteractionOverlayTest, LeavingTheApplicationEndsTheDrag) {
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(editor.projectWrites, 0);
   EXPECT_EQ(editor.layer(a).transform.x, 412);
+}
+
+// Beneath the frames, the composite draws every layer as one picture when a
+// layer is masked: a frame then shows only its outline and handles, and a
+// layer moved repaints along them, not across the middle it covers. Drawing
+// its own artwork, the frame repaints all of it.
+TEST_F(LayerInteractionOverlayTest, AMovedLayerRepaintsOnlyWhatItsFrameShows) {
+  struct PaintedRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } regions;
+  overlay->installEventFilter(&regions);
+  const Uuid mask = editor.add("Mask", 100, 100);
+  editor.selection = {a};
+  editor.primary = a;
+  for (const auto& [masked, rotation] : {std::pair{true, 0.0}, {true, 30.0}, {false, 0.0}}) {
+    SCOPED_TRACE(masked ? "under the composite" : "drawing its artwork");
+    SCOPED_TRACE(rotation);
+    editor.layer(a).transform.rotation = rotation;
+    if (masked)
+      editor.layer(b).maskLayerID = mask;
+    else
+      editor.layer(b).maskLayerID.reset();
+    overlay->refresh();
+    ASSERT_EQ(overlay->frame(a)->inputs().showsArtwork, !masked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.painted.isEmpty(); }));
+    QTest::qWait(50);
+    regions.painted = {};
+
+    editor.layer(a).transform.x += 20;
+    overlay->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.painted.isEmpty(); }));
+    const QPoint origin = overlay->artboardFrame().topLeft();
+    const InteractiveLayerFrame& frame = *overlay->frame(a);
+    const QPoint centre = (frame.displayCenter() + origin).toPoint();
+    const QPoint corner = (frame.boxTransform().map(QPointF(InteractiveLayerFrame::handleMargin,
+                                                            InteractiveLayerFrame::handleMargin)) +
+                           origin)
+                              .toPoint();
+    EXPECT_TRUE(regions.painted.contains(corner));
+    EXPECT_EQ(regions.painted.contains(centre), !masked);
+  }
 }
 
 TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
