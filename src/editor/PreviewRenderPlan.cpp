@@ -31,17 +31,19 @@ bool PreviewRenderPlan::exportsRole(PreviewPlatform platform, LayerExportRole ro
   return false;
 }
 
-IconRenderer::LayerIDSet PreviewRenderPlan::previewLayerIDs(const IconProject& design,
-                                                            const EditorPreviewTarget& target) {
+std::optional<IconRenderer::LayerIDSet> PreviewRenderPlan::previewLayerIDs(
+    const IconProject& design, const EditorPreviewTarget& target) {
+  // A set of a thousand layers costs the strip more than it filters.
+  if (!target.platform) return std::nullopt;
   std::vector<Uuid> ids;
   ids.reserve(design.layers.size());
   for (const auto& layer : design.layers)
-    if (!target.platform ||
-        exportsRole(*target.platform, layer.exportRole.value_or(LayerExportRole::universal)))
+    if (exportsRole(*target.platform, layer.exportRole.value_or(LayerExportRole::universal)))
       ids.push_back(layer.id);
+  if (ids.size() == design.layers.size()) return std::nullopt;
   // Sorted first, the set is built in one pass instead of a search per layer.
   std::sort(ids.begin(), ids.end());
-  return {ids.begin(), ids.end()};
+  return IconRenderer::LayerIDSet(ids.begin(), ids.end());
 }
 
 PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
@@ -50,7 +52,7 @@ PreviewRenderPlan PreviewRenderPlan::make(const IconProject& project,
   PreviewRenderPlan plan;
   // Sizes whose designs share one list of layers (every size of the base
   // design, the sizes without a variant of their own) share its identifiers.
-  std::optional<std::pair<SharedList<IconLayer>, IconRenderer::LayerIDSet>> listed;
+  std::optional<std::pair<SharedList<IconLayer>, std::optional<IconRenderer::LayerIDSet>>> listed;
   plan.silhouette = appearance == IconAppearance::monochrome;
   const PreviewPlatform platform = previewPlatform(target);
   // Android's monochrome icon is the adaptive icon's monochrome layer: shown

@@ -20,11 +20,11 @@ struct PreviewRenderPlan : PreviewImagesRequest {
   static PreviewRenderPlan make(const IconProject& project, const EditorPreviewTarget& target,
                                 IconAppearance appearance);
 
-  // The layers of `design` a preview of `target` shows: all of them for the
-  // base design, else those whose export role (universal when unset) the
-  // platform exports.
-  static IconRenderer::LayerIDSet previewLayerIDs(const IconProject& design,
-                                                  const EditorPreviewTarget& target);
+  // The layers of `design` a preview of `target` shows: those whose export
+  // role (universal when unset) the platform exports; no set where that is
+  // every layer, as for the base design.
+  static std::optional<IconRenderer::LayerIDSet> previewLayerIDs(const IconProject& design,
+                                                                 const EditorPreviewTarget& target);
   static bool exportsRole(PreviewPlatform platform, LayerExportRole role);
 
   bool operator==(const PreviewRenderPlan&) const = default;

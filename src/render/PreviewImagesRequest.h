@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "model/IconProject.h"
@@ -14,11 +15,11 @@ namespace pictova {
 class PreviewCanvasPictures;
 
 // Whole icons at several sizes, each from its own design and layer set (a
-// size without a set shows the background alone): what the preview strip asks
-// the preview queue for.
+// size without an entry shows the background alone, one without a set every
+// layer of its design): what the preview strip asks the preview queue for.
 struct PreviewImagesRequest {
   std::map<std::int64_t, IconProject> designs;
-  std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs;
+  std::map<std::int64_t, std::optional<IconRenderer::LayerIDSet>> layerIDs;
   bool silhouette = false;  // everything drawn turns white, its coverage kept
   bool drawBackground = true;
   bool includeEffects = true;

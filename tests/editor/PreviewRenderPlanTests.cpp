@@ -43,8 +43,10 @@ TEST(PreviewRenderPlan, PlatformsShowTheLayersOfTheRolesTheyExport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target.id());
     const auto ids = PreviewRenderPlan::previewLayerIDs(project, c.target);
+    // Every layer shown needs no set.
+    EXPECT_EQ(ids.has_value(), !c.target.isBaseDesign());
     for (std::size_t i = 0; i < project.layers.size(); ++i)
-      EXPECT_EQ(ids.contains(project.layers[i].id), c.shown[i]) << project.layers[i].name;
+      EXPECT_EQ(!ids || ids->contains(project.layers[i].id), c.shown[i]) << project.layers[i].name;
   }
 }
 
@@ -66,8 +68,10 @@ TEST(PreviewRenderPlan, EachSizeRendersItsOwnResolvedDesign) {
   std::map<std::int64_t, double> xs;
   for (const auto& [size, design] : standard.designs) xs[size] = design.layers[0].transform.x;
   EXPECT_EQ(xs, (std::map<std::int64_t, double>{{40, 512}, {60, 512}, {120, 120}, {180, 512}}));
-  for (const auto& [size, ids] : standard.layerIDs)
-    EXPECT_EQ(ids.size(), size == 60 ? 2u : 1u) << size;
+  for (const auto& [size, design] : standard.designs)
+    EXPECT_EQ(design.layers.size(), size == 60 ? 2u : 1u) << size;
+  // Every layer of each design is shown.
+  for (const auto& [size, ids] : standard.layerIDs) EXPECT_FALSE(ids) << size;
 
   const auto dark =
       PreviewRenderPlan::make(project, EditorPreviewTarget::of(P::iOS), IconAppearance::dark);
@@ -79,7 +83,7 @@ TEST(PreviewRenderPlan, EachSizeRendersItsOwnResolvedDesign) {
   ASSERT_EQ(base.designs.size(), 4u);
   for (const auto& [size, design] : base.designs) EXPECT_EQ(design, project);
   EXPECT_EQ(base.designs.begin()->first, 40);
-  EXPECT_EQ(base.layerIDs.at(180), IconRenderer::LayerIDSet{project.layers[0].id});
+  EXPECT_FALSE(base.layerIDs.at(180));
 
   const auto macOS = PreviewRenderPlan::make(project, EditorPreviewTarget::of(P::macOS),
                                              IconAppearance::monochrome);

@@ -11,9 +11,10 @@
 namespace pictova::test {
 namespace {
 
-PreviewImagesRequest request(std::map<std::int64_t, IconProject> designs,
-                             std::map<std::int64_t, IconRenderer::LayerIDSet> layerIDs = {},
-                             bool silhouette = false) {
+PreviewImagesRequest request(
+    std::map<std::int64_t, IconProject> designs,
+    std::map<std::int64_t, std::optional<IconRenderer::LayerIDSet>> layerIDs = {},
+    bool silhouette = false) {
   PreviewImagesRequest request;
   request.designs = std::move(designs);
   request.layerIDs = std::move(layerIDs);
@@ -157,8 +158,9 @@ TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
   IconLayer disc = shapeLayer(ShapeKind::circle, 512, 512, 400, 400, blue);
   design.layers.push_back(disc);
   const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages(request({{16, design}, {32, design}, {0, design}}, {{32, {disc.id}}}), {},
-                        done);
+    queue.previewImages(request({{16, design}, {32, design}, {0, design}},
+                                {{32, IconRenderer::LayerIDSet{disc.id}}}),
+                        {}, done);
   });
   ASSERT_EQ(images.size(), 2u);  // no image for size 0
   EXPECT_EQ(images.at(16).width(), 16);
@@ -166,7 +168,8 @@ TEST(IconPreviewRenderQueue, PreviewImagesPerSizeWithTheirOwnLayerSets) {
   EXPECT_TRUE(colorNear(probe(images.at(32), 512, 512), blue));
 
   const auto silhouettes = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages(request({{32, design}}, {{32, {disc.id}}}, true), {}, done);
+    queue.previewImages(request({{32, design}}, {{32, IconRenderer::LayerIDSet{disc.id}}}, true),
+                        {}, done);
   });
   EXPECT_TRUE(colorNear(probe(silhouettes.at(32), 512, 512), white));
 }
@@ -177,7 +180,7 @@ TEST(IconPreviewRenderQueue, SmallPreviewsAreSupersampled) {
   const IconProject design = innerShadowedProject();
   const Uuid disc = design.layers[0].id;
   const auto images = answer<std::map<std::int64_t, RenderedImage>>([&](auto done) {
-    queue.previewImages(request({{32, design}}, {{32, {disc}}}), {}, done);
+    queue.previewImages(request({{32, design}}, {{32, IconRenderer::LayerIDSet{disc}}}), {}, done);
   });
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(largestDifference(images.at(32), render(design, 32)), 0);
