@@ -22,23 +22,42 @@ std::size_t LayerInks::bytesOf(const std::vector<DrawingContext::GroupPart>& par
   return bytes;
 }
 
+std::size_t LayerInks::bytesOf(const Kept& kept) {
+  return bytesOf(kept.parts) + (kept.group ? kept.group->group.byteCount() : 0);
+}
+
+void LayerInks::replacePixels(Entry& found, std::size_t bytes, Budget& budget) {
+  budgetOf(found.kept).used -= bytesOf(found.kept);
+  budget.used += bytes;
+  found.kept.parts.clear();
+  found.kept.partsArea = {};
+  found.kept.group.reset();
+}
+
+bool LayerInks::fits(const Entry& found, std::size_t bytes, const Budget& budget) const {
+  const std::size_t leaving = &budgetOf(found.kept) == &budget ? bytesOf(found.kept) : 0;
+  return budget.used - leaving + bytes <= budget.limit;
+}
+
 void LayerInks::beginDrawing(std::size_t partBytes) {
   ++drawings_;
-  partBudget_ = partBytes;
-  std::erase_if(entries_, [&](const auto& entry) {
+  parts_.limit = partBytes;
+  groups_.limit = partBytes / 2;
+  std::erase_if(entries_, [&](auto& entry) {
     if (entry.second.lastUse + keptDrawings >= drawings_) return false;
-    partBytes_ -= bytesOf(entry.second.kept.parts);
+    budgetOf(entry.second.kept).used -= bytesOf(entry.second.kept);
     return true;
   });
-  while (partBytes_ > partBytes) {
-    Entry* oldest = nullptr;
-    for (auto& [id, entry] : entries_)
-      if (!entry.kept.parts.empty() && (!oldest || entry.lastUse < oldest->lastUse))
-        oldest = &entry;
-    if (!oldest) break;
-    partBytes_ -= bytesOf(oldest->kept.parts);
-    oldest->kept.parts.clear();
-    oldest->kept.partsArea = {};
+  for (Budget* budget : {&parts_, &groups_}) {
+    while (budget->used > budget->limit) {
+      Entry* oldest = nullptr;
+      for (auto& [id, entry] : entries_)
+        if (bytesOf(entry.kept) > 0 && &budgetOf(entry.kept) == budget &&
+            (!oldest || entry.lastUse < oldest->lastUse))
+          oldest = &entry;
+      if (!oldest) break;
+      replacePixels(*oldest, 0, *budget);
+    }
   }
 }
 
@@ -60,17 +79,17 @@ const LayerInks::Kept* LayerInks::keep(const Key& key, DrawingContext::GroupInk 
   auto [begin, end] = entries_.equal_range(key.layer->id);
   for (auto it = begin; it != end; ++it) {
     if (!samePlace(it->second.key, key)) continue;
-    partBytes_ -= bytesOf(it->second.kept.parts);
-    it->second = {key, {std::move(ink), {}, {}}, drawings_};
+    budgetOf(it->second.kept).used -= bytesOf(it->second.kept);
+    it->second = {key, {std::move(ink), {}, {}, {}}, drawings_};
     return &it->second.kept;
   }
-  return &entries_.emplace(key.layer->id, Entry{key, {std::move(ink), {}, {}}, drawings_})
+  return &entries_.emplace(key.layer->id, Entry{key, {std::move(ink), {}, {}, {}}, drawings_})
               ->second.kept;
 }
 
 bool LayerInks::roomFor(const Key& key, std::size_t bytes) {
   const Entry* found = entry(key);
-  return found && partBytes_ - bytesOf(found->kept.parts) + bytes <= partBudget_;
+  return found && fits(*found, bytes, parts_);
 }
 
 void LayerInks::keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts) {
@@ -78,10 +97,17 @@ void LayerInks::keepParts(const Key& key, std::vector<DrawingContext::GroupPart>
   if (!found || !roomFor(key, bytesOf(parts))) return;
   std::vector<PixelRegion::Box> boxes;
   for (const auto& part : parts) boxes.push_back(part.box);
-  partBytes_ += bytesOf(parts);
-  partBytes_ -= bytesOf(found->kept.parts);
+  replacePixels(*found, bytesOf(parts), parts_);
   found->kept.parts = std::move(parts);
   found->kept.partsArea = PixelRegion(boxes);
+}
+
+void LayerInks::keepGroup(const Key& key, IconRenderer::StepGroup group) {
+  Entry* found = entry(key);
+  const std::size_t bytes = group.group.byteCount();
+  if (!found || !fits(*found, bytes, groups_)) return;
+  replacePixels(*found, bytes, groups_);
+  found->kept.group = std::move(group);
 }
 
 }  // namespace pictova

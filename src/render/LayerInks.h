@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/SharedList.h"
 #include "model/Uuid.h"
 #include "render/DrawingContext.h"
+#include "render/IconRenderer.h"
 #include "render/PixelRegion.h"
 #include "render/Rect.h"
 
@@ -23,8 +25,9 @@ namespace pictova {
 // edit changed the canvas, or to cover it, before it is drawn again; and its
 // pixels around where it was composited, so that the next edit there (the
 // same layer typed or dragged again) composites them without drawing the
-// group. A group depends on its layer and placement alone; glass, which
-// shows what lies beneath it, is not kept here.
+// group; a masked layer, which goes through its mask whole, keeps its whole
+// group. A group depends on its layer, mask and placement alone; glass,
+// which shows what lies beneath it, is not kept here.
 //
 // Not for two threads at once, but for reading what find gave while the
 // drawing that found it runs.
@@ -32,22 +35,26 @@ class LayerInks {
  public:
   struct Key {
     std::shared_ptr<const IconLayer> layer;  // style preset applied; never null
+    std::shared_ptr<const IconLayer> mask;   // null without one
     bool includeEffects = true;
     std::array<double, 6> transform{};  // the drawing's, onto its target
     Rect clip;                          // the drawing's, in artboard units
     bool operator==(const Key& other) const {
-      return sameValue(layer, other.layer) && includeEffects == other.includeEffects &&
-             transform == other.transform && clip == other.clip;
+      return sameValue(layer, other.layer) && sameValue(mask, other.mask) &&
+             includeEffects == other.includeEffects && transform == other.transform &&
+             clip == other.clip;
     }
   };
   struct Kept {
     DrawingContext::GroupInk ink;
     std::vector<DrawingContext::GroupPart> parts;
     PixelRegion partsArea;  // where the parts lie
+    std::optional<IconRenderer::StepGroup> group;  // a masked layer's, whole
   };
 
   // A drawing begins: what the last few left unused is forgotten, and parts
-  // past `partBytes`, least recently used first.
+  // past `partBytes` and whole groups past half that, least recently used
+  // first.
   void beginDrawing(std::size_t partBytes);
   // What is kept for key, or null; it stays as it is until this drawing
   // keeps another group's parts in its place, and until the next one begins.
@@ -59,8 +66,12 @@ class LayerInks {
   // The parts of key's group, in place of those kept for it; left out past
   // the budget.
   void keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts);
+  // Key's whole group with its mask, in place of what is kept for it; left
+  // out past the budget.
+  void keepGroup(const Key& key, IconRenderer::StepGroup group);
 
-  std::size_t partBytes() const { return partBytes_; }
+  std::size_t partBytes() const { return parts_.used; }
+  std::size_t groupBytes() const { return groups_.used; }
 
  private:
   struct Entry {
@@ -69,10 +80,23 @@ class LayerInks {
     std::uint64_t lastUse;
   };
   Entry* entry(const Key& key);
+  // Parts and whole groups are kept within budgets of their own: a few
+  // masked layers' groups, each the size of the canvas, would leave no room
+  // for the parts of the many layers above an edit.
+  struct Budget {
+    std::size_t limit = 0;
+    std::size_t used = 0;
+  };
   static std::size_t bytesOf(const std::vector<DrawingContext::GroupPart>& parts);
+  static std::size_t bytesOf(const Kept& kept);
+  Budget& budgetOf(const Kept& kept) { return kept.group ? groups_ : parts_; }
+  const Budget& budgetOf(const Kept& kept) const { return kept.group ? groups_ : parts_; }
+  // Whether `bytes` in `budget` can take the place of what `found` keeps.
+  bool fits(const Entry& found, std::size_t bytes, const Budget& budget) const;
+  // Forgets the pixels kept for `found`, to be replaced by `bytes` in `budget`.
+  void replacePixels(Entry& found, std::size_t bytes, Budget& budget);
 
-  std::size_t partBudget_ = 0;
-  std::size_t partBytes_ = 0;
+  Budget parts_, groups_;
   // By layer: one per placement.
   std::unordered_multimap<Uuid, Entry> entries_;
   std::uint64_t drawings_ = 0;

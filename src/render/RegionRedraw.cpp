@@ -20,12 +20,13 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
   const cairo_matrix_t m = context.transform();
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
+    const auto mask = IconRenderer::maskLayerIndex(project, layer);
     Step step{.layer = &layer,
               .reach = reaches[i],
               .key = std::nullopt,
               .known = nullptr,
               .mayCover = false,
-              .masked = IconRenderer::maskLayer(project, layer) != nullptr};
+              .masked = mask.has_value()};
     const bool glass = options.includeEffects && layer.glassEnabled.value_or(false);
     if (glass && !redrawing.keptGlass.contains(layer.id)) {
       // Glass that reads further than around itself reads anywhere.
@@ -35,6 +36,7 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
     }
     if (!glass && inks_) {
       step.key = LayerInks::Key{steps[i],
+                                mask ? project.layers.sharedAt(*mask) : nullptr,
                                 options.includeEffects,
                                 {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
                                 context.visibleBounds()};
@@ -88,6 +90,7 @@ RegionRedraw::Need RegionRedraw::need(std::size_t i) const {
   const PixelRegion drawn =
       region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
   if (drawn.isEmpty()) return Need::nothing;
+  if (step.known->group) return Need::keptPixels;
   return !step.known->parts.empty() && drawn.without(step.known->partsArea).isEmpty()
              ? Need::keptPixels
              : Need::group;
@@ -117,12 +120,23 @@ void RegionRedraw::compositeWithin(std::size_t i, const DrawingContext::GroupInk
   cover(covering);
 }
 
+void RegionRedraw::compositeMasked(std::size_t i, StepGroup group) {
+  // A scaled mask is sampled from the middle of what it composites: the
+  // group goes through it whole, as without the region, and the pixels
+  // outside the region are put back.
+  const Step& step = steps_[i];
+  context_.changingOnly(region(), step.reach, [&] {
+    IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
+  });
+}
+
 void RegionRedraw::passOver(std::size_t i) {
   if (steps_[i].known) cover(covered(i, steps_[i].known->ink));
 }
 
 void RegionRedraw::compositeKept(std::size_t i) {
   const Step& step = steps_[i];
+  if (step.known->group) return compositeMasked(i, *step.known->group);
   compositeWithin(i, &step.known->ink, [&] {
     IconRenderer::placeLayer(context_, *step.layer, includeEffects_);
     context_.compositeParts(step.known->parts);
@@ -135,13 +149,11 @@ void RegionRedraw::composite(std::size_t i, StepGroup group,
   Step& step = steps_[i];
   if (step.key && !step.known)
     step.known = inks_->keep(*step.key, ink ? std::move(*ink) : context_.inkOf(group.group));
-  // A scaled mask is sampled from the middle of what it composites: the
-  // group goes through it whole, as without the region, and the pixels
-  // outside the region are put back.
-  if (group.mask)
-    return context_.changingOnly(region(), step.reach, [&] {
-      IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
-    });
+  if (group.mask) {
+    // Kept whole for the next edit: its copy shares the group's pixels.
+    if (step.known) inks_->keepGroup(*step.key, group);
+    return compositeMasked(i, std::move(group));
+  }
   const PixelRegion region = this->region();
   if (step.known) {
     // Its pixels around where it changes what is left, for the next edit.

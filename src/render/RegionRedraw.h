@@ -70,6 +70,8 @@ class RegionRedraw {
   // covers, then covers that.
   void compositeWithin(std::size_t i, const DrawingContext::GroupInk* ink,
                        const std::function<void()>& composite);
+  // Composites step i's masked group through its mask.
+  void compositeMasked(std::size_t i, StepGroup group);
 
   DrawingContext& context_;
   const bool includeEffects_;

@@ -7,7 +7,7 @@ namespace pictova {
 namespace {
 
 LayerInks::Key keyOf(const IconLayer& layer) {
-  return {std::make_shared<const IconLayer>(layer), true, {1, 0, 0, 1, 0, 0}, {}};
+  return {std::make_shared<const IconLayer>(layer), nullptr, true, {1, 0, 0, 1, 0, 0}, {}};
 }
 
 // Parts of `side` x `side` pixels: side * side * 4 bytes.
