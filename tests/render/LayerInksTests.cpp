@@ -63,5 +63,49 @@ TEST(LayerInks, PartsStayWithinTheBudgetLeastRecentlyUsedGoFirstAndUnusedInksAre
   EXPECT_EQ(inks.partBytes(), 0u);
 }
 
+// A masked layer's whole group, `side` x `side` pixels.
+IconRenderer::StepGroup groupOf(int side) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_surface_destroy(surface);
+  return {DrawingContext::Group(pattern), std::nullopt};
+}
+
+// Whole groups, as large as the canvas, have a budget of their own, half the
+// parts': they never take the room of the many layers' parts.
+TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
+  const IconLayer a = testing::fixtureLayer(LayerKind::shape, {100, 100, 50, 50, 0}, {1, 0, 0, 1});
+  const IconLayer b = testing::fixtureLayer(LayerKind::shape, {200, 100, 50, 50, 0}, {0, 1, 0, 1});
+  const IconLayer c = testing::fixtureLayer(LayerKind::shape, {300, 100, 50, 50, 0}, {0, 0, 1, 1});
+  const std::size_t part = std::size_t(100) * 100 * 4;
+  LayerInks inks;
+  inks.beginDrawing(2 * part);
+  for (const IconLayer* layer : {&a, &b, &c}) inks.keep(keyOf(*layer), {});
+  inks.keepParts(keyOf(a), partsOf(100));
+  inks.keepParts(keyOf(b), partsOf(100));
+  inks.keepGroup(keyOf(c), groupOf(100));
+  EXPECT_EQ(inks.partBytes(), 2 * part);
+  EXPECT_EQ(inks.groupBytes(), part);
+  EXPECT_TRUE(inks.find(keyOf(c))->group);
+  // A group past its half is left out; one in place of parts leaves them.
+  inks.keepGroup(keyOf(b), groupOf(50));
+  EXPECT_EQ(inks.partBytes(), 2 * part);
+  EXPECT_FALSE(inks.find(keyOf(b))->group);
+  inks.keepGroup(keyOf(c), groupOf(50));
+  inks.keepGroup(keyOf(b), groupOf(50));
+  EXPECT_EQ(inks.partBytes(), part);
+  EXPECT_EQ(inks.groupBytes(), part / 2);
+  EXPECT_TRUE(inks.find(keyOf(b))->parts.empty());
+  // A smaller budget takes the least recently used group, c's, apart from
+  // the parts.
+  inks.beginDrawing(2 * part);
+  inks.find(keyOf(b));
+  inks.beginDrawing(part / 2);
+  EXPECT_FALSE(inks.find(keyOf(c))->group);
+  EXPECT_TRUE(inks.find(keyOf(b))->group);
+  EXPECT_EQ(inks.groupBytes(), part / 4);
+  EXPECT_EQ(inks.partBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace pictova
