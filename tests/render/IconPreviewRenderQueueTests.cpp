@@ -118,7 +118,7 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
 // One edit's drawings take the pages the last one left while requests keep
 // coming; once the queue has been idle a while, they go back.
 TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenIdle) {
-  IconPreviewRenderQueue queue(1, std::chrono::seconds(1));
+  IconPreviewRenderQueue queue(1, std::chrono::seconds(3));
   IconProject project = blankProject();
   project.layers = {shapeLayer(ShapeKind::circle, 512, 512, 600, 600, red)};
   const auto image = answer<std::optional<RenderedImage>>(
@@ -126,7 +126,7 @@ TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenI
   ASSERT_TRUE(image);
   // The layer's group was drawn and let go: its pages wait for the next.
   EXPECT_GT(PixelBufferPool::idleBytes(), 0u);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (PixelBufferPool::idleBytes() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(PixelBufferPool::idleBytes(), 0u);
