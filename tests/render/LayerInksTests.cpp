@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "fixtures/FixtureLayers.h"
 #include "render/LayerInks.h"
 
@@ -17,11 +19,18 @@ std::vector<DrawingContext::GroupPart> partsOf(int side) {
   return {{{0, 0, side, side}, *pixels}};
 }
 
+// Three small layers side by side.
+std::array<IconLayer, 3> threeLayers() {
+  return {testing::fixtureLayer(LayerKind::shape, {100, 100, 50, 50, 0}, {1, 0, 0, 1}),
+          testing::fixtureLayer(LayerKind::shape, {200, 100, 50, 50, 0}, {0, 1, 0, 1}),
+          testing::fixtureLayer(LayerKind::shape, {300, 100, 50, 50, 0}, {0, 0, 1, 1})};
+}
+
+// The bytes of partsOf(100).
+constexpr std::size_t part = std::size_t(100) * 100 * 4;
+
 TEST(LayerInks, PartsStayWithinTheBudgetLeastRecentlyUsedGoFirstAndUnusedInksAreForgotten) {
-  const IconLayer a = testing::fixtureLayer(LayerKind::shape, {100, 100, 50, 50, 0}, {1, 0, 0, 1});
-  const IconLayer b = testing::fixtureLayer(LayerKind::shape, {200, 100, 50, 50, 0}, {0, 1, 0, 1});
-  const IconLayer c = testing::fixtureLayer(LayerKind::shape, {300, 100, 50, 50, 0}, {0, 0, 1, 1});
-  const std::size_t part = std::size_t(100) * 100 * 4;
+  const auto [a, b, c] = threeLayers();
   LayerInks inks;
   auto keepWithParts = [&](const IconLayer& layer) {
     inks.keep(keyOf(layer), {});
@@ -74,10 +83,7 @@ IconRenderer::StepGroup groupOf(int side) {
 // Whole groups, as large as the canvas, have a budget of their own, half the
 // parts': they never take the room of the many layers' parts.
 TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
-  const IconLayer a = testing::fixtureLayer(LayerKind::shape, {100, 100, 50, 50, 0}, {1, 0, 0, 1});
-  const IconLayer b = testing::fixtureLayer(LayerKind::shape, {200, 100, 50, 50, 0}, {0, 1, 0, 1});
-  const IconLayer c = testing::fixtureLayer(LayerKind::shape, {300, 100, 50, 50, 0}, {0, 0, 1, 1});
-  const std::size_t part = std::size_t(100) * 100 * 4;
+  const auto [a, b, c] = threeLayers();
   LayerInks inks;
   inks.beginDrawing(2 * part);
   for (const IconLayer* layer : {&a, &b, &c}) inks.keep(keyOf(*layer), {});
