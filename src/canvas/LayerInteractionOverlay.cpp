@@ -28,6 +28,13 @@ CanvasModifiers currentModifiers() {
   return CanvasModifiers::from(QGuiApplication::queryKeyboardModifiers());
 }
 
+// Whether two lists hold layers of the same identifiers in the same order;
+// an element the two share is not even read.
+bool sameLayerIDs(const SharedList<IconLayer>& a, const SharedList<IconLayer>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const IconLayer& x, const IconLayer& y) { return &x == &y || x.id == y.id; });
+}
+
 }  // namespace
 
 LayerInteractionOverlay::LayerInteractionOverlay(CanvasSelectionBindings bindings, Options options,
@@ -62,6 +69,7 @@ LayerInteractionOverlay::~LayerInteractionOverlay() {
   refreshing_ = true;
   stack_.clear();
   withControls_.clear();
+  ordered_.clear();
   frames_.clear();
 }
 
@@ -151,9 +159,12 @@ void LayerInteractionOverlay::refresh() {
   refreshing_ = true;
   // The layers the frames showed stay alive until they are compared below.
   const IconProject previous = std::exchange(project_, currentProject());
-  layerIndices_.clear();
-  for (std::size_t index = 0; index < project_.layers.size(); ++index)
-    layerIndices_.try_emplace(std::as_const(project_).layers[index].id, index);
+  const SharedList<IconLayer>& layers = std::as_const(project_).layers;
+  if (!sameLayerIDs(previous.layers, layers)) {
+    layerIndices_.clear();
+    for (std::size_t index = 0; index < layers.size(); ++index)
+      layerIndices_.try_emplace(layers[index].id, index);
+  }
   const std::set<Uuid> selection = bindings_.selection();
   const std::optional<Uuid> primary = bindings_.primarySelection();
   InteractiveLayerFrame::Inputs shared;
@@ -172,8 +183,10 @@ void LayerInteractionOverlay::refresh() {
   // neither updated nor repainted. Only the stacking, the artboard's place
   // and a gesture's pictures reach beyond the frames.
   std::vector<Uuid> order;
+  std::vector<Shown*> ordered;
   std::vector<InteractiveLayerFrame*> stack, withControls;
   order.reserve(shared.visibleTransforms->size());
+  ordered.reserve(shared.visibleTransforms->size());
   stack.reserve(shared.visibleTransforms->size());
   const std::uint64_t refresh = ++refreshes_;
   std::size_t listed = 0;  // frames, each once
@@ -186,30 +199,42 @@ void LayerInteractionOverlay::refresh() {
     dirty = ++dirtyAreas > fewAreas ? QRegion(dirty.boundingRect() | area.boundingRect())
                                     : dirty.united(area);
   };
+  // One frame's inputs at a time, copied only for a frame that takes them.
+  InteractiveLayerFrame::Inputs inputs = shared;
+  std::size_t layerIndex = 0;
   for (const auto& [id, transform] : *shared.visibleTransforms) {
-    order.push_back(id);
-    const IconLayer* layer = &std::as_const(project_).layers[layerIndices_.at(id)];
-    InteractiveLayerFrame::Inputs inputs = shared;
+    // The shown layers keep the project's order.
+    while (layers[layerIndex].id != id) ++layerIndex;
+    const IconLayer* layer = &layers[layerIndex];
     inputs.selected = selection.contains(id);
     inputs.showsControls = primary == id;
     inputs.editsGradient = gradientEditingLayerID_ == id;
-    const bool drawsControls = inputs.selected || inputs.showsControls;
-    auto [entry, added] = frames_.try_emplace(id);
-    Shown& shown = entry->second;
+    // A frame that kept its place is found there, without a lookup.
+    const std::size_t place = order.size();
+    Shown* kept = place < order_.size() && order_[place] == id ? ordered_[place] : nullptr;
+    order.push_back(id);
+    bool added = false;
+    if (!kept) {
+      const auto [entry, inserted] = frames_.try_emplace(id);
+      kept = &entry->second;
+      added = inserted;
+    }
+    Shown& shown = *kept;
     if (added) {
-      shown.frame = makeFrame(id, std::move(inputs));
+      shown.frame = makeFrame(id, inputs);
       repaint(shown.paintedArea = shown.frame->paintedArea());
     } else if (shown.layer == layer && shown.frame->inputs().looksLike(inputs)) {
       shown.frame->setVisibleTransforms(shared.visibleTransforms);
     } else {
-      shown.frame->update(std::move(inputs));
+      shown.frame->update(inputs);
       repaint(shown.paintedArea);
       repaint(shown.paintedArea = shown.frame->paintedArea());
     }
     shown.layer = layer;
     if (std::exchange(shown.refresh, refresh) != refresh) ++listed;
+    ordered.push_back(&shown);
     stack.push_back(shown.frame.get());
-    if (drawsControls) withControls.push_back(shown.frame.get());
+    if (inputs.selected || inputs.showsControls) withControls.push_back(shown.frame.get());
   }
   // The frames no longer shown go, and where they were is painted again.
   if (listed != frames_.size())
@@ -224,6 +249,7 @@ void LayerInteractionOverlay::refresh() {
     repaint(QRect(QPoint(), artboardFrame().size()));
   paintedArtboard_ = artboardFrame();
   order_ = std::move(order);
+  ordered_ = std::move(ordered);
   syncHandleAccessibility();
   refreshing_ = false;
   if (!dirty.isEmpty()) QWidget::update(fromArtboard(dirty));

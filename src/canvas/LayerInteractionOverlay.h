@@ -144,6 +144,8 @@ class LayerInteractionOverlay : public QWidget {
   };
   std::uint64_t refreshes_ = 0;
   std::unordered_map<Uuid, Shown> frames_;
+  // The frames of order_, in its order (the map's elements stay in place).
+  std::vector<Shown*> ordered_;
   // The frames of order_, in its order, and of those the ones that draw
   // controls (selected, or the primary layer's): painting and hit testing a
   // thousand layers look none of them up.
