@@ -1,7 +1,6 @@
 #include "editor/EditorView.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "editor/FiniteNumbers.h"
 #include "layers/LayerStructureOperations.h"
@@ -84,9 +83,12 @@ void EditorView::returnToBaseDesignWhenNotExported(const IconProject& project) {
 }
 
 void EditorView::pruneSelection(const IconProject& displayed) {
-  std::unordered_set<Uuid> present;
-  present.reserve(displayed.layers.size());
-  for (const auto& layer : displayed.layers) present.insert(layer.id);
+  // Of the few selected and isolated layers, those the project still has.
+  std::set<Uuid> present;
+  if (!state_.selectedLayerIDs.empty() || !state_.isolatedLayerIDs.empty())
+    for (const auto& layer : displayed.layers)
+      if (state_.selectedLayerIDs.contains(layer.id) || state_.isolatedLayerIDs.contains(layer.id))
+        present.insert(layer.id);
   std::erase_if(state_.selectedLayerIDs, [&](const Uuid& id) { return !present.contains(id); });
   std::erase_if(state_.isolatedLayerIDs, [&](const Uuid& id) { return !present.contains(id); });
   if (!state_.selectedLayerID || present.contains(*state_.selectedLayerID)) return;
@@ -110,8 +112,11 @@ void EditorView::setDisplayedProject(const IconProject& project) {
 }
 
 void EditorView::writeDocument(const IconProject& project) {
-  if (!hasOnlyFiniteNumbers(project)) return;
-  if (project == document_.get()) return;
+  // The document passed before it was written, or came from a file, which
+  // holds finite numbers only.
+  const IconProject current = document_.get();
+  if (!hasOnlyFiniteNumbers(project, &current)) return;
+  if (project == current) return;
   document_.set(project);
   documentMayHaveChanged();
 }

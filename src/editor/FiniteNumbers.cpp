@@ -69,18 +69,24 @@ struct NumberCheck {
            (*this)(l.glowColor) && (*this)(l.glassTint) && (*this)(l.gradient);
   }
 
-  bool operator()(const SharedList<IconLayer>& layers) const {
-    for (const auto& layer : layers)
+  // The elements `layers` shares with `checked` at the same places passed
+  // before and are not read again.
+  bool operator()(const SharedList<IconLayer>& layers,
+                  const SharedList<IconLayer>* checked = nullptr) const {
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+      const IconLayer& layer = layers[index];
+      if (checked && index < checked->size() && &(*checked)[index] == &layer) continue;
       if (!(*this)(layer)) return false;
+    }
     return true;
   }
 
   // The background and layers of the base design or of a variant.
   template <class Design>
-  bool design(const Design& d) const {
+  bool design(const Design& d, const Design* checked) const {
     return (*this)(d.backgroundTop) && (*this)(d.backgroundBottom) && (*this)(d.backgroundAngle) &&
            (*this)(d.backgroundGridScale) && (*this)(d.backgroundGridOpacity) &&
-           (*this)(d.backgroundGradient) && (*this)(d.layers);
+           (*this)(d.backgroundGradient) && (*this)(d.layers, checked ? &checked->layers : nullptr);
   }
 
   bool operator()(const std::vector<ProjectColorSwatch>& swatches) const {
@@ -92,11 +98,14 @@ struct NumberCheck {
 
 }  // namespace
 
-bool hasOnlyFiniteNumbers(const IconProject& project) {
+bool hasOnlyFiniteNumbers(const IconProject& project, const IconProject* checked) {
   const NumberCheck finite;
-  if (!finite.design(project)) return false;
-  for (const auto& variant : project.variants)
-    if (!finite.design(variant)) return false;
+  if (!finite.design(project, checked)) return false;
+  for (std::size_t index = 0; index < project.variants.size(); ++index) {
+    const bool placed = checked && index < checked->variants.size();
+    if (!finite.design(project.variants[index], placed ? &checked->variants[index] : nullptr))
+      return false;
+  }
   for (const auto& gradient : project.globalGradients)
     if (!finite(gradient)) return false;
   for (const auto& style : project.layerStyles)
