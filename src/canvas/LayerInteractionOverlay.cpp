@@ -28,13 +28,6 @@ CanvasModifiers currentModifiers() {
   return CanvasModifiers::from(QGuiApplication::queryKeyboardModifiers());
 }
 
-// Whether two lists hold layers of the same identifiers in the same order;
-// an element the two share is not even read.
-bool sameLayerIDs(const SharedList<IconLayer>& a, const SharedList<IconLayer>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const IconLayer& x, const IconLayer& y) { return &x == &y || x.id == y.id; });
-}
-
 }  // namespace
 
 LayerInteractionOverlay::LayerInteractionOverlay(CanvasSelectionBindings bindings, Options options,
@@ -160,7 +153,9 @@ void LayerInteractionOverlay::refresh() {
   // The layers the frames showed stay alive until they are compared below.
   const IconProject previous = std::exchange(project_, currentProject());
   const SharedList<IconLayer>& layers = std::as_const(project_).layers;
-  if (!sameLayerIDs(previous.layers, layers)) {
+  // The same layers in the same places keep their indices.
+  if (!layers.matchesInPlace(previous.layers,
+                             [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; })) {
     layerIndices_.clear();
     for (std::size_t index = 0; index < layers.size(); ++index)
       layerIndices_.try_emplace(layers[index].id, index);

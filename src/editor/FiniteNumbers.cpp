@@ -74,9 +74,8 @@ struct NumberCheck {
   bool operator()(const SharedList<IconLayer>& layers,
                   const SharedList<IconLayer>* checked = nullptr) const {
     for (std::size_t index = 0; index < layers.size(); ++index) {
-      const IconLayer& layer = layers[index];
-      if (checked && index < checked->size() && &(*checked)[index] == &layer) continue;
-      if (!(*this)(layer)) return false;
+      if (checked && layers.sharesElementAt(*checked, index)) continue;
+      if (!(*this)(layers[index])) return false;
     }
     return true;
   }

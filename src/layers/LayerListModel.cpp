@@ -1,7 +1,6 @@
 #include "layers/LayerListModel.h"
 
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace pictova {
@@ -12,13 +11,15 @@ namespace {
 // top of the stack first.
 std::vector<LayerRowData> layerRows(const IconProject& project, const SharedList<IconLayer>& listed,
                                     const std::set<Uuid>& selection) {
-  // First layer or group with each identifier, as the row's lookups name them.
-  std::unordered_map<Uuid, const std::string*> layerNames;
-  std::unordered_set<Uuid> masks;
-  for (const auto& layer : project.layers) {
-    layerNames.try_emplace(layer.id, &layer.name);
-    if (layer.maskLayerID) masks.insert(*layer.maskLayerID);
-  }
+  // The layers used as masks, named by the first layer with each identifier,
+  // as the row's lookups name them: no map of every layer at each edit.
+  std::unordered_map<Uuid, const std::string*> maskNames;
+  for (const auto& layer : project.layers)
+    if (layer.maskLayerID) maskNames.try_emplace(*layer.maskLayerID, nullptr);
+  if (!maskNames.empty())
+    for (const auto& layer : project.layers)
+      if (const auto mask = maskNames.find(layer.id); mask != maskNames.end() && !mask->second)
+        mask->second = &layer.name;
   std::unordered_map<Uuid, const std::string*> groupNames;
   for (const auto& group : project.groups) groupNames.try_emplace(group.id, &group.name);
 
@@ -30,12 +31,13 @@ std::vector<LayerRowData> layerRows(const IconProject& project, const SharedList
                      .isSelected = selection.contains(it->id),
                      .groupName = std::nullopt,
                      .maskName = std::nullopt,
-                     .isMask = masks.contains(it->id)};
+                     .isMask = maskNames.contains(it->id)};
     if (it->groupID)
       if (const auto group = groupNames.find(*it->groupID); group != groupNames.end())
         row.groupName = *group->second;
     if (it->maskLayerID)
-      if (const auto mask = layerNames.find(*it->maskLayerID); mask != layerNames.end())
+      if (const auto mask = maskNames.find(*it->maskLayerID);
+          mask != maskNames.end() && mask->second)
         row.maskName = *mask->second;
     rows.push_back(std::move(row));
   }

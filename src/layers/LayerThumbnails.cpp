@@ -40,22 +40,22 @@ LayerThumbnails::~LayerThumbnails() {
 
 void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
   if (layers.sharesListWith(followed_)) return;
+  // An edit leaves the layers in their places, all but a few shared with the
+  // list before: only those few are looked up.
+  if (layers.matchesInPlace(followed_,
+                            [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; })) {
+    for (std::size_t index = 0; index < layers.size(); ++index)
+      if (!layers.sharesElementAt(followed_, index))
+        follow(layers[index], entries_.at(layers[index].id), false);
+    followed_ = layers;
+    return;
+  }
   const std::uint64_t update = ++updates_;
   std::size_t listed = 0;  // entries, each once
   for (const auto& layer : layers) {
     auto [it, isNew] = entries_.try_emplace(layer.id);
-    Entry& entry = it->second;
-    if (std::exchange(entry.listedIn, update) != update) ++listed;
-    if (entry.source == &layer) continue;
-    entry.source = &layer;
-    IconLayer neutral = neutralLayer(layer);
-    if (!isNew && entry.neutral == neutral) continue;
-    entry.neutral = std::move(neutral);
-    entry.cancellation.cancel();
-    entry.cancellation = {};
-    if (!entry.timer) entry.timer = timers_();
-    const Uuid id = layer.id;
-    entry.timer->start(delay, [this, id] { render(id); });
+    if (std::exchange(it->second.listedIn, update) != update) ++listed;
+    follow(layer, it->second, isNew);
   }
   // Only when some entry was not listed is each looked at.
   if (listed != entries_.size())
@@ -65,6 +65,19 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
       return true;
     });
   followed_ = layers;
+}
+
+void LayerThumbnails::follow(const IconLayer& layer, Entry& entry, bool isNew) {
+  if (entry.source == &layer) return;
+  entry.source = &layer;
+  IconLayer neutral = neutralLayer(layer);
+  if (!isNew && entry.neutral == neutral) return;
+  entry.neutral = std::move(neutral);
+  entry.cancellation.cancel();
+  entry.cancellation = {};
+  if (!entry.timer) entry.timer = timers_();
+  const Uuid id = layer.id;
+  entry.timer->start(delay, [this, id] { render(id); });
 }
 
 QImage LayerThumbnails::thumbnail(const Uuid& layerID) const {

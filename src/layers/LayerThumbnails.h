@@ -64,6 +64,8 @@ class LayerThumbnails : public QObject {
     std::uint64_t listedIn = 0;  // the latest update that listed the layer
   };
 
+  // Restarts the layer's delay when its neutral copy changed.
+  void follow(const IconLayer& layer, Entry& entry, bool isNew);
   void render(const Uuid& layerID);
   void receive(const Uuid& layerID, const CancellationToken& cancellation,
                std::optional<LayerPreviewBitmap> bitmap);

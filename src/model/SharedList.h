@@ -204,6 +204,21 @@ class SharedList {
 
   // Whether both lists are one shared list (a copy neither has written to).
   bool sharesListWith(const SharedList& other) const { return slots_ == other.slots_; }
+  // Whether `other` holds this list's very element at `index`.
+  bool sharesElementAt(const SharedList& other, size_type index) const {
+    return index < size() && index < other.size() && (*slots_)[index] == (*other.slots_)[index];
+  }
+  // Whether `other` is as long and holds, place by place, this list's very
+  // element or one that `alike` holds for; `alike` reads only the elements
+  // the two lists do not share.
+  template <class Alike>
+  bool matchesInPlace(const SharedList& other, Alike alike) const {
+    if (slots_ == other.slots_) return true;
+    return std::equal(slotsBegin(), slotsEnd(), other.slotsBegin(), other.slotsEnd(),
+                      [&](const Slot& x, const Slot& y) {
+                        return x == y || alike(std::as_const(*x), std::as_const(*y));
+                      });
+  }
   // Calls `visit` with each element of this list that `other` does not
   // share, in this list's order. An edit leaves almost every element where
   // it was: those match in place, and only a few others are looked for
@@ -225,9 +240,7 @@ class SharedList {
   }
 
   friend bool operator==(const SharedList& a, const SharedList& b) {
-    if (a.slots_ == b.slots_) return true;
-    return std::equal(a.slotsBegin(), a.slotsEnd(), b.slotsBegin(), b.slotsEnd(),
-                      [](const Slot& x, const Slot& y) { return x == y || *x == *y; });
+    return a.matchesInPlace(b, std::equal_to<T>());
   }
   friend bool operator==(const SharedList& a, const std::vector<T>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

@@ -222,6 +222,26 @@ TEST_F(LayerInteractionOverlayTest, AMovedLayerRepaintsOnlyWhatItsFrameShows) {
   }
 }
 
+// A frame that keeps its place is found there at a refresh: one whose layer
+// moved in the stack, or whose neighbour went, still drags its own layer.
+TEST_F(LayerInteractionOverlayTest, FramesDragTheirOwnLayersAfterAReorderAndARemoval) {
+  const Uuid c = editor.add("C", 312, 312);
+  overlay->refresh();
+  const IconLayer bottom = editor.project.layers[0];  // A goes to the top
+  editor.project.layers.erase(editor.project.layers.begin());
+  editor.project.layers.push_back(bottom);
+  overlay->refresh();
+  drag({206, 256}, {226, 256});  // A's centre, 20 points right
+  EXPECT_EQ(editor.layer(a).transform.x, 452);
+  EXPECT_EQ(editor.layer(b).transform.x, 712);
+  EXPECT_EQ(editor.layer(c).transform.x, 312);
+  editor.project.layers.eraseIf([&](const IconLayer& layer) { return layer.id == b; });
+  overlay->refresh();
+  drag({156, 356}, {136, 356});  // C's centre, 20 points left
+  EXPECT_EQ(editor.layer(c).transform.x, 272);
+  EXPECT_EQ(editor.layer(a).transform.x, 452);
+}
+
 TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
   editor.layer(b).isVisible = false;
   overlay->refresh();
