@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "canvas/CanvasInteractionMath.h"
+#include "canvas/CompositeChange.h"
 #include "render/IconRenderer.h"
 
 namespace pictova {
@@ -102,55 +103,85 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
   // A draft is worth its drawing where it has at most half the pixels.
   if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
     paddings_.forgetUnused();
-    return render_.restart(sharpStart(signature, Priority::canvas),
-                           sharpDelivery(signature.margins));
+    const auto change = std::make_shared<Change>();
+    return render_.restart(sharpStart(signature, Priority::canvas, change),
+                           sharpDelivery(signature.margins, change));
   }
   RenderSignature draft{project, draftPixelSize,
                         overflowMargins(project, draftPixelSize, paddings_)};
   paddings_.forgetUnused();
-  render_.restart(startOf(draft, Priority::canvas),
-                  [this, draftMargins = draft.margins, sharp = std::move(signature)](
-                      std::optional<QImage> image) {
-                    showImage(std::move(image), draftMargins);
-                    sharpRender_.restart(sharpStart(sharp, Priority::canvasAfterDraft),
-                                         sharpDelivery(sharp.margins));
+  const auto change = std::make_shared<Change>();
+  render_.restart(startOf(draft, Priority::canvas, change),
+                  [this, draftMargins = draft.margins, sharp = std::move(signature),
+                   change](std::optional<QImage> image) {
+                    showImage(std::move(image), draftMargins, *change);
+                    const auto sharpChange = std::make_shared<Change>();
+                    sharpRender_.restart(sharpStart(sharp, Priority::canvasAfterDraft, sharpChange),
+                                         sharpDelivery(sharp.margins, sharpChange));
                   });
 }
 
 DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
-    RenderSignature signature, IconPreviewRenderQueue::Priority priority) const {
-  return [renderer = renderer_, signature = std::move(signature), priority](
+    RenderSignature signature, IconPreviewRenderQueue::Priority priority,
+    std::shared_ptr<Change> change) {
+  return [this, renderer = renderer_, signature = std::move(signature), priority, change](
              CancellationToken token, DelayedImageRender::Completion completion) {
-    renderer(signature.project, signature.pixelSize, signature.margins, priority,
-             std::move(token), std::move(completion));
+    // Started on this thread once the delay is over: compared with what is
+    // shown then, on the render's thread.
+    change->comparedWith = image_.cacheKey();
+    renderer(signature.project, signature.pixelSize, signature.margins, priority, std::move(token),
+             [shown = image_, shownMargins = imageMargins_, margins = signature.margins, change,
+              completion = std::move(completion)](std::optional<RenderedImage> image) {
+               if (image) change->pixels = compositeChange(shown, shownMargins, *image, margins);
+               completion(std::move(image));
+             });
   };
 }
 
 DelayedImageRender::Start MaskedArtworkCompositeView::sharpStart(
-    RenderSignature signature, IconPreviewRenderQueue::Priority priority) {
-  return [this, start = startOf(std::move(signature), priority)](
+    RenderSignature signature, IconPreviewRenderQueue::Priority priority,
+    std::shared_ptr<Change> change) {
+  return [this, start = startOf(std::move(signature), priority, std::move(change))](
              CancellationToken token, DelayedImageRender::Completion completion) {
-    // Started on this thread once the delay is over.
     sharpRequested_ = std::chrono::steady_clock::now();
     start(std::move(token), std::move(completion));
   };
 }
 
-DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(PixelMargins margins) {
-  return [this, margins](std::optional<QImage> image) {
+DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(
+    PixelMargins margins, std::shared_ptr<Change> change) {
+  return [this, margins, change](std::optional<QImage> image) {
     drafts_ = std::chrono::steady_clock::now() - sharpRequested_ >= slowComposite;
-    showImage(std::move(image), margins);
+    showImage(std::move(image), margins, *change);
   };
 }
 
-void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMargins margins) {
+void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMargins margins,
+                                           const Change& change) {
   // A failed render shows nothing rather than an outdated composite.
   const QRect before = imageTarget().toAlignedRect();
+  const bool measured = image && change.pixels && change.comparedWith == image_.cacheKey();
   image_ = image.value_or(QImage());
   imageMargins_ = margins;
-  // Only where the old and the new composite lie: all that is beneath the
-  // rest of this widget stays as it is.
-  update(before | imageTarget().toAlignedRect());
+  // Only where the old and the new composite differ, or else where either
+  // lies: all that is beneath the rest of this widget stays as it is.
+  update(measured ? onScreen(*change.pixels) : QRegion(before | imageTarget().toAlignedRect()));
+}
+
+QRegion MaskedArtworkCompositeView::onScreen(const QRegion& artboardPixels) const {
+  const QRect board = artboardFrame();
+  const double pointsPerPixel =
+      board.width() / double(image_.width() - imageMargins_.left - imageMargins_.right);
+  // The image is drawn smoothly: a pixel tints its neighbours' points too.
+  constexpr double smoothing = 2;
+  QRegion area;
+  for (const QRect& pixels : artboardPixels)
+    area += QRectF(board.left() + pixels.x() * pointsPerPixel,
+                   board.top() + pixels.y() * pointsPerPixel, pixels.width() * pointsPerPixel,
+                   pixels.height() * pointsPerPixel)
+                .adjusted(-smoothing, -smoothing, smoothing, smoothing)
+                .toAlignedRect();
+  return area;
 }
 
 QRectF MaskedArtworkCompositeView::imageTarget() const {

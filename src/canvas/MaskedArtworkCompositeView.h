@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "canvas/DelayedImageRender.h"
@@ -67,17 +69,28 @@ class MaskedArtworkCompositeView : public QWidget {
     PixelMargins margins;
     bool operator==(const RenderSignature&) const = default;
   };
+  // Where a composite differs from the one shown when its render started:
+  // measured on the render's thread, read when the composite is shown.
+  struct Change {
+    qint64 comparedWith = 0;  // the shown image's cache key
+    std::optional<QRegion> pixels;
+  };
   void restartIfChanged(const IconProject& project);
+  // Measures the composite's change into `change` as it comes.
   DelayedImageRender::Start startOf(RenderSignature signature,
-                                    IconPreviewRenderQueue::Priority priority) const;
+                                    IconPreviewRenderQueue::Priority priority,
+                                    std::shared_ptr<Change> change);
   // The same, noting when it starts.
   DelayedImageRender::Start sharpStart(RenderSignature signature,
-                                       IconPreviewRenderQueue::Priority priority);
+                                       IconPreviewRenderQueue::Priority priority,
+                                       std::shared_ptr<Change> change);
   // Shows a sharp composite and learns from the time it took whether to draft.
-  DelayedImageRender::Deliver sharpDelivery(PixelMargins margins);
-  void showImage(std::optional<QImage> image, PixelMargins margins);
+  DelayedImageRender::Deliver sharpDelivery(PixelMargins margins, std::shared_ptr<Change> change);
+  void showImage(std::optional<QImage> image, PixelMargins margins, const Change& change);
   // Where image() lies in this widget: its artboard part across the artboard.
   QRectF imageTarget() const;
+  // The points of this widget that show these pixels of the artboard.
+  QRegion onScreen(const QRegion& artboardPixels) const;
 
   CompositeImageRenderer renderer_;
   // The first composite after a change, the draft or the sharp one ...

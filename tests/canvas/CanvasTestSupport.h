@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,6 +43,15 @@ struct FakeCanvasEditor {
     for (IconLayer& candidate : project.layers)
       if (candidate.id == id) return candidate;
     throw std::out_of_range("no such layer");
+  }
+};
+
+// Gathers the regions of the paint events of the widgets it filters.
+struct PaintedRegions : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+    return false;
   }
 };
 

@@ -182,13 +182,7 @@ TEST_F(LayerInteractionOverlayTest, LeavingTheApplicationEndsTheDrag) {
 // layer moved repaints along them, not across the middle it covers. Drawing
 // its own artwork, the frame repaints all of it.
 TEST_F(LayerInteractionOverlayTest, AMovedLayerRepaintsOnlyWhatItsFrameShows) {
-  struct PaintedRegions : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
-      return false;
-    }
-  } regions;
+  PaintedRegions regions;
   overlay->installEventFilter(&regions);
   const Uuid mask = editor.add("Mask", 100, 100);
   editor.selection = {a};

@@ -8,8 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "canvas/CanvasTestSupport.h"
+#include "canvas/CompositeChange.h"
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/MaskedArtworkCompositeView.h"
+#include "ui/IconPreviewImage.h"
 
 namespace pictova {
 
@@ -222,6 +225,111 @@ TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) 
   project.layers = {squareAt(512, 512, 200)};
   composite(project, 512);
   EXPECT_TRUE(onScreen({{{200, 200}, Qt::blue}, {{380, 380}, Qt::white}, {{380, 200}, Qt::white}}));
+}
+
+// A composite of `width` x 256 pixels, blue, with a red square of 40 pixels
+// whose corner is `square` pixels past the artboard's top left corner.
+RenderedImage composite(int width, QPoint square, PixelMargins margins,
+                        RenderedImage::Format format = RenderedImage::Format::transparent) {
+  return *RenderedImage::draw(width, 256, format, [&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, square.x() + margins.left, square.y() + margins.top, 40, 40);
+    cairo_fill(cr);
+  });
+}
+
+TEST(CompositeChange, CoversWhatDiffersAndWhatOnlyOneImageCoversInTheArtboardsPixels) {
+  const QImage shown = toQImage(composite(256, {100, 100}, {}));
+  struct Case {
+    const char* what;
+    RenderedImage next;
+    PixelMargins margins;
+    std::vector<QPoint> changed, unchanged;
+  };
+  const PixelMargins wider{0, 0, 20, 0};
+  const Case cases[] = {
+      {"the same", composite(256, {100, 100}, {}), {}, {}, {{120, 120}, {0, 0}}},
+      // The tiles of 16 pixels from 96 to 160 across, 96 to 144 down.
+      {"the square 8 pixels right",
+       composite(256, {108, 100}, {}),
+       {},
+       {{100, 100}, {147, 139}, {159, 96}},
+       {{20, 20}, {170, 120}, {120, 150}, {90, 120}}},
+      // The artwork reaches 20 pixels past the right edge: that strip too.
+      {"a margin more",
+       composite(276, {100, 100}, wider),
+       wider,
+       {{260, 10}, {275, 255}},
+       {{250, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<QRegion> change = compositeChange(shown, {}, c.next, c.margins);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->isEmpty(), c.changed.empty());
+    for (QPoint point : c.changed)
+      EXPECT_TRUE(change->contains(point)) << point.x() << "," << point.y();
+    for (QPoint point : c.unchanged)
+      EXPECT_FALSE(change->contains(point)) << point.x() << "," << point.y();
+  }
+  // The margin gone again: the strip it covered is repainted.
+  const std::optional<QRegion> narrower = compositeChange(
+      toQImage(composite(276, {100, 100}, wider)), wider, composite(256, {100, 100}, {}), {});
+  ASSERT_TRUE(narrower);
+  EXPECT_TRUE(narrower->contains(QPoint(260, 10)));
+  EXPECT_FALSE(narrower->contains(QPoint(250, 10)));
+
+  // Images of another artboard size or format are not compared.
+  EXPECT_FALSE(compositeChange(shown, {}, composite(300, {100, 100}, {}), {}));
+  EXPECT_FALSE(compositeChange(shown, {},
+                               composite(256, {100, 100}, {}, RenderedImage::Format::opaque), {}));
+  EXPECT_FALSE(compositeChange(QImage(), {}, composite(256, {100, 100}, {}), {}));
+}
+
+// An edit changes a layer's edges: the next composite repaints only where it
+// differs from the one shown, and shows the change there.
+TEST(MaskedArtworkCompositeView, ANewCompositeRepaintsOnlyWhereItDiffers) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(400, 400);
+  view.setArtboardFrame(QRect(100, 100, 256, 256));  // 512 pixels across
+  PaintedRegions regions;
+  view.installEventFilter(&regions);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  IconProject project;
+  project.layers = {squareAt(512, 512, 200)};
+  // Blue, with a red square of 80 pixels at (x, 200).
+  auto composite = [&](double x) {
+    project.layers[0].transform.x = x;
+    view.setProject(project);
+    fake.fireTimers();
+    fake.requests.back().completion(
+        RenderedImage::draw(512, 512, RenderedImage::Format::opaque, [x](cairo_t* cr) {
+          cairo_set_source_rgb(cr, 0, 0, 1);
+          cairo_paint(cr);
+          cairo_rectangle(cr, x, 200, 80, 80);
+          cairo_set_source_rgb(cr, 1, 0, 0);
+          cairo_fill(cr);
+        }));
+  };
+  composite(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.painted.isEmpty(); }));
+  QTest::qWait(50);
+  regions.painted = {};
+
+  composite(300);  // the square from 150 to 190 points right of the artboard's edge
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.painted.isEmpty(); }));
+  const QRegion painted = regions.painted;
+  const QImage shown = view.grab().toImage();
+  for (const QPoint point : {QPoint(160, 220), QPoint(260, 220)}) {
+    EXPECT_TRUE(painted.contains(point)) << point.x();
+    EXPECT_EQ(shown.pixelColor(point), point.x() < 200 ? Qt::blue : Qt::red);
+  }
+  for (const QPoint point : {QPoint(110, 110), QPoint(340, 340), QPoint(220, 330)})
+    EXPECT_FALSE(painted.contains(point)) << point.x();
 }
 
 TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution) {
