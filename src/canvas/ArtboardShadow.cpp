@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <vector>
 
+#include "canvas/RectByRectPainting.h"
+
 namespace pictova {
 
 namespace {
@@ -54,7 +56,8 @@ void ArtboardShadow::place(const QRect& artboard) {
 
 void ArtboardShadow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
+  paintRectByRect(painter, event->region(),
+                  [&](const QRect& rect) { painter.drawImage(rect.topLeft(), image_, rect); });
 }
 
 }  // namespace pictova

@@ -1,7 +1,9 @@
 #include "canvas/ArtworkBackgroundView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
+#include "canvas/RectByRectPainting.h"
 #include "canvas/TransparencyCheckerboard.h"
 
 namespace pictova {
@@ -42,19 +44,21 @@ void ArtworkBackgroundView::setProject(const IconProject& project) {
   update();
 }
 
-void ArtworkBackgroundView::paintEvent(QPaintEvent*) {
+void ArtworkBackgroundView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (signature_ && signature_->style == BackgroundStyle::none) {
     TransparencyCheckerboard{16}.paint(painter, size());
     return;
   }
-  if (signature_) {
-    const RGBAColor& top = signature_->top;
-    painter.fillRect(rect(),
-                     QColor::fromRgbF(static_cast<float>(top.red), static_cast<float>(top.green),
-                                      static_cast<float>(top.blue), static_cast<float>(top.alpha)));
-  }
-  scaled_.paint(painter, image_, QRectF(rect()));
+  paintRectByRect(painter, event->region(), [&](const QRect& rect) {
+    if (signature_) {
+      const RGBAColor& top = signature_->top;
+      painter.fillRect(
+          rect, QColor::fromRgbF(static_cast<float>(top.red), static_cast<float>(top.green),
+                                 static_cast<float>(top.blue), static_cast<float>(top.alpha)));
+    }
+    scaled_.paint(painter, image_, QRectF(this->rect()));
+  });
 }
 
 }  // namespace pictova

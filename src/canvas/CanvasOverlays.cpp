@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "canvas/CanvasPens.h"
+#include "canvas/RectByRectPainting.h"
 #include "model/EnumText.h"
 #include "model/LocalizedText.h"
 
@@ -24,8 +25,11 @@ CanvasBackdrop::CanvasBackdrop(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void CanvasBackdrop::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), palette().color(QPalette::Window).darker(112));
+void CanvasBackdrop::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QColor colour = palette().color(QPalette::Window).darker(112);
+  paintRectByRect(painter, event->region(),
+                  [&](const QRect& rect) { painter.fillRect(rect, colour); });
 }
 
 GridOverlay::GridOverlay(QWidget* parent) : QWidget(parent) { makePassive(this); }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -57,6 +58,39 @@ TEST_F(CanvasWorkspaceTest, FitsTheArtboardAndScrollsWhenZoomedIn) {
   EXPECT_EQ(workspace->artboard()->geometry(), QRect(48, 64, 944, 944));
   EXPECT_EQ(workspace->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   EXPECT_EQ(workspace->zoomControl()->percentLabel()->text(), "200%");
+}
+
+// The surface, the artboard's shadow and its background paint a region of
+// thin strips, as an edit exposes them, rectangle by rectangle: it shows
+// what painting the whole shows there.
+TEST_F(CanvasWorkspaceTest, PaintingThinStripsShowsWhatPaintingTheWholeDoes) {
+  editor.project.backgroundStyle = BackgroundStyle::gradient;
+  workspace->refresh();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !renderers.requests.empty(); }));
+  // A background of vertical stripes, stretched across the artboard.
+  renderers.requests[0].completion(
+      RenderedImage::draw(64, 64, RenderedImage::Format::opaque, [](cairo_t* cr) {
+        for (int x = 0; x < 64; x += 2) {
+          cairo_rectangle(cr, x, 0, 1, 64);
+          cairo_set_source_rgb(cr, x / 64.0, 0.5, 1 - x / 64.0);
+          cairo_fill(cr);
+        }
+      }));
+  QApplication::processEvents();
+  const QImage whole = workspace->grab().toImage();
+  const QRect board = workspace->artboard()->geometry();
+  // Across the artboard's left edge and its shadow, and along its top.
+  const QRegion strips = QRegion(board.left() - 30, board.top() + 40, 50, 300) +
+                         QRegion(board.left() + 100, board.top() - 25, 200, 40);
+  QImage painted(whole.size(), whole.format());
+  painted.fill(Qt::transparent);
+  workspace->render(&painted, strips.boundingRect().topLeft(), strips);
+  int differing = 0;
+  for (const QRect& rect : strips)
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        differing += painted.pixel(x, y) != whole.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(CanvasWorkspaceTest, ZoomControlsClampAtTheLimits) {
