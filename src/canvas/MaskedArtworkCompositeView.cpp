@@ -1,12 +1,15 @@
 #include "canvas/MaskedArtworkCompositeView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "canvas/CanvasInteractionMath.h"
 #include "canvas/CompositeChange.h"
+#include "canvas/RectByRectPainting.h"
 #include "render/IconRenderer.h"
+#include "ui/IconPreviewImage.h"
 
 namespace pictova {
 
@@ -127,12 +130,19 @@ DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
   return [this, renderer = renderer_, signature = std::move(signature), priority, change](
              CancellationToken token, DelayedImageRender::Completion completion) {
     // Started on this thread once the delay is over: compared with what is
-    // shown then, on the render's thread.
+    // shown then and scaled for where it will be shown, on the render's
+    // thread.
     change->comparedWith = image_.cacheKey();
     renderer(signature.project, signature.pixelSize, signature.margins, priority, std::move(token),
-             [shown = image_, shownMargins = imageMargins_, margins = signature.margins, change,
+             [shown = image_, shownMargins = imageMargins_, margins = signature.margins,
+              board = artboardFrame(), ratio = devicePixelRatioF(), change,
               completion = std::move(completion)](std::optional<RenderedImage> image) {
-               if (image) change->pixels = compositeChange(shown, shownMargins, *image, margins);
+               if (image) {
+                 change->pixels = compositeChange(shown, shownMargins, *image, margins);
+                 const QImage next = toQImage(*image);
+                 change->scaled =
+                     PrescaledImage::of(next, imageTarget(board, next.size(), margins), ratio);
+               }
                completion(std::move(image));
              });
   };
@@ -163,6 +173,9 @@ void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMar
   const bool measured = image && change.pixels && change.comparedWith == image_.cacheKey();
   image_ = image.value_or(QImage());
   imageMargins_ = margins;
+  // Scaled for where the artboard was when the render started: where it
+  // moved since, the paint scales again.
+  if (image && change.scaled) scaled_.adopt(*change.scaled, image_);
   // Only where the old and the new composite differ, or else where either
   // lies: all that is beneath the rest of this widget stays as it is.
   update(measured ? onScreen(*change.pixels) : QRegion(before | imageTarget().toAlignedRect()));
@@ -185,22 +198,26 @@ QRegion MaskedArtworkCompositeView::onScreen(const QRegion& artboardPixels) cons
 }
 
 QRectF MaskedArtworkCompositeView::imageTarget() const {
-  const int artboardPixels = image_.width() - imageMargins_.left - imageMargins_.right;
-  if (image_.isNull() || artboardPixels <= 0) return {};
-  // The artboard's pixels across the artboard, the margins beyond it.
-  const QRect board = artboardFrame();
-  const double pointsPerPixel = board.width() / double(artboardPixels);
-  return QRectF(board.left() - imageMargins_.left * pointsPerPixel,
-                board.top() - imageMargins_.top * pointsPerPixel, image_.width() * pointsPerPixel,
-                image_.height() * pointsPerPixel);
+  return imageTarget(artboardFrame(), image_.size(), imageMargins_);
 }
 
-void MaskedArtworkCompositeView::paintEvent(QPaintEvent*) {
+QRectF MaskedArtworkCompositeView::imageTarget(const QRect& board, QSize image,
+                                               PixelMargins margins) {
+  const int artboardPixels = image.width() - margins.left - margins.right;
+  if (image.isEmpty() || artboardPixels <= 0) return {};
+  // The artboard's pixels across the artboard, the margins beyond it.
+  const double pointsPerPixel = board.width() / double(artboardPixels);
+  return QRectF(board.left() - margins.left * pointsPerPixel,
+                board.top() - margins.top * pointsPerPixel, image.width() * pointsPerPixel,
+                image.height() * pointsPerPixel);
+}
+
+void MaskedArtworkCompositeView::paintEvent(QPaintEvent* event) {
   const QRectF target = imageTarget();
   if (target.isEmpty()) return;
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, image_);
+  paintRectByRect(painter, event->region(),
+                  [&](const QRect&) { scaled_.paint(painter, image_, target); });
 }
 
 }  // namespace pictova

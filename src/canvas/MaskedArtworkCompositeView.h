@@ -8,6 +8,7 @@
 
 #include "canvas/DelayedImageRender.h"
 #include "canvas/LayerPaddings.h"
+#include "canvas/PrescaledImage.h"
 #include "canvas/ProjectImageRenderer.h"
 
 namespace pictova {
@@ -74,6 +75,8 @@ class MaskedArtworkCompositeView : public QWidget {
   struct Change {
     qint64 comparedWith = 0;  // the shown image's cache key
     std::optional<QRegion> pixels;
+    // Scaled for the screen as the artboard lay when its render started.
+    std::optional<PrescaledImage> scaled;
   };
   void restartIfChanged(const IconProject& project);
   // Measures the composite's change into `change` as it comes.
@@ -89,6 +92,9 @@ class MaskedArtworkCompositeView : public QWidget {
   void showImage(std::optional<QImage> image, PixelMargins margins, const Change& change);
   // Where image() lies in this widget: its artboard part across the artboard.
   QRectF imageTarget() const;
+  // Where an image of `image` pixels with `margins` lies: its artboard part
+  // across `board`.
+  static QRectF imageTarget(const QRect& board, QSize image, PixelMargins margins);
   // The points of this widget that show these pixels of the artboard.
   QRegion onScreen(const QRegion& artboardPixels) const;
 
@@ -104,6 +110,8 @@ class MaskedArtworkCompositeView : public QWidget {
   LayerPaddings paddings_;
   QImage image_;
   PixelMargins imageMargins_;
+  // image_ as it lands on the screen's pixels.
+  PrescaledImage scaled_;
 };
 
 }  // namespace pictova

@@ -14,6 +14,13 @@ namespace pictova {
 // the image, the rectangle or the device pixel ratio changes.
 class PrescaledImage {
  public:
+  // `image` scaled for `target` at `ratio` device pixels per point, now and
+  // on any thread: a widget that adopts it need not scale at its next paint.
+  static PrescaledImage of(const QImage& image, const QRectF& target, qreal ratio);
+  // Takes `prescaled` as the scaling of `image`, the pixels it was made from
+  // under another QImage.
+  void adopt(PrescaledImage prescaled, const QImage& image);
+
   // Draws `image` across `target`, in the painter's logical coordinates.
   void paint(QPainter& painter, const QImage& image, const QRectF& target);
 

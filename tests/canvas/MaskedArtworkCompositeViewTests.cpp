@@ -332,6 +332,35 @@ TEST(MaskedArtworkCompositeView, ANewCompositeRepaintsOnlyWhereItDiffers) {
     EXPECT_FALSE(painted.contains(point)) << point.x();
 }
 
+// A composite comes scaled for the screen as the artboard lay when its
+// render started; one that arrives after the artboard moved is shown where
+// the artboard lies now.
+TEST(MaskedArtworkCompositeView, ACompositeThatArrivesAfterTheArtboardMovedIsShownWhereItIsNow) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(600, 400);
+  view.setArtboardFrame(QRect(100, 100, 256, 256));  // 512 pixels across
+  view.show();
+  IconProject project;
+  project.layers = {squareAt(512, 512, 200)};
+  view.setProject(project);
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 1u);
+  view.setArtboardFrame(QRect(250, 100, 256, 256));  // as many pixels: the render goes on
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 1u);
+  fake.requests[0].completion(
+      RenderedImage::draw(512, 512, RenderedImage::Format::opaque, [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_paint(cr);
+      }));
+  QApplication::processEvents();
+  const QImage shown = view.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(260, 200), QColor(Qt::blue));
+  EXPECT_EQ(shown.pixelColor(500, 350), QColor(Qt::blue));
+  EXPECT_NE(shown.pixelColor(150, 200), QColor(Qt::blue));
+}
+
 TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution) {
   using Priority = IconPreviewRenderQueue::Priority;
   FakeImageRenderer fake;
