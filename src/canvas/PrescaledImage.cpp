@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -64,10 +65,24 @@ void PrescaledImage::adopt(PrescaledImage prescaled, const QImage& image) {
   sourceKey_ = image.cacheKey();
 }
 
+bool PrescaledImage::moveTo(const QRectF& target) {
+  if (target == target_) return true;
+  if (target.size() != target_.size()) return false;
+  const QPointF shift = (target.topLeft() - target_.topLeft()) * ratio_;
+  const QPoint pixels = shift.toPoint();
+  // Within rounding of the points' arithmetic: no visible fraction of a pixel.
+  constexpr double rounding = 1e-6;
+  if (std::abs(shift.x() - pixels.x()) > rounding || std::abs(shift.y() - pixels.y()) > rounding)
+    return false;
+  target_ = target;
+  covered_.translate(pixels);
+  return true;
+}
+
 void PrescaledImage::paint(QPainter& painter, const QImage& image, const QRectF& target) {
   if (image.isNull() || target.isEmpty()) return;
   const qreal ratio = painter.device()->devicePixelRatioF();
-  if (image.cacheKey() != sourceKey_ || target != target_ || ratio != ratio_)
+  if (image.cacheKey() != sourceKey_ || ratio != ratio_ || !moveTo(target))
     *this = of(image, target, ratio);
   painter.drawImage(QPointF(covered_.topLeft()) / ratio, scaled_);
 }

@@ -25,6 +25,11 @@ class PrescaledImage {
   void paint(QPainter& painter, const QImage& image, const QRectF& target);
 
  private:
+  // Whether the scaled pixels serve `target` too, as the same size moved by
+  // whole device pixels (an artboard that moved as the canvas grew); they
+  // are then moved along.
+  bool moveTo(const QRectF& target);
+
   qint64 sourceKey_ = 0;
   QRectF target_;
   qreal ratio_ = 0;
