@@ -148,16 +148,26 @@ TEST(MaskedArtworkCompositeView, KeptPaddingsFollowTheEditedLayers) {
   EXPECT_EQ(keptMargins(), plain);
 }
 
-TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
+// A view of 600 x 400 points whose artboard, at (100, 100), is 512 pixels
+// across, shown with a square of 200 units at (x, 512): its composite asked for.
+struct ShownSquare {
   FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(600, 400);
-  view.setArtboardFrame(QRect(100, 100, 256, 256));  // 512 pixels across
-  view.show();
-  IconProject project;
-  project.layers = {squareAt(1100, 512, 200)};
-  view.setProject(project);
-  fake.fireTimers();
+  MaskedArtworkCompositeView view{fake.compositeRenderer(), fake.scheduler()};
+
+  explicit ShownSquare(double x) {
+    view.resize(600, 400);
+    view.setArtboardFrame(QRect(100, 100, 256, 256));
+    view.show();
+    IconProject project;
+    project.layers = {squareAt(x, 512, 200)};
+    view.setProject(project);
+    fake.fireTimers();
+  }
+};
+
+TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
+  ShownSquare square(1100);
+  auto& [fake, view] = square;
   ASSERT_EQ(fake.requests.size(), 1u);
   EXPECT_EQ(fake.requests[0].pixelSize, 512);
   ASSERT_EQ(fake.requests[0].margins, (PixelMargins{0, 0, 88, 0}));
@@ -336,15 +346,8 @@ TEST(MaskedArtworkCompositeView, ANewCompositeRepaintsOnlyWhereItDiffers) {
 // render started; one that arrives after the artboard moved is shown where
 // the artboard lies now.
 TEST(MaskedArtworkCompositeView, ACompositeThatArrivesAfterTheArtboardMovedIsShownWhereItIsNow) {
-  FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(600, 400);
-  view.setArtboardFrame(QRect(100, 100, 256, 256));  // 512 pixels across
-  view.show();
-  IconProject project;
-  project.layers = {squareAt(512, 512, 200)};
-  view.setProject(project);
-  fake.fireTimers();
+  ShownSquare square(512);
+  auto& [fake, view] = square;
   ASSERT_EQ(fake.requests.size(), 1u);
   view.setArtboardFrame(QRect(250, 100, 256, 256));  // as many pixels: the render goes on
   fake.fireTimers();
