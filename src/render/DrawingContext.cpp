@@ -559,7 +559,7 @@ void DrawingContext::compositeMaskedGroup(Group group, const RenderedImage& mask
   // the pixels may round a step or two apart from a composite of the whole
   // group.
   if (!ink.isEmpty()) {
-    clipToDeviceBox(ink.insetBy(-2 * maskRect.width / mask.width() - 2 / deviceScale()));
+    clipToDeviceBox(maskedCompositeRect(mask, maskRect, ink));
     if (state_.alpha < 1) {
       cairo_push_group(cr_);
       cairo_paint_with_alpha(cr_, state_.alpha);
@@ -575,6 +575,11 @@ void DrawingContext::compositeMaskedGroup(Group group, const RenderedImage& mask
   clips_.resize(keptClips);
   state_ = kept;
   applyCompositing();
+}
+
+Rect DrawingContext::maskedCompositeRect(const RenderedImage& mask, const Rect& maskRect,
+                                         const Rect& ink) const {
+  return ink.insetBy(-2 * maskRect.width / mask.width() - 2 / deviceScale());
 }
 
 void DrawingContext::appendPath(const Path& path) { pictova::appendPath(cr_, path); }

@@ -265,8 +265,18 @@ class DrawingContext {
   Group endMaskedGroupApart();
   void compositeMaskedGroup(Group group, const RenderedImage& mask, const Rect& maskRect,
                             const Rect& ink, LayerBlendMode mode);
+  // The pixels of `group` that compositeMaskedGroup with the same mask reads
+  // under the current transform and clip, as a group of their own: composited
+  // so, they change the target as the whole group does, to the byte. A
+  // masked layer's group is as large as the canvas however small its mask.
+  // Nothing when the mask shows nothing.
+  Group maskedGroupPart(const Group& group, const RenderedImage& mask, const Rect& maskRect,
+                        const Rect& ink);
 
  private:
+  // The user-space rectangle to whose device box compositeMaskedGroup clips.
+  Rect maskedCompositeRect(const RenderedImage& mask, const Rect& maskRect, const Rect& ink) const;
+
   struct State {
     double alpha = 1;
     Compositing compositing = Compositing::normal;

@@ -36,29 +36,37 @@ std::optional<PlacedGroup> placed(const DrawingContext::Group& group, cairo_surf
                      cairo_image_surface_get_height(surface)};
 }
 
+// The pixels of `box` (target pixels within the group's) in an image of
+// their own; null when none could be made.
+cairo_surface_t* copied(const PlacedGroup& at, const PixelRegion::Box& box) {
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return nullptr;
+  }
+  const unsigned char* data = cairo_image_surface_get_data(at.surface);
+  const int stride = cairo_image_surface_get_stride(at.surface);
+  unsigned char* out = cairo_image_surface_get_data(copy);
+  const int outStride = cairo_image_surface_get_stride(copy);
+  for (int y = 0; y < box.height; ++y)
+    std::memcpy(out + std::ptrdiff_t(y) * outStride,
+                data + std::ptrdiff_t(box.y - at.top + y) * stride + (box.x - at.left) * 4,
+                std::size_t(box.width) * 4);
+  cairo_surface_mark_dirty(copy);
+  return copy;
+}
+
 }  // namespace
 
 std::vector<DrawingContext::GroupPart> DrawingContext::partsOf(
     const Group& group, const std::vector<PixelRegion::Box>& boxes) const {
   const auto at = placed(group, cairo_get_target(root_));
   if (!at) return {};
-  const unsigned char* data = cairo_image_surface_get_data(at->surface);
-  const int stride = cairo_image_surface_get_stride(at->surface);
   std::vector<GroupPart> parts;
   const PixelRegion::Box groupBox{at->left, at->top, at->width, at->height};
   for (const PixelRegion::Box& box : PixelRegion(boxes).within(groupBox).boxes()) {
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(copy);
-      return {};
-    }
-    unsigned char* out = cairo_image_surface_get_data(copy);
-    const int outStride = cairo_image_surface_get_stride(copy);
-    for (int y = 0; y < box.height; ++y)
-      std::memcpy(out + std::ptrdiff_t(y) * outStride,
-                  data + std::ptrdiff_t(box.y - at->top + y) * stride + (box.x - at->left) * 4,
-                  std::size_t(box.width) * 4);
-    cairo_surface_mark_dirty(copy);
+    cairo_surface_t* copy = copied(*at, box);
+    if (!copy) return {};
     parts.push_back({box, RenderedImage::sharing(copy)});
     cairo_surface_destroy(copy);
   }
@@ -76,6 +84,46 @@ void DrawingContext::compositeParts(const std::vector<GroupPart>& parts) {
     cairo_paint_with_alpha(cr_, state_.alpha);
     cairo_restore(cr_);
   }
+}
+
+DrawingContext::Group DrawingContext::maskedGroupPart(const Group& group, const RenderedImage& mask,
+                                                      const Rect& maskRect, const Rect& ink) {
+  if (!group.pattern() || ink.isEmpty()) return Group(nullptr);
+  cairo_surface_t* target = cairo_get_target(root_);
+  double scaleX = 1, scaleY = 1;
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  const auto at = placed(group, target);
+  if (!at || cairo_get_target(cr_) != target || scaleX != 1 || scaleY != 1) return group;
+  // The clip the composite sets, within the current one, in target pixels.
+  const std::size_t keptClips = clips_.size();
+  cairo_save(cr_);
+  clipToDeviceBox(maskedCompositeRect(mask, maskRect, ink));
+  cairo_identity_matrix(cr_);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  cairo_restore(cr_);
+  clips_.resize(keptClips);
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  const int left = std::max(at->left, int(std::floor(x1 + offsetX)));
+  const int top = std::max(at->top, int(std::floor(y1 + offsetY)));
+  const int right = std::min(at->left + at->width, int(std::ceil(x2 + offsetX)));
+  const int bottom = std::min(at->top + at->height, int(std::ceil(y2 + offsetY)));
+  if (right <= left || bottom <= top) return Group(nullptr);
+  cairo_surface_t* copy = copied(*at, {left, top, right - left, bottom - top});
+  if (!copy) return group;
+  // Placed where those pixels lie in the group, and sampled as it is.
+  double groupX = 0, groupY = 0;
+  cairo_surface_get_device_offset(at->surface, &groupX, &groupY);
+  cairo_surface_set_device_offset(copy, groupX - (left - at->left), groupY - (top - at->top));
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(copy);
+  cairo_surface_destroy(copy);
+  cairo_matrix_t matrix;
+  cairo_pattern_get_matrix(group.pattern(), &matrix);
+  cairo_pattern_set_matrix(pattern, &matrix);
+  cairo_pattern_set_filter(pattern, cairo_pattern_get_filter(group.pattern()));
+  cairo_pattern_set_extend(pattern, cairo_pattern_get_extend(group.pattern()));
+  return Group(pattern);
 }
 
 DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {

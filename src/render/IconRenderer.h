@@ -182,6 +182,9 @@ class IconRenderer {
                                  const GlassBackdrop* glassBackdrop);
   static void compositeStep(DrawingContext& context, const IconLayer& layer, bool includeEffects,
                             StepGroup step);
+  // Of a step through a mask, what compositeStep reads of its group under
+  // the context's transform and clip: composited there, the same bytes.
+  static StepGroup maskedStepPart(DrawingContext& context, const StepGroup& step);
 
   // The layer's own content drawn into rect of the current user space, by
   // kind; no transform, opacity, blend mode or effect.

@@ -25,8 +25,8 @@ namespace pictova {
 // edit changed the canvas, or to cover it, before it is drawn again; and its
 // pixels around where it was composited, so that the next edit there (the
 // same layer typed or dragged again) composites them without drawing the
-// group; a masked layer, which goes through its mask whole, keeps its whole
-// group. A group depends on its layer, mask and placement alone; glass,
+// group; a masked layer, which goes through its mask whole, keeps all of
+// its group that the mask shows. A group depends on its layer, mask and placement alone; glass,
 // which shows what lies beneath it, is not kept here.
 //
 // Not for two threads at once, but for reading what find gave while the
@@ -49,11 +49,11 @@ class LayerInks {
     DrawingContext::GroupInk ink;
     std::vector<DrawingContext::GroupPart> parts;
     PixelRegion partsArea;  // where the parts lie
-    std::optional<IconRenderer::StepGroup> group;  // a masked layer's, whole
+    std::optional<IconRenderer::StepGroup> group;  // a masked layer's, all the mask shows
   };
 
   // A drawing begins: what the last few left unused is forgotten, and parts
-  // past `partBytes` and whole groups past half that, least recently used
+  // past `partBytes` and masked groups past half that, least recently used
   // first.
   void beginDrawing(std::size_t partBytes);
   // What is kept for key, or null; it stays as it is until this drawing
@@ -66,7 +66,7 @@ class LayerInks {
   // The parts of key's group, in place of those kept for it; left out past
   // the budget.
   void keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts);
-  // Key's whole group with its mask, in place of what is kept for it; left
+  // Key's masked group with its mask, in place of what is kept for it; left
   // out past the budget.
   void keepGroup(const Key& key, IconRenderer::StepGroup group);
 
@@ -80,9 +80,9 @@ class LayerInks {
     std::uint64_t lastUse;
   };
   Entry* entry(const Key& key);
-  // Parts and whole groups are kept within budgets of their own: a few
-  // masked layers' groups, each the size of the canvas, would leave no room
-  // for the parts of the many layers above an edit.
+  // Parts and masked groups are kept within budgets of their own: a few
+  // large masked layers' groups would leave no room for the parts of the
+  // many layers above an edit.
   struct Budget {
     std::size_t limit = 0;
     std::size_t used = 0;

@@ -97,4 +97,12 @@ void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer
                                step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
+IconRenderer::StepGroup IconRenderer::maskedStepPart(DrawingContext& context,
+                                                     const StepGroup& step) {
+  if (!step.mask) return step;
+  return {context.maskedGroupPart(step.group, step.mask->image, {0, 0, artboard, artboard},
+                                  step.mask->ink),
+          step.mask};
+}
+
 }  // namespace pictova

@@ -150,8 +150,8 @@ void RegionRedraw::composite(std::size_t i, StepGroup group,
   if (step.key && !step.known)
     step.known = inks_->keep(*step.key, ink ? std::move(*ink) : context_.inkOf(group.group));
   if (group.mask) {
-    // Kept whole for the next edit: its copy shares the group's pixels.
-    if (step.known) inks_->keepGroup(*step.key, group);
+    // Kept for the next edit: what goes through the mask.
+    if (step.known) inks_->keepGroup(*step.key, IconRenderer::maskedStepPart(context_, group));
     return compositeMasked(i, std::move(group));
   }
   const PixelRegion region = this->region();

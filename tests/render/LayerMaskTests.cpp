@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/RenderProbe.h"
+#include "render/SameBytes.h"
 
 namespace pictova::test {
 namespace {
@@ -166,6 +167,55 @@ TEST(LayerMasks, CompositingAroundTheInkMatchesTheWholeGroup) {
           return *image;
         };
         EXPECT_LE(largestDifference(composite(mask->ink), composite({0, 0, 1024, 1024})), 2);
+      }
+    }
+  }
+}
+
+// A redraw keeps a masked layer's group for the next edit: only the pixels
+// its mask shows, which composite the same bytes as the whole group, on a
+// target with margins clipped to the artboard too (the canvas's) and with
+// a mask sampled at other sizes, alpha and blend modes.
+TEST(LayerMasks, ThePartOfAGroupItsMaskShowsCompositesTheBytesOfTheWhole) {
+  IconLayer offCentre = shapeLayer(ShapeKind::circle, 790, 820, 300, 300, blue);
+  IconLayer corner = shapeLayer(ShapeKind::roundedRectangle, 60, 60, 100, 100, {0, 0, 1, 0.5});
+  for (const IconLayer& maskLayer : {offCentre, corner}) {
+    const auto mask = IconRenderer::maskImage(maskLayer);
+    ASSERT_TRUE(mask);
+    for (const int size : {100, 216, 1240}) {
+      for (const int margin : {0, 37}) {
+        for (const auto& [alpha, mode] :
+             {std::pair{1.0, LayerBlendMode::normal}, std::pair{0.6, LayerBlendMode::multiply}}) {
+          SCOPED_TRACE(::testing::Message()
+                       << "size " << size << ", margin " << margin << ", alpha " << alpha);
+          std::size_t wholeBytes = 0, partBytes = 0;
+          auto composite = [&](bool part) {
+            const int side = size + 2 * margin;
+            return RenderedImage::draw(
+                side, side, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+                  DrawingContext context(cr, size, margin, margin);
+                  const Rect artboard{0, 0, 1024, 1024};
+                  context.fillRect({-100, -100, 1224, 1224}, Paint::color({1, 0.5, 0, 1}));
+                  if (margin > 0) context.clipToDeviceBox(artboard);
+                  context.setAlpha(alpha);
+                  context.beginMaskedGroup();
+                  context.fillRect(
+                      {-50, 20, 1100, 1000},
+                      Paint::linearGradient({0, 0}, {1024, 1024}, {{0, {0, 1, 0, 1}}, {1, blue}},
+                                            Paint::Extend::pad));
+                  DrawingContext::Group group = context.endMaskedGroupApart();
+                  wholeBytes = group.byteCount();
+                  if (part) {
+                    group = context.maskedGroupPart(group, mask->image, artboard, mask->ink);
+                    partBytes = group.byteCount();
+                  }
+                  context.compositeMaskedGroup(std::move(group), mask->image, artboard, mask->ink,
+                                               mode);
+                });
+          };
+          EXPECT_TRUE(testing::sameBytes(composite(false), composite(true)));
+          EXPECT_LT(partBytes, wholeBytes / 4);
+        }
       }
     }
   }
