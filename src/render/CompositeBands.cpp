@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <latch>
 #include <optional>
 #include <vector>
 
@@ -156,14 +155,7 @@ bool paintInBands(cairo_t* cr, cairo_pattern_t* source, double alpha) {
   cairo_surface_flush(targetSurface);
   cairo_surface_flush(sourceSurface);
   auto rowOf = [&](int band) { return top + int(std::int64_t(bottom - top) * band / bands); };
-  std::latch painted(bands - 1);
-  for (int band = 1; band < bands; ++band)
-    threads.run([&, band] {
-      paint.band(rowOf(band), rowOf(band + 1));
-      painted.count_down();
-    });
-  paint.band(rowOf(0), rowOf(1));
-  painted.wait();
+  threads.share(bands, [&](int band) { paint.band(rowOf(band), rowOf(band + 1)); });
   cairo_surface_mark_dirty(targetSurface);
   return true;
 }

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "render/LayerGroupThreads.h"
 #include "render/PixelBufferPool.h"
 
 namespace pictova {
@@ -228,7 +229,50 @@ class Scratch {
 // would with row lengths of a power of two).
 std::ptrdiff_t scratchStride(int lanes) { return (std::ptrdiff_t(lanes) + 63) / 64 * 64 + 64; }
 
-void blurAtFullSize(const PixelPlane& p, double sigma) {
+// Fewer bytes than this to a part cost more to hand over than to blur.
+constexpr std::int64_t smallestPart = 128 * 1024;
+
+// The parts a blur of `bytes` is shared out in: every lane and every pixel
+// is computed as by one thread, so the bytes are the same.
+int partsFor(std::int64_t bytes) {
+  const int threads = LayerGroupThreads::compositeBands().count();
+  return int(std::clamp<std::int64_t>(bytes / smallestPart, 1, threads + 1));
+}
+
+// [from, to) of `count` split into `parts` runs of whole steps of `step`.
+std::pair<int, int> partOf(int part, int parts, int count, int step) {
+  const int steps = (count + step - 1) / step;
+  return {std::min(count, steps * part / parts * step),
+          std::min(count, steps * (part + 1) / parts * step)};
+}
+
+// The three box passes down the `lanes` lanes of `rows` rows, from `in` to
+// `out` by way of `scratch`, in parts.
+void boxPasses(std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out, std::uint8_t* scratch,
+               std::ptrdiff_t stride, int lanes, int rows, const Radii& radii, int parts) {
+  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
+    // Whole 16-lane vector steps to each part.
+    const auto [from, to] = partOf(part, parts, lanes, 16);
+    Sums sums;
+    boxDown(in + from, inStride, out + from, stride, to - from, rows, radii[0], sums);
+    boxDown(out + from, stride, scratch + from, stride, to - from, rows, radii[1], sums);
+    boxDown(scratch + from, stride, out + from, stride, to - from, rows, radii[2], sums);
+  });
+}
+
+// transposePlane in parts of the input's rows, each a few cache lines of
+// the output's rows.
+void transposeInParts(int channels, const std::uint8_t* in, std::ptrdiff_t inStride,
+                      std::uint8_t* out, std::ptrdiff_t outStride, int width, int height,
+                      int parts) {
+  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
+    const auto [from, to] = partOf(part, parts, height, 64);
+    transposePlane(channels, in + from * inStride, inStride, out + from * channels, outStride,
+                   width, to - from);
+  });
+}
+
+void blurAtFullSize(const PixelPlane& p, double sigma, int parts) {
   const Radii radii = boxRadii(sigma);
   const int down = p.width * p.channels;     // lanes of a row
   const int across = p.height * p.channels;  // lanes of a transposed row
@@ -236,17 +280,13 @@ void blurAtFullSize(const PixelPlane& p, double sigma) {
   Scratch scratch(std::size_t(std::max(downStride * p.height, acrossStride * p.width)));
   std::uint8_t* a = scratch.first();
   std::uint8_t* b = scratch.second();
-  Sums sums;
+  if (parts < 1) parts = partsFor(std::int64_t(down) * p.height);
 
-  boxDown(p.data, p.stride, a, downStride, down, p.height, radii[0], sums);
-  boxDown(a, downStride, b, downStride, down, p.height, radii[1], sums);
-  boxDown(b, downStride, a, downStride, down, p.height, radii[2], sums);
+  boxPasses(p.data, p.stride, a, b, downStride, down, p.height, radii, parts);
   // Across the rows: the same passes down the transposed plane.
-  transposePlane(p.channels, a, downStride, b, acrossStride, p.width, p.height);
-  boxDown(b, acrossStride, a, acrossStride, across, p.width, radii[0], sums);
-  boxDown(a, acrossStride, b, acrossStride, across, p.width, radii[1], sums);
-  boxDown(b, acrossStride, a, acrossStride, across, p.width, radii[2], sums);
-  transposePlane(p.channels, a, acrossStride, p.data, p.stride, p.height, p.width);
+  transposeInParts(p.channels, a, downStride, b, acrossStride, p.width, p.height, parts);
+  boxPasses(b, acrossStride, a, b, acrossStride, across, p.width, radii, parts);
+  transposeInParts(p.channels, a, acrossStride, p.data, p.stride, p.height, p.width, parts);
 }
 
 // The mean of each k x k block, pixels outside the plane counting as zero.
@@ -327,12 +367,12 @@ int GaussianBlur::reach(double sigma) {
   return int(std::ceil(3 * sigma)) + 2 * shrinkFactor(sigma) + 1;
 }
 
-void GaussianBlur::apply(const PixelPlane& plane, double sigma) {
+void GaussianBlur::apply(const PixelPlane& plane, double sigma, int parts) {
   if (!(sigma > 0) || plane.data == nullptr || plane.width <= 0 || plane.height <= 0) return;
   sigma = limitedSigma(sigma, plane.width, plane.height);
   const int k = shrinkFactor(sigma);
   if (k == 1) {
-    blurAtFullSize(plane, sigma);
+    blurAtFullSize(plane, sigma, parts);
     return;
   }
   // Shrinking averages k pixels and enlarging interpolates over k more; their
@@ -343,7 +383,7 @@ void GaussianBlur::apply(const PixelPlane& plane, double sigma) {
   std::vector<std::uint8_t> small = shrunk(plane, k, smallWidth, smallHeight);
   blurAtFullSize({small.data(), smallWidth, smallHeight,
                   std::ptrdiff_t(smallWidth) * plane.channels, plane.channels},
-                 smallSigma);
+                 smallSigma, parts);
   if (plane.channels == 4)
     enlarge<4>(small, smallWidth, smallHeight, k, plane);
   else

@@ -37,7 +37,10 @@ class GaussianBlur {
   static int reach(double sigma);
 
   // Blurs the plane; sigmas that are not positive and finite leave it as is.
-  static void apply(const PixelPlane& plane, double sigma);
+  // A large plane is blurred in parts at once, on the composite-band
+  // threads: `parts` of them, or as many as its size is worth when 0. The
+  // bytes are the same in any number of parts.
+  static void apply(const PixelPlane& plane, double sigma, int parts = 0);
 };
 
 }  // namespace pictova

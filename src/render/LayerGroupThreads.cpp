@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <latch>
+
 #include <system_error>
 #include <thread>
 
@@ -40,6 +42,21 @@ void LayerGroupThreads::run(std::function<void()> task) {
     tasks_.push_back(std::move(task));
   }
   wake_.notify_one();
+}
+
+void LayerGroupThreads::share(int parts, const std::function<void(int)>& part) {
+  if (count_ == 0) {
+    for (int i = 0; i < parts; ++i) part(i);
+    return;
+  }
+  std::latch done(parts - 1);
+  for (int i = 1; i < parts; ++i)
+    run([&, i] {
+      part(i);
+      done.count_down();
+    });
+  part(0);
+  done.wait();
 }
 
 void LayerGroupThreads::serve() {

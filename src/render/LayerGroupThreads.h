@@ -23,6 +23,10 @@ class LayerGroupThreads {
   // Runs `task` on one of the threads once one is free; never, when no
   // thread could be started.
   void run(std::function<void()> task);
+  // Runs part(0) ... part(parts - 1) at once, the first on the calling
+  // thread and the others on these threads, and returns when all are done.
+  // Parts must not wait on work of these threads themselves.
+  void share(int parts, const std::function<void(int)>& part);
 
  private:
   LayerGroupThreads(int count, const char* name);

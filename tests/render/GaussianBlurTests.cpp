@@ -88,6 +88,35 @@ TEST(GaussianBlur, BlursDownTheColumnsAlikeAndEveryChannelOfColourPixels) {
   }
 }
 
+// A large plane is blurred in parts at once: each part computes its lanes
+// and rows as one thread does, whatever the plane's shape, its channels,
+// its stride and the number of parts (more parts than vector steps too).
+TEST(GaussianBlur, ThePartsOfABlurGiveTheBytesOfOne) {
+  struct Case {
+    int width, height, channels;
+    double sigma;
+  };
+  for (const Case c :
+       {Case{1031, 517, 1, 9.5}, Case{37, 700, 4, 3}, Case{300, 65, 4, 40}, Case{5, 129, 1, 2}}) {
+    const std::ptrdiff_t stride = std::ptrdiff_t(c.width) * c.channels + 7;
+    std::vector<std::uint8_t> pixels(std::size_t(stride) * c.height);
+    std::uint32_t seed = 12345;
+    for (auto& value : pixels) {
+      seed = seed * 1664525u + 1013904223u;
+      value = (seed >> 24) < 96 ? std::uint8_t(seed >> 16) : 0;
+    }
+    auto blurred = [&](int parts) {
+      std::vector<std::uint8_t> plane = pixels;
+      GaussianBlur::apply({plane.data(), c.width, c.height, stride, c.channels}, c.sigma, parts);
+      return plane;
+    };
+    const auto whole = blurred(1);
+    EXPECT_NE(whole, pixels);
+    for (const int parts : {2, 3, 8, 40})
+      EXPECT_EQ(blurred(parts), whole) << c.width << " x " << c.height << ", " << parts << " parts";
+  }
+}
+
 TEST(GaussianBlur, NonPositiveOrNonFiniteSigmaLeavesThePlane) {
   for (const double sigma : {0.0, -3.0, double(NAN), double(-INFINITY)}) {
     HardEdge plane(40, 2, 1, 20);
