@@ -1,14 +1,19 @@
 #include "canvas/CompositeChange.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <vector>
+
+#include "render/BytesDiffer.h"
+#include "render/LayerGroupThreads.h"
 
 namespace pictova {
 
 namespace {
 
 constexpr int bytesPerPixel = 4;
+// Fewer bytes than this to a part cost more to hand over than to compare.
+constexpr std::int64_t smallestComparedPart = 256 * 1024;
 
 // The composite's artboard: its pixels less the margins.
 QSize artboardPixels(QSize image, PixelMargins margins) {
@@ -40,7 +45,7 @@ std::optional<QRegion> compositeChange(const QImage& shown, PixelMargins shownMa
     int top, bottom;
     bool isEmpty() const { return top >= bottom; }
   };
-  std::vector<Span> columns(std::size_t((both.width() + tile - 1) / tile), Span{bottom, top});
+  const std::size_t columnCount = std::size_t((both.width() + tile - 1) / tile);
   auto tileDiffers = [&](int tileLeft, int bandTop, int bandBottom) {
     const std::size_t length = std::size_t(std::min(tile, right - tileLeft)) * bytesPerPixel;
     for (int y = bandTop; y < bandBottom; ++y) {
@@ -48,18 +53,36 @@ std::optional<QRegion> compositeChange(const QImage& shown, PixelMargins shownMa
                        std::size_t(tileLeft + shownMargins.left) * bytesPerPixel;
       const std::uint8_t* b = next.data() + std::size_t(y + nextMargins.top) * next.stride() +
                               std::size_t(tileLeft + nextMargins.left) * bytesPerPixel;
-      if (std::memcmp(a, b, length) != 0) return true;
+      if (bytesDiffer(a, b, length)) return true;
     }
     return false;
   };
-  for (int bandTop = top; bandTop < bottom; bandTop += tile) {
-    const int bandBottom = std::min(bandTop + tile, bottom);
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-      if (!tileDiffers(left + int(column) * tile, bandTop, bandBottom)) continue;
-      columns[column].top = std::min(columns[column].top, bandTop);
-      columns[column].bottom = bandBottom;
+  // Bands of tiles compared in parts at once, each part's spans its own.
+  const int bands = (both.height() + tile - 1) / tile;
+  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
+  const int parts =
+      std::min(threads.partsWorth(std::int64_t(both.width()) * both.height() * bytesPerPixel,
+                                  smallestComparedPart),
+               bands);
+  std::vector<std::vector<Span>> found(std::size_t(std::max(parts, 1)),
+                                       std::vector<Span>(columnCount, Span{bottom, top}));
+  threads.share(parts, [&](int part) {
+    std::vector<Span>& columns = found[std::size_t(part)];
+    for (int band = bands * part / parts; band < bands * (part + 1) / parts; ++band) {
+      const int bandTop = top + band * tile, bandBottom = std::min(bandTop + tile, bottom);
+      for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (!tileDiffers(left + int(column) * tile, bandTop, bandBottom)) continue;
+        columns[column].top = std::min(columns[column].top, bandTop);
+        columns[column].bottom = bandBottom;
+      }
     }
-  }
+  });
+  std::vector<Span>& columns = found.front();
+  for (const std::vector<Span>& part : found)
+    for (std::size_t column = 0; column < columnCount; ++column) {
+      columns[column].top = std::min(columns[column].top, part[column].top);
+      columns[column].bottom = std::max(columns[column].bottom, part[column].bottom);
+    }
   QRegion changed = QRegion(before).xored(QRegion(after));
   for (std::size_t first = 0; first < columns.size(); ++first) {
     if (columns[first].isEmpty()) continue;

@@ -144,8 +144,7 @@ bool paintInBands(cairo_t* cr, cairo_pattern_t* source, double alpha) {
     bottom = std::max(bottom, box.bottom);
     area += std::int64_t(box.right - box.left) * (box.bottom - box.top);
   }
-  const int bands = int(std::min<std::int64_t>(
-      {std::int64_t(threads.count()) + 1, area / smallestBand, std::int64_t(bottom - top)}));
+  const int bands = std::min(threads.partsWorth(area, smallestBand), bottom - top);
   if (bands < 2) return false;
 
   Paint paint{*target, *sourceView, std::move(*clip), {}, {}, cairo_get_operator(cr),

@@ -232,13 +232,6 @@ std::ptrdiff_t scratchStride(int lanes) { return (std::ptrdiff_t(lanes) + 63) / 
 // Fewer bytes than this to a part cost more to hand over than to blur.
 constexpr std::int64_t smallestPart = 128 * 1024;
 
-// The parts a blur of `bytes` is shared out in: every lane and every pixel
-// is computed as by one thread, so the bytes are the same.
-int partsFor(std::int64_t bytes) {
-  const int threads = LayerGroupThreads::compositeBands().count();
-  return int(std::clamp<std::int64_t>(bytes / smallestPart, 1, threads + 1));
-}
-
 // [from, to) of `count` split into `parts` runs of whole steps of `step`.
 std::pair<int, int> partOf(int part, int parts, int count, int step) {
   const int steps = (count + step - 1) / step;
@@ -280,7 +273,10 @@ void blurAtFullSize(const PixelPlane& p, double sigma, int parts) {
   Scratch scratch(std::size_t(std::max(downStride * p.height, acrossStride * p.width)));
   std::uint8_t* a = scratch.first();
   std::uint8_t* b = scratch.second();
-  if (parts < 1) parts = partsFor(std::int64_t(down) * p.height);
+  // Every lane and every pixel is computed as by one thread in any part.
+  if (parts < 1)
+    parts =
+        LayerGroupThreads::compositeBands().partsWorth(std::int64_t(down) * p.height, smallestPart);
 
   boxPasses(p.data, p.stride, a, b, downStride, down, p.height, radii, parts);
   // Across the rows: the same passes down the transposed plane.

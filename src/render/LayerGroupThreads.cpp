@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <latch>
 
 #include <system_error>
@@ -45,7 +46,7 @@ void LayerGroupThreads::run(std::function<void()> task) {
 }
 
 void LayerGroupThreads::share(int parts, const std::function<void(int)>& part) {
-  if (count_ == 0) {
+  if (count_ == 0 || parts < 2) {
     for (int i = 0; i < parts; ++i) part(i);
     return;
   }
@@ -57,6 +58,10 @@ void LayerGroupThreads::share(int parts, const std::function<void(int)>& part) {
     });
   part(0);
   done.wait();
+}
+
+int LayerGroupThreads::partsWorth(std::int64_t work, std::int64_t smallest) const {
+  return int(std::clamp<std::int64_t>(work / smallest, 1, count_ + 1));
 }
 
 void LayerGroupThreads::serve() {

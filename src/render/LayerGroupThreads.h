@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -27,6 +28,9 @@ class LayerGroupThreads {
   // thread and the others on these threads, and returns when all are done.
   // Parts must not wait on work of these threads themselves.
   void share(int parts, const std::function<void(int)>& part);
+  // How many parts `work` is worth sharing out in, at least `smallest` to
+  // a part: at most one for each of these threads and one for the caller.
+  int partsWorth(std::int64_t work, std::int64_t smallest) const;
 
  private:
   LayerGroupThreads(int count, const char* name);

@@ -5,11 +5,16 @@
 #include <cstring>
 #include <new>
 
+#include "render/BytesDiffer.h"
+#include "render/LayerGroupThreads.h"
+
 namespace pictova {
 
 namespace {
 
 constexpr std::size_t bytesPerPixel = 4;
+// Fewer bytes than this to a part cost more to hand over than to compare.
+constexpr std::int64_t smallestComparedPart = 256 * 1024;
 
 // The rows of `box` within a bitmap of `width` x `height`: calls
 // copy(y, x, bytes) for each row, from its pixel x on.
@@ -39,31 +44,39 @@ PixelRegion PixelRegion::differing(const RenderedImage& a, const RenderedImage& 
   if (b.width() != width || b.height() != height || a.format() != b.format() ||
       a.stride() != b.stride())
     return PixelRegion(Box{0, 0, std::max(width, b.width()), std::max(height, b.height())});
-  cairo_region_t* region = cairo_region_create();
-  for (int top = 0; top < height; top += tile) {
-    const int bottom = std::min(height, top + tile);
-    // Runs of differing tiles along the row of tiles, each added as one box.
-    int runStart = -1;
-    auto endRun = [&](int end) {
-      if (runStart < 0) return;
-      const Box box{runStart, top, end - runStart, bottom - top};
-      cairo_region_union_rectangle(region, &box);
-      runStart = -1;
-    };
-    for (int left = 0; left < width; left += tile) {
-      const int right = std::min(width, left + tile);
-      bool differs = false;
-      for (int y = top; y < bottom && !differs; ++y) {
-        const std::size_t offset = std::size_t(y) * a.stride() + left * bytesPerPixel;
-        differs = std::memcmp(a.data() + offset, b.data() + offset,
-                              std::size_t(right - left) * bytesPerPixel) != 0;
+  // Rows of tiles compared in parts at once, each part's boxes its own.
+  const int tileRows = (height + tile - 1) / tile;
+  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
+  const int parts = std::min(
+      threads.partsWorth(std::int64_t(a.stride()) * height, smallestComparedPart), tileRows);
+  std::vector<std::vector<Box>> found(std::size_t(std::max(parts, 1)));
+  threads.share(parts, [&](int part) {
+    std::vector<Box>& boxes = found[std::size_t(part)];
+    for (int row = tileRows * part / parts; row < tileRows * (part + 1) / parts; ++row) {
+      const int top = row * tile, bottom = std::min(height, top + tile);
+      // Runs of differing tiles along the row of tiles, each one box.
+      int runStart = -1;
+      auto endRun = [&](int end) {
+        if (runStart >= 0) boxes.push_back({runStart, top, end - runStart, bottom - top});
+        runStart = -1;
+      };
+      for (int left = 0; left < width; left += tile) {
+        const int right = std::min(width, left + tile);
+        bool differs = false;
+        for (int y = top; y < bottom && !differs; ++y) {
+          const std::size_t offset = std::size_t(y) * a.stride() + left * bytesPerPixel;
+          differs = bytesDiffer(a.data() + offset, b.data() + offset,
+                                std::size_t(right - left) * bytesPerPixel);
+        }
+        if (differs && runStart < 0) runStart = left;
+        if (!differs) endRun(left);
       }
-      if (differs && runStart < 0) runStart = left;
-      if (!differs) endRun(left);
+      endRun(width);
     }
-    endRun(width);
-  }
-  return PixelRegion(region);
+  });
+  std::vector<Box> boxes;
+  for (const std::vector<Box>& part : found) boxes.insert(boxes.end(), part.begin(), part.end());
+  return PixelRegion(boxes);
 }
 
 bool PixelRegion::isEmpty() const { return cairo_region_is_empty(region_.get()); }

@@ -291,6 +291,25 @@ TEST(CompositeChange, CoversWhatDiffersAndWhatOnlyOneImageCoversInTheArtboardsPi
   EXPECT_TRUE(narrower->contains(QPoint(260, 10)));
   EXPECT_FALSE(narrower->contains(QPoint(250, 10)));
 
+  // A tall composite, compared in parts at once: a column of tiles runs
+  // from its highest to its lowest change, whichever parts found them.
+  auto tall = [](std::vector<QPoint> squares) {
+    return *RenderedImage::draw(256, 2048, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+      cairo_set_source_rgb(cr, 0, 0, 1);
+      cairo_paint(cr);
+      cairo_set_source_rgb(cr, 1, 0, 0);
+      for (QPoint square : squares) cairo_rectangle(cr, square.x(), square.y(), 40, 40);
+      cairo_fill(cr);
+    });
+  };
+  const std::optional<QRegion> far =
+      compositeChange(toQImage(tall({})), {}, tall({{100, 10}, {100, 1990}}), {});
+  ASSERT_TRUE(far);
+  for (QPoint point : {QPoint(100, 10), QPoint(120, 1000), QPoint(139, 2029)})
+    EXPECT_TRUE(far->contains(point)) << point.y();
+  for (QPoint point : {QPoint(80, 1000), QPoint(170, 1000), QPoint(120, 2040)})
+    EXPECT_FALSE(far->contains(point)) << point.x() << "," << point.y();
+
   // Images of another artboard size or format are not compared.
   EXPECT_FALSE(compositeChange(shown, {}, composite(300, {100, 100}, {}), {}));
   EXPECT_FALSE(compositeChange(shown, {},

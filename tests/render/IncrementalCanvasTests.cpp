@@ -32,6 +32,32 @@ struct NotingPainter {
   }
 };
 
+// Where an edit changed a canvas: a bitmap tall enough to be compared in
+// several parts at once, changed in a few tiles of rows far apart, and in
+// runs of tiles along a row, gives each tile that differs and no other.
+TEST(PixelRegion, DifferingHoldsTheTilesThatDifferAcrossAllOfATallBitmap) {
+  auto drawn = [](const std::vector<PixelRegion::Box>& reds) {
+    return *RenderedImage::draw(300, 2000, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+      cairo_set_source_rgb(cr, 0, 0, 1);
+      cairo_paint(cr);
+      cairo_set_source_rgb(cr, 1, 0, 0);
+      for (const auto& box : reds) cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+      cairo_fill(cr);
+    });
+  };
+  const RenderedImage before = drawn({});
+  const RenderedImage after = drawn({{0, 0, 1, 1}, {40, 990, 40, 3}, {299, 1999, 1, 1}});
+  const PixelRegion changed = PixelRegion::differing(before, after, 16);
+  // The tiles of 16 pixels: the corners' and the run from 32 to 80 across
+  // in the rows of tiles from 976 to 1008.
+  for (const PixelRegion::Box box :
+       {PixelRegion::Box{0, 0, 16, 16}, {32, 976, 48, 32}, {288, 1984, 12, 16}})
+    EXPECT_TRUE(changed.contains(box)) << box.x << "," << box.y;
+  EXPECT_TRUE(changed.without(PixelRegion({{0, 0, 16, 16}, {32, 976, 48, 32}, {288, 1984, 12, 16}}))
+                  .isEmpty());
+  EXPECT_TRUE(PixelRegion::differing(before, drawn({}), 16).isEmpty());
+}
+
 // Threads drawing ahead and kept glass groups only speed a drawing up: a
 // drawing with other ones keeps the picture beneath an edit of the top layer
 // and draws that layer alone.
