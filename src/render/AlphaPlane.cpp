@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/GaussianBlur.h"
+#include "render/LayerGroupThreads.h"
 
 namespace pictova {
 
@@ -24,6 +25,8 @@ bool anyCovered(const std::uint32_t* row, int begin, int end) {
 }
 
 constexpr int scanBlock = 32;
+// Fewer pixels than this to a part cost more to hand over than to copy.
+constexpr std::int64_t smallestPart = 128 * 1024;
 
 // The first pixel of [begin, end) with alpha, else end: skipped block by
 // block, the clear stretches around a layer's shape being the most of a group.
@@ -81,11 +84,17 @@ AlphaPlane AlphaPlane::coverage(cairo_surface_t* surface) {
   if (top < 0) return plane;
   plane.box = {left, top, right - left + 1, bottom - top + 1};
   plane.values.resize(std::size_t(plane.box.width) * plane.box.height);
-  for (int y = 0; y < plane.box.height; ++y) {
-    const std::uint32_t* row = surfaceRow(surface, top + y) + left;
-    std::uint8_t* out = plane.values.data() + std::size_t(y) * plane.box.width;
-    for (int x = 0; x < plane.box.width; ++x) out[x] = std::uint8_t(row[x] >> 24);
-  }
+  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
+  const int height = plane.box.height, width = plane.box.width;
+  const int parts =
+      std::min(threads.partsWorth(std::int64_t(width) * height, smallestPart), height);
+  threads.share(parts, [&](int part) {
+    for (int y = height * part / parts; y < height * (part + 1) / parts; ++y) {
+      const std::uint32_t* row = surfaceRow(surface, top + y) + left;
+      std::uint8_t* out = plane.values.data() + std::size_t(y) * width;
+      for (int x = 0; x < width; ++x) out[x] = std::uint8_t(row[x] >> 24);
+    }
+  });
   return plane;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/LayerGroupThreads.h"
+
 namespace pictova {
 
 namespace {
@@ -10,6 +12,12 @@ namespace {
 // Pixels that cannot show are still taken into a run when the run's next
 // pixel that can lies this close: a run costs more than a few bytes.
 constexpr int joinedGap = 16;
+// Fewer pixels than this to a part cost more to hand over than to scan.
+constexpr std::int64_t smallestPart = 128 * 1024;
+
+int partsFor(int parts, std::int64_t pixels) {
+  return parts > 0 ? parts : LayerGroupThreads::compositeBands().partsWorth(pixels, smallestPart);
+}
 
 std::uint64_t eightAt(const std::uint8_t* bytes) {
   std::uint64_t word;
@@ -52,13 +60,16 @@ struct RowScan {
 
 }  // namespace
 
-ShadowRuns ShadowRuns::of(const AlphaPlane& cast, const AlphaPlane& caster) {
+namespace {
+
+// The runs of the cast shadow's rows [top, bottom).
+ShadowRuns runsOfRows(const AlphaPlane& cast, const AlphaPlane& caster, int top, int bottom) {
   ShadowRuns made;
   const AlphaPlane::Box& box = cast.box;
   const AlphaPlane::Box& c = caster.box;
   const int casterFrom = std::clamp(c.x - box.x, 0, box.width);
   const int casterTo = std::clamp(c.x + c.width - box.x, 0, box.width);
-  for (int y = box.y; y < box.y + box.height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const std::uint8_t* row = cast.values.data() + std::size_t(y - box.y) * box.width;
     const bool casterRow = y >= c.y && y < c.y + c.height && casterFrom < casterTo;
     const RowScan scan{row, box.width,
@@ -83,7 +94,30 @@ ShadowRuns ShadowRuns::of(const AlphaPlane& cast, const AlphaPlane& caster) {
   return made;
 }
 
-void ShadowRuns::drawUnder(cairo_surface_t* surface, const RGBAColor& color) const {
+}  // namespace
+
+ShadowRuns ShadowRuns::of(const AlphaPlane& cast, const AlphaPlane& caster, int parts) {
+  const AlphaPlane::Box& box = cast.box;
+  parts = std::min(partsFor(parts, std::int64_t(box.width) * box.height), box.height);
+  if (parts < 2) return runsOfRows(cast, caster, box.y, box.y + box.height);
+  std::vector<ShadowRuns> found(static_cast<std::size_t>(parts));
+  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
+    found[std::size_t(part)] = runsOfRows(cast, caster, box.y + box.height * part / parts,
+                                          box.y + box.height * (part + 1) / parts);
+  });
+  // Joined in the order of their rows, each part's values after those before.
+  ShadowRuns made = std::move(found.front());
+  for (std::size_t part = 1; part < found.size(); ++part) {
+    for (Run run : found[part].runs) {
+      run.offset += made.values.size();
+      made.runs.push_back(run);
+    }
+    made.values.insert(made.values.end(), found[part].values.begin(), found[part].values.end());
+  }
+  return made;
+}
+
+void ShadowRuns::drawUnder(cairo_surface_t* surface, const RGBAColor& color, int parts) const {
   // The premultiplied colour; coverage 255 gives it in full.
   const RGBAColor c = color.clampedToUnit();
   const float unit = 1.0f / 255;
@@ -91,7 +125,7 @@ void ShadowRuns::drawUnder(cairo_surface_t* surface, const RGBAColor& color) con
   const float r = float(c.red) * alpha, g = float(c.green) * alpha, b = float(c.blue) * alpha;
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (const Run& run : runs) {
+  auto drawRun = [&](const Run& run) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(run.y) * stride) + run.x;
     const std::uint8_t* coverage = values.data() + run.offset;
     // Without a branch, so that the loop is vectorised: where nothing shows
@@ -112,7 +146,18 @@ void ShadowRuns::drawUnder(cairo_surface_t* surface, const RGBAColor& color) con
       };
       row[i] = channel(24, alpha) | channel(16, r) | channel(8, g) | channel(0, b);
     }
-  }
+  };
+  // Runs never share a pixel: parts of them, about as many pixels each, are
+  // drawn at once.
+  parts = std::max(1, std::min(partsFor(parts, std::int64_t(values.size())), int(runs.size())));
+  auto firstRunOf = [&](int part) {
+    const std::size_t from = values.size() * std::size_t(part) / std::size_t(parts);
+    return std::partition_point(runs.begin(), runs.end(),
+                                [&](const Run& run) { return run.offset < from; });
+  };
+  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
+    std::for_each(firstRunOf(part), part + 1 < parts ? firstRunOf(part + 1) : runs.end(), drawRun);
+  });
   cairo_surface_mark_dirty(surface);
 }
 

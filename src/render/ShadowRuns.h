@@ -26,15 +26,17 @@ struct ShadowRuns {
   std::vector<std::uint8_t> values;
 
   // `cast` (within the group's bounds) drawn under the group whose coverage
-  // is `caster`.
-  static ShadowRuns of(const AlphaPlane& cast, const AlphaPlane& caster);
+  // is `caster`. Made, and drawn below, in `parts` parts at once on the
+  // composite-band threads, or in as many as the size is worth when 0: the
+  // same runs and bytes in any number of parts.
+  static ShadowRuns of(const AlphaPlane& cast, const AlphaPlane& caster, int parts = 0);
 
   std::size_t bytes() const { return values.size() + runs.size() * sizeof(Run); }
 
   // Composites `color` with this coverage beneath what the group's ARGB32
   // surface holds (destination-over): the surface must have the coverage
   // the runs were made for, and be flushed; it is marked dirty afterwards.
-  void drawUnder(cairo_surface_t* surface, const RGBAColor& color) const;
+  void drawUnder(cairo_surface_t* surface, const RGBAColor& color, int parts = 0) const;
 };
 
 }  // namespace pictova

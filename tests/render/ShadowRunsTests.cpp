@@ -69,5 +69,62 @@ TEST(ShadowRuns, LeavingOutThePixelsUnderTheOpaqueCasterChangesNoByte) {
   }
 }
 
+// Runs are made and drawn in parts at once: any number of parts gives the
+// same runs, and the same bytes drawn.
+TEST(ShadowRuns, PartsMakeAndDrawTheSameRunsAsOne) {
+  const RenderedImage drawn = group();
+  const AlphaPlane caster = AlphaPlane::coverage(drawn.surface());
+  const AlphaPlane cast = caster.shadow(6, 10, 8, AlphaPlane::bounds(drawn.surface()));
+  const ShadowRuns one = ShadowRuns::of(cast, caster, 1);
+  ASSERT_GT(one.runs.size(), 10u);
+  cairo_surface_t* expected = copyOf(drawn);
+  one.drawUnder(expected, {0.1, 0.1, 0.3, 0.7}, 1);
+  const int stride = cairo_image_surface_get_stride(expected);
+  for (const int parts : {2, 3, 7, 500}) {
+    SCOPED_TRACE(parts);
+    const ShadowRuns split = ShadowRuns::of(cast, caster, parts);
+    EXPECT_EQ(split.values, one.values);
+    ASSERT_EQ(split.runs.size(), one.runs.size());
+    for (std::size_t i = 0; i < one.runs.size(); ++i) {
+      const ShadowRuns::Run &a = split.runs[i], &b = one.runs[i];
+      EXPECT_TRUE(a.x == b.x && a.y == b.y && a.length == b.length && a.offset == b.offset) << i;
+    }
+    cairo_surface_t* surface = copyOf(drawn);
+    one.drawUnder(surface, {0.1, 0.1, 0.3, 0.7}, parts);
+    EXPECT_EQ(
+        std::memcmp(cairo_image_surface_get_data(surface), cairo_image_surface_get_data(expected),
+                    std::size_t(stride) * drawn.height()),
+        0);
+    cairo_surface_destroy(surface);
+  }
+  cairo_surface_destroy(expected);
+}
+
+// A large group's coverage, read in parts at once: every pixel's alpha
+// within the box of those that have any.
+TEST(AlphaPlane, CoverageOfALargeGroupHoldsEveryPixelsAlpha) {
+  const RenderedImage drawn =
+      *RenderedImage::draw(1500, 900, RenderedImage::Format::transparent, [](cairo_t* cr) {
+        cairo_arc(cr, 700, 450, 400, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0.2, 0.5, 0.9, 0.8);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 1300, 20, 150, 30);
+        cairo_set_source_rgba(cr, 1, 0.3, 0.1, 0.3);
+        cairo_fill(cr);
+      });
+  const AlphaPlane plane = AlphaPlane::coverage(drawn.surface());
+  EXPECT_EQ(plane.box.x, 300);
+  EXPECT_EQ(plane.box.y, 20);
+  EXPECT_EQ(plane.box.x + plane.box.width, 1450);
+  EXPECT_EQ(plane.box.y + plane.box.height, 850);
+  for (int y = 0; y < plane.box.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        drawn.data() + std::ptrdiff_t(plane.box.y + y) * drawn.stride());
+    for (int x = 0; x < plane.box.width; ++x)
+      ASSERT_EQ(plane.values[std::size_t(y) * plane.box.width + x], row[plane.box.x + x] >> 24)
+          << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace pictova
