@@ -12,8 +12,6 @@ namespace pictova {
 namespace {
 
 constexpr int bytesPerPixel = 4;
-// Fewer bytes than this to a part cost more to hand over than to compare.
-constexpr std::int64_t smallestComparedPart = 256 * 1024;
 
 // The composite's artboard: its pixels less the margins.
 QSize artboardPixels(QSize image, PixelMargins margins) {
@@ -60,15 +58,13 @@ std::optional<QRegion> compositeChange(const QImage& shown, PixelMargins shownMa
   // Bands of tiles compared in parts at once, each part's spans its own.
   const int bands = (both.height() + tile - 1) / tile;
   LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
-  const int parts =
-      std::min(threads.partsWorth(std::int64_t(both.width()) * both.height() * bytesPerPixel,
-                                  smallestComparedPart),
-               bands);
-  std::vector<std::vector<Span>> found(std::size_t(std::max(parts, 1)),
+  const int parts = threads.partsWorth(std::int64_t(both.width()) * both.height() * bytesPerPixel,
+                                       smallestComparedPart);
+  std::vector<std::vector<Span>> found(std::size_t(parts),
                                        std::vector<Span>(columnCount, Span{bottom, top}));
-  threads.share(parts, [&](int part) {
+  threads.shareRange(bands, parts, [&](int part, int from, int to) {
     std::vector<Span>& columns = found[std::size_t(part)];
-    for (int band = bands * part / parts; band < bands * (part + 1) / parts; ++band) {
+    for (int band = from; band < to; ++band) {
       const int bandTop = top + band * tile, bandBottom = std::min(bandTop + tile, bottom);
       for (std::size_t column = 0; column < columns.size(); ++column) {
         if (!tileDiffers(left + int(column) * tile, bandTop, bandBottom)) continue;

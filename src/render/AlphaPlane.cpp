@@ -86,10 +86,9 @@ AlphaPlane AlphaPlane::coverage(cairo_surface_t* surface) {
   plane.values.resize(std::size_t(plane.box.width) * plane.box.height);
   LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
   const int height = plane.box.height, width = plane.box.width;
-  const int parts =
-      std::min(threads.partsWorth(std::int64_t(width) * height, smallestPart), height);
-  threads.share(parts, [&](int part) {
-    for (int y = height * part / parts; y < height * (part + 1) / parts; ++y) {
+  const int parts = threads.partsWorth(std::int64_t(width) * height, smallestPart);
+  threads.shareRange(height, parts, [&](int, int from, int to) {
+    for (int y = from; y < to; ++y) {
       const std::uint32_t* row = surfaceRow(surface, top + y) + left;
       std::uint8_t* out = plane.values.data() + std::size_t(y) * width;
       for (int x = 0; x < width; ++x) out[x] = std::uint8_t(row[x] >> 24);

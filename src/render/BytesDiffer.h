@@ -6,6 +6,10 @@
 
 namespace pictova {
 
+// Bitmaps are compared in parts at once (LayerGroupThreads::shareRange):
+// fewer bytes than this to a part cost more to hand over than to compare.
+constexpr std::int64_t smallestComparedPart = 256 * 1024;
+
 // Whether `count` bytes at a and b differ. Comparing two bitmaps tile by
 // tile compares a few dozen bytes of each row at a time, many thousands of
 // times: words compared inline cost far less than a call per row.

@@ -153,8 +153,8 @@ bool paintInBands(cairo_t* cr, cairo_pattern_t* source, double alpha) {
   cairo_pattern_get_matrix(source, &paint.sourceMatrix);
   cairo_surface_flush(targetSurface);
   cairo_surface_flush(sourceSurface);
-  auto rowOf = [&](int band) { return top + int(std::int64_t(bottom - top) * band / bands); };
-  threads.share(bands, [&](int band) { paint.band(rowOf(band), rowOf(band + 1)); });
+  threads.shareRange(bottom - top, bands,
+                     [&](int, int from, int to) { paint.band(top + from, top + to); });
   cairo_surface_mark_dirty(targetSurface);
   return true;
 }

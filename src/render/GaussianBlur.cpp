@@ -232,25 +232,20 @@ std::ptrdiff_t scratchStride(int lanes) { return (std::ptrdiff_t(lanes) + 63) / 
 // Fewer bytes than this to a part cost more to hand over than to blur.
 constexpr std::int64_t smallestPart = 128 * 1024;
 
-// [from, to) of `count` split into `parts` runs of whole steps of `step`.
-std::pair<int, int> partOf(int part, int parts, int count, int step) {
-  const int steps = (count + step - 1) / step;
-  return {std::min(count, steps * part / parts * step),
-          std::min(count, steps * (part + 1) / parts * step)};
-}
-
 // The three box passes down the `lanes` lanes of `rows` rows, from `in` to
 // `out` by way of `scratch`, in parts.
 void boxPasses(std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out, std::uint8_t* scratch,
                std::ptrdiff_t stride, int lanes, int rows, const Radii& radii, int parts) {
-  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
-    // Whole 16-lane vector steps to each part.
-    const auto [from, to] = partOf(part, parts, lanes, 16);
-    Sums sums;
-    boxDown(in + from, inStride, out + from, stride, to - from, rows, radii[0], sums);
-    boxDown(out + from, stride, scratch + from, stride, to - from, rows, radii[1], sums);
-    boxDown(scratch + from, stride, out + from, stride, to - from, rows, radii[2], sums);
-  });
+  // Whole 16-lane vector steps to each part.
+  LayerGroupThreads::compositeBands().shareRange(
+      lanes, parts,
+      [&](int, int from, int to) {
+        Sums sums;
+        boxDown(in + from, inStride, out + from, stride, to - from, rows, radii[0], sums);
+        boxDown(out + from, stride, scratch + from, stride, to - from, rows, radii[1], sums);
+        boxDown(scratch + from, stride, out + from, stride, to - from, rows, radii[2], sums);
+      },
+      16);
 }
 
 // transposePlane in parts of the input's rows, each a few cache lines of
@@ -258,11 +253,13 @@ void boxPasses(std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out, std
 void transposeInParts(int channels, const std::uint8_t* in, std::ptrdiff_t inStride,
                       std::uint8_t* out, std::ptrdiff_t outStride, int width, int height,
                       int parts) {
-  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
-    const auto [from, to] = partOf(part, parts, height, 64);
-    transposePlane(channels, in + from * inStride, inStride, out + from * channels, outStride,
-                   width, to - from);
-  });
+  LayerGroupThreads::compositeBands().shareRange(
+      height, parts,
+      [&](int, int from, int to) {
+        transposePlane(channels, in + from * inStride, inStride, out + from * channels, outStride,
+                       width, to - from);
+      },
+      64);
 }
 
 void blurAtFullSize(const PixelPlane& p, double sigma, int parts) {

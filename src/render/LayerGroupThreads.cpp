@@ -60,6 +60,16 @@ void LayerGroupThreads::share(int parts, const std::function<void(int)>& part) {
   done.wait();
 }
 
+void LayerGroupThreads::shareRange(int count, int parts,
+                                   const std::function<void(int, int, int)>& part, int step) {
+  const std::int64_t steps = (std::int64_t(count) + step - 1) / step;
+  parts = int(std::min<std::int64_t>(parts, steps));
+  auto edge = [&](int index) {
+    return int(std::min<std::int64_t>(count, steps * index / parts * step));
+  };
+  share(parts, [&](int index) { part(index, edge(index), edge(index + 1)); });
+}
+
 int LayerGroupThreads::partsWorth(std::int64_t work, std::int64_t smallest) const {
   return int(std::clamp<std::int64_t>(work / smallest, 1, count_ + 1));
 }

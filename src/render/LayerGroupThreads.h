@@ -28,6 +28,10 @@ class LayerGroupThreads {
   // thread and the others on these threads, and returns when all are done.
   // Parts must not wait on work of these threads themselves.
   void share(int parts, const std::function<void(int)>& part);
+  // share over [0, count) split into at most `parts` runs of whole `step`s,
+  // as even as they allow: part(index, from, to) for each.
+  void shareRange(int count, int parts, const std::function<void(int, int, int)>& part,
+                  int step = 1);
   // How many parts `work` is worth sharing out in, at least `smallest` to
   // a part: at most one for each of these threads and one for the caller.
   int partsWorth(std::int64_t work, std::int64_t smallest) const;

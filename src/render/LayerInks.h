@@ -26,8 +26,8 @@ namespace pictova {
 // pixels around where it was composited, so that the next edit there (the
 // same layer typed or dragged again) composites them without drawing the
 // group; a masked layer, which goes through its mask whole, keeps all of
-// its group that the mask shows. A group depends on its layer, mask and placement alone; glass,
-// which shows what lies beneath it, is not kept here.
+// its group that the mask shows. A group depends on its layer, mask and
+// placement alone; glass, which shows what lies beneath it, is not kept here.
 //
 // Not for two threads at once, but for reading what find gave while the
 // drawing that found it runs.

@@ -13,8 +13,6 @@ namespace pictova {
 namespace {
 
 constexpr std::size_t bytesPerPixel = 4;
-// Fewer bytes than this to a part cost more to hand over than to compare.
-constexpr std::int64_t smallestComparedPart = 256 * 1024;
 
 // The rows of `box` within a bitmap of `width` x `height`: calls
 // copy(y, x, bytes) for each row, from its pixel x on.
@@ -47,12 +45,11 @@ PixelRegion PixelRegion::differing(const RenderedImage& a, const RenderedImage& 
   // Rows of tiles compared in parts at once, each part's boxes its own.
   const int tileRows = (height + tile - 1) / tile;
   LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
-  const int parts = std::min(
-      threads.partsWorth(std::int64_t(a.stride()) * height, smallestComparedPart), tileRows);
-  std::vector<std::vector<Box>> found(std::size_t(std::max(parts, 1)));
-  threads.share(parts, [&](int part) {
+  const int parts = threads.partsWorth(std::int64_t(a.stride()) * height, smallestComparedPart);
+  std::vector<std::vector<Box>> found(static_cast<std::size_t>(parts));
+  threads.shareRange(tileRows, parts, [&](int part, int from, int to) {
     std::vector<Box>& boxes = found[std::size_t(part)];
-    for (int row = tileRows * part / parts; row < tileRows * (part + 1) / parts; ++row) {
+    for (int row = from; row < to; ++row) {
       const int top = row * tile, bottom = std::min(height, top + tile);
       // Runs of differing tiles along the row of tiles, each one box.
       int runStart = -1;

@@ -98,13 +98,13 @@ ShadowRuns runsOfRows(const AlphaPlane& cast, const AlphaPlane& caster, int top,
 
 ShadowRuns ShadowRuns::of(const AlphaPlane& cast, const AlphaPlane& caster, int parts) {
   const AlphaPlane::Box& box = cast.box;
-  parts = std::min(partsFor(parts, std::int64_t(box.width) * box.height), box.height);
+  parts = partsFor(parts, std::int64_t(box.width) * box.height);
   if (parts < 2) return runsOfRows(cast, caster, box.y, box.y + box.height);
   std::vector<ShadowRuns> found(static_cast<std::size_t>(parts));
-  LayerGroupThreads::compositeBands().share(parts, [&](int part) {
-    found[std::size_t(part)] = runsOfRows(cast, caster, box.y + box.height * part / parts,
-                                          box.y + box.height * (part + 1) / parts);
-  });
+  LayerGroupThreads::compositeBands().shareRange(
+      box.height, parts, [&](int part, int from, int to) {
+        found[std::size_t(part)] = runsOfRows(cast, caster, box.y + from, box.y + to);
+      });
   // Joined in the order of their rows, each part's values after those before.
   ShadowRuns made = std::move(found.front());
   for (std::size_t part = 1; part < found.size(); ++part) {
