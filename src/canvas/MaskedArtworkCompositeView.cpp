@@ -27,6 +27,22 @@ std::pair<int, int> fitted(double before, double after, int room) {
   return {half, room - half};
 }
 
+// The margins asked for before while they hold every side of `wanted` and
+// add at most half the pixels: a layer typed back toward the artboard then
+// leaves the composite's size, and so the picture its render keeps beneath
+// the layer, as they were, rather than having the whole composite drawn
+// again to save a little margin.
+PixelMargins keptOr(const std::optional<PixelMargins>& before, PixelMargins wanted,
+                    std::int64_t pixelSize) {
+  if (!before || before->left < wanted.left || before->top < wanted.top ||
+      before->right < wanted.right || before->bottom < wanted.bottom)
+    return wanted;
+  auto pixels = [&](PixelMargins m) {
+    return (pixelSize + m.left + m.right) * (pixelSize + m.top + m.bottom);
+  };
+  return 2 * pixels(*before) <= 3 * pixels(wanted) ? *before : wanted;
+}
+
 }  // namespace
 
 MaskedArtworkCompositeView::MaskedArtworkCompositeView(QWidget* parent)
@@ -99,7 +115,10 @@ void MaskedArtworkCompositeView::resizeEvent(QResizeEvent*) {
 void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
   using Priority = IconPreviewRenderQueue::Priority;
   const std::int64_t pixels = pixelSize(artboardFrame().size());
-  RenderSignature signature{project, pixels, overflowMargins(project, pixels, paddings_)};
+  const bool samePixels = signature_ && signature_->pixelSize == pixels;
+  RenderSignature signature{project, pixels,
+                            keptOr(samePixels ? std::optional(signature_->margins) : std::nullopt,
+                                   overflowMargins(project, pixels, paddings_), pixels)};
   if (signature_ == signature) return paddings_.forgetUnused();
   signature_ = signature;
   sharpRender_.cancel();
@@ -110,8 +129,10 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
     return render_.restart(sharpStart(signature, Priority::canvas, change),
                            sharpDelivery(signature.margins, change));
   }
-  RenderSignature draft{project, draftPixelSize,
-                        overflowMargins(project, draftPixelSize, paddings_)};
+  RenderSignature draft{
+      project, draftPixelSize,
+      keptOr(draftMargins_, overflowMargins(project, draftPixelSize, paddings_), draftPixelSize)};
+  draftMargins_ = draft.margins;
   paddings_.forgetUnused();
   const auto change = std::make_shared<Change>();
   render_.restart(startOf(draft, Priority::canvas, change),

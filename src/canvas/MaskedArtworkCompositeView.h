@@ -107,6 +107,8 @@ class MaskedArtworkCompositeView : public QWidget {
   std::chrono::steady_clock::time_point sharpRequested_;
   std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;
+  // The margins of the latest draft asked for.
+  std::optional<PixelMargins> draftMargins_;
   LayerPaddings paddings_;
   QImage image_;
   PixelMargins imageMargins_;

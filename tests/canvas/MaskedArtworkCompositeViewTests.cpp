@@ -192,6 +192,32 @@ TEST(MaskedArtworkCompositeView, ShowsTheMarginsPastTheArtboardsEdges) {
   EXPECT_NE(shown.pixelColor(380, 90), QColor(255, 0, 0));
 }
 
+// A layer typed back toward the artboard leaves the wider margins asked for
+// before while they add at most half the pixels, so that the render keeps
+// the picture beneath the layer rather than drawing everything again.
+TEST(MaskedArtworkCompositeView, MarginsShrinkOnlyWhereTheyWouldAddHalfThePixels) {
+  ShownSquare square(1100);
+  auto& [fake, view] = square;
+  struct Step {
+    double x, y;
+    PixelMargins asked;
+  };
+  for (const Step& step : std::initializer_list<Step>{
+           {1060, 512, {0, 0, 88, 0}},      // wants 68 on the right
+           {512, 512, {0, 0, 88, 0}},       // wants none
+           {1400, 1400, {0, 238, 238, 0}},  // wants more: asked for
+           {1300, 1300, {0, 238, 238, 0}},  // wants 188 on both
+           {512, 512, {0, 0, 0, 0}},        // 750 x 750 pixels for 512 x 512
+       }) {
+    SCOPED_TRACE(testing::Message() << step.x << ", " << step.y);
+    IconProject project;
+    project.layers = {squareAt(step.x, step.y, 200)};
+    view.setProject(project);
+    fake.fireTimers();
+    EXPECT_EQ(fake.requests.back().margins, step.asked);
+  }
+}
+
 TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) {
   FakeImageRenderer fake;
   QWidget window;
@@ -227,9 +253,10 @@ TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) 
                          [&](const auto& pixel) { return shown.pixelColor(pixel.first) == pixel.second; });
     });
   };
-  project.layers = {squareAt(1100, -76, 200)};
-  ASSERT_EQ(overflowMargins(project, 512), (PixelMargins{0, 0, 88, 88}));
-  composite(project, 600);
+  // Margins wide enough to be given up when the layer comes back.
+  project.layers = {squareAt(1400, -376, 200)};
+  ASSERT_EQ(overflowMargins(project, 512), (PixelMargins{0, 0, 238, 238}));
+  composite(project, 750);
   ASSERT_TRUE(onScreen({{{200, 200}, Qt::blue}, {{380, 380}, Qt::red}, {{380, 200}, Qt::red}}));
   // Back within the artboard: its margins go from the screen too.
   project.layers = {squareAt(512, 512, 200)};

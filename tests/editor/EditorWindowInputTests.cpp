@@ -217,13 +217,14 @@ TEST_F(EditorWindowInput, ATypedXReachesTheCanvasFramesTheCompositeAndTheStrip) 
   QLineEdit* field = x->lineEdit();
   QTest::mouseClick(field, Qt::LeftButton);
 
+  // Far past the left edge, the composite's margin there takes all the room
+  // it may have (1,104 of its 552 pixels across the artboard).
   struct Case {
     const char* typed;
     double x;
-    bool pastTheLeftEdge;
+    int leastLeftMargin;
   };
-  for (const Case& c :
-       {Case{"600", 600, false}, Case{"-3000", -3000, true}, Case{"400", 400, false}}) {
+  for (const Case& c : {Case{"600", 600, 0}, Case{"-3000", -3000, 1104}, Case{"400", 400, 0}}) {
     SCOPED_TRACE(c.typed);
     const qint64 composite = canvas.composite()->image().cacheKey();
     const qint64 strip = tile->tile().image.cacheKey();
@@ -239,7 +240,7 @@ TEST_F(EditorWindowInput, ATypedXReachesTheCanvasFramesTheCompositeAndTheStrip) 
     ASSERT_TRUE(canvas.composite()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.composite()->image().cacheKey() != composite; },
                                 20000));
-    EXPECT_EQ(canvas.composite()->imageMargins().left > 0, c.pastTheLeftEdge);
+    EXPECT_GE(canvas.composite()->imageMargins().left, c.leastLeftMargin);
     const int paintsBefore = tilePaints->paints();
     EXPECT_TRUE(stripShows([&] { return tile->tile().image.cacheKey() != strip; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tilePaints->paints() > paintsBefore; }, 5000));

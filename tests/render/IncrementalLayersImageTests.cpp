@@ -110,9 +110,10 @@ TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScr
 }
 
 TEST(IncrementalLayersImage, DrawingsWithMarginsAfterRandomEditsHaveTheBytesOfOnesFromScratch) {
-  // Layers pushed past the edges, and margins that change a little from one
-  // drawing to the next as the canvas asks for them while a layer is typed
-  // further out. The whole drawing counts, margins and all.
+  // Layers pushed past the edges, and margins that change from one drawing
+  // to the next as the canvas asks for them while a layer is typed further
+  // out and back in, a little and a lot. The whole drawing counts, margins
+  // and all.
   RenderCaches::clear();
   for (const int size : {300, 1100}) {
     SCOPED_TRACE(size);
@@ -121,9 +122,13 @@ TEST(IncrementalLayersImage, DrawingsWithMarginsAfterRandomEditsHaveTheBytesOfOn
     project.layers[1].transform.y = 1000;  // the glowing halo over the top edge
     project.layers[4].transform.x = 0;     // the blurred artwork over the left one
     IncrementalLayersImage incremental;
+    const PixelMargins sequence[] = {{40, 90, 20, 0},  {47, 90, 21, 3},  {120, 90, 22, 6},
+                                     {70, 90, 22, 6},  {41, 60, 20, 0},  {41, 60, 20, 0},
+                                     {300, 90, 20, 9}, {10, 10, 5, 0},   {10, 10, 5, 30},
+                                     {10, 10, 5, 2},   {90, 120, 80, 4}, {0, 0, 0, 0}};
     for (int edit = 0; edit < 12; ++edit) {
       SCOPED_TRACE(edit);
-      const PixelMargins margins{40 + 7 * edit, 90, 20 + edit, 3 * edit};
+      const PixelMargins margins = sequence[edit];
       RenderCaches::setEnabled(false);
       const auto reference = IncrementalLayersImage().render(project, size, margins);
       RenderCaches::setEnabled(true);
