@@ -9,9 +9,12 @@ namespace pictova {
 
 namespace {
 
-// Far more than an export's buffers need at once; beyond it bitmaps come
-// from Cairo's own allocation. Only address space: pages are taken as used.
-constexpr std::size_t arenaCapacity = std::size_t(1) << 30;
+// Far more than an export's buffers need at once, or the canvas's kept
+// pictures and layer groups with an edit's drawing on a large screen (about
+// 1.5 GB at 1,000 layers); beyond it bitmaps come from Cairo's own
+// allocation, whose fresh pages cost an edit far more than its drawing. Only
+// address space: pages are taken as used.
+constexpr std::size_t arenaCapacity = std::size_t(4) << 30;
 
 struct Pool {
   std::mutex lock;

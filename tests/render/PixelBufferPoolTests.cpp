@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "render/PixelBufferPool.h"
 #include "render/RenderedImage.h"
@@ -66,6 +67,22 @@ TEST(PixelBufferPool, IdlePagesGoBackOnRequestWhileARetentionLives) {
   EXPECT_TRUE(allZero(*blank));
   // A buffer alive keeps its pages.
   EXPECT_FALSE(allZero(*kept));
+}
+
+// An edit of a large project on a large screen has some 1.5 GB of bitmaps
+// alive at once (kept pictures, layer groups, its drawing): all of them come
+// from the retention's buffers, none from fresh pages of the heap. Their
+// pages are never touched here, so they cost only address space.
+TEST(PixelBufferPool, ALargeScreensBitmapsAliveAtOnceAllComeFromTheRetention) {
+  const PixelBufferPool::Retention retention;
+  const auto idleBefore = PixelBufferPool::idleBytes();
+  constexpr int width = 2432, height = 2176, count = 96;  // 2 GB
+  std::vector<cairo_surface_t*> alive;
+  for (int i = 0; i < count; ++i)
+    alive.push_back(PixelBufferPool::createSurface(CAIRO_FORMAT_ARGB32, width, height,
+                                                   PixelBufferPool::Contents::undefined));
+  for (cairo_surface_t* surface : alive) cairo_surface_destroy(surface);
+  EXPECT_GE(PixelBufferPool::idleBytes() - idleBefore, std::size_t(count) * width * height * 4);
 }
 
 // Outside a retention a freed buffer is not kept.
