@@ -155,14 +155,20 @@ DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
     // thread.
     change->comparedWith = image_.cacheKey();
     renderer(signature.project, signature.pixelSize, signature.margins, priority, std::move(token),
-             [shown = image_, shownMargins = imageMargins_, margins = signature.margins,
-              board = artboardFrame(), ratio = devicePixelRatioF(), change,
-              completion = std::move(completion)](std::optional<RenderedImage> image) {
+             [shown = image_, shownMargins = imageMargins_, shownScaled = scaled_,
+              margins = signature.margins, board = artboardFrame(), ratio = devicePixelRatioF(),
+              change, completion = std::move(completion)](std::optional<RenderedImage> image) {
                if (image) {
                  change->pixels = compositeChange(shown, shownMargins, *image, margins);
                  const QImage next = toQImage(*image);
+                 const QRectF target = imageTarget(board, next.size(), margins);
+                 // Scaled again only where it changed, when it lies where the
+                 // one shown did.
                  change->scaled =
-                     PrescaledImage::of(next, imageTarget(board, next.size(), margins), ratio);
+                     change->pixels && margins == shownMargins && shownScaled.scales(shown)
+                         ? PrescaledImage::of(next, target, ratio, shownScaled,
+                                              change->pixels->translated(margins.left, margins.top))
+                         : PrescaledImage::of(next, target, ratio);
                }
                completion(std::move(image));
              });

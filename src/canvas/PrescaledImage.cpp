@@ -23,41 +23,96 @@ std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> cairoSurface(const 
       cairo_surface_destroy};
 }
 
+// `image` in a format whose words Cairo reads as they are.
+QImage readable(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 ||
+                 image.format() == QImage::Format_ARGB32_Premultiplied
+             ? image
+             : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 }  // namespace
 
 PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qreal ratio) {
   PrescaledImage prescaled;
   prescaled.sourceKey_ = image.cacheKey();
+  prescaled.sourceSize_ = image.size();
   prescaled.target_ = target;
   prescaled.ratio_ = ratio;
+  const QRectF onDevice(target.topLeft() * ratio, target.size() * ratio);
+  prescaled.covered_ = onDevice.toAlignedRect();
+  prescaled.scaled_ = QImage(prescaled.covered_.size(), QImage::Format_ARGB32_Premultiplied);
+  prescaled.scaled_.fill(Qt::transparent);
+  prescaled.scale(readable(image), nullptr);
+  prescaled.scaled_.setDevicePixelRatio(ratio);
+  return prescaled;
+}
+
+PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qreal ratio,
+                                  const PrescaledImage& before, const QRegion& changed) {
+  if (before.scaled_.isNull() || before.sourceSize_ != image.size() || before.ratio_ != ratio ||
+      before.target_ != target)
+    return of(image, target, ratio);
+  PrescaledImage prescaled = before;
+  prescaled.sourceKey_ = image.cacheKey();
+  if (changed.isEmpty()) return prescaled;
+  // A device pixel blends the source pixels around the point it samples:
+  // each changed rectangle reaches a little further on the device.
+  const double perPixelX = target.width() * ratio / image.width();
+  const double perPixelY = target.height() * ratio / image.height();
+  const QPointF origin = target.topLeft() * ratio - QPointF(prescaled.covered_.topLeft());
+  constexpr int reach = 2;
+  QRegion device;
+  for (const QRect& pixels : changed)
+    device +=
+        QRectF(origin.x() + (pixels.x() - reach) * perPixelX,
+               origin.y() + (pixels.y() - reach) * perPixelY,
+               (pixels.width() + 2 * reach) * perPixelX, (pixels.height() + 2 * reach) * perPixelY)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
+  prescaled.scaled_.detach();
+  prescaled.scale(readable(image), &device);
+  return prescaled;
+}
+
+void PrescaledImage::scale(const QImage& source, const QRegion* only) {
   // Smoothly stretched at the same fraction of a pixel as the widget would
   // draw it, by Cairo: it needs nothing of the application, so a render's
   // thread may scale as the application ends, and it hands no work to the
   // application's thread pool.
-  const QRectF onDevice(target.topLeft() * ratio, target.size() * ratio);
-  prescaled.covered_ = onDevice.toAlignedRect();
-  QImage& scaled = prescaled.scaled_;
-  scaled = QImage(prescaled.covered_.size(), QImage::Format_ARGB32_Premultiplied);
-  scaled.fill(Qt::transparent);
-  const QImage source = image.format() == QImage::Format_RGB32 ||
-                                image.format() == QImage::Format_ARGB32_Premultiplied
-                            ? image
-                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QRectF onDevice(target_.topLeft() * ratio_, target_.size() * ratio_);
   const auto from = cairoSurface(source);
-  const auto to = cairoSurface(scaled);
+  const auto to = cairoSurface(scaled_);
   cairo_t* cr = cairo_create(to.get());
-  cairo_translate(cr, onDevice.x() - prescaled.covered_.x(), onDevice.y() - prescaled.covered_.y());
-  cairo_scale(cr, onDevice.width() / source.width(), onDevice.height() / source.height());
-  cairo_set_source_surface(cr, from.get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-  // The edge pixels reach the target's edges, as Qt draws them.
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, 0, 0, source.width(), source.height());
-  cairo_fill(cr);
+  // Tile by tile, each under its own clip: Cairo samples the source from a
+  // point it picks within the pixels it composites, so only the same tile
+  // scaled again gives the same bytes.
+  constexpr int tile = 64;
+  for (int y = 0; y < scaled_.height(); y += tile) {
+    for (int x = 0; x < scaled_.width(); x += tile) {
+      const QRect part = QRect(x, y, tile, tile) & scaled_.rect();
+      if (only && !only->intersects(part)) continue;
+      cairo_save(cr);
+      cairo_rectangle(cr, part.x(), part.y(), part.width(), part.height());
+      cairo_clip(cr);
+      if (only) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      }
+      cairo_translate(cr, onDevice.x() - covered_.x(), onDevice.y() - covered_.y());
+      cairo_scale(cr, onDevice.width() / source.width(), onDevice.height() / source.height());
+      cairo_set_source_surface(cr, from.get(), 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+      // The edge pixels reach the target's edges, as Qt draws them.
+      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+      cairo_rectangle(cr, 0, 0, source.width(), source.height());
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+  }
   cairo_destroy(cr);
   cairo_surface_flush(to.get());
-  scaled.setDevicePixelRatio(ratio);
-  return prescaled;
 }
 
 void PrescaledImage::adopt(PrescaledImage prescaled, const QImage& image) {

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "canvas/CanvasTestSupport.h"
 #include "canvas/CompositeChange.h"
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/MaskedArtworkCompositeView.h"
+#include "canvas/PrescaledImage.h"
 #include "ui/IconPreviewImage.h"
 
 namespace pictova {
@@ -518,6 +521,72 @@ TEST(MaskedArtworkCompositeView, DrawsTheLayersWithoutTheBackgroundOffTheUIThrea
   EXPECT_EQ(image.width(), 512);
   EXPECT_EQ(image.pixelColor(256, 256), QColor(255, 255, 255));
   EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);  // no background
+}
+
+// An image of random pixels, premultiplied, with random ones in `changed`
+// of `base` when given.
+QImage randomPixels(QSize size, std::mt19937& random, const QImage* base = nullptr,
+                    const QRegion& changed = {}) {
+  QImage image = base ? base->copy() : QImage(size, QImage::Format_ARGB32_Premultiplied);
+  std::uniform_int_distribution<unsigned> byte(0, 255);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      if (!base || changed.contains(QPoint(x, y))) {
+        const unsigned alpha = byte(random);
+        image.setPixel(x, y,
+                       qRgba(int(byte(random) * alpha / 255), int(byte(random) * alpha / 255),
+                             int(byte(random) * alpha / 255), int(alpha)));
+      }
+  return image;
+}
+
+// What a prescaled image paints at its target, on a device of `ratio`.
+QImage painted(PrescaledImage& prescaled, const QImage& image, const QRectF& target, qreal ratio) {
+  const QPoint corner = (target.bottomRight() * ratio).toPoint() + QPoint(4, 4);
+  QImage device(corner.x(), corner.y(), QImage::Format_ARGB32_Premultiplied);
+  device.setDevicePixelRatio(ratio);
+  device.fill(Qt::transparent);
+  QPainter painter(&device);
+  prescaled.paint(painter, image, target);
+  return device;
+}
+
+// A composite scaled again only where it changed has the bytes of one
+// scaled whole: shrunk as on a large screen, stretched, at fractions of a
+// point and two device pixels per point, changes at the edges and inside.
+TEST(PrescaledImage, ScaledAgainWhereItChangedHasTheBytesOfOneScaledWhole) {
+  struct Case {
+    QSize image;
+    QRectF target;
+    qreal ratio;
+    QRegion changed;
+  };
+  const Case cases[] = {
+      {{608, 544}, {10.5, 7.25, 304, 272}, 1, QRegion(200, 100, 40, 30)},
+      {{608, 544}, {0, 0, 361.7, 323.9}, 1, QRegion(0, 0, 16, 16) + QRect(592, 528, 16, 16)},
+      {{608, 544}, {0, 0, 361.7, 323.9}, 1, QRegion(8, 8, 16, 16) + QRect(580, 520, 16, 16)},
+      {{256, 200}, {3.3, 1, 400, 312.5}, 1, QRegion(100, 0, 1, 200)},
+      {{64, 48}, {5, 5, 400, 300}, 1, QRegion(10, 10, 1, 1) + QRect(40, 20, 3, 2)},
+      // Ends at a device pixel whose neighbour, sampling it, is scaled apart.
+      {{64, 48}, {0, 0, 409.6, 307.2}, 1, QRegion(19, 19, 1, 1)},
+      {{256, 200}, {20, 20, 128, 100}, 2, QRegion(17, 33, 64, 5) + QRect(250, 190, 6, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.image.width() << " on " << c.target.width());
+    std::mt19937 random{unsigned(c.image.width() + c.target.width())};
+    const QImage before = randomPixels(c.image, random);
+    const QImage after = randomPixels(c.image, random, &before, c.changed);
+    PrescaledImage whole = PrescaledImage::of(after, c.target, c.ratio);
+    PrescaledImage changed = PrescaledImage::of(
+        after, c.target, c.ratio, PrescaledImage::of(before, c.target, c.ratio), c.changed);
+    EXPECT_EQ(painted(changed, after, c.target, c.ratio), painted(whole, after, c.target, c.ratio));
+    // Nothing changed: the scaling before serves as it is.
+    PrescaledImage same = PrescaledImage::of(before, c.target, c.ratio,
+                                             PrescaledImage::of(before, c.target, c.ratio), {});
+    PrescaledImage beforeWhole = PrescaledImage::of(before, c.target, c.ratio);
+    EXPECT_EQ(painted(same, before, c.target, c.ratio),
+              painted(beforeWhole, before, c.target, c.ratio));
+  }
 }
 
 }  // namespace
