@@ -259,7 +259,9 @@ void CanvasWorkspace::relayout(const IconProject& project) {
 void CanvasWorkspace::showCompositeIfNeeded(const IconProject& project) {
   const bool composite = !layers_->showsArtwork();
   composite_->setVisible(composite);
-  if (composite) composite_->setProject(isolationFiltered(project, isolatedLayerIDs_));
+  if (composite)
+    composite_->setProject(isolationFiltered(project, isolatedLayerIDs_),
+                           bindings_.primarySelection());
 }
 
 void CanvasWorkspace::showMarquee() {

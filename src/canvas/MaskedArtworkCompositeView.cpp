@@ -97,51 +97,69 @@ PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& proj
   return {leftPixels, topPixels, rightPixels, bottomPixels};
 }
 
-void MaskedArtworkCompositeView::setProject(const IconProject& project) {
-  restartIfChanged(project);
+void MaskedArtworkCompositeView::setProject(const IconProject& project,
+                                            const std::optional<Uuid>& editing) {
+  restartIfChanged(project, editing);
 }
 
 void MaskedArtworkCompositeView::setArtboardFrame(const QRect& frame) {
   if (artboardFrame_ == frame) return;
   artboardFrame_ = frame;
-  if (signature_) restartIfChanged(signature_->project);
+  if (signature_) restartIfChanged(signature_->project, signature_->editing);
   update();
 }
 
 void MaskedArtworkCompositeView::resizeEvent(QResizeEvent*) {
-  if (signature_) restartIfChanged(signature_->project);
+  if (signature_) restartIfChanged(signature_->project, signature_->editing);
 }
 
-void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project) {
+void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
+                                                  const std::optional<Uuid>& editing) {
   using Priority = IconPreviewRenderQueue::Priority;
   const std::int64_t pixels = pixelSize(artboardFrame().size());
   const bool samePixels = signature_ && signature_->pixelSize == pixels;
   RenderSignature signature{project, pixels,
                             keptOr(samePixels ? std::optional(signature_->margins) : std::nullopt,
-                                   overflowMargins(project, pixels, paddings_), pixels)};
+                                   overflowMargins(project, pixels, paddings_), pixels),
+                            editing};
   if (signature_ == signature) return paddings_.forgetUnused();
+  // Only the layer to be edited changed: the same composite again, drawn
+  // when nothing else waits, so that that layer's first edit finds the
+  // pictures beneath and above it kept. It says nothing of how long an
+  // edit's composite takes.
+  const bool readying = signature_ && signature_->project == project &&
+                        signature_->pixelSize == pixels && signature_->margins == signature.margins;
   signature_ = signature;
   sharpRender_.cancel();
+  auto sharpRender = [this, readying](const RenderSignature& sharp, Priority priority) {
+    const auto change = std::make_shared<Change>();
+    if (readying)
+      return std::pair{startOf(sharp, Priority::thumbnail, change),
+                       DelayedImageRender::Deliver(
+                           [this, margins = sharp.margins, change](std::optional<QImage> image) {
+                             showImage(std::move(image), margins, *change);
+                           })};
+    return std::pair{sharpStart(sharp, priority, change), sharpDelivery(sharp.margins, change)};
+  };
   // A draft is worth its drawing where it has at most half the pixels.
   if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
     paddings_.forgetUnused();
-    const auto change = std::make_shared<Change>();
-    return render_.restart(sharpStart(signature, Priority::canvas, change),
-                           sharpDelivery(signature.margins, change));
+    auto [start, deliver] = sharpRender(signature, Priority::canvas);
+    return render_.restart(std::move(start), std::move(deliver));
   }
   RenderSignature draft{
       project, draftPixelSize,
-      keptOr(draftMargins_, overflowMargins(project, draftPixelSize, paddings_), draftPixelSize)};
+      keptOr(draftMargins_, overflowMargins(project, draftPixelSize, paddings_), draftPixelSize),
+      editing};
   draftMargins_ = draft.margins;
   paddings_.forgetUnused();
   const auto change = std::make_shared<Change>();
-  render_.restart(startOf(draft, Priority::canvas, change),
-                  [this, draftMargins = draft.margins, sharp = std::move(signature),
-                   change](std::optional<QImage> image) {
+  render_.restart(startOf(draft, readying ? Priority::thumbnail : Priority::canvas, change),
+                  [this, draftMargins = draft.margins, sharp = std::move(signature), change,
+                   sharpRender](std::optional<QImage> image) {
                     showImage(std::move(image), draftMargins, *change);
-                    const auto sharpChange = std::make_shared<Change>();
-                    sharpRender_.restart(sharpStart(sharp, Priority::canvasAfterDraft, sharpChange),
-                                         sharpDelivery(sharp.margins, sharpChange));
+                    auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft);
+                    sharpRender_.restart(std::move(start), std::move(deliver));
                   });
 }
 
@@ -154,7 +172,8 @@ DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
     // shown then and scaled for where it will be shown, on the render's
     // thread.
     change->comparedWith = image_.cacheKey();
-    renderer(signature.project, signature.pixelSize, signature.margins, priority, std::move(token),
+    renderer(signature.project, signature.pixelSize, signature.margins, signature.editing, priority,
+             std::move(token),
              [shown = image_, shownMargins = imageMargins_, shownScaled = scaled_,
               margins = signature.margins, board = artboardFrame(), ratio = devicePixelRatioF(),
               change, completion = std::move(completion)](std::optional<RenderedImage> image) {

@@ -51,7 +51,9 @@ class MaskedArtworkCompositeView : public QWidget {
   static PixelMargins overflowMargins(const IconProject& project, std::int64_t pixelSize,
                                       LayerPaddings& paddings);
 
-  void setProject(const IconProject& project);
+  // `editing`: the layer an edit most likely changes next (the one
+  // selected), whose composite is then made ready for it.
+  void setProject(const IconProject& project, const std::optional<Uuid>& editing = std::nullopt);
   // Where the artboard lies in this widget; by default the whole widget.
   void setArtboardFrame(const QRect& frame);
   QRect artboardFrame() const { return artboardFrame_.value_or(rect()); }
@@ -68,6 +70,7 @@ class MaskedArtworkCompositeView : public QWidget {
     IconProject project;
     std::int64_t pixelSize;
     PixelMargins margins;
+    std::optional<Uuid> editing;
     bool operator==(const RenderSignature&) const = default;
   };
   // Where a composite differs from the one shown when its render started:
@@ -78,7 +81,7 @@ class MaskedArtworkCompositeView : public QWidget {
     // Scaled for the screen as the artboard lay when its render started.
     std::optional<PrescaledImage> scaled;
   };
-  void restartIfChanged(const IconProject& project);
+  void restartIfChanged(const IconProject& project, const std::optional<Uuid>& editing);
   // Measures the composite's change into `change` as it comes.
   DelayedImageRender::Start startOf(RenderSignature signature,
                                     IconPreviewRenderQueue::Priority priority,

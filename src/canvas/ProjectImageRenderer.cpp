@@ -14,9 +14,10 @@ ProjectImageRenderer sharedQueueBackgroundRenderer() {
 
 CompositeImageRenderer sharedQueueCompositeRenderer() {
   return [](IconProject project, std::int64_t pixelSize, PixelMargins margins,
-            IconPreviewRenderQueue::Priority priority, CancellationToken cancellation,
+            std::optional<Uuid> editing, IconPreviewRenderQueue::Priority priority,
+            CancellationToken cancellation,
             std::function<void(std::optional<RenderedImage>)> completion) {
-    IconPreviewRenderQueue::shared().layersImage(std::move(project), pixelSize, margins,
+    IconPreviewRenderQueue::shared().layersImage(std::move(project), pixelSize, margins, editing,
                                                  std::move(cancellation), std::move(completion),
                                                  priority);
   };

@@ -24,9 +24,10 @@ using ProjectImageRenderer =
 ProjectImageRenderer sharedQueueBackgroundRenderer();
 
 // Every visible layer without the background, with margins of pixels around
-// the artboard for what lies past its edges, served with the priority given.
+// the artboard for what lies past its edges, served with the priority given;
+// ready for an edit of the layer `editing`.
 using CompositeImageRenderer = std::function<void(
-    IconProject project, std::int64_t pixelSize, PixelMargins margins,
+    IconProject project, std::int64_t pixelSize, PixelMargins margins, std::optional<Uuid> editing,
     IconPreviewRenderQueue::Priority priority, CancellationToken cancellation,
     std::function<void(std::optional<RenderedImage>)> completion)>;
 

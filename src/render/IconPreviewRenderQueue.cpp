@@ -123,19 +123,18 @@ void IconPreviewRenderQueue::backgroundImage(
 }
 
 void IconPreviewRenderQueue::layersImage(
-    IconProject project, std::int64_t pixelSize, PixelMargins margins,
+    IconProject project, std::int64_t pixelSize, PixelMargins margins, std::optional<Uuid> editing,
     CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion,
     Priority priority) {
   enqueue(
-      priority,
-      [this, project = std::move(project), pixelSize, margins, cancellation,
-       completion = std::move(completion)] {
+      priority, [this, project = std::move(project), pixelSize, margins, editing, cancellation,
+                 completion = std::move(completion)] {
         const std::int64_t width = pixelSize + margins.left + margins.right;
         const std::int64_t height = pixelSize + margins.top + margins.bottom;
         if (cancellation.isCancelled() || pixelSize < 1 || width > largestPixelSize ||
             height > largestPixelSize)
           return completion(std::nullopt);
-        completion(compositeFor(pixelSize).render(project, int(pixelSize), margins));
+        completion(compositeFor(pixelSize).render(project, int(pixelSize), margins, editing));
       });
 }
 

@@ -66,10 +66,11 @@ class IconPreviewRenderQueue {
   // Every visible layer without the background: the canvas's composite of a
   // project with masks, drawn after an edit from the kept picture of the
   // layers beneath the changed one, with `margins` around the artboard for
-  // what lies past its edges (IncrementalLayersImage::render). Pictures are
-  // kept for two sizes, a draft's and the sharp composite's.
+  // what lies past its edges (IncrementalLayersImage::render), keeping the
+  // pictures around `editing` for its next edit. Pictures are kept for two
+  // sizes, a draft's and the sharp composite's.
   void layersImage(IconProject project, std::int64_t pixelSize, PixelMargins margins,
-                   CancellationToken cancellation,
+                   std::optional<Uuid> editing, CancellationToken cancellation,
                    std::function<void(std::optional<RenderedImage>)> completion,
                    Priority priority = Priority::canvas);
 

@@ -141,7 +141,8 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
 
 std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                                      const IconRenderer::DrawOptions& options,
-                                                     bool sameSetting, const Painter& painter) {
+                                                     bool sameSetting, const Painter& painter,
+                                                     const std::optional<Uuid>& editing) {
   std::vector<Step> next = stepsOf(project, options.layerIDs);
   // The steps are told apart by their layers' identifiers: with one used
   // twice, the whole drawing is made again and nothing is kept.
@@ -152,15 +153,25 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     return painter.fresh(options);
   }
 
-  const std::size_t unchanged = sameSetting ? unchangedSteps(options, next) : 0;
+  std::size_t unchanged = sameSetting ? unchangedSteps(options, next) : 0;
   const bool sameDrawing = sameSetting && next.size() == last_.size() &&
                            decidingPixels(options) == decidingPixels(lastOptions_);
   if (sameDrawing && unchanged == next.size()) {
-    if (Picture* whole = picture(next.size())) {
+    // The step about to be edited; none for the first, whose edits draw
+    // everything anyway.
+    const auto edited = std::find_if(next.begin(), next.end(),
+                                     [&](const Step& s) { return s.layer->id == editing; });
+    const std::size_t editedAt =
+        edited == next.end() || edited == next.begin() ? 0 : std::size_t(edited - next.begin());
+    Picture* whole = picture(next.size());
+    if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;
       lastOptions_ = options;
       return whole->image;
     }
+    // Drawn again as if that step changed, which keeps the pictures
+    // beneath and above it.
+    if (editedAt > 0) unchanged = editedAt;
   }
   const bool oneStepChanged = sameDrawing && unchanged > 0 && unchanged + 1 < next.size() &&
                               std::equal(next.begin() + std::ptrdiff_t(unchanged + 1), next.end(),

@@ -55,10 +55,14 @@ class IncrementalCanvas {
 
   // `project` as drawProject draws it with `options`. `sameSetting`: whether
   // all that decides the pixels beside the layers and `options` is as in the
-  // latest drawing.
+  // latest drawing. `editing`: a layer the next drawing most likely changes
+  // (the one selected), whose pictures beneath and above are then kept from
+  // this drawing on, so that even its first edit draws only it and, where it
+  // changed the canvas, the layers above.
   std::optional<RenderedImage> draw(const IconProject& project,
                                     const IconRenderer::DrawOptions& options, bool sameSetting,
-                                    const Painter& painter);
+                                    const Painter& painter,
+                                    const std::optional<Uuid>& editing = std::nullopt);
 
  private:
   // What decides the pixels of one drawn layer, beside the project's style

@@ -154,7 +154,8 @@ std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int render
 }  // namespace
 
 std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& project,
-                                                            int pixelSize, PixelMargins margins) {
+                                                            int pixelSize, PixelMargins margins,
+                                                            const std::optional<Uuid>& editing) {
   // Every layer's group takes the pages the one before it gave back, rather
   // than fresh ones the system must clear.
   const PixelBufferPool::Retention retention;
@@ -182,7 +183,7 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
     return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
                                [&](cairo_t* cr) { over(cr, options); });
   };
-  const auto image = canvas_.draw(project, all, sameSetting, {fresh, over});
+  const auto image = canvas_.draw(project, all, sameSetting, {fresh, over}, editing);
   if (!image) return image;
   if (renderSize == pixelSize) return cutDown(*image, drawn, margins);
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);

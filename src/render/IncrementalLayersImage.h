@@ -24,8 +24,11 @@ class IncrementalLayersImage {
   // The artboard at pixelSize with `margins` more pixels around it showing
   // what lies past its edges. Inside the artboard the pixels are those of a
   // render without margins, to the byte.
+  // `editing`: the layer the next edit most likely changes
+  // (IncrementalCanvas::draw).
   std::optional<RenderedImage> render(const IconProject& project, int pixelSize,
-                                      PixelMargins margins = {});
+                                      PixelMargins margins = {},
+                                      const std::optional<Uuid>& editing = std::nullopt);
 
  private:
   // What decides the drawing's pixels beside its layers.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/ArtworkBackgroundView.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/CanvasTestSupport.h"
 #include "canvas/CanvasWorkspace.h"
@@ -253,6 +254,44 @@ TEST_F(CanvasWorkspaceTest, AMarqueeAroundTheArtboardSelectsItsLayers) {
   EXPECT_EQ(editor.selection, std::set<Uuid>{a});
   EXPECT_EQ(editor.primary, a);
   (void)b;
+}
+
+// A layer clicked on the canvas is the one the composite is made ready to
+// edit: the next composite is asked for with it, and with none once nothing
+// is selected.
+TEST_F(CanvasWorkspaceTest, TheCompositeIsMadeReadyForAnEditOfTheLayerClicked) {
+  const Uuid mask = editor.add("Mask", 512, 512);
+  const Uuid masked = editor.add("Masked", 512, 512);
+  const Uuid plate = editor.add("Plate", 800, 200);
+  editor.layer(masked).maskLayerID = mask;
+  // The composite's next request, on its own timer; the background's are
+  // of another size.
+  auto nextComposite = [&]() -> std::optional<FakeImageRenderer::Request> {
+    workspace->refresh();  // as the editor does after every change
+    const std::size_t asked = renderers.requests.size();
+    if (!QTest::qWaitFor([&] { return renderers.requests.size() > asked; })) return std::nullopt;
+    const auto& last = renderers.requests.back();
+    if (last.pixelSize == ArtworkBackgroundView::renderSize) return std::nullopt;
+    return last;
+  };
+  const auto first = nextComposite();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->editing, std::nullopt);
+
+  LayerInteractionOverlay* layers = workspace->layers();
+  const QPoint at =
+      (layers->frame(plate)->displayCenter() + layers->artboardFrame().topLeft()).toPoint();
+  QTest::mouseClick(layers, Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(editor.primary, plate);
+  const auto selected = nextComposite();
+  ASSERT_TRUE(selected);
+  EXPECT_EQ(selected->editing, plate);
+
+  editor.selection.clear();
+  editor.primary.reset();
+  const auto none = nextComposite();
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->editing, std::nullopt);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct FakeImageRenderer {
     std::function<void(std::optional<RenderedImage>)> completion;
     PixelMargins margins;  // a composite's
     IconPreviewRenderQueue::Priority priority = IconPreviewRenderQueue::Priority::canvas;
+    std::optional<Uuid> editing;  // a composite's
   };
   struct LayerRequest {
     IconLayer layer;
@@ -32,17 +33,18 @@ struct FakeImageRenderer {
   std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
 
   ProjectImageRenderer renderer() {
-    return [this](IconProject project, std::int64_t size, CancellationToken token,
-                  auto completion) {
-      requests.push_back({std::move(project), size, std::move(token), std::move(completion), {}});
-    };
+    return
+        [this](IconProject project, std::int64_t size, CancellationToken token, auto completion) {
+          requests.push_back(
+              {std::move(project), size, std::move(token), std::move(completion), {}, {}, {}});
+        };
   }
   CompositeImageRenderer compositeRenderer() {
     return [this](IconProject project, std::int64_t size, PixelMargins margins,
-                  IconPreviewRenderQueue::Priority priority, CancellationToken token,
-                  auto completion) {
-      requests.push_back(
-          {std::move(project), size, std::move(token), std::move(completion), margins, priority});
+                  std::optional<Uuid> editing, IconPreviewRenderQueue::Priority priority,
+                  CancellationToken token, auto completion) {
+      requests.push_back({std::move(project), size, std::move(token), std::move(completion),
+                          margins, priority, editing});
     };
   }
   LayerPreviewRenderer layerRenderer() {

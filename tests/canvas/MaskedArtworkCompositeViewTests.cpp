@@ -469,6 +469,40 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   EXPECT_TRUE(smaller.image().isNull());
 }
 
+// A layer selected asks for the same composite again, ready for that
+// layer's edits, once nothing else waits; an edit asks for it at once.
+TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEditsWhenIdle) {
+  using Priority = IconPreviewRenderQueue::Priority;
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(400, 400);
+  view.show();
+  IconProject project;
+  project.addLayer(LayerKind::shape);
+  const Uuid layer = project.layers[0].id;
+  struct Step {
+    const char* label;
+    bool edit;
+    std::optional<Uuid> editing;
+    Priority priority;
+  };
+  for (const Step& step :
+       std::initializer_list<Step>{{"opened", false, std::nullopt, Priority::canvas},
+                                   {"selected", false, layer, Priority::thumbnail},
+                                   {"edited", true, layer, Priority::canvas},
+                                   {"deselected", false, std::nullopt, Priority::thumbnail}}) {
+    SCOPED_TRACE(step.label);
+    if (step.edit) project.layers[0].transform.x += 10;
+    view.setProject(project, step.editing);
+    fake.fireTimers();
+    ASSERT_FALSE(fake.requests.empty());
+    EXPECT_EQ(fake.requests.back().editing, step.editing);
+    EXPECT_EQ(fake.requests.back().priority, step.priority);
+    fake.requests.back().completion(solidImage(40));
+    QApplication::processEvents();
+  }
+}
+
 TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsTheSharpOneItAwaits) {
   FakeImageRenderer fake;
   MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());

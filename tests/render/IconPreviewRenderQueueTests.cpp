@@ -102,12 +102,12 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
   {
     BlockedQueue blocked(queue);
     queue.layerPreview(layer, 16, {}, note("thumbnail 1"), Priority::thumbnail);
-    queue.layersImage(solidProject(red), 32, {}, {}, note("sharp"), Priority::canvasAfterDraft);
+    queue.layersImage(solidProject(red), 32, {}, {}, {}, note("sharp"), Priority::canvasAfterDraft);
     queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 1"));
     queue.layerPreview(layer, 16, {}, note("layer"));
     queue.layerPreview(layer, 16, {}, note("thumbnail 2"), Priority::thumbnail);
     queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 2"));
-    queue.layersImage(solidProject(red), 16, {}, {}, note("composite"));
+    queue.layersImage(solidProject(red), 16, {}, {}, {}, note("composite"));
     blocked.release.set_value();
   }
   allServed.get_future().wait();
@@ -122,7 +122,7 @@ TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenI
   IconProject project = blankProject();
   project.layers = {shapeLayer(ShapeKind::circle, 512, 512, 600, 600, red)};
   const auto image = answer<std::optional<RenderedImage>>(
-      [&](auto done) { queue.layersImage(project, 1024, {}, {}, std::move(done)); });
+      [&](auto done) { queue.layersImage(project, 1024, {}, {}, {}, std::move(done)); });
   ASSERT_TRUE(image);
   // The layer's group was drawn and let go: its pages wait for the next.
   EXPECT_GT(PixelBufferPool::idleBytes(), 0u);

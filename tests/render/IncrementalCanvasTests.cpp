@@ -122,10 +122,8 @@ std::vector<std::size_t> range(std::size_t first, std::size_t end) {
   return steps;
 }
 
-// A drawing from scratch keeps pictures at each quarter of the layers: the
-// first edit of a layer starts from the nearest one beneath it, and every
-// drawing keeps the bytes of one from scratch.
-TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt) {
+// Every kind of layer, copied up to sixteen.
+IconProject sixteenLayers() {
   IconProject project = testing::everyKindProject();
   while (project.layers.size() < 16) {
     IconLayer copy = project.layers[project.layers.size() % 4];
@@ -134,6 +132,14 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
     copy.transform.x += 7;
     project.layers.push_back(copy);
   }
+  return project;
+}
+
+// A drawing from scratch keeps pictures at each quarter of the layers: the
+// first edit of a layer starts from the nearest one beneath it, and every
+// drawing keeps the bytes of one from scratch.
+TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt) {
+  IconProject project = sixteenLayers();
   const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
   const std::size_t count = steps.size();
   IncrementalCanvas canvas;
@@ -187,6 +193,41 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
   EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1 + 2, q2), range(q2, q3),
                                                           range(q3, q3 + 1),
                                                           range(q3 + 1, count)}));
+}
+
+// A drawing made ready for an edit of a layer (the one selected) keeps the
+// pictures beneath and above it: that edit draws only the layer and, where
+// it changed the canvas, those above, as a second edit does. Asked again, the
+// drawing is the kept one; for the first layer nothing is drawn again.
+TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNext) {
+  IconProject project = sixteenLayers();
+  const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
+  const std::size_t count = steps.size(), edited = count / 2 + 1;
+  IncrementalCanvas canvas;
+  NotingPainter noting{project, {}};
+  // The steps each call drew, after a drawing that must equal one from scratch.
+  auto drawn = [&](std::optional<Uuid> editing) {
+    noting.calls.clear();
+    const auto image = canvas.draw(project, {}, true, noting.painter(), editing);
+    EXPECT_TRUE(testing::sameBytes(
+        image,
+        IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {})));
+    std::vector<std::vector<std::size_t>> calls;
+    for (const auto& call : noting.calls) calls.push_back(drawnSteps(call, steps));
+    return calls;
+  };
+  using Calls = std::vector<std::vector<std::size_t>>;
+  drawn(std::nullopt);
+  EXPECT_EQ(drawn(steps[edited].id),
+            (Calls{range(count / 2, edited), range(edited, edited + 1), range(edited + 1, count)}));
+  EXPECT_EQ(drawn(steps[edited].id), Calls{});
+  EXPECT_EQ(drawn(steps[0].id), Calls{});
+  for (IconLayer& layer : project.layers)
+    if (layer.id == steps[edited].id) layer.transform.y += 3;
+  const Calls firstEdit = drawn(steps[edited].id);
+  EXPECT_EQ(firstEdit, (Calls{range(edited, edited + 1), range(edited + 1, count)}));
+  ASSERT_EQ(noting.calls.size(), 2u);
+  EXPECT_TRUE(noting.calls[1].redraw);
 }
 
 // Repeated edits of a large layer with layers of every sort above it (a

@@ -101,8 +101,14 @@ TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScr
     IncrementalLayersImage incremental;
     for (int edit = 0; edit < (size > 1000 ? 12 : 40); ++edit) {
       SCOPED_TRACE(edit);
-      ASSERT_TRUE(
-          sameBytes(incremental.render(project, size), fromScratchWithoutCaches(project, size)));
+      const auto reference = fromScratchWithoutCaches(project, size);
+      ASSERT_TRUE(sameBytes(incremental.render(project, size), reference));
+      // Now and then a layer is selected: the drawing is made ready for its
+      // edits, with the same bytes.
+      if (edit % 3 == 1 && !project.layers.empty()) {
+        const Uuid selected = project.layers[std::size_t(edit) % project.layers.size()].id;
+        ASSERT_TRUE(sameBytes(incremental.render(project, size, {}, selected), reference));
+      }
       // Often the same layer again, as typing and slider drags do.
       randomEdit(project, random);
     }
