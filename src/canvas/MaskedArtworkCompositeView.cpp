@@ -127,8 +127,9 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   // when nothing else waits, so that that layer's first edit finds the
   // pictures beneath and above it kept. It says nothing of how long an
   // edit's composite takes.
-  const bool readying = signature_ && signature_->project == project &&
+  const bool readying = !changeDue_ && signature_ && signature_->project == project &&
                         signature_->pixelSize == pixels && signature_->margins == signature.margins;
+  changeDue_ = changeDue_ || !readying;
   signature_ = signature;
   sharpRender_.cancel();
   auto sharpRender = [this, readying](const RenderSignature& sharp, Priority priority) {
@@ -207,6 +208,7 @@ DelayedImageRender::Start MaskedArtworkCompositeView::sharpStart(
 DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(
     PixelMargins margins, std::shared_ptr<Change> change) {
   return [this, margins, change](std::optional<QImage> image) {
+    changeDue_ = false;
     drafts_ = std::chrono::steady_clock::now() - sharpRequested_ >= slowComposite;
     showImage(std::move(image), margins, *change);
   };

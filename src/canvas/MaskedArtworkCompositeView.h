@@ -107,6 +107,9 @@ class MaskedArtworkCompositeView : public QWidget {
   // ... and the sharp one after a draft.
   DelayedImageRender sharpRender_;
   bool drafts_ = true;
+  // Whether the sharp composite of a change is still to come: a layer
+  // selected meanwhile does not send it to the back of the queue.
+  bool changeDue_ = false;
   std::chrono::steady_clock::time_point sharpRequested_;
   std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;

@@ -501,6 +501,15 @@ TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEdi
     fake.requests.back().completion(solidImage(40));
     QApplication::processEvents();
   }
+  // An edit's composite still to come keeps its place when a layer is
+  // selected before it is shown.
+  project.layers[0].transform.x += 10;
+  view.setProject(project);
+  fake.fireTimers();
+  view.setProject(project, layer);
+  fake.fireTimers();
+  EXPECT_EQ(fake.requests.back().editing, layer);
+  EXPECT_EQ(fake.requests.back().priority, Priority::canvas);
 }
 
 TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsTheSharpOneItAwaits) {
