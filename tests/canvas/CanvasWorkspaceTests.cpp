@@ -264,15 +264,20 @@ TEST_F(CanvasWorkspaceTest, TheCompositeIsMadeReadyForAnEditOfTheLayerClicked) {
   const Uuid masked = editor.add("Masked", 512, 512);
   const Uuid plate = editor.add("Plate", 800, 200);
   editor.layer(masked).maskLayerID = mask;
-  // The composite's next request, on its own timer; the background's are
-  // of another size.
+  // The composite's next request, on its own timer; the background's, on
+  // a longer one, are of another size.
   auto nextComposite = [&]() -> std::optional<FakeImageRenderer::Request> {
     workspace->refresh();  // as the editor does after every change
     const std::size_t asked = renderers.requests.size();
-    if (!QTest::qWaitFor([&] { return renderers.requests.size() > asked; })) return std::nullopt;
-    const auto& last = renderers.requests.back();
-    if (last.pixelSize == ArtworkBackgroundView::renderSize) return std::nullopt;
-    return last;
+    std::optional<FakeImageRenderer::Request> composite;
+    if (!QTest::qWaitFor([&] {
+          for (std::size_t i = asked; i < renderers.requests.size() && !composite; ++i)
+            if (renderers.requests[i].pixelSize != ArtworkBackgroundView::renderSize)
+              composite = renderers.requests[i];
+          return composite.has_value();
+        }))
+      return std::nullopt;
+    return composite;
   };
   const auto first = nextComposite();
   ASSERT_TRUE(first);
