@@ -42,7 +42,6 @@ PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qre
   const QRectF onDevice(target.topLeft() * ratio, target.size() * ratio);
   prescaled.covered_ = onDevice.toAlignedRect();
   prescaled.scaled_ = QImage(prescaled.covered_.size(), QImage::Format_ARGB32_Premultiplied);
-  prescaled.scaled_.fill(Qt::transparent);
   prescaled.scale(readable(image), nullptr);
   prescaled.scaled_.setDevicePixelRatio(ratio);
   return prescaled;
@@ -84,9 +83,9 @@ void PrescaledImage::scale(const QImage& source, const QRegion* only) {
   const auto from = cairoSurface(source);
   const auto to = cairoSurface(scaled_);
   cairo_t* cr = cairo_create(to.get());
-  // Tile by tile, each under its own clip: Cairo samples the source from a
-  // point it picks within the pixels it composites, so only the same tile
-  // scaled again gives the same bytes.
+  // Tile by tile, each cleared and drawn under its own clip: Cairo samples
+  // the source from a point it picks within the pixels it composites, so
+  // only the same tile scaled again gives the same bytes.
   constexpr int tile = 64;
   for (int y = 0; y < scaled_.height(); y += tile) {
     for (int x = 0; x < scaled_.width(); x += tile) {
@@ -95,11 +94,9 @@ void PrescaledImage::scale(const QImage& source, const QRegion* only) {
       cairo_save(cr);
       cairo_rectangle(cr, part.x(), part.y(), part.width(), part.height());
       cairo_clip(cr);
-      if (only) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      }
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
       cairo_translate(cr, onDevice.x() - covered_.x(), onDevice.y() - covered_.y());
       cairo_scale(cr, onDevice.width() / source.width(), onDevice.height() / source.height());
       cairo_set_source_surface(cr, from.get(), 0, 0);

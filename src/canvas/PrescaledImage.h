@@ -44,7 +44,7 @@ class PrescaledImage {
   bool moveTo(const QRectF& target);
 
   // Scales `source` onto scaled_ within `only` (device pixels of scaled_),
-  // or all of it.
+  // or all of it, replacing what was there.
   void scale(const QImage& source, const QRegion* only);
 
   qint64 sourceKey_ = 0;
