@@ -9,7 +9,7 @@
 //     which each edit waits for, so that it is made on an idle editor; on
 //     a laptop's window and, at 1,000 layers, a large screen's;
 //   MemoryPerEdit: resident memory growth per edit, once the render caches
-//     are warm, under 0.1 MB;
+//     are warm, under 0.1 MB; and what stays once the window closes;
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
 //     under 8 ms;
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
@@ -227,32 +227,42 @@ void BM_Edit(benchmark::State& state) {
   report(state, "ui_cpu", uiThread);
 }
 
-// Typed edits at typing speed, then the canvas and strip brought up to date:
-// the resident memory that stays per edit. The first twenty fill the render
-// caches, whose byte budgets bound them (warmup_MB_per_edit): in two settled
-// halves, since the first edit of a layer draws everything and only the next
-// draws again just what changed, filling what that keeps. The next sixty
-// show whether anything grows beyond them (MB_per_edit). Freed memory goes
-// back to the system before each reading, so that the allocator's slack does
-// not count.
+// Typed edits at typing speed, the canvas and strip brought up to date after
+// every ten: the resident memory that stays per edit. The layer goes back
+// and forth across twenty units: one walking ever further out would grow the
+// composite's margins, and add effect images for each new place until their
+// budgets, neither of which stays per edit. The first forty edits fill the
+// render caches, which byte budgets bound (warmup_MB_per_edit): the first
+// edit of a layer draws everything, each of the next keeps more of what it
+// drew, and by the fourth every place the layer settles at has been drawn.
+// The next 120 show whether anything grows beyond them (MB_per_edit). Then
+// the window closes: closed_MB is what the process keeps after it. Readings
+// wait past every view's delay, and freed memory goes back to the system
+// before each, so that the allocator's slack does not count.
 void BM_MemoryPerEdit(benchmark::State& state) {
-  constexpr int warmUpEdits = 20, measuredEdits = 60;
+  constexpr int warmUpEdits = 40, measuredEdits = 120, settledEvery = 10;
   double opened = 0;
   auto window = openMasked(int(state.range(0)), opened);
   const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
   window->editor().setSelection({edited}, edited);
-  double x = 400;
+  int step = 0;
   auto typeAndSettle = [&](int edits) {
-    const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
-    for (int edit = 0; edit < edits; ++edit) {
-      typeX(*window, edited, x += 1);
-      const auto typed = Clock::now();
-      while (millisecondsSince(typed) < 30) QCoreApplication::processEvents();
+    for (int settled = 0; settled < edits; settled += settledEvery) {
+      const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
+      for (int edit = 0; edit < settledEvery; ++edit) {
+        ++step;
+        typeX(*window, edited, 400 + std::abs(step % 40 - 20));
+        const auto typed = Clock::now();
+        while (millisecondsSince(typed) < 30) QCoreApplication::processEvents();
+      }
+      window->waitFor([&] {
+        return window->compositeKey() != canvasBefore && window->compositeSharp() &&
+               window->stripKey() != stripBefore;
+      });
     }
-    window->waitFor([&] {
-      return window->compositeKey() != canvasBefore && window->compositeSharp() &&
-             window->stripKey() != stripBefore;
-    });
+    // Past every view's delay: the recovery snapshot's is the longest.
+    const auto settled = Clock::now();
+    while (millisecondsSince(settled) < 1000) QCoreApplication::processEvents();
     returnFreedMemory();
     return residentKilobytes();
   };
@@ -260,14 +270,19 @@ void BM_MemoryPerEdit(benchmark::State& state) {
     returnFreedMemory();
     const long before = residentKilobytes();
     const auto start = Clock::now();
-    typeAndSettle(warmUpEdits / 2);
-    const long warm = typeAndSettle(warmUpEdits - warmUpEdits / 2);
+    const long warm = typeAndSettle(warmUpEdits);
     const long after = typeAndSettle(measuredEdits);
     state.SetIterationTime(millisecondsSince(start) / 1000);
     state.counters["warmup_MB_per_edit"] = megabytes(warm - before) / warmUpEdits;
     state.counters["MB_per_edit"] = megabytes(after - warm) / measuredEdits;
   }
   state.counters["resident_MB"] = megabytes(residentKilobytes());
+  window.reset();
+  // The preview queue gives its pages back once idle for two seconds.
+  const auto closed = Clock::now();
+  while (millisecondsSince(closed) < 3000) QCoreApplication::processEvents();
+  returnFreedMemory();
+  state.counters["closed_MB"] = megabytes(residentKilobytes());
 }
 
 // A drag of the topmost layer of a project without masks: every layer draws

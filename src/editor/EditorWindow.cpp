@@ -28,6 +28,7 @@
 #include "layers/LayerSidebar.h"
 #include "model/LocalizedText.h"
 #include "render/FreedMemory.h"
+#include "render/IconPreviewRenderQueue.h"
 #include "ui/DeleteChildWidgets.h"
 #include "ui/StableSplitDivider.h"
 
@@ -122,6 +123,9 @@ EditorWindow::~EditorWindow() {
   // strip looks at the preview target): they go first, while the editor and
   // this window are still whole.
   deleteChildWidgets(*this);
+  // The queue's pictures kept for this window's next edits go too; the
+  // queue gives their pages back once idle.
+  IconPreviewRenderQueue::shared().forgetKeptDrawings();
   // Once the editor and its undo history are gone too, their memory goes back.
   QTimer::singleShot(0, qApp, &returnFreedMemory);
 }

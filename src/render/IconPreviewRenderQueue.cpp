@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/AvailableCores.h"
+#include "render/EffectImageCaches.h"
 #include "render/FreedMemory.h"
 #include "render/PixelBufferPool.h"
 
@@ -140,15 +141,15 @@ void IconPreviewRenderQueue::layersImage(
 
 IncrementalLayersImage& IconPreviewRenderQueue::compositeFor(std::int64_t pixelSize) {
   auto kept = std::find_if(composites_.begin(), composites_.end(),
-                           [&](const KeptComposite& c) { return c.pixelSize == pixelSize; });
+                           [&](const auto& c) { return c && c->pixelSize == pixelSize; });
   if (kept == composites_.end()) {
     kept = std::min_element(
         composites_.begin(), composites_.end(),
-        [](const KeptComposite& a, const KeptComposite& b) { return a.lastUse < b.lastUse; });
-    kept->pixelSize = pixelSize;
+        [](const auto& a, const auto& b) { return (a ? a->lastUse : 0) < (b ? b->lastUse : 0); });
+    kept->emplace().pixelSize = pixelSize;
   }
-  kept->lastUse = ++compositeUses_;
-  return kept->image;
+  (*kept)->lastUse = ++compositeUses_;
+  return (*kept)->image;
 }
 
 void IconPreviewRenderQueue::previewImages(
@@ -157,6 +158,15 @@ void IconPreviewRenderQueue::previewImages(
   enqueue(Priority::strip, [this, request = std::move(request), cancellation,
                             completion = std::move(completion)] {
     completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));
+  });
+}
+
+void IconPreviewRenderQueue::forgetKeptDrawings() {
+  enqueue(Priority::canvas, [this] {
+    for (auto& kept : composites_) kept.reset();
+    stripCanvases_ = {};
+    cache_ = {};
+    EffectImageCaches::clear();
   });
 }
 

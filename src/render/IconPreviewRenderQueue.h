@@ -81,6 +81,13 @@ class IconPreviewRenderQueue {
   void previewImages(PreviewImagesRequest request, CancellationToken cancellation,
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 
+  // Lets go of what is kept for the next requests (the canvas's composites,
+  // the strip's canvases, the layer previews, and the effect images every
+  // render shares): those of a window that closed would otherwise stay until
+  // another window's replaced them, hundreds of megabytes at 1,000 layers.
+  // Served with the canvas's requests, before any asked after it.
+  void forgetKeptDrawings();
+
  private:
   void enqueue(Priority priority, std::function<void()> request);
   void serve();
@@ -100,7 +107,7 @@ class IconPreviewRenderQueue {
     std::int64_t pixelSize = 0;
     std::uint64_t lastUse = 0;
   };
-  std::array<KeptComposite, 2> composites_;
+  std::array<std::optional<KeptComposite>, 2> composites_;
   std::uint64_t compositeUses_ = 0;
   PreviewCanvasPictures stripCanvases_;
   const int previewWorkers_;

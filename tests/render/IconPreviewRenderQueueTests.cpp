@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include "render/EffectImageCaches.h"
 #include "render/IconPreviewRenderQueue.h"
 #include "render/PixelBufferPool.h"
 #include "render/RenderProbe.h"
@@ -130,6 +131,45 @@ TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenI
   while (PixelBufferPool::idleBytes() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(PixelBufferPool::idleBytes(), 0u);
+}
+
+// What is kept for a window's next edits goes when asked, served as the
+// canvas's requests are: its pixels become free ranges for the next
+// drawings, and the effect images are dropped.
+TEST(IconPreviewRenderQueue, LetsGoOfTheDrawingsKeptForTheNextEditsWhenAsked) {
+  using Priority = IconPreviewRenderQueue::Priority;
+  IconPreviewRenderQueue queue(1, std::chrono::minutes(1));
+  IconProject project = blankProject();
+  for (const IconLayer& layer : {shapeLayer(ShapeKind::circle, 512, 512, 600, 600, red),
+                                 shapeLayer(ShapeKind::star, 512, 512, 300, 300, blue),
+                                 shapeLayer(ShapeKind::circle, 400, 400, 200, 200, red)})
+    project.layers.push_back(layer);
+  project.layers[2].maskLayerID = project.layers[0].id;
+  const Uuid editing = project.layers[1].id;
+  const auto composite = answer<std::optional<RenderedImage>>(
+      [&](auto done) { queue.layersImage(project, 1024, {}, editing, {}, std::move(done)); });
+  ASSERT_TRUE(composite);
+  ASSERT_GT(EffectImageCaches::masks().cost(), 0u);
+  const std::size_t idleBefore = PixelBufferPool::idleBytes();
+
+  // After the canvas's request waiting, before the thumbnail's.
+  const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
+  std::size_t idleAtCanvas = 0, idleAtThumbnail = 0;
+  {
+    BlockedQueue blocked(queue);
+    queue.layerPreview(
+        layer, 16, {}, [&](auto) { idleAtThumbnail = PixelBufferPool::idleBytes(); },
+        Priority::thumbnail);
+    queue.layerPreview(layer, 16, {}, [&](auto) { idleAtCanvas = PixelBufferPool::idleBytes(); });
+    queue.forgetKeptDrawings();
+    blocked.release.set_value();
+  }
+  EXPECT_TRUE((answer<std::optional<LayerPreviewBitmap>>(
+      [&](auto done) { queue.layerPreview(layer, 16, {}, done, Priority::thumbnail); })));
+  EXPECT_EQ(idleAtCanvas, idleBefore);
+  // At least the picture beneath the layer being edited: 1024 x 1024 pixels.
+  EXPECT_GE(idleAtThumbnail, idleBefore + 1024u * 1024u * 4u);
+  EXPECT_EQ(EffectImageCaches::masks().cost(), 0u);
 }
 
 TEST(IconPreviewRenderQueue, BackgroundImages) {
