@@ -445,7 +445,7 @@ BENCHMARK(BM_Edit)
     ->Args({100, 0})
     ->Args({1000, 0})
     ->Args({1000, 1})
-    ->Iterations(7)
+    ->Iterations(40)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(

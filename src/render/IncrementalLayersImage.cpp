@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <future>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
+#include "render/LayerGroupThreads.h"
 #include "render/PixelBufferPool.h"
 
 namespace pictova {
@@ -48,21 +52,72 @@ std::optional<IconRenderer::DrawOptions> reachingPast(const IconProject& project
   return past;
 }
 
+// Draws `past` onto a copy of the target of `cr` on the thread beside this
+// one while `drawArtboard` draws on the target here, then puts the copy's
+// pixels past the artboard's square in place of the target's: the bytes of
+// the one drawn after the other, since past the square only `past` shows
+// and inside it only `drawArtboard`. Nothing of what `past` draws may be
+// shared with `drawArtboard` (kept glass groups, a redraw's inks).
+void drawBeside(cairo_t* cr, const DrawingContext& context, const IconProject& project,
+                const IconRenderer::DrawOptions& past, PixelMargins margins, int renderSize,
+                const std::function<void()>& drawArtboard) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  const RenderedImage before = RenderedImage::sharing(target);
+  const auto copy =
+      RenderedImage::draw(before.width(), before.height(), RenderedImage::Format::transparent,
+                          [&](cairo_t* copy) { copyOnto(copy, before); });
+  if (!copy) return;
+  cairo_t* pastCr = cairo_create(copy->surface());
+  // Made here, while `context` is not drawn on.
+  DrawingContext pastContext(pastCr, context);
+  std::packaged_task<void()> drawPast([&] {
+    IconRenderer::drawProject(pastContext, project, past);
+    cairo_surface_flush(copy->surface());
+  });
+  auto pastDrawn = drawPast.get_future();
+  LayerGroupThreads::beside().run([&drawPast] { drawPast(); });
+  // The thread beside draws on this stack: it is waited for whatever happens.
+  std::exception_ptr failure;
+  try {
+    drawArtboard();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  pastDrawn.wait();
+  cairo_destroy(pastCr);
+  if (failure) std::rethrow_exception(failure);
+  pastDrawn.get();
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, before.width(), before.height());
+  cairo_rectangle(cr, margins.left, margins.top, renderSize, renderSize);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, copy->surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 // Draws what `options` admits onto the target of `cr` with `margins` (in
 // drawn pixels) around the artboard. What lies around it is drawn as a
-// whole, so that a glow or shadow crosses the edge without a seam; then the
-// artboard's pixels are put back as they were and drawn again under a clip
-// to its square, which cuts every group at its edges as a drawing without
-// margins does, so that they are the same. Only the layers that reach past
-// the artboard are drawn for the margins, and when only part of the drawing
-// is drawn again (options.redraw), only where that part lies past the
-// artboard.
+// whole, so that a glow or shadow crosses the edge without a seam; the
+// artboard's pixels are drawn under a clip to its square, which cuts every
+// group at its edges as a drawing without margins does, so that they are
+// the same. Only the layers that reach past the artboard are drawn for the
+// margins, and when only part of the drawing is drawn again
+// (options.redraw), only where that part lies past the artboard. The two
+// are drawn at once, on two threads, unless they would share what the
+// drawing keeps; else the margins first, then the artboard's pixels put
+// back as they were and drawn again.
 void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& project,
                  const IconRenderer::DrawOptions& options, PixelMargins margins, int renderSize) {
   if (margins.isZero()) return IconRenderer::drawProject(context, project, options);
   IconRenderer::DrawOptions past = options;
   std::optional<IconRenderer::Redraw> pastRedraw;
-  if (auto reaching = reachingPast(project, options)) {
+  const auto reaching = reachingPast(project, options);
+  if (reaching) {
     past = *reaching;
     if (options.redraw) {
       pastRedraw = IconRenderer::Redraw{
@@ -71,26 +126,32 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
       past.redraw = &*pastRedraw;
     }
   }
+  const double side = DrawingContext::artboardUnits;
+  auto drawArtboard = [&] {
+    context.save();
+    context.clipToDeviceBox({0, 0, side, side});
+    IconRenderer::drawProject(context, project, options);
+    context.restore();
+  };
   // Drawn again in part, the margins show what changed beneath there even
   // where no layer above reaches.
   const bool drawsMargins = past.redraw ? !past.redraw->changed.isEmpty()
                                         : !past.layerIDs || !past.layerIDs->empty();
-  if (drawsMargins) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    cairo_surface_flush(target);
-    const auto artboard = RenderedImage::draw(
-        renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* copy) {
-          copyOnto(copy, RenderedImage::sharing(target), -margins.left, -margins.top);
-        });
-    IconRenderer::drawProject(context, project, past);
-    if (!artboard) return;
-    copyOnto(cr, *artboard, margins.left, margins.top);
-  }
-  const double side = DrawingContext::artboardUnits;
-  context.save();
-  context.clipToDeviceBox({0, 0, side, side});
-  IconRenderer::drawProject(context, project, options);
-  context.restore();
+  if (!drawsMargins) return drawArtboard();
+  // With glass reaching past, every layer is drawn for the margins, with the
+  // glass groups the artboard keeps; a redraw's inks are the artboard's too.
+  if (reaching && !options.redraw && LayerGroupThreads::beside().count() > 0)
+    return drawBeside(cr, context, project, past, margins, renderSize, drawArtboard);
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  const auto artboard = RenderedImage::draw(
+      renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* copy) {
+        copyOnto(copy, RenderedImage::sharing(target), -margins.left, -margins.top);
+      });
+  IconRenderer::drawProject(context, project, past);
+  if (!artboard) return;
+  copyOnto(cr, *artboard, margins.left, margins.top);
+  drawArtboard();
 }
 
 // The supersampled drawing's margins: at least `margins` once scaled down.

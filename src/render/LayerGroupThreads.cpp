@@ -23,6 +23,11 @@ LayerGroupThreads& LayerGroupThreads::compositeBands() {
   return *threads;
 }
 
+LayerGroupThreads& LayerGroupThreads::beside() {
+  static auto* threads = new LayerGroupThreads(1, "beside render");
+  return *threads;
+}
+
 LayerGroupThreads::LayerGroupThreads(int count, const char* name) {
   for (int i = 0; i < count; ++i) {
     try {

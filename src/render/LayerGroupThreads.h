@@ -19,6 +19,9 @@ class LayerGroupThreads {
   // group beside the render's thread (CompositeBands). Apart from the
   // threads above, which wait on the render while they are ahead of it.
   static LayerGroupThreads& compositeBands();
+  // One thread that draws one part of a render while the render's thread
+  // draws another (what lies past the artboard, beside the artboard).
+  static LayerGroupThreads& beside();
   int count() const { return count_; }
 
   // Runs `task` on one of the threads once one is free; never, when no
