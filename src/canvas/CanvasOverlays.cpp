@@ -25,10 +25,29 @@ CanvasBackdrop::CanvasBackdrop(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void CanvasBackdrop::setCoveredBy(QWidget* opaque) { coveredBy_ = opaque; }
+
+QRegion CanvasBackdrop::paintedRegion(const QRegion& asked) const {
+  if (!coveredBy_ || !coveredBy_->isVisible() ||
+      !coveredBy_->testAttribute(Qt::WA_OpaquePaintEvent))
+    return asked;
+  // Where it shows: cut by the scroll area's viewport and whatever else
+  // holds it, in the window's coordinates.
+  const QWidget* top = window();
+  auto inTop = [top](const QWidget* widget) {
+    return QRect(widget->mapTo(top, QPoint()), widget->size());
+  };
+  QRect shown = inTop(coveredBy_);
+  for (const QWidget* holder = coveredBy_->parentWidget(); holder && holder != top;
+       holder = holder->parentWidget())
+    shown &= inTop(holder);
+  return asked - shown.translated(mapFrom(top, QPoint()));
+}
+
 void CanvasBackdrop::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QColor colour = palette().color(QPalette::Window).darker(112);
-  paintRectByRect(painter, event->region(),
+  paintRectByRect(painter, paintedRegion(event->region()),
                   [&](const QRect& rect) { painter.fillRect(rect, colour); });
 }
 

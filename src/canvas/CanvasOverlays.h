@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainterPath>
+#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -19,8 +21,20 @@ class CanvasBackdrop : public QWidget {
  public:
   explicit CanvasBackdrop(QWidget* parent = nullptr);
 
+  // A widget above this one, not among its siblings, that paints every one
+  // of its pixels while it is marked WA_OpaquePaintEvent: where it shows,
+  // this paints nothing. Qt leaves out what opaque siblings and children
+  // cover, not what a sibling's descendant does (the artboard, inside the
+  // scroll area above this).
+  void setCoveredBy(QWidget* opaque);
+  // The part of `asked` this paints.
+  QRegion paintedRegion(const QRegion& asked) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointer<QWidget> coveredBy_;
 };
 
 // The artboard grid in white, every 64 units, and every 16 with the minor

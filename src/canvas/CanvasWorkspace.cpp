@@ -100,6 +100,7 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   artboard_ = new QWidget(surface_);
   background_ = new ArtworkBackgroundView(std::move(renderers.background),
                                           Debouncer::qtTimers(this), artboard_);
+  backdrop_->setCoveredBy(artboard_);
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
                                               Debouncer::qtTimers(this), surface_);
   layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, surface_);

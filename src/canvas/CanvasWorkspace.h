@@ -20,6 +20,7 @@ namespace pictova {
 
 class ArtboardShadow;
 class ArtworkBackgroundView;
+class CanvasBackdrop;
 class CanvasZoomControl;
 class GridOverlay;
 class LayerInteractionOverlay;
@@ -64,6 +65,7 @@ class CanvasWorkspace : public QWidget {
   QScrollArea* scrollArea() const { return scrollArea_; }
   // The square the artboard content (layers, overlays) fills.
   QWidget* artboard() const { return artboard_; }
+  CanvasBackdrop* backdrop() const { return backdrop_; }
   WorkspaceMarqueeSelectionSurface* marqueeSurface() const { return surface_; }
   CanvasZoomControl* zoomControl() const { return zoomControl_; }
   QLabel* caption() const { return caption_; }
@@ -106,7 +108,7 @@ class CanvasWorkspace : public QWidget {
   std::optional<QPointF> marqueeCurrent_;
   CanvasWorkspaceGeometry geometry_;
 
-  QWidget* backdrop_;
+  CanvasBackdrop* backdrop_;
   QScrollArea* scrollArea_;
   QWidget* content_;
   WorkspaceMarqueeSelectionSurface* surface_;

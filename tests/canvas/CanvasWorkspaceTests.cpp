@@ -94,6 +94,43 @@ TEST_F(CanvasWorkspaceTest, PaintingThinStripsShowsWhatPaintingTheWholeDoes) {
   EXPECT_EQ(differing, 0);
 }
 
+// Qt leaves out of a widget's paint what opaque siblings above cover, not
+// what a sibling's descendant does: the backdrop beneath the scroll area
+// leaves out the artboard itself where its background is opaque and shows.
+TEST_F(CanvasWorkspaceTest, TheBackdropPaintsNothingBeneathAnOpaqueArtboard) {
+  CanvasBackdrop* backdrop = workspace->backdrop();
+  auto boardIn = [&](QWidget* widget) {
+    const QWidget* board = workspace->artboard();
+    return QRect(widget->mapFrom(workspace.get(), board->mapTo(workspace.get(), QPoint())),
+                 board->size());
+  };
+  const QRegion whole = backdrop->rect();
+  struct Case {
+    const char* name;
+    double topAlpha;
+    double zoom;
+  };
+  for (const Case& c : {Case{"opaque", 1, 1}, Case{"translucent", 0.5, 1},
+                        Case{"opaque, zoomed in past the viewport", 1, 3}}) {
+    SCOPED_TRACE(c.name);
+    editor.project.backgroundStyle = BackgroundStyle::solid;
+    editor.project.backgroundTop.alpha = c.topAlpha;
+    zoom = c.zoom;
+    workspace->refresh();
+    QApplication::processEvents();
+    const QRegion painted = backdrop->paintedRegion(whole);
+    const QRect viewport = boardIn(backdrop).intersected(
+        QRect(workspace->scrollArea()->viewport()->mapTo(workspace.get(), QPoint()),
+              workspace->scrollArea()->viewport()->size()));
+    if (c.topAlpha < 1) {
+      EXPECT_EQ(painted, whole);
+    } else {
+      EXPECT_EQ(painted, whole - viewport);
+      EXPECT_FALSE(viewport.isEmpty());
+    }
+  }
+}
+
 TEST_F(CanvasWorkspaceTest, ZoomControlsClampAtTheLimits) {
   zoom = 0.3;
   workspace->refresh();
