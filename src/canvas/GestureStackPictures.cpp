@@ -5,6 +5,8 @@
 #include <cmath>
 #include <future>
 
+#include "render/LayerGroupThreads.h"
+
 namespace pictova {
 
 namespace {
@@ -67,10 +69,22 @@ GestureStackPictures::Picture GestureStackPictures::draw(std::span<const Layer> 
   QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.translate(canvas.artboardOrigin - area.topLeft());
-  for (const Layer& layer : layers)
-    if (layer.artwork) layer.artwork->paint(painter);
+  // Bands of rows drawn at once, each by a painter of its own: a stack of
+  // hundreds of layers takes hundreds of milliseconds on one core, and each
+  // pixel depends on the layers' images alone.
+  uchar* const pixels = image.bits();
+  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
+  const QPointF origin = canvas.artboardOrigin - area.topLeft();
+  threads.shareRange(image.height(), threads.partsWorth(image.height(), 64),
+                     [&](int, int from, int to) {
+                       QImage band(pixels + qsizetype(from) * image.bytesPerLine(), image.width(),
+                                   to - from, image.bytesPerLine(), image.format());
+                       band.setDevicePixelRatio(ratio);
+                       QPainter painter(&band);
+                       painter.translate(origin - QPointF(0, double(from) / ratio));
+                       for (const Layer& layer : layers)
+                         if (layer.artwork) layer.artwork->paint(painter);
+                     });
   return {area.topLeft(), std::move(image)};
 }
 
