@@ -139,6 +139,23 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   return image;
 }
 
+bool IncrementalCanvas::placeInto(int width, int height, int left, int top) {
+  for (Picture& kept : pictures_) {
+    auto placed = RenderedImage::draw(width, height, kept.image.format(), [&](cairo_t* cr) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_set_source_surface(cr, kept.image.surface(), left, top);
+      cairo_rectangle(cr, left, top, kept.image.width(), kept.image.height());
+      cairo_fill(cr);
+    });
+    if (!placed) {
+      forget();
+      return false;
+    }
+    kept.image = std::move(*placed);
+  }
+  return true;
+}
+
 std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                                      const IconRenderer::DrawOptions& options,
                                                      bool sameSetting, const Painter& painter,

@@ -64,6 +64,14 @@ class IncrementalCanvas {
                                     const Painter& painter,
                                     const std::optional<Uuid>& editing = std::nullopt);
 
+  // The kept pictures placed with their top-left corner at (left, top) on
+  // transparent canvases of width x height: for an owner whose canvas grew
+  // around what it drew, the pictures a drawing on the larger canvas would
+  // keep, as long as nothing of the latest drawing's layers lay past the
+  // smaller one (the owner sees to that). False, with nothing kept, when a
+  // canvas cannot be made.
+  bool placeInto(int width, int height, int left, int top);
+
  private:
   // What decides the pixels of one drawn layer, beside the project's style
   // presets and groups: the layer and the mask it is drawn through.

@@ -1,10 +1,12 @@
 #include "render/IncrementalLayersImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <future>
+#include <numbers>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
@@ -168,6 +170,29 @@ PixelMargins steppedUp(PixelMargins margins) {
   return {up(margins.left), up(margins.top), up(margins.right), up(margins.bottom)};
 }
 
+// Whether every layer `project` draws, with its effects, lies at least two
+// pixels inside a drawing of renderSize with `drawn` margins: then that
+// drawing holds all of them, and one on a larger canvas only adds
+// transparent pixels around it. Measured as the canvas measures the margins
+// it asks for.
+bool holdsEveryLayer(const IconProject& project, int renderSize, PixelMargins drawn) {
+  const double side = DrawingContext::artboardUnits;
+  auto room = [&](int pixels) { return (pixels - 2) * side / renderSize; };
+  for (const IconLayer& layer : IconRenderer::drawnLayers(project, std::nullopt)) {
+    const LayerTransform& t = layer.transform;
+    const double turn = t.rotation * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const double padding = IconRenderer::previewPadding(layer);
+    const double halfWidth = (t.width * c + t.height * s) / 2 + padding;
+    const double halfHeight = (t.width * s + t.height * c) / 2 + padding;
+    // Units past each edge, y up; a comparison with NaN fails.
+    if (!(halfWidth - t.x <= room(drawn.left) && t.x + halfWidth - side <= room(drawn.right) &&
+          t.y + halfHeight - side <= room(drawn.top) && halfHeight - t.y <= room(drawn.bottom)))
+      return false;
+  }
+  return true;
+}
+
 // A drawing with `drawn` margins around the artboard cut down to `margins`.
 std::optional<RenderedImage> cutDown(const RenderedImage& drawing, PixelMargins drawn,
                                      PixelMargins margins) {
@@ -214,6 +239,14 @@ std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int render
 
 }  // namespace
 
+bool IncrementalLayersImage::grewAround(const Setting& before, const Setting& after) {
+  const PixelMargins& a = before.margins;
+  const PixelMargins& b = after.margins;
+  return before.renderSize == after.renderSize && before.layerStyles == after.layerStyles &&
+         before.groups == after.groups && b.left >= a.left && b.top >= a.top &&
+         b.right >= a.right && b.bottom >= a.bottom;
+}
+
 std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& project,
                                                             int pixelSize, PixelMargins margins,
                                                             const std::optional<Uuid>& editing) {
@@ -234,13 +267,23 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   const int width = renderSize + drawn.left + drawn.right;
   const int height = renderSize + drawn.top + drawn.bottom;
   Setting next{renderSize, drawn, project.layerStyles, project.groups};
-  const bool sameSetting = last_ == next;
+  bool sameSetting = last_ == next;
+  // Wider margins than the latest drawing's that held all of its layers:
+  // its pictures, placed on the larger canvas, are what a drawing there
+  // keeps, and a layer typed further past the edge draws only what changed.
+  if (!sameSetting && last_ && grewAround(*last_, next) &&
+      holdsEveryLayer(lastProject_, last_->renderSize, last_->margins))
+    sameSetting = canvas_.placeInto(width, height, drawn.left - last_->margins.left,
+                                    drawn.top - last_->margins.top);
   last_ = std::move(next);
+  lastProject_ = project;
   auto over = [&](cairo_t* cr, const IconRenderer::DrawOptions& options) {
     DrawingContext context(cr, renderSize, drawn.left, drawn.top);
     drawProject(cr, context, project, options, drawn, renderSize);
   };
+  startedFresh_ = false;
   auto fresh = [&](const IconRenderer::DrawOptions& options) {
+    startedFresh_ = true;
     return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
                                [&](cairo_t* cr) { over(cr, options); });
   };

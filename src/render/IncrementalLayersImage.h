@@ -29,6 +29,9 @@ class IncrementalLayersImage {
   std::optional<RenderedImage> render(const IconProject& project, int pixelSize,
                                       PixelMargins margins = {},
                                       const std::optional<Uuid>& editing = std::nullopt);
+  // Whether the latest render drew every layer on a new canvas rather than
+  // starting from a kept picture, for tests.
+  bool startedFresh() const { return startedFresh_; }
 
  private:
   // What decides the drawing's pixels beside its layers.
@@ -39,8 +42,13 @@ class IncrementalLayersImage {
     SharedList<LayerGroup> groups;
     bool operator==(const Setting&) const = default;
   };
+  // Whether `after` differs from `before` only in margins as wide or wider.
+  static bool grewAround(const Setting& before, const Setting& after);
 
   std::optional<Setting> last_;
+  // The project of the latest drawing.
+  IconProject lastProject_;
+  bool startedFresh_ = false;
   IncrementalCanvas canvas_;
   // Glass above an edit is drawn again only where it shows what changed.
   KeptGlassGroups keptGlass_{std::size_t(256) << 20};

@@ -144,6 +144,46 @@ TEST(IncrementalLayersImage, DrawingsWithMarginsAfterRandomEditsHaveTheBytesOfOn
   }
 }
 
+// A layer typed further and further past the edges, the margins growing
+// with it: while the drawing before held all of its layers, its pictures are
+// placed on the larger canvas and only the layer and those above are drawn;
+// once a layer lay past the drawing, everything is drawn again. Each drawing
+// has the bytes of one from scratch at its margins.
+TEST(IncrementalLayersImage, MarginsThatGrowAroundAllTheLayersKeepThePicturesBeneathAnEdit) {
+  RenderCaches::clear();
+  IconProject project = testing::everyKindProject();
+  // Indexes, not references: a layer is written through the project's list
+  // each time, so that the drawings' kept layers stay as they were.
+  constexpr std::size_t artwork = 4;  // blurred, out over the left edge
+  constexpr std::size_t halo = 1;     // glowing, out over the top one
+  struct Step {
+    double artworkX, haloY;
+    PixelMargins margins;
+    bool fresh;
+  };
+  const Step steps[] = {
+      {250, 640, {128, 128, 128, 128}, true},  // the first drawing
+      {-150, 640, {128, 128, 128, 128}, false},
+      {-400, 640, {192, 128, 128, 128}, false},   // wider to the left
+      {-600, 1000, {256, 192, 128, 140}, false},  // to the left, top and bottom
+      {-600, 1900, {256, 192, 128, 140}, false},  // the halo now lies past the drawing
+      {-610, 1900, {256, 400, 128, 140}, true},   // so the next wider one draws it all
+      {-620, 1900, {256, 400, 128, 140}, false},
+  };
+  IncrementalLayersImage incremental;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.artworkX);
+    SCOPED_TRACE(step.haloY);
+    project.layers[artwork].transform.x = step.artworkX;
+    project.layers[halo].transform.y = step.haloY;
+    RenderCaches::setEnabled(false);
+    const auto reference = IncrementalLayersImage().render(project, 300, step.margins);
+    RenderCaches::setEnabled(true);
+    ASSERT_TRUE(sameBytes(incremental.render(project, 300, step.margins), reference));
+    EXPECT_EQ(incremental.startedFresh(), step.fresh);
+  }
+}
+
 // A layer typed across the left edge again and again, under layers that
 // reach past the edges: each drawing after the first draws the layers above
 // only where the edit changed the canvas, the margins included.
