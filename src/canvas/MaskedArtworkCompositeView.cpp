@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/CanvasInteractionMath.h"
 #include "canvas/CompositeChange.h"
 #include "canvas/RectByRectPainting.h"
 #include "render/IconRenderer.h"
@@ -74,18 +73,17 @@ PixelMargins MaskedArtworkCompositeView::overflowMargins(const IconProject& proj
   for (std::size_t index = 0; index < project.layers.size(); ++index) {
     const IconLayer& layer = project.layers[index];
     if (!layer.isVisible) continue;
-    const LayerTransform& t = layer.transform;
-    const QSizeF half = CanvasInteractionMath::rotatedHalfExtents(t);
     // A layer without a preset is measured as the project's element it is,
     // without a copy each.
     const LayerStylePreset* preset = IconRenderer::stylePreset(layer, project);
     const double padding = preset ? paddings.of(layer.applyingStylePreset(*preset))
                                   : paddings.of(project.layers, index);
+    const auto reach = IconRenderer::reachPastArtboard(layer.transform, padding);
     // Comparisons that fail for NaN leave the margin as it is.
-    left = std::max(left, padding + half.width() - t.x);
-    right = std::max(right, t.x + half.width() + padding - artboardUnits);
-    bottom = std::max(bottom, padding + half.height() - t.y);
-    top = std::max(top, t.y + half.height() + padding - artboardUnits);
+    left = std::max(left, reach.left);
+    right = std::max(right, reach.right);
+    bottom = std::max(bottom, reach.bottom);
+    top = std::max(top, reach.top);
   }
   const int room = int(std::min<std::int64_t>(3 * pixelSize, largestSide) - pixelSize);
   // Whole pixels, never more than the room: far artwork stays finite.

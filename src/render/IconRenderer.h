@@ -132,6 +132,14 @@ class IconRenderer {
   // point the export draws, and a wider margin would leave the layer itself
   // too few of the preview's pixels to show.
   static double previewPadding(const IconLayer& layer);
+  // How far a layer placed at `transform`, with `padding` units around its
+  // turned frame (its previewPadding), reaches past each edge of the
+  // artboard, in units; below zero where it stays inside. The top edge is
+  // at y = 1024.
+  struct EdgeReach {
+    double left = 0, top = 0, right = 0, bottom = 0;
+  };
+  static EdgeReach reachPastArtboard(const LayerTransform& transform, double padding);
 
   // The layer's plain content (no opacity, blend mode or effects) as a
   // 1024 x 1024 image, one pixel per artboard unit: its alpha is the mask.

@@ -1,12 +1,10 @@
 #include "render/IncrementalLayersImage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <future>
-#include <numbers>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
@@ -176,18 +174,13 @@ PixelMargins steppedUp(PixelMargins margins) {
 // transparent pixels around it. Measured as the canvas measures the margins
 // it asks for.
 bool holdsEveryLayer(const IconProject& project, int renderSize, PixelMargins drawn) {
-  const double side = DrawingContext::artboardUnits;
-  auto room = [&](int pixels) { return (pixels - 2) * side / renderSize; };
+  auto room = [&](int pixels) { return (pixels - 2) * DrawingContext::artboardUnits / renderSize; };
   for (const IconLayer& layer : IconRenderer::drawnLayers(project, std::nullopt)) {
-    const LayerTransform& t = layer.transform;
-    const double turn = t.rotation * std::numbers::pi / 180;
-    const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
-    const double padding = IconRenderer::previewPadding(layer);
-    const double halfWidth = (t.width * c + t.height * s) / 2 + padding;
-    const double halfHeight = (t.width * s + t.height * c) / 2 + padding;
-    // Units past each edge, y up; a comparison with NaN fails.
-    if (!(halfWidth - t.x <= room(drawn.left) && t.x + halfWidth - side <= room(drawn.right) &&
-          t.y + halfHeight - side <= room(drawn.top) && halfHeight - t.y <= room(drawn.bottom)))
+    const auto reach =
+        IconRenderer::reachPastArtboard(layer.transform, IconRenderer::previewPadding(layer));
+    // A comparison with NaN fails.
+    if (!(reach.left <= room(drawn.left) && reach.top <= room(drawn.top) &&
+          reach.right <= room(drawn.right) && reach.bottom <= room(drawn.bottom)))
       return false;
   }
   return true;

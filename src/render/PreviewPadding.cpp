@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
@@ -33,6 +34,18 @@ double IconRenderer::previewPadding(const IconLayer& layer) {
   // Non-finite values from a damaged layer must not size a bitmap.
   if (!std::isfinite(padding) || padding <= 0) return 0;
   return std::min(padding, DrawingContext::artboardUnits);
+}
+
+IconRenderer::EdgeReach IconRenderer::reachPastArtboard(const LayerTransform& t, double padding) {
+  const double turn = t.rotation * std::numbers::pi / 180;
+  const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+  const double halfWidth = (t.width * c + t.height * s) / 2;
+  const double halfHeight = (t.width * s + t.height * c) / 2;
+  const double side = DrawingContext::artboardUnits;
+  return {.left = padding + halfWidth - t.x,
+          .top = t.y + halfHeight + padding - side,
+          .right = t.x + halfWidth + padding - side,
+          .bottom = padding + halfHeight - t.y};
 }
 
 }  // namespace pictova
