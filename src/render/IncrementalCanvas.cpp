@@ -139,19 +139,15 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   return image;
 }
 
-bool IncrementalCanvas::placeInto(int width, int height, int left, int top) {
+bool IncrementalCanvas::replacePictures(
+    const std::function<std::optional<RenderedImage>(const RenderedImage&)>& replaced) {
   for (Picture& kept : pictures_) {
-    auto placed = RenderedImage::draw(width, height, kept.image.format(), [&](cairo_t* cr) {
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_set_source_surface(cr, kept.image.surface(), left, top);
-      cairo_rectangle(cr, left, top, kept.image.width(), kept.image.height());
-      cairo_fill(cr);
-    });
-    if (!placed) {
+    auto image = replaced(kept.image);
+    if (!image) {
       forget();
       return false;
     }
-    kept.image = std::move(*placed);
+    kept.image = std::move(*image);
   }
   return true;
 }

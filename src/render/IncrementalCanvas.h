@@ -64,13 +64,13 @@ class IncrementalCanvas {
                                     const Painter& painter,
                                     const std::optional<Uuid>& editing = std::nullopt);
 
-  // The kept pictures placed with their top-left corner at (left, top) on
-  // transparent canvases of width x height: for an owner whose canvas grew
-  // around what it drew, the pictures a drawing on the larger canvas would
-  // keep, as long as nothing of the latest drawing's layers lay past the
-  // smaller one (the owner sees to that). False, with nothing kept, when a
-  // canvas cannot be made.
-  bool placeInto(int width, int height, int left, int top);
+  // Each kept picture replaced by `replaced` of it: for an owner whose
+  // canvas grew around what it drew, the pictures placed on the larger
+  // canvas are those a drawing there would keep, as long as nothing of the
+  // latest drawing's layers lay past the smaller one (the owner sees to
+  // that). False, with nothing kept, when one cannot be made.
+  bool replacePictures(
+      const std::function<std::optional<RenderedImage>(const RenderedImage&)>& replaced);
 
  private:
   // What decides the pixels of one drawn layer, beside the project's style

@@ -35,6 +35,14 @@ void copyOnto(cairo_t* cr, const RenderedImage& image, int x = 0, int y = 0) {
   cairo_restore(cr);
 }
 
+// `image`'s pixels on a new transparent canvas of width x height, with its
+// top-left corner at (x, y): cut down, or placed on a larger canvas.
+std::optional<RenderedImage> placed(const RenderedImage& image, int width, int height, int x = 0,
+                                    int y = 0) {
+  return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
+                             [&](cairo_t* cr) { copyOnto(cr, image, x, y); });
+}
+
 // The layers `options` admits that can draw past the artboard, as options:
 // the others leave the margins as they are. Nothing when one of those shows
 // glass, which reads what lies beneath it inside the artboard too: then all
@@ -64,9 +72,7 @@ void drawBeside(cairo_t* cr, const DrawingContext& context, const IconProject& p
   cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
   const RenderedImage before = RenderedImage::sharing(target);
-  const auto copy =
-      RenderedImage::draw(before.width(), before.height(), RenderedImage::Format::transparent,
-                          [&](cairo_t* copy) { copyOnto(copy, before); });
+  const auto copy = placed(before, before.width(), before.height());
   if (!copy) return;
   cairo_t* pastCr = cairo_create(copy->surface());
   // Made here, while `context` is not drawn on.
@@ -144,10 +150,8 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
     return drawBeside(cr, context, project, past, margins, renderSize, drawArtboard);
   cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
-  const auto artboard = RenderedImage::draw(
-      renderSize, renderSize, RenderedImage::Format::transparent, [&](cairo_t* copy) {
-        copyOnto(copy, RenderedImage::sharing(target), -margins.left, -margins.top);
-      });
+  const auto artboard =
+      placed(RenderedImage::sharing(target), renderSize, renderSize, -margins.left, -margins.top);
   IconRenderer::drawProject(context, project, past);
   if (!artboard) return;
   copyOnto(cr, *artboard, margins.left, margins.top);
@@ -191,11 +195,8 @@ std::optional<RenderedImage> cutDown(const RenderedImage& drawing, PixelMargins 
                                      PixelMargins margins) {
   if (drawn == margins) return drawing;
   const int side = drawing.width() - drawn.left - drawn.right;
-  return RenderedImage::draw(
-      side + margins.left + margins.right, side + margins.top + margins.bottom,
-      RenderedImage::Format::transparent, [&](cairo_t* cr) {
-        copyOnto(cr, drawing, margins.left - drawn.left, margins.top - drawn.top);
-      });
+  return placed(drawing, side + margins.left + margins.right, side + margins.top + margins.bottom,
+                margins.left - drawn.left, margins.top - drawn.top);
 }
 
 // A supersampled drawing scaled down to pixelSize per artboard. The
@@ -206,9 +207,7 @@ std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int render
                                         PixelMargins drawn, int pixelSize, PixelMargins margins) {
   constexpr auto transparent = RenderedImage::Format::transparent;
   if (margins.isZero()) return drawing.resized(pixelSize, transparent);
-  auto square = RenderedImage::draw(renderSize, renderSize, transparent, [&](cairo_t* cr) {
-    copyOnto(cr, drawing, -drawn.left, -drawn.top);
-  });
+  auto square = placed(drawing, renderSize, renderSize, -drawn.left, -drawn.top);
   auto artboard = square ? square->resized(pixelSize, transparent) : std::nullopt;
   if (!artboard) return std::nullopt;
   const int width = pixelSize + margins.left + margins.right;
@@ -266,8 +265,10 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   // keeps, and a layer typed further past the edge draws only what changed.
   if (!sameSetting && last_ && grewAround(*last_, next) &&
       holdsEveryLayer(lastProject_, last_->renderSize, last_->margins))
-    sameSetting = canvas_.placeInto(width, height, drawn.left - last_->margins.left,
-                                    drawn.top - last_->margins.top);
+    sameSetting = canvas_.replacePictures([&](const RenderedImage& picture) {
+      return placed(picture, width, height, drawn.left - last_->margins.left,
+                    drawn.top - last_->margins.top);
+    });
   last_ = std::move(next);
   lastProject_ = project;
   auto over = [&](cairo_t* cr, const IconRenderer::DrawOptions& options) {
