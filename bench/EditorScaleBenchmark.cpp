@@ -11,7 +11,8 @@
 //   MemoryPerEdit: resident memory growth per edit, once the render caches
 //     are warm, under 0.1 MB; and what stays once the window closes;
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
-//     under 8 ms;
+//     under 8 ms (a drag pressed at once after selecting waits for the
+//     pictures of the layers it leaves alone in its first frame);
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
@@ -285,23 +286,34 @@ void BM_MemoryPerEdit(benchmark::State& state) {
   state.counters["closed_MB"] = megabytes(residentKilobytes());
 }
 
-// A drag of the topmost layer of a project without masks: every layer draws
-// its own preview on the canvas.
+// Drags in a project without masks, where every layer draws its own preview
+// on the canvas: first of the topmost layer, pressed at once after it is
+// selected, so that the gesture's first frame waits for the picture of the
+// layers beneath it; then of the layer beneath, selected half a second before, as
+// a hand clicks a layer and then drags it.
 void BM_UnmaskedDrag(benchmark::State& state) {
   ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
-  const Uuid moved = window.document().layers.back().id;
-  window.editor().setSelection({moved}, moved);
-  window.waitFor([] { return true; });
 
-  std::vector<double> frames, processor;
+  std::vector<double> frames, processor, slowest;
+  int drag = 0;
   for (auto _ : state) {
+    const bool pausedAfterSelecting = drag > 0;
+    const auto& layers = window.document().layers;
+    const Uuid moved = layers[layers.size() - 1 - std::size_t(drag++)].id;
+    window.editor().setSelection({moved}, moved);
+    const auto selected = Clock::now();
+    do QCoreApplication::processEvents();
+    while (pausedAfterSelecting && millisecondsSince(selected) < 500);
+
     // The layer's centre in the widget, which spans more than the artboard.
-    LayerInteractionOverlay* layers = window.window().canvas().layers();
-    const QPointF start = layers->frame(moved)->displayCenter() + layers->artboardFrame().topLeft();
+    LayerInteractionOverlay* overlay = window.window().canvas().layers();
+    const QPointF start =
+        overlay->frame(moved)->displayCenter() + overlay->artboardFrame().topLeft();
     window.sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     double total = 0;
+    slowest.push_back(0);
     for (int event = 1; event <= 30; ++event) {
       const double offset = 1.5 * (event <= 15 ? event : 30 - event);
       const auto began = Clock::now();
@@ -312,6 +324,7 @@ void BM_UnmaskedDrag(benchmark::State& state) {
       frames.push_back(millisecondsSince(began));
       processor.push_back(threadCPUMilliseconds() - cpuBegan);
       total += frames.back() / 1000;
+      slowest.back() = std::max(slowest.back(), frames.back());
     }
     window.sendMouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
@@ -319,6 +332,8 @@ void BM_UnmaskedDrag(benchmark::State& state) {
   }
   report(state, "frame", frames);
   report(state, "frame_cpu", processor);
+  state.counters["slowest_frame_pressed_at_once_ms"] = slowest.front();
+  state.counters["slowest_frame_after_a_pause_ms"] = slowest.back();
   // 1: each layer moved as its own image; 0: past the images' memory budget,
   // the layers were drawn as one composite and only the frame moved.
   state.counters["layer_images"] = window.window().canvas().layers()->showsArtwork();

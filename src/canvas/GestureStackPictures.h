@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <atomic>
 #include <cstddef>
+#include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -23,6 +26,10 @@ namespace pictova {
 // every layer. A still layer that looks different from when the pictures
 // were drawn (its preview arrived, a copy joined the stack, the canvas
 // changed size) has them drawn again.
+//
+// Drawing them takes a tenth of a second at a thousand layers, so they are
+// drawn ahead, on a thread of their own, while a selection waits to be
+// dragged, and kept after a gesture for the next one.
 //
 // The pictures are blended as wholes, which matches drawing their layers one
 // by one up to the rounding of the blending, and only while every still layer
@@ -48,14 +55,26 @@ class GestureStackPictures {
     bool operator==(const Canvas&) const = default;
   };
 
+  GestureStackPictures() = default;
+  GestureStackPictures(const GestureStackPictures&) = delete;
+  GestureStackPictures& operator=(const GestureStackPictures&) = delete;
+  ~GestureStackPictures();
+
   // Draws the layers' artwork with the painter in the widget's points;
   // false, having drawn nothing, when the pictures cannot stand for them.
+  // Pictures being drawn ahead for these layers are waited for.
   bool paint(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas);
-  // Forgets the pictures: the gesture ended.
+  // Starts drawing, off the calling thread, the pictures a gesture of the
+  // layers marked moving would paint; forgets the pictures when there are
+  // none to draw or they cannot stand for the layers.
+  void prepare(const std::vector<Layer>& layers, const Canvas& canvas);
+  // Forgets the pictures, and abandons any being drawn.
   void clear();
 
   // Whether pictures are kept, for tests.
   bool holdsPictures() const { return drawnFor_.has_value(); }
+  // How many times pictures were drawn, ahead or for a frame; for tests.
+  int drawings() const { return drawings_; }
 
  private:
   struct Picture {
@@ -68,12 +87,29 @@ class GestureStackPictures {
 
     bool operator==(const Stills&) const = default;
   };
+  struct Pictures {
+    Picture beneath, above;
+  };
+  // A drawing ahead, shared with the thread that draws it.
+  struct Preparation {
+    Stills stills;
+    std::atomic<bool> abandoned = false;
+    std::promise<Pictures> drawn;
+  };
 
-  static Picture draw(std::span<const Layer> layers, const Canvas& canvas);
+  // The still layers, when the pictures can stand for them.
+  static std::optional<Stills> stillsOf(const std::vector<Layer>& layers, const Canvas& canvas);
+  static Pictures draw(const Stills& stills, const std::atomic<bool>* abandoned);
+  static Picture draw(std::span<const Layer> layers, const Canvas& canvas,
+                      const std::atomic<bool>* abandoned);
   static void paintPicture(QPainter& painter, const Picture& picture);
+  void abandonPreparation();
 
   std::optional<Stills> drawnFor_;
-  Picture beneath_, above_;
+  Pictures pictures_;
+  std::shared_ptr<Preparation> preparing_;
+  std::future<Pictures> prepared_;
+  int drawings_ = 0;
 };
 
 }  // namespace pictova

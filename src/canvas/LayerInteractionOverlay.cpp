@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "canvas/ApplicationStateWatcher.h"
@@ -28,6 +29,10 @@ CanvasModifiers currentModifiers() {
   return CanvasModifiers::from(QGuiApplication::queryKeyboardModifiers());
 }
 
+// How long the canvas stays unchanged before a selection's gesture pictures
+// are drawn: layer previews arrive one by one after a zoom or an opening.
+constexpr std::chrono::milliseconds gesturePicturesDelay{250};
+
 }  // namespace
 
 LayerInteractionOverlay::LayerInteractionOverlay(CanvasSelectionBindings bindings, Options options,
@@ -46,6 +51,8 @@ LayerInteractionOverlay::LayerInteractionOverlay(CanvasSelectionBindings binding
           Binding<std::optional<QPointF>>{[this] { return marqueeCurrent_; },
                                           [this](const auto& value) { marqueeCurrent_ = value; }}),
       painter_(palette().color(QPalette::Highlight)),
+      gesturePicturesAhead_(gesturePicturesDelay,
+                            options_.scheduler ? options_.scheduler : Debouncer::qtTimers(this)),
       guidesOverlay_(new AlignmentGuidesOverlay(this)),
       marqueeRectangle_(new MarqueeSelectionRectangle(this)) {
   setObjectName(QStringLiteral("Canvas Artboard Selection Surface"));
@@ -248,6 +255,7 @@ void LayerInteractionOverlay::refresh() {
   syncHandleAccessibility();
   refreshing_ = false;
   if (!dirty.isEmpty()) QWidget::update(fromArtboard(dirty));
+  prepareGesturePicturesSoon();
 }
 
 std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
@@ -268,7 +276,6 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
   };
   actions.onInteractionEnded = [this] {
     gestureUnderway_ = false;
-    gesturePictures_.clear();
     releaseHeldProject();
     if (onInteractionEnded_) onInteractionEnded_();
   };
@@ -329,6 +336,7 @@ void LayerInteractionOverlay::frameChanged(const Uuid& id) {
   QRegion& before = changed->second.paintedArea;
   QWidget::update(fromArtboard(before.united(now)));
   before = now;
+  prepareGesturePicturesSoon();
 }
 
 InteractiveLayerFrame* LayerInteractionOverlay::primaryFrame() const {
@@ -470,14 +478,28 @@ std::vector<GestureStackPictures::Layer> LayerInteractionOverlay::gestureLayers(
   return layers;
 }
 
+GestureStackPictures::Canvas LayerInteractionOverlay::gestureCanvas() const {
+  return {size(), devicePixelRatioF(), artboardFrame().topLeft()};
+}
+
+void LayerInteractionOverlay::prepareGesturePictures() {
+  if (showsArtwork_ && isVisible())
+    gesturePictures_.prepare(gestureLayers(), gestureCanvas());
+  else
+    gesturePictures_.clear();
+}
+
+void LayerInteractionOverlay::prepareGesturePicturesSoon() {
+  // A gesture's own frames draw what they need.
+  if (!gestureUnderway_) gesturePicturesAhead_.schedule([this] { prepareGesturePictures(); });
+}
+
 void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPoint origin = artboardFrame().topLeft();
   // A masked layer makes the artwork one composite, drawn beneath.
-  const bool fromPictures =
-      gestureUnderway_ && showsArtwork_ &&
-      gesturePictures_.paint(painter, gestureLayers(), {size(), devicePixelRatioF(), origin});
-  painter.translate(origin);
+  const bool fromPictures = gestureUnderway_ && showsArtwork_ &&
+                            gesturePictures_.paint(painter, gestureLayers(), gestureCanvas());
+  painter.translate(artboardFrame().topLeft());
   if (!fromPictures && showsArtwork_)
     for (const InteractiveLayerFrame* frame : stack_) painter_.paintArtwork(painter, *frame);
   for (const InteractiveLayerFrame* frame : withControls_) painter_.paintControls(painter, *frame);
@@ -497,6 +519,9 @@ void LayerInteractionOverlay::mousePressEvent(QMouseEvent* event) {
       if (const auto target = frame.hitTest(location, controls)) {
         pressedFrame_ = order_[index];
         frame.press(*target, location);
+        // A drag may follow at once.
+        gesturePicturesAhead_.cancel();
+        prepareGesturePictures();
         return;
       }
     }

@@ -64,7 +64,7 @@ class LayerInteractionOverlay : public QWidget {
   void resetInteractionState();
 
   InteractiveLayerFrame* frame(const Uuid& layer) const;
-  // The still layers' pictures kept while a gesture runs.
+  // The still layers' pictures for a gesture of the selection.
   const GestureStackPictures& gesturePictures() const { return gesturePictures_; }
   const std::vector<CanvasHandleAccessibility*>& handleStandIns() const { return handleStandIns_; }
   const CanvasAlignmentGuides& guides() const { return guides_; }
@@ -92,6 +92,11 @@ class LayerInteractionOverlay : public QWidget {
   // The gesture's layers for its pictures: a gesture moves the selection,
   // or the layer pressed.
   std::vector<GestureStackPictures::Layer> gestureLayers() const;
+  GestureStackPictures::Canvas gestureCanvas() const;
+  // Has the pictures of a gesture of the selection drawn ahead, for its
+  // first frame; a while after the last change, as a user pauses.
+  void prepareGesturePictures();
+  void prepareGesturePicturesSoon();
   // Repaints where the frame was and where it is now.
   void frameChanged(const Uuid& id);
   // The primary layer's handles as accessible stand-ins, placed where they are drawn.
@@ -124,6 +129,7 @@ class LayerInteractionOverlay : public QWidget {
   MarqueeSelection marquee_;
   LayerFramePainter painter_;
   GestureStackPictures gesturePictures_;
+  Debouncer gesturePicturesAhead_;
   AlignmentGuidesOverlay* guidesOverlay_;
   MarqueeSelectionRectangle* marqueeRectangle_;
   std::vector<CanvasHandleAccessibility*> handleStandIns_;

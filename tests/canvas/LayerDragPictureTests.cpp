@@ -124,9 +124,11 @@ struct DragPictures {
   IconProject moved;
 };
 
-DragPictures drag(Canvas& canvas, const Uuid& layer, QPoint by) {
+DragPictures drag(Canvas& canvas, const Uuid& layer, QPoint by,
+                  const std::function<void()>& afterPress = {}) {
   const QPoint from = canvas.centreOf(layer);
   QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, from);
+  if (afterPress) afterPress();
   constexpr int steps = 8;
   for (int step = 1; step <= steps; ++step)
     QTest::mouseMove(canvas.overlay.get(), from + by * step / steps);
@@ -176,7 +178,8 @@ TEST(LayerDragPictures, ADragShowsTheNormalDrawingOfWhereItsLayersAre) {
     // from blending them one by one.
     EXPECT_LE(largestDifference(pictures.during, normalDrawing(pictures.moved, dragged)), 2);
     EXPECT_EQ(canvas.editor.project, pictures.moved);
-    EXPECT_FALSE(canvas.overlay->gesturePictures().holdsPictures());
+    // Kept for the next drag of the selection.
+    EXPECT_EQ(canvas.overlay->gesturePictures().holdsPictures(), c.keptPictures);
     EXPECT_TRUE(pictures.after == normalDrawing(canvas.editor.project, dragged));
   }
 }
@@ -205,6 +208,35 @@ TEST(LayerDragPictures, AStillLayerThatChangesDuringTheDragIsDrawnAnew) {
   EXPECT_GT(largestDifference(now, before), 50);
   EXPECT_LE(largestDifference(now, normalDrawing(shown, stack.badge.id)), 2);
   QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, from + QPoint(26, 17));
+}
+
+// A selection left alone has its pictures drawn ahead, and a drag's first
+// frame draws none; they serve the next drag too, and are drawn again once a
+// still layer looks different.
+TEST(LayerDragPictures, PicturesDrawnAheadServeDragsWhileTheStillLayersLookAlike) {
+  Stack stack;
+  Canvas canvas(stack.project(), stack.badge.id);
+  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  const int before = pictures.drawings();
+  canvas.renders.fireTimers();  // the canvas has been still for a while
+  ASSERT_EQ(pictures.drawings(), before + 1);
+  for (const QPoint by : {QPoint(37, -23), QPoint(-20, 11)}) {
+    const DragPictures dragged = drag(canvas, stack.badge.id, by);
+    EXPECT_LE(largestDifference(dragged.during, normalDrawing(dragged.moved, stack.badge.id)), 2);
+    EXPECT_EQ(pictures.drawings(), before + 1);
+  }
+
+  // The disc turns red, then yellow; the press has pictures drawn of the
+  // red disc, and the yellow one's preview arrives before the first frame.
+  canvas.editor.layer(stack.disc.id).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+  canvas.overlay->refresh();
+  canvas.renderPreviews();
+  canvas.editor.layer(stack.disc.id).fill = RGBAColor{0.9, 0.9, 0.1, 1};
+  canvas.overlay->refresh();
+  const DragPictures dragged =
+      drag(canvas, stack.badge.id, {5, 30}, [&] { canvas.renderPreviews(); });
+  EXPECT_LE(largestDifference(dragged.during, normalDrawing(dragged.moved, stack.badge.id)), 2);
+  EXPECT_EQ(pictures.drawings(), before + 3);
 }
 
 // A click on another layer moves the selection's outline and handles to it:
