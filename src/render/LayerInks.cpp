@@ -1,5 +1,7 @@
 #include "render/LayerInks.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 
 namespace pictova {
@@ -12,6 +14,27 @@ constexpr std::uint64_t keptDrawings = 4;
 
 bool samePlace(const LayerInks::Key& a, const LayerInks::Key& b) {
   return a.includeEffects == b.includeEffects && a.transform == b.transform && a.clip == b.clip;
+}
+
+// The pixels of `parts` within `boxes`; nothing when a copy fails.
+std::optional<std::vector<DrawingContext::GroupPart>> cutDown(
+    const std::vector<DrawingContext::GroupPart>& parts,
+    const std::vector<PixelRegion::Box>& boxes) {
+  const PixelRegion wanted(boxes);
+  std::vector<DrawingContext::GroupPart> cut;
+  for (const DrawingContext::GroupPart& part : parts)
+    for (const PixelRegion::Box& box : wanted.within(part.box).boxes()) {
+      auto pixels =
+          RenderedImage::draw(box.width, box.height, part.pixels.format(), [&](cairo_t* cr) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, part.pixels.surface(), part.box.x - box.x,
+                                     part.box.y - box.y);
+            cairo_paint(cr);
+          });
+      if (!pixels) return std::nullopt;
+      cut.push_back({box, std::move(*pixels)});
+    }
+  return cut;
 }
 
 }  // namespace
@@ -29,14 +52,29 @@ std::size_t LayerInks::bytesOf(const Kept& kept) {
 void LayerInks::replacePixels(Entry& found, std::size_t bytes, Budget& budget) {
   budgetOf(found.kept).used -= bytesOf(found.kept);
   budget.used += bytes;
+  found.pixelsUse = drawings_;
   found.kept.parts.clear();
   found.kept.partsArea = {};
   found.kept.group.reset();
 }
 
-bool LayerInks::fits(const Entry& found, std::size_t bytes, const Budget& budget) const {
+bool LayerInks::fits(const Entry& found, std::size_t bytes, const Budget& budget) {
   const std::size_t leaving = &budgetOf(found.kept) == &budget ? bytesOf(found.kept) : 0;
-  return budget.used - leaving + bytes <= budget.limit;
+  const bool room = budget.used - leaving + bytes <= budget.limit;
+  refused_ = refused_ || !room;
+  return room;
+}
+
+void LayerInks::dropPixels(Budget& budget, std::size_t limit, std::uint64_t since) {
+  while (budget.used > limit) {
+    Entry* oldest = nullptr;
+    for (auto& [id, entry] : entries_)
+      if (bytesOf(entry.kept) > 0 && &budgetOf(entry.kept) == &budget && entry.pixelsUse < since &&
+          (!oldest || entry.pixelsUse < oldest->pixelsUse))
+        oldest = &entry;
+    if (!oldest) return;
+    replacePixels(*oldest, 0, budget);
+  }
 }
 
 void LayerInks::beginDrawing(std::size_t partBytes) {
@@ -48,17 +86,12 @@ void LayerInks::beginDrawing(std::size_t partBytes) {
     budgetOf(entry.second.kept).used -= bytesOf(entry.second.kept);
     return true;
   });
+  const std::uint64_t latest = drawings_ - 1;
   for (Budget* budget : {&parts_, &groups_}) {
-    while (budget->used > budget->limit) {
-      Entry* oldest = nullptr;
-      for (auto& [id, entry] : entries_)
-        if (bytesOf(entry.kept) > 0 && &budgetOf(entry.kept) == budget &&
-            (!oldest || entry.lastUse < oldest->lastUse))
-          oldest = &entry;
-      if (!oldest) break;
-      replacePixels(*oldest, 0, *budget);
-    }
+    dropPixels(*budget, budget->limit, drawings_);
+    if (refused_) dropPixels(*budget, 0, latest);
   }
+  refused_ = false;
 }
 
 LayerInks::Entry* LayerInks::entry(const Key& key) {
@@ -73,6 +106,23 @@ const LayerInks::Kept* LayerInks::find(const Key& key) {
   if (!found) return nullptr;
   found->lastUse = drawings_;
   return &found->kept;
+}
+
+void LayerInks::usePixels(const Key& key) {
+  if (Entry* found = entry(key)) found->pixelsUse = drawings_;
+}
+
+void LayerInks::useParts(const Key& key, const std::vector<PixelRegion::Box>& around) {
+  Entry* found = entry(key);
+  if (!found) return;
+  found->pixelsUse = drawings_;
+  std::size_t needed = 0;
+  for (const PixelRegion::Box& box : PixelRegion(around).intersected(found->kept.partsArea).boxes())
+    needed += std::size_t(box.width) * box.height * 4;
+  if (bytesOf(found->kept.parts) <= 2 * needed) return;
+  auto cut = cutDown(found->kept.parts, around);
+  if (!cut) return;
+  keepParts(key, std::move(*cut));
 }
 
 const LayerInks::Kept* LayerInks::keep(const Key& key, DrawingContext::GroupInk ink) {

@@ -53,12 +53,22 @@ class LayerInks {
   };
 
   // A drawing begins: what the last few left unused is forgotten, and parts
-  // past `partBytes` and masked groups past half that, least recently used
-  // first.
+  // past `partBytes` and masked groups past half that, those composited
+  // longest ago first. After a drawing that found no room for some layer's
+  // pixels, the pixels it did not composite give way too: those kept around
+  // a larger edit would otherwise leave no room, drawing after drawing, for
+  // the layers a smaller one needs.
   void beginDrawing(std::size_t partBytes);
   // What is kept for key, or null; it stays as it is until this drawing
   // keeps another group's parts in its place, and until the next one begins.
   const Kept* find(const Key& key);
+  // This drawing composites the pixels kept for key.
+  void usePixels(const Key& key);
+  // This drawing composites the parts kept for key where `around` shows
+  // they are needed: parts that hold more than twice as many pixels (kept
+  // around a larger edit) are cut down to those, so that the smaller edits
+  // that follow leave room for the parts of the other layers they need.
+  void useParts(const Key& key, const std::vector<PixelRegion::Box>& around);
   const Kept* keep(const Key& key, DrawingContext::GroupInk ink);
   // Whether parts of `bytes` for key's group, in place of those kept for
   // it, stay within the budget.
@@ -77,7 +87,8 @@ class LayerInks {
   struct Entry {
     Key key;
     Kept kept;
-    std::uint64_t lastUse;
+    std::uint64_t lastUse;        // the latest drawing that found it
+    std::uint64_t pixelsUse = 0;  // ... that kept or composited its pixels
   };
   Entry* entry(const Key& key);
   // Parts and masked groups are kept within budgets of their own: a few
@@ -91,12 +102,19 @@ class LayerInks {
   static std::size_t bytesOf(const Kept& kept);
   Budget& budgetOf(const Kept& kept) { return kept.group ? groups_ : parts_; }
   const Budget& budgetOf(const Kept& kept) const { return kept.group ? groups_ : parts_; }
-  // Whether `bytes` in `budget` can take the place of what `found` keeps.
-  bool fits(const Entry& found, std::size_t bytes, const Budget& budget) const;
+  // Whether `bytes` in `budget` can take the place of what `found` keeps;
+  // when not, the next drawing begins by making room.
+  bool fits(const Entry& found, std::size_t bytes, const Budget& budget);
   // Forgets the pixels kept for `found`, to be replaced by `bytes` in `budget`.
   void replacePixels(Entry& found, std::size_t bytes, Budget& budget);
 
+  // Drops the pixels of the entries in `budget` whose pixels no drawing
+  // since `since` used, those used longest ago first, until `used` is at
+  // most `limit`.
+  void dropPixels(Budget& budget, std::size_t limit, std::uint64_t since);
+
   Budget parts_, groups_;
+  bool refused_ = false;  // this drawing found no room for some pixels
   // By layer: one per placement.
   std::unordered_multimap<Uuid, Entry> entries_;
   std::uint64_t drawings_ = 0;

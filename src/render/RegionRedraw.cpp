@@ -86,14 +86,18 @@ RegionRedraw::Need RegionRedraw::need(std::size_t i) const {
   std::lock_guard guard(lock_);
   const PixelRegion& region = redrawing_.region;
   if (!step.known) return region.meets(step.reach) ? Need::group : Need::nothing;
-  // Where the group holds nothing, every composite leaves the target as it is.
-  const PixelRegion drawn =
-      region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
+  const PixelRegion drawn = drawnIn(region, i);
   if (drawn.isEmpty()) return Need::nothing;
   if (step.known->group) return Need::keptPixels;
   return !step.known->parts.empty() && drawn.without(step.known->partsArea).isEmpty()
              ? Need::keptPixels
              : Need::group;
+}
+
+PixelRegion RegionRedraw::drawnIn(const PixelRegion& region, std::size_t i) const {
+  // Where the group holds nothing, every composite leaves the target as it is.
+  const Step& step = steps_[i];
+  return region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
 }
 
 bool RegionRedraw::wantsInk(std::size_t i) const { return steps_[i].key && !steps_[i].known; }
@@ -136,12 +140,17 @@ void RegionRedraw::passOver(std::size_t i) {
 
 void RegionRedraw::compositeKept(std::size_t i) {
   const Step& step = steps_[i];
-  if (step.known->group) return compositeMasked(i, *step.known->group);
+  if (step.known->group) {
+    inks_->usePixels(*step.key);
+    return compositeMasked(i, *step.known->group);
+  }
+  const std::vector<PixelRegion::Box> around = blocksAround(drawnIn(region(), i), tile_);
   compositeWithin(i, &step.known->ink, [&] {
     IconRenderer::placeLayer(context_, *step.layer, includeEffects_);
     context_.compositeParts(step.known->parts);
     context_.restore();
   });
+  inks_->useParts(*step.key, around);
 }
 
 void RegionRedraw::composite(std::size_t i, StepGroup group,
@@ -154,12 +163,9 @@ void RegionRedraw::composite(std::size_t i, StepGroup group,
     if (step.known) inks_->keepGroup(*step.key, IconRenderer::maskedStepPart(context_, group));
     return compositeMasked(i, std::move(group));
   }
-  const PixelRegion region = this->region();
   if (step.known) {
     // Its pixels around where it changes what is left, for the next edit.
-    const PixelRegion drawn =
-        region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
-    const std::vector<PixelRegion::Box> blocks = blocksAround(drawn, tile_);
+    const std::vector<PixelRegion::Box> blocks = blocksAround(drawnIn(region(), i), tile_);
     std::size_t bytes = 0;
     for (const PixelRegion::Box& box : blocks) bytes += std::size_t(box.width) * box.height * 4;
     if (inks_->roomFor(*step.key, bytes))

@@ -65,6 +65,8 @@ class RegionRedraw {
   };
   // What step i covers of the region with `ink`.
   PixelRegion covered(std::size_t i, const DrawingContext::GroupInk& ink) const;
+  // Where step i, whose ink is known, changes what lies in `region`.
+  PixelRegion drawnIn(const PixelRegion& region, std::size_t i) const;
   void cover(const PixelRegion& covered);
   // Composites step i by `composite` under a clip to the region less what it
   // covers, then covers that.

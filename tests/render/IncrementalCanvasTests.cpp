@@ -369,7 +369,8 @@ TEST(IncrementalCanvas, ALayerOverAnEditCoversItOnlyWhereNothingBeneathShowsThro
 // The layers above an edit keep their pixels around where they were
 // composited, and the next edits of the layer there composite those without
 // drawing the layers again: an edit that moves the layer far away needs the
-// layers above where no kept pixels reach, and has them drawn again.
+// layers above where no kept pixels reach, and has them drawn again; the
+// small edits after it composite the kept pixels cut down to where they are.
 TEST(IncrementalCanvas, KeptPixelsOfTheLayersAboveServeOnlyWhereTheyReach) {
   IconProject project = testing::everyKindProject();
   IconLayer edited =
@@ -388,7 +389,7 @@ TEST(IncrementalCanvas, KeptPixelsOfTheLayersAboveServeOnlyWhereTheyReach) {
   NotingPainter noting{project, {}, 1024};
   IconRenderer::DrawOptions options;
   options.aheadThreads = 2;
-  for (const double step : {0.0, 3.0, 3.0, 3.0, 400.0, 3.0, -420.0}) {
+  for (const double step : {0.0, 3.0, 3.0, 3.0, 400.0, 3.0, 3.0, 3.0, -420.0}) {
     SCOPED_TRACE(step);
     project.layers[1].transform.x += step;
     const auto image = canvas.draw(project, options, true, noting.painter());

@@ -72,6 +72,42 @@ TEST(LayerInks, PartsStayWithinTheBudgetLeastRecentlyUsedGoFirstAndUnusedInksAre
   EXPECT_EQ(inks.partBytes(), 0u);
 }
 
+// Pixels kept around a large edit give way to those of the smaller edits
+// that follow: those not composited, once a layer finds no room (else that
+// layer would draw its group at every edit), and of those composited, what
+// lies past where they are needed.
+TEST(LayerInks, PixelsKeptForALargerEditGiveWayToThoseSmallerEditsNeed) {
+  const auto [a, b, c] = threeLayers();
+  LayerInks inks;
+  inks.beginDrawing(2 * part);
+  for (const IconLayer* layer : {&a, &b, &c}) inks.keep(keyOf(*layer), {});
+  inks.keepParts(keyOf(a), partsOf(100));
+  inks.keepParts(keyOf(b), partsOf(100));
+  // Full, but no layer was refused: what the next drawing leaves unused stays.
+  inks.beginDrawing(2 * part);
+  inks.usePixels(keyOf(a));
+  inks.beginDrawing(2 * part);
+  EXPECT_FALSE(inks.find(keyOf(b))->parts.empty());
+  // c finds no room while a's pixels are composited and b's are not.
+  inks.usePixels(keyOf(a));
+  EXPECT_FALSE(inks.roomFor(keyOf(c), part));
+  inks.beginDrawing(2 * part);
+  EXPECT_TRUE(inks.find(keyOf(b))->parts.empty());
+  EXPECT_FALSE(inks.find(keyOf(a))->parts.empty());
+  inks.keepParts(keyOf(c), partsOf(100));
+  EXPECT_FALSE(inks.find(keyOf(c))->parts.empty());
+  EXPECT_EQ(inks.partBytes(), 2 * part);
+
+  // Parts composited where a quarter of them is needed are cut down to it;
+  // parts mostly needed stay as they are.
+  inks.useParts(keyOf(c), {{0, 0, 50, 50}});
+  EXPECT_EQ(inks.partBytes(), part + part / 4);
+  EXPECT_TRUE(inks.find(keyOf(c))->partsArea.contains({0, 0, 50, 50}));
+  EXPECT_FALSE(inks.find(keyOf(c))->partsArea.meets({50, 50, 1, 1}));
+  inks.useParts(keyOf(c), {{0, 0, 40, 40}});
+  EXPECT_EQ(inks.partBytes(), part + part / 4);
+}
+
 // A masked layer's whole group, `side` x `side` pixels.
 IconRenderer::StepGroup groupOf(int side) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
@@ -102,10 +138,10 @@ TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
   EXPECT_EQ(inks.partBytes(), part);
   EXPECT_EQ(inks.groupBytes(), part / 2);
   EXPECT_TRUE(inks.find(keyOf(b))->parts.empty());
-  // A smaller budget takes the least recently used group, c's, apart from
-  // the parts.
+  // A smaller budget takes the group composited longest ago, c's, apart
+  // from the parts.
   inks.beginDrawing(2 * part);
-  inks.find(keyOf(b));
+  inks.usePixels(keyOf(b));
   inks.beginDrawing(part / 2);
   EXPECT_FALSE(inks.find(keyOf(c))->group);
   EXPECT_TRUE(inks.find(keyOf(b))->group);
