@@ -7,7 +7,8 @@
 //     processor time per edit under 8 ms; "canvas" counts the canvas's
 //     draft when it draws one first, "canvas_sharp" the sharp composite,
 //     which each edit waits for, so that it is made on an idle editor; on
-//     a laptop's window and, at 1,000 layers, a large screen's;
+//     a laptop's window and, at 1,000 layers, a large screen's, and with
+//     the edits begun three seconds after selecting the layer ("paused");
 //   MemoryPerEdit: resident memory growth per edit, once the render caches
 //     are warm, under 0.1 MB; and what stays once the window closes;
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
@@ -181,6 +182,9 @@ void BM_Edit(benchmark::State& state) {
   const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
   window->editor().setSelection({edited}, edited);
   window->waitFor([] { return true; });
+  // Or as a hand edits: a while after selecting, the composite made ready.
+  const auto selected = Clock::now();
+  while (state.range(2) && millisecondsSince(selected) < 3000) QCoreApplication::processEvents();
 
   std::vector<double> canvas, sharp, strip, uiThread;
   double x = 400;
@@ -456,10 +460,11 @@ BENCHMARK(BM_CompositeFromScratch)->Apply(compositeCases);
 BENCHMARK(BM_CompositeIncremental)->Apply(compositeCases);
 BENCHMARK(BM_CompositeAlternateEdits)->Arg(1000)->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Edit)
-    ->ArgNames({"layers", "large_screen"})
-    ->Args({100, 0})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
+    ->ArgNames({"layers", "large_screen", "paused"})
+    ->Args({100, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 0, 1})
     ->Iterations(40)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
