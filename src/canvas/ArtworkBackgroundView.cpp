@@ -2,11 +2,27 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "canvas/RectByRectPainting.h"
 #include "canvas/TransparencyCheckerboard.h"
 
 namespace pictova {
+
+namespace {
+
+bool everyPixelOpaque(const QImage& image) {
+  if (!image.hasAlphaChannel()) return true;
+  const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int row = 0; row < premultiplied.height(); ++row) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(row));
+    for (int column = 0; column < premultiplied.width(); ++column)
+      if (qAlpha(pixels[column]) != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ArtworkBackgroundView::ArtworkBackgroundView(QWidget* parent)
     : ArtworkBackgroundView(sharedQueueBackgroundRenderer(), Debouncer::qtTimers(this), parent) {}
@@ -29,6 +45,7 @@ void ArtworkBackgroundView::setProject(const IconProject& project) {
   if (signature.style == BackgroundStyle::none) {
     render_.cancel();
     image_ = QImage();
+    imageOpaque_ = false;
   } else {
     render_.restart(
         [renderer = renderer_, project](CancellationToken token, auto completion) {
@@ -38,6 +55,7 @@ void ArtworkBackgroundView::setProject(const IconProject& project) {
           // A failed render keeps what is shown.
           if (!image) return;
           image_ = *image;
+          imageOpaque_ = everyPixelOpaque(image_);
           update();
         });
   }
@@ -50,8 +68,12 @@ void ArtworkBackgroundView::paintEvent(QPaintEvent* event) {
     TransparencyCheckerboard{16}.paint(painter, size());
     return;
   }
+  // An opaque image on whole device pixels covers every pixel of the
+  // placeholder: each repaint beneath the composite would fill it in vain.
+  const double ratio = devicePixelRatioF();
+  const bool covered = imageOpaque_ && std::floor(ratio) == ratio;
   paintRectByRect(painter, event->region(), [&](const QRect& rect) {
-    if (signature_) {
+    if (signature_ && !covered) {
       const RGBAColor& top = signature_->top;
       painter.fillRect(
           rect, QColor::fromRgbF(static_cast<float>(top.red), static_cast<float>(top.green),

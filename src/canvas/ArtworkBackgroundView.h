@@ -38,6 +38,7 @@ class ArtworkBackgroundView : public QWidget {
   DelayedImageRender render_;
   std::optional<ArtworkBackgroundSignature> signature_;
   QImage image_;
+  bool imageOpaque_ = false;  // every pixel of image_
   PrescaledImage scaled_;
 };
 

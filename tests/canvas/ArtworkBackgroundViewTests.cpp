@@ -120,6 +120,31 @@ TEST_F(ArtworkBackgroundViewTest, TheShownBackgroundFollowsEveryNewRenderAndSize
   EXPECT_EQ(shown.pixelColor(199, 149), QColor(90, 0, 0));
 }
 
+// The top colour shows beneath a translucent rendered background, and an
+// opaque one shows as it is.
+TEST_F(ArtworkBackgroundViewTest, TheTopColourShowsBeneathATranslucentRenderOnly) {
+  project.backgroundTop = {0, 0, 1, 1};
+  view.resize(40, 40);
+  view.show();
+  view.setProject(project);
+  queue.fireTimers();
+  queue.requests[0].completion(
+      RenderedImage::draw(4, 4, RenderedImage::Format::transparent, [](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 1, 0, 0, 0.5);
+        cairo_paint(cr);
+      }));
+  QApplication::processEvents();
+  const QColor blended = view.grab().toImage().pixelColor(20, 20);
+  EXPECT_NEAR(blended.red(), 128, 1);
+  EXPECT_NEAR(blended.blue(), 127, 1);
+  project.backgroundAngle = 10;
+  view.setProject(project);
+  queue.fireTimers();
+  queue.requests[1].completion(solidImage(90));
+  QApplication::processEvents();
+  EXPECT_EQ(view.grab().toImage().pixelColor(20, 20), QColor(90, 0, 0));
+}
+
 TEST(TransparencyCheckerboard, SquaresCoverTheCanvas) {
   const TransparencyCheckerboard board{16};
   EXPECT_EQ(board.squareCount({100, 40}), QSize(7, 3));
