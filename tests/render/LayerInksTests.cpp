@@ -29,6 +29,17 @@ std::array<IconLayer, 3> threeLayers() {
 // The bytes of partsOf(100).
 constexpr std::size_t part = std::size_t(100) * 100 * 4;
 
+// The inks of three layers kept in a drawing whose budget the first two's
+// parts fill.
+LayerInks keptWithTwoParts(const std::array<IconLayer, 3>& layers) {
+  LayerInks inks;
+  inks.beginDrawing(2 * part);
+  for (const IconLayer& layer : layers) inks.keep(keyOf(layer), {});
+  inks.keepParts(keyOf(layers[0]), partsOf(100));
+  inks.keepParts(keyOf(layers[1]), partsOf(100));
+  return inks;
+}
+
 TEST(LayerInks, PartsStayWithinTheBudgetLeastRecentlyUsedGoFirstAndUnusedInksAreForgotten) {
   const auto [a, b, c] = threeLayers();
   LayerInks inks;
@@ -77,12 +88,9 @@ TEST(LayerInks, PartsStayWithinTheBudgetLeastRecentlyUsedGoFirstAndUnusedInksAre
 // layer would draw its group at every edit), and of those composited, what
 // lies past where they are needed.
 TEST(LayerInks, PixelsKeptForALargerEditGiveWayToThoseSmallerEditsNeed) {
-  const auto [a, b, c] = threeLayers();
-  LayerInks inks;
-  inks.beginDrawing(2 * part);
-  for (const IconLayer* layer : {&a, &b, &c}) inks.keep(keyOf(*layer), {});
-  inks.keepParts(keyOf(a), partsOf(100));
-  inks.keepParts(keyOf(b), partsOf(100));
+  const auto layers = threeLayers();
+  const auto& [a, b, c] = layers;
+  LayerInks inks = keptWithTwoParts(layers);
   // Full, but no layer was refused: what the next drawing leaves unused stays.
   inks.beginDrawing(2 * part);
   inks.usePixels(keyOf(a));
@@ -119,12 +127,9 @@ IconRenderer::StepGroup groupOf(int side) {
 // Whole groups, as large as the canvas, have a budget of their own, half the
 // parts': they never take the room of the many layers' parts.
 TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
-  const auto [a, b, c] = threeLayers();
-  LayerInks inks;
-  inks.beginDrawing(2 * part);
-  for (const IconLayer* layer : {&a, &b, &c}) inks.keep(keyOf(*layer), {});
-  inks.keepParts(keyOf(a), partsOf(100));
-  inks.keepParts(keyOf(b), partsOf(100));
+  const auto layers = threeLayers();
+  const auto& [a, b, c] = layers;
+  LayerInks inks = keptWithTwoParts(layers);
   inks.keepGroup(keyOf(c), groupOf(100));
   EXPECT_EQ(inks.partBytes(), 2 * part);
   EXPECT_EQ(inks.groupBytes(), part);
