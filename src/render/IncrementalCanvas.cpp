@@ -121,8 +121,11 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
     painter.over(cr, stepsFrom(options, next, changed, changed + 1));
   });
   if (!after) return std::nullopt;
-  // The layers' kept pixels: a few canvases' worth.
-  inks_.beginDrawing(std::size_t(4) * std::size_t(after->stride()) * std::size_t(after->height()));
+  // The layers' kept pixels: a dozen canvases' worth. The layers above a
+  // plate nudged in the middle of a 1,000-layer icon keep about eight for
+  // their parts and three for masked groups; with four, a hundred and more
+  // of them were drawn again at every edit.
+  inks_.beginDrawing(std::size_t(12) * std::size_t(after->stride()) * std::size_t(after->height()));
   IconRenderer::Redraw redraw{
       PixelRegion::differing(above->image, *after, PixelRegion::tileFor(after->width())), *after,
       &inks_};
