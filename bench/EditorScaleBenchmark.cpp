@@ -2,7 +2,8 @@
 // (masks, effects, four design variants), on the offscreen platform with
 // the shared preview queue and real timers, so every figure includes the
 // views' own delays. Aims at 1,000 layers (at 100 where given):
-//   Edit: a typed X of one layer until the canvas shows it under 100 ms
+//   Edit: a typed X of one layer in the middle of the icon, a unit further
+//     at each edit, until the canvas shows it under 100 ms
 //     (50 ms), until the preview strip shows it under 300 ms, UI-thread
 //     processor time per edit under 8 ms; "canvas" counts the canvas's
 //     draft when it draws one first, "canvas_sharp" the sharp composite,
@@ -179,7 +180,8 @@ void BM_Edit(benchmark::State& state) {
   // A large screen's window draws the sharp composite at 2,048 pixels.
   const QSize size = state.range(1) ? QSize(2600, 1700) : QSize(1600, 1000);
   auto window = openMasked(int(state.range(0)), opened, size);
-  const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
+  const IconLayer& middle = window->document().layers[window->document().layers.size() / 2];
+  const Uuid edited = middle.id;
   window->editor().setSelection({edited}, edited);
   window->waitFor([] { return true; });
   // Or as a hand edits: a while after selecting, the composite made ready.
@@ -187,7 +189,9 @@ void BM_Edit(benchmark::State& state) {
   while (state.range(2) && millisecondsSince(selected) < 3000) QCoreApplication::processEvents();
 
   std::vector<double> canvas, sharp, strip, uiThread;
-  double x = 400;
+  // Each edit types an X one unit further than the one before, from where
+  // the layer is: nudges in the middle of the icon, among its neighbours.
+  double x = middle.transform.x;
   // One edit, until the canvas and the strip show it; false after a minute.
   auto edit = [&] {
     const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
