@@ -109,6 +109,47 @@ IconRenderer::DrawOptions IncrementalCanvas::stepsFrom(const IconRenderer::DrawO
   return part;
 }
 
+bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
+                                           const IconRenderer::DrawOptions& options,
+                                           const std::vector<Step>& next, const Painter& painter) {
+  if (!painter.overLatest || changed == 0 || !picture(next.size())) return false;
+  Picture* below = nullptr;
+  for (Picture& p : pictures_)
+    if (p.steps <= changed && (!below || p.steps > below->steps)) below = &p;
+  // Up to it, keeping the quarters passed on the way.
+  std::size_t first = below ? below->steps : 0;
+  std::optional<RenderedImage> beneath;
+  if (below) beneath = below->image;
+  std::vector<Picture> quarters;
+  for (const std::size_t end : cuts(first, changed, next.size())) {
+    if (end > changed) break;
+    beneath = first == 0 ? painter.fresh(stepsFrom(options, next, 0, end))
+                         : drawnOver(*beneath, [&](cairo_t* cr) {
+                             painter.over(cr, stepsFrom(options, next, first, end));
+                           });
+    if (!beneath) return false;
+    if (end < changed) quarters.push_back({end, *beneath, ++uses_});
+    first = end;
+  }
+  if (!beneath) return false;
+  // The steps beneath are as the latest drawing drew them; the changed one
+  // is drawn as it was.
+  const auto above = drawnOver(*beneath, [&](cairo_t* cr) {
+    painter.overLatest(cr, stepsFrom(options, last_, changed, changed + 1));
+  });
+  if (!above) return false;
+  quarters.push_back({changed, *beneath, ++uses_});
+  quarters.push_back({changed + 1, *above, ++uses_});
+  for (Picture& made : quarters)
+    if (Picture* kept = picture(made.steps))
+      *kept = std::move(made);
+    else
+      pictures_.push_back(std::move(made));
+  std::sort(pictures_.begin(), pictures_.end(),
+            [](const Picture& a, const Picture& b) { return a.steps < b.steps; });
+  return true;
+}
+
 std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
     std::size_t changed, const IconRenderer::DrawOptions& options, const std::vector<Step>& next,
     const Painter& painter) {
@@ -180,9 +221,13 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     const std::size_t editedAt =
         edited == next.end() || edited == next.begin() ? 0 : std::size_t(edited - next.begin());
     Picture* whole = picture(next.size());
+    if (whole && editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)))
+      keepPicturesAround(editedAt, options, next, painter);
+    whole = picture(next.size());
     if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;
       lastOptions_ = options;
+      trimPictures(editedAt, next.size());
       return whole->image;
     }
     // Drawn again as if that step changed, which keeps the pictures
@@ -197,7 +242,10 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     std::erase_if(pictures_, [&](const Picture& p) {
       return p.steps > unchanged + 1 && p.steps < next.size();
     });
+    if (!picture(unchanged) || !picture(unchanged + 1))
+      keepPicturesAround(unchanged, options, next, painter);
     if (auto image = redrawnAboveChange(unchanged, options, next, painter)) {
+      trimPictures(unchanged, next.size());
       lastOptions_ = options;
       last_ = std::move(next);
       return image;

@@ -37,7 +37,10 @@ namespace pictova {
 // On the way up to the first changed layer, pictures are kept at each
 // quarter of the layers too, so that the first edit of another layer starts
 // from the nearest one beneath it rather than from the bottom; at most
-// keptPictures pictures are kept, those used longest ago giving way.
+// keptPictures pictures are kept, those used longest ago giving way. That
+// first edit draws the layers from there up to it, the layer as it was over
+// them (the picture above it as the latest drawing had it), and then goes
+// on as the next edit does.
 class IncrementalCanvas {
  public:
   static constexpr std::size_t keptPictures = 6;
@@ -51,6 +54,10 @@ class IncrementalCanvas {
     // Over `cr`'s target, which holds the picture of everything beneath,
     // or with options.redraw the latest drawing.
     std::function<void(cairo_t*, const IconRenderer::DrawOptions&)> over;
+    // As `over`, but the project of the latest drawing: a changed layer as
+    // it was. Without it, the first edit of a layer draws every layer above
+    // it again.
+    std::function<void(cairo_t*, const IconRenderer::DrawOptions&)> overLatest;
   };
 
   // `project` as drawProject draws it with `options`. `sameSetting`: whether
@@ -102,6 +109,11 @@ class IncrementalCanvas {
   static IconRenderer::DrawOptions stepsFrom(const IconRenderer::DrawOptions& options,
                                              const std::vector<Step>& steps, std::size_t first,
                                              std::size_t end);
+  // The pictures beneath and above step `changed` as the latest drawing
+  // drew it, when not kept: drawn from the nearest picture beneath, and the
+  // step as it was over that. False when they cannot be made.
+  bool keepPicturesAround(std::size_t changed, const IconRenderer::DrawOptions& options,
+                          const std::vector<Step>& next, const Painter& painter);
   // The drawing when step `changed` alone differs from the latest drawing:
   // the step drawn over the kept picture beneath it, compared with the one
   // kept above it, and the steps above drawn again where they differ, over

@@ -270,18 +270,23 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
                     drawn.top - last_->margins.top);
     });
   last_ = std::move(next);
-  lastProject_ = project;
-  auto over = [&](cairo_t* cr, const IconRenderer::DrawOptions& options) {
-    DrawingContext context(cr, renderSize, drawn.left, drawn.top);
-    drawProject(cr, context, project, options, drawn, renderSize);
+  const IconProject latest = std::exchange(lastProject_, project);
+  auto overProject = [&](const IconProject& drawnProject) {
+    return
+        [&, drawnProject = &drawnProject](cairo_t* cr, const IconRenderer::DrawOptions& options) {
+          DrawingContext context(cr, renderSize, drawn.left, drawn.top);
+          drawProject(cr, context, *drawnProject, options, drawn, renderSize);
+        };
   };
+  const auto over = overProject(project);
   startedFresh_ = false;
   auto fresh = [&](const IconRenderer::DrawOptions& options) {
     startedFresh_ = true;
     return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
                                [&](cairo_t* cr) { over(cr, options); });
   };
-  const auto image = canvas_.draw(project, all, sameSetting, {fresh, over}, editing);
+  const auto image =
+      canvas_.draw(project, all, sameSetting, {fresh, over, overProject(latest)}, editing);
   if (!image) return image;
   if (renderSize == pixelSize) return cutDown(*image, drawn, margins);
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);

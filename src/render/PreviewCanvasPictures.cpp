@@ -7,21 +7,27 @@ namespace pictova {
 std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
     int side, const IconProject& design, const IconRenderer::DrawOptions& options) {
   // Beside the layers, the design holds other designs, which are not drawn.
-  IconProject setting = design;
-  setting.layers.clear();
-  setting.variants.clear();
-  const bool sameSetting = lastSetting_ == setting;
-  lastSetting_ = std::move(setting);
+  auto setting = [](IconProject project) {
+    project.layers.clear();
+    project.variants.clear();
+    return project;
+  };
+  const bool sameSetting = latest_ && setting(*latest_) == setting(design);
+  const std::optional<IconProject> latest = std::exchange(latest_, design);
   auto fresh = [&](const IconRenderer::DrawOptions& part) {
     return IconRenderer::drawCanvas(side, RenderedImage::Format::transparent, design, part);
   };
-  auto over = [&](cairo_t* cr, const IconRenderer::DrawOptions& part) {
-    DrawingContext context(cr, side);
-    IconRenderer::drawProject(context, design, part);
+  auto overProject = [side](const IconProject& drawn) {
+    return [side, drawn = &drawn](cairo_t* cr, const IconRenderer::DrawOptions& part) {
+      DrawingContext context(cr, side);
+      IconRenderer::drawProject(context, *drawn, part);
+    };
   };
   IconRenderer::DrawOptions keepingGlass = options;
   keepingGlass.keptGlass = keptGlass_.get();
-  return canvas_.draw(design, keepingGlass, sameSetting, {fresh, over});
+  const IconProject& latestDesign = latest ? *latest : design;
+  return canvas_.draw(design, keepingGlass, sameSetting,
+                      {fresh, overProject(design), overProject(latestDesign)});
 }
 
 std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(

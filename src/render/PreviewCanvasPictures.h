@@ -33,9 +33,8 @@ class PreviewCanvasPictures {
                                       const IconRenderer::DrawOptions& options);
 
    private:
-    // The latest design drawn, without its layers: its background, style
-    // presets and groups.
-    std::optional<IconProject> lastSetting_;
+    // The latest design drawn.
+    std::optional<IconProject> latest_;
     IncrementalCanvas canvas_;
     // A tile is small: its glass groups take a few MB each at most.
     std::unique_ptr<KeptGlassGroups> keptGlass_ =

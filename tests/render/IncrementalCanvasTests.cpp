@@ -12,23 +12,41 @@
 namespace pictova {
 namespace {
 
-// A canvas drawn through a painter that notes which layers each call drew.
+// A canvas drawn through a painter that notes which layers each call drew,
+// and which of them drew the latest drawing's project: the project as it
+// was when painter() was asked before, for the drawing before.
 struct NotingPainter {
-  const IconProject& project;
-  std::vector<IconRenderer::DrawOptions> calls;
-  int side = 64;
+  explicit NotingPainter(const IconProject& drawn, int pixels = 64)
+      : project(drawn), side(pixels) {}
 
+  const IconProject& project;
+  int side;
+  std::vector<IconRenderer::DrawOptions> calls;
+  std::vector<bool> fromLatest;  // by call
+  IconProject drawing, latest;
+
+  void clear() {
+    calls.clear();
+    fromLatest.clear();
+  }
   IncrementalCanvas::Painter painter() {
+    latest = std::exchange(drawing, project);
+    auto over = [this](const IconProject& drawn, bool isLatest) {
+      return
+          [this, drawn = &drawn, isLatest](cairo_t* cr, const IconRenderer::DrawOptions& options) {
+            calls.push_back(options);
+            fromLatest.push_back(isLatest);
+            DrawingContext context(cr, side);
+            IconRenderer::drawProject(context, *drawn, options);
+          };
+    };
     return {[this](const IconRenderer::DrawOptions& options) {
               calls.push_back(options);
+              fromLatest.push_back(false);
               return IconRenderer::drawCanvas(side, RenderedImage::Format::transparent, project,
                                               options);
             },
-            [this](cairo_t* cr, const IconRenderer::DrawOptions& options) {
-              calls.push_back(options);
-              DrawingContext context(cr, side);
-              IconRenderer::drawProject(context, project, options);
-            }};
+            over(project, false), over(latest, true)};
   }
 };
 
@@ -66,7 +84,7 @@ TEST(IncrementalCanvas, HelpersThatLeaveThePixelsAloneKeepThePictureBeneathAnEdi
   ASSERT_GE(project.layers.size(), 2u);
   KeptGlassGroups kept(std::size_t(8) << 20);
   IncrementalCanvas canvas;
-  NotingPainter noting{project, {}};
+  NotingPainter noting{project};
 
   IconRenderer::DrawOptions options;
   options.aheadThreads = 3;
@@ -77,7 +95,7 @@ TEST(IncrementalCanvas, HelpersThatLeaveThePixelsAloneKeepThePictureBeneathAnEdi
   project.layers.back().transform.x += 5;
   options.aheadThreads = 0;
   options.keptGlass = &kept;
-  noting.calls.clear();
+  noting.clear();
   ASSERT_TRUE(canvas.draw(project, options, true, noting.painter()));
   ASSERT_EQ(noting.calls.size(), 1u);
   ASSERT_TRUE(noting.calls[0].layerIDs);
@@ -90,9 +108,9 @@ TEST(IncrementalCanvas, TheSameDrawingAgainIsTheLatestUnlessItsOptionsChanged) {
   for (IconProject project : {testing::everyKindProject(), IconProject{}}) {
     if (project.layers.empty()) project.backgroundStyle = BackgroundStyle::technicalMatrix;
     IncrementalCanvas canvas;
-    NotingPainter noting{project, {}};
+    NotingPainter noting{project};
     ASSERT_TRUE(canvas.draw(project, {}, true, noting.painter()));
-    noting.calls.clear();
+    noting.clear();
     const auto again = canvas.draw(project, {}, true, noting.painter());
     EXPECT_TRUE(noting.calls.empty());
     IconRenderer::DrawOptions withoutBackground;
@@ -143,9 +161,9 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
   const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
   const std::size_t count = steps.size();
   IncrementalCanvas canvas;
-  NotingPainter noting{project, {}};
+  NotingPainter noting{project};
   auto drawEqualsScratch = [&] {
-    noting.calls.clear();
+    noting.clear();
     const auto image = canvas.draw(project, {}, true, noting.painter());
     const auto scratch =
         IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {});
@@ -167,11 +185,16 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
   EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
                        range(0, q1), range(q1, q2), range(q2, q3), range(q3, count)}));
 
-  edit(q2 + 1);  // from the half: the pictures beneath and above the edited layer are kept
+  // From the half: the layers up to the edited one, it as it was over them,
+  // then as it is, and those above where it changed the canvas.
+  edit(q2 + 1);
   drawEqualsScratch();
   noteCalls();
-  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
-                       range(q2, q2 + 1), range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::vector<std::size_t>>{range(q2, q2 + 1), range(q2 + 1, q2 + 2),
+                                                   range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
+  EXPECT_EQ(noting.fromLatest, (std::vector<bool>{false, true, false, false}));
+  EXPECT_TRUE(noting.calls[3].redraw);
   // Again: it alone over the picture beneath it, then those above where it
   // changed the canvas, over the latest drawing.
   edit(q2 + 1);
@@ -185,14 +208,42 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
   edit(q1 + 1);  // lower: from the first quarter; the half is gone with it
   drawEqualsScratch();
   noteCalls();
-  EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{
-                       range(q1, q1 + 1), range(q1 + 1, q1 + 2), range(q1 + 2, count)}));
-  edit(q3);  // above it: from the picture above the last edit, up to a new one beneath this
+  EXPECT_EQ(drawn,
+            (std::vector<std::vector<std::size_t>>{range(q1, q1 + 1), range(q1 + 1, q1 + 2),
+                                                   range(q1 + 1, q1 + 2), range(q1 + 2, count)}));
+  // Above it: from the picture above the last edit, keeping the half on the
+  // way up to it.
+  edit(q3);
   drawEqualsScratch();
   noteCalls();
   EXPECT_EQ(drawn, (std::vector<std::vector<std::size_t>>{range(q1 + 2, q2), range(q2, q3),
-                                                          range(q3, q3 + 1),
+                                                          range(q3, q3 + 1), range(q3, q3 + 1),
                                                           range(q3 + 1, count)}));
+  edit(q2 + 1);  // from the half kept on that way
+  drawEqualsScratch();
+  noteCalls();
+  EXPECT_EQ(drawn.front(), range(q2, q2 + 1));
+
+  // A painter that cannot draw the latest project: the first edit of a
+  // layer draws every layer from the nearest picture beneath it.
+  IncrementalCanvas plain;
+  NotingPainter withoutLatest{project};
+  auto plainPainter = [&] {
+    IncrementalCanvas::Painter painter = withoutLatest.painter();
+    painter.overLatest = nullptr;
+    return painter;
+  };
+  ASSERT_TRUE(plain.draw(project, {}, true, plainPainter()));
+  edit(q2 + 1);
+  withoutLatest.clear();
+  EXPECT_TRUE(
+      testing::sameBytes(plain.draw(project, {}, true, plainPainter()),
+                         IconRenderer::drawCanvas(
+                             withoutLatest.side, RenderedImage::Format::transparent, project, {})));
+  std::vector<std::vector<std::size_t>> plainCalls;
+  for (const auto& call : withoutLatest.calls) plainCalls.push_back(drawnSteps(call, steps));
+  EXPECT_EQ(plainCalls, (std::vector<std::vector<std::size_t>>{
+                            range(q2, q2 + 1), range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
 }
 
 // A drawing made ready for an edit of a layer (the one selected) keeps the
@@ -204,10 +255,10 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
   const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
   const std::size_t count = steps.size(), edited = count / 2 + 1;
   IncrementalCanvas canvas;
-  NotingPainter noting{project, {}};
+  NotingPainter noting{project};
   // The steps each call drew, after a drawing that must equal one from scratch.
   auto drawn = [&](std::optional<Uuid> editing) {
-    noting.calls.clear();
+    noting.clear();
     const auto image = canvas.draw(project, {}, true, noting.painter(), editing);
     EXPECT_TRUE(testing::sameBytes(
         image,
@@ -218,8 +269,8 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
   };
   using Calls = std::vector<std::vector<std::size_t>>;
   drawn(std::nullopt);
-  EXPECT_EQ(drawn(steps[edited].id),
-            (Calls{range(count / 2, edited), range(edited, edited + 1), range(edited + 1, count)}));
+  // The layers up to it and it over them: nothing above it is drawn again.
+  EXPECT_EQ(drawn(steps[edited].id), (Calls{range(count / 2, edited), range(edited, edited + 1)}));
   EXPECT_EQ(drawn(steps[edited].id), Calls{});
   EXPECT_EQ(drawn(steps[0].id), Calls{});
   for (IconLayer& layer : project.layers)
@@ -268,11 +319,11 @@ TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStay
   project.layers = {project.layers[0], plate, inside, multiplied, mask, photo, title, glass};
 
   IncrementalCanvas canvas;
-  NotingPainter noting{project, {}, 256};
+  NotingPainter noting{project, 256};
   IconRenderer::DrawOptions options;
   options.aheadThreads = 2;
   auto drawEqualsScratch = [&] {
-    noting.calls.clear();
+    noting.clear();
     const auto image = canvas.draw(project, options, true, noting.painter());
     const auto scratch =
         IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {});
@@ -347,12 +398,12 @@ TEST(IncrementalCanvas, ALayerOverAnEditCoversItOnlyWhereNothingBeneathShowsThro
     project.layers.push_back(small);
 
     IncrementalCanvas canvas;
-    NotingPainter noting{project, {}, 256};
+    NotingPainter noting{project, 256};
     IconRenderer::DrawOptions options;
     options.aheadThreads = 2;
     for (int edit = 0; edit < 5; ++edit) {
       SCOPED_TRACE(edit);
-      noting.calls.clear();
+      noting.clear();
       const auto image = canvas.draw(project, options, true, noting.painter());
       EXPECT_TRUE(testing::sameBytes(
           image, IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project,
@@ -386,7 +437,7 @@ TEST(IncrementalCanvas, KeptPixelsOfTheLayersAboveServeOnlyWhereTheyReach) {
   project.layers = {project.layers[0], edited, above, title};
 
   IncrementalCanvas canvas;
-  NotingPainter noting{project, {}, 1024};
+  NotingPainter noting{project, 1024};
   IconRenderer::DrawOptions options;
   options.aheadThreads = 2;
   for (const double step : {0.0, 3.0, 3.0, 3.0, 400.0, 3.0, 3.0, 3.0, -420.0}) {
@@ -412,13 +463,13 @@ TEST(IncrementalCanvas, GlassReachingOverAnEditWithoutReadingItKeepsItsGroup) {
 
   KeptGlassGroups kept(std::size_t(64) << 20);
   IncrementalCanvas canvas;
-  NotingPainter noting{project, {}, 1024};
+  NotingPainter noting{project, 1024};
   IconRenderer::DrawOptions options;
   options.keptGlass = &kept;
   for (int edit = 0; edit < 3; ++edit) {
     SCOPED_TRACE(edit);
     const std::size_t drawnBefore = kept.groupsDrawn();
-    noting.calls.clear();
+    noting.clear();
     const auto image = canvas.draw(project, options, true, noting.painter());
     EXPECT_TRUE(testing::sameBytes(
         image, IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project,
