@@ -13,8 +13,6 @@ namespace {
 
 constexpr double artboardUnits = 1024;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
-
 // Open-interval overlap: a shared edge or corner is no overlap, but a box of no
 // width lying inside the marquee is.
 bool overlaps(const QRectF& a, const QRectF& b) {
@@ -41,11 +39,8 @@ std::optional<ResizeHandle> resizeHandle(int rawValue) {
 }
 
 QSizeF rotatedHalfExtents(const LayerTransform& transform) {
-  const double r = radians(transform.rotation);
-  const double c = std::abs(std::cos(r));
-  const double s = std::abs(std::sin(r));
-  return {(transform.width * c + transform.height * s) / 2,
-          (transform.width * s + transform.height * c) / 2};
+  const auto half = transform.rotatedHalfExtents();
+  return {half.width, half.height};
 }
 
 std::set<Uuid> layerIDsInMarquee(const TransformTable& candidates, QPointF start, QPointF current,

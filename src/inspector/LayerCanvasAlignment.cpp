@@ -1,8 +1,5 @@
 #include "inspector/LayerCanvasAlignment.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace pictova {
 
 namespace {
@@ -18,11 +15,7 @@ bool isUnlockedLayer(const IconProject& project, const Uuid& id) {
 }  // namespace
 
 LayerTransform alignedToCanvas(const LayerTransform& transform, LayerCanvasAlignment alignment) {
-  const double theta = transform.rotation * std::numbers::pi / 180;
-  const double cosine = std::abs(std::cos(theta));
-  const double sine = std::abs(std::sin(theta));
-  const double halfWidth = (transform.width * cosine + transform.height * sine) * 0.5;
-  const double halfHeight = (transform.width * sine + transform.height * cosine) * 0.5;
+  const auto [halfWidth, halfHeight] = transform.rotatedHalfExtents();
   LayerTransform aligned = transform;
   switch (alignment) {
     case LayerCanvasAlignment::left:

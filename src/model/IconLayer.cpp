@@ -2,7 +2,16 @@
 
 #include <unicode/unistr.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace pictova {
+
+LayerTransform::HalfExtents LayerTransform::rotatedHalfExtents() const {
+  const double turn = rotation * std::numbers::pi / 180;
+  const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+  return {(width * c + height * s) / 2, (width * s + height * c) / 2};
+}
 
 namespace {
 

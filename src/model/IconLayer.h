@@ -21,6 +21,12 @@ struct LayerTransform {
   double height = 520;
   double rotation = 0;
 
+  // Half the width and height of the upright box around the turned frame.
+  struct HalfExtents {
+    double width = 0, height = 0;
+  };
+  HalfExtents rotatedHalfExtents() const;
+
   bool operator==(const LayerTransform&) const = default;
 };
 

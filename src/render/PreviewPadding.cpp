@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "render/DrawingContext.h"
 #include "render/IconRenderer.h"
@@ -37,15 +36,12 @@ double IconRenderer::previewPadding(const IconLayer& layer) {
 }
 
 IconRenderer::EdgeReach IconRenderer::reachPastArtboard(const LayerTransform& t, double padding) {
-  const double turn = t.rotation * std::numbers::pi / 180;
-  const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
-  const double halfWidth = (t.width * c + t.height * s) / 2;
-  const double halfHeight = (t.width * s + t.height * c) / 2;
+  const auto half = t.rotatedHalfExtents();
   const double side = DrawingContext::artboardUnits;
-  return {.left = padding + halfWidth - t.x,
-          .top = t.y + halfHeight + padding - side,
-          .right = t.x + halfWidth + padding - side,
-          .bottom = padding + halfHeight - t.y};
+  return {.left = padding + half.width - t.x,
+          .top = t.y + half.height + padding - side,
+          .right = t.x + half.width + padding - side,
+          .bottom = padding + half.height - t.y};
 }
 
 }  // namespace pictova
