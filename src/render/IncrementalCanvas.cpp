@@ -109,6 +109,17 @@ IconRenderer::DrawOptions IncrementalCanvas::stepsFrom(const IconRenderer::DrawO
   return part;
 }
 
+std::optional<RenderedImage> IncrementalCanvas::drawnFrom(const std::optional<RenderedImage>& below,
+                                                          std::size_t first, std::size_t end,
+                                                          const IconRenderer::DrawOptions& options,
+                                                          const std::vector<Step>& steps,
+                                                          const Painter& painter) {
+  if (first == 0) return painter.fresh(stepsFrom(options, steps, 0, end));
+  if (!below) return std::nullopt;
+  return drawnOver(*below,
+                   [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, steps, first, end)); });
+}
+
 bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
                                            const IconRenderer::DrawOptions& options,
                                            const std::vector<Step>& next, const Painter& painter) {
@@ -120,15 +131,12 @@ bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
   std::size_t first = below ? below->steps : 0;
   std::optional<RenderedImage> beneath;
   if (below) beneath = below->image;
-  std::vector<Picture> quarters;
+  std::vector<Picture> made;
   for (const std::size_t end : cuts(first, changed, next.size())) {
     if (end > changed) break;
-    beneath = first == 0 ? painter.fresh(stepsFrom(options, next, 0, end))
-                         : drawnOver(*beneath, [&](cairo_t* cr) {
-                             painter.over(cr, stepsFrom(options, next, first, end));
-                           });
+    beneath = drawnFrom(beneath, first, end, options, next, painter);
     if (!beneath) return false;
-    if (end < changed) quarters.push_back({end, *beneath, ++uses_});
+    if (end < changed) made.push_back({end, *beneath, ++uses_});
     first = end;
   }
   if (!beneath) return false;
@@ -138,13 +146,13 @@ bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
     painter.overLatest(cr, stepsFrom(options, last_, changed, changed + 1));
   });
   if (!above) return false;
-  quarters.push_back({changed, *beneath, ++uses_});
-  quarters.push_back({changed + 1, *above, ++uses_});
-  for (Picture& made : quarters)
-    if (Picture* kept = picture(made.steps))
-      *kept = std::move(made);
+  made.push_back({changed, *beneath, ++uses_});
+  made.push_back({changed + 1, *above, ++uses_});
+  for (Picture& each : made)
+    if (Picture* kept = picture(each.steps))
+      *kept = std::move(each);
     else
-      pictures_.push_back(std::move(made));
+      pictures_.push_back(std::move(each));
   std::sort(pictures_.begin(), pictures_.end(),
             [](const Picture& a, const Picture& b) { return a.steps < b.steps; });
   return true;
@@ -220,10 +228,9 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                      [&](const Step& s) { return s.layer->id == editing; });
     const std::size_t editedAt =
         edited == next.end() || edited == next.begin() ? 0 : std::size_t(edited - next.begin());
-    Picture* whole = picture(next.size());
-    if (whole && editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)))
+    if (editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)))
       keepPicturesAround(editedAt, options, next, painter);
-    whole = picture(next.size());
+    Picture* whole = picture(next.size());
     if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;
       lastOptions_ = options;
@@ -253,15 +260,6 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   }
   // A picture that holds a changed step is of no more use.
   std::erase_if(pictures_, [&](const Picture& p) { return p.steps > unchanged; });
-  // Steps [first, end) drawn over `below`, the picture of those beneath.
-  auto drawFrom = [&](const std::optional<RenderedImage>& below, std::size_t first,
-                      std::size_t end) -> std::optional<RenderedImage> {
-    if (first == 0) return painter.fresh(stepsFrom(options, next, 0, end));
-    if (!below) return std::nullopt;
-    return drawnOver(*below,
-                     [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, next, first, end)); });
-  };
-
   std::size_t first = 0;
   std::optional<RenderedImage> image;
   if (!pictures_.empty()) {
@@ -273,7 +271,7 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   std::vector<std::size_t> ends = cuts(first, unchanged, next.size());
   ends.push_back(next.size());
   for (const std::size_t end : ends) {
-    image = drawFrom(image, first, end);
+    image = drawnFrom(image, first, end, options, next, painter);
     if (!image) break;
     made.push_back({end, *image, ++uses_});
     if (end == next.size()) break;

@@ -109,6 +109,13 @@ class IncrementalCanvas {
   static IconRenderer::DrawOptions stepsFrom(const IconRenderer::DrawOptions& options,
                                              const std::vector<Step>& steps, std::size_t first,
                                              std::size_t end);
+  // Steps [first, end) of `steps` drawn over `below`, the picture of those
+  // beneath; on a new canvas from the first step.
+  static std::optional<RenderedImage> drawnFrom(const std::optional<RenderedImage>& below,
+                                                std::size_t first, std::size_t end,
+                                                const IconRenderer::DrawOptions& options,
+                                                const std::vector<Step>& steps,
+                                                const Painter& painter);
   // The pictures beneath and above step `changed` as the latest drawing
   // drew it, when not kept: drawn from the nearest picture beneath, and the
   // step as it was over that. False when they cannot be made.
