@@ -234,8 +234,10 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;
       lastOptions_ = options;
+      // Trimming moves the pictures.
+      std::optional<RenderedImage> image = whole->image;
       trimPictures(editedAt, next.size());
-      return whole->image;
+      return image;
     }
     // Drawn again as if that step changed, which keeps the pictures
     // beneath and above it.

@@ -279,6 +279,11 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
   EXPECT_EQ(firstEdit, (Calls{range(edited, edited + 1), range(edited + 1, count)}));
   ASSERT_EQ(noting.calls.size(), 2u);
   EXPECT_TRUE(noting.calls[1].redraw);
+
+  // Made ready for one layer after another, past the pictures kept: each
+  // time the whole drawing, whichever pictures give way.
+  for (const std::size_t selected : {count / 4 + 1, count * 3 / 4 + 1, count / 4 + 2, 2ul, 5ul})
+    drawn(steps[selected].id);
 }
 
 // Repeated edits of a large layer with layers of every sort above it (a
