@@ -295,25 +295,34 @@ void BM_MemoryPerEdit(benchmark::State& state) {
 }
 
 // Drags in a project without masks, where every layer draws its own preview
-// on the canvas: first of the topmost layer, pressed at once after it is
-// selected, so that the gesture's first frame waits for the picture of the
-// layers beneath it; then of the layer beneath, selected half a second before, as
-// a hand clicks a layer and then drags it.
+// on the canvas, of the topmost layers one after another:
+// - the first pressed at once after it is selected, as soon as the window
+//   has its previews, so that the gesture's first frame waits for every
+//   still layer to be drawn;
+// - the second pressed and dragged at once while not selected, the canvas
+//   having been still for half a second before, as a hand drags a layer;
+// - the third selected half a second before it is pressed, as a hand clicks
+//   a layer and then drags it.
 void BM_UnmaskedDrag(benchmark::State& state) {
   ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
 
+  const auto settle = [](int milliseconds) {
+    const auto start = Clock::now();
+    do QCoreApplication::processEvents();
+    while (millisecondsSince(start) < milliseconds);
+  };
   std::vector<double> frames, processor, slowest;
   int drag = 0;
   for (auto _ : state) {
-    const bool pausedAfterSelecting = drag > 0;
     const auto& layers = window.document().layers;
-    const Uuid moved = layers[layers.size() - 1 - std::size_t(drag++)].id;
-    window.editor().setSelection({moved}, moved);
-    const auto selected = Clock::now();
-    do QCoreApplication::processEvents();
-    while (pausedAfterSelecting && millisecondsSince(selected) < 500);
+    if (drag == 1) settle(500);
+    const Uuid moved = layers[layers.size() - 1 - std::size_t(drag)].id;
+    // The press selects the layer as the drag begins.
+    if (drag != 1) window.editor().setSelection({moved}, moved);
+    settle(drag == 2 ? 500 : 0);
+    ++drag;
 
     // The layer's centre in the widget, which spans more than the artboard.
     LayerInteractionOverlay* overlay = window.window().canvas().layers();
@@ -340,8 +349,9 @@ void BM_UnmaskedDrag(benchmark::State& state) {
   }
   report(state, "frame", frames);
   report(state, "frame_cpu", processor);
-  state.counters["slowest_frame_pressed_at_once_ms"] = slowest.front();
-  state.counters["slowest_frame_after_a_pause_ms"] = slowest.back();
+  state.counters["slowest_frame_just_opened_ms"] = slowest.at(0);
+  state.counters["slowest_frame_pressed_at_once_ms"] = slowest.at(1);
+  state.counters["slowest_frame_after_a_pause_ms"] = slowest.at(2);
   // 1: each layer moved as its own image; 0: past the images' memory budget,
   // the layers were drawn as one composite and only the frame moved.
   state.counters["layer_images"] = window.window().canvas().layers()->showsArtwork();
@@ -474,8 +484,12 @@ BENCHMARK(BM_Edit)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_UnmaskedDrag)->Arg(100)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_UnmaskedDrag)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportSheetOpen)
     ->Arg(1000)
     ->Iterations(3)

@@ -66,21 +66,23 @@ void ArtboardSelection::select(const Uuid& layer, CanvasModifiers modifiers) {
   }
 }
 
+std::set<Uuid> ArtboardSelection::dragSelection(const Uuid& layer,
+                                                CanvasModifiers modifiers) const {
+  std::set<Uuid> selection = bindings_.selection();
+  if (selection.contains(layer)) return selection;
+  if (modifiers.shift || modifiers.command) {
+    selection.insert(layer);
+    return selection;
+  }
+  const IconProject project = bindings_.project();
+  const IconLayer* dragged = findLayer(project, layer);
+  return dragged && dragged->groupID ? layerIDsInGroup(project.layers, *dragged->groupID)
+                                     : std::set<Uuid>{layer};
+}
+
 void ArtboardSelection::prepareForDrag(const Uuid& layer, CanvasModifiers modifiers) {
   endTextEditing();
-  std::set<Uuid> selection = bindings_.selection();
-  if (selection.contains(layer)) {
-    write(selection, layer);
-  } else if (modifiers.shift || modifiers.command) {
-    selection.insert(layer);
-    write(selection, layer);
-  } else {
-    const IconProject project = bindings_.project();
-    const IconLayer* dragged = findLayer(project, layer);
-    write(dragged && dragged->groupID ? layerIDsInGroup(project.layers, *dragged->groupID)
-                                      : std::set<Uuid>{layer},
-          layer);
-  }
+  write(dragSelection(layer, modifiers), layer);
 }
 
 void ArtboardSelection::clearSelectionOnBackgroundTap(CanvasModifiers modifiers) {

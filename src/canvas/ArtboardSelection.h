@@ -16,6 +16,8 @@ class ArtboardSelection {
   // The first change of a move drag on a layer's frame, before anything moves:
   // a selected layer keeps the whole selection so that all of it is dragged.
   void prepareForDrag(const Uuid& layer, CanvasModifiers modifiers);
+  // The selection that drag moves.
+  std::set<Uuid> dragSelection(const Uuid& layer, CanvasModifiers modifiers) const;
   // A single click on empty canvas: clears the selection unless Shift or
   // Command is held.
   void clearSelectionOnBackgroundTap(CanvasModifiers modifiers);

@@ -2,37 +2,23 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <system_error>
 #include <thread>
 
-#include "render/LayerGroupThreads.h"
-
 namespace pictova {
-
-namespace {
-
-bool blendsNormally(const GestureStackPictures::Layer& layer) {
-  return !layer.artwork || layer.artwork->mode == QPainter::CompositionMode_SourceOver;
-}
-
-}  // namespace
 
 GestureStackPictures::~GestureStackPictures() { abandonPreparation(); }
 
 std::optional<GestureStackPictures::Stills> GestureStackPictures::stillsOf(
     const std::vector<Layer>& layers, const Canvas& canvas) {
-  const auto isMoving = [](const Layer& layer) { return layer.moving; };
-  const auto lowest = std::find_if(layers.begin(), layers.end(), isMoving);
+  const auto lowest = std::ranges::find_if(layers, &Layer::moving);
   if (lowest == layers.end()) return std::nullopt;
-  const auto above = std::find_if(layers.rbegin(), layers.rend(), isMoving).base();
-  // Whole device pixels per point keep the pictures on the screen's pixels.
-  const bool wholePixels =
-      canvas.pixelRatio >= 1 && std::floor(canvas.pixelRatio) == canvas.pixelRatio;
-  if (!wholePixels || !std::all_of(layers.begin(), lowest, blendsNormally) ||
-      !std::all_of(above, layers.end(), blendsNormally))
+  const auto above = std::ranges::find_if(layers.rbegin(), layers.rend(), &Layer::moving).base();
+  if (!canvas.wholePixels() ||
+      !std::ranges::all_of(layers.begin(), lowest, &Layer::blendsNormally) ||
+      !std::ranges::all_of(above, layers.end(), &Layer::blendsNormally))
     return std::nullopt;
-  return Stills{canvas, {layers.begin(), lowest}, {above, layers.end()}};
+  return Stills{canvas, {layers.begin(), lowest}, {above, layers.end()}, layers.size()};
 }
 
 bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& layers,
@@ -40,13 +26,13 @@ bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& la
   std::optional<Stills> stills = stillsOf(layers, canvas);
   if (!stills) return false;
   if (drawnFor_ != stills) {
-    const bool drawnAhead = preparing_ && preparing_->stills == *stills;
-    pictures_ = drawnAhead ? prepared_.get() : draw(*stills, nullptr);
+    // The thread drawing ahead goes on with the runs.
+    const bool drawnAhead = preparing_ && prepared_.valid() && preparing_->stills == *stills;
+    pictures_ = drawnAhead ? prepared_.get() : draw(*stills, *runs_, nullptr);
     if (!drawnAhead) ++drawings_;
-    abandonPreparation();
     drawnFor_ = std::move(stills);
   }
-  paintPicture(painter, pictures_.beneath);
+  pictures_.beneath.paint(painter);
   painter.save();
   painter.translate(canvas.artboardOrigin);
   const auto moving = layers.begin() + std::ptrdiff_t(drawnFor_->beneath.size());
@@ -54,30 +40,46 @@ bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& la
   for (auto layer = moving; layer != above; ++layer)
     if (layer->artwork) layer->artwork->paint(painter);
   painter.restore();
-  paintPicture(painter, pictures_.above);
+  pictures_.above.paint(painter);
   return true;
 }
 
 void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canvas& canvas) {
   std::optional<Stills> stills = stillsOf(layers, canvas);
-  if (!stills) return clear();
-  if (drawnFor_ == stills || (preparing_ && preparing_->stills == *stills)) return;
-  clear();
+  if (!canvas.wholePixels() || (!stills && std::ranges::any_of(layers, &Layer::moving)))
+    return clear();
+  if (preparing_ && preparing_->canvas == canvas && preparing_->layers == layers) return;
+  if (stills == drawnFor_) stills.reset();  // the runs alone
+  abandonPreparation();
   auto preparation = std::make_shared<Preparation>();
-  preparation->stills = std::move(*stills);
+  preparation->canvas = canvas;
+  preparation->layers = layers;
+  preparation->stills = std::move(stills);
+  preparation->runs = runs_;
   std::future<Pictures> drawn = preparation->drawn.get_future();
   try {
     std::thread([preparation] {
+      // The gesture's pictures first, from the runs kept: the first frame
+      // may be waiting for them.
+      const std::atomic<bool>* abandoned = &preparation->abandoned;
       try {
-        preparation->drawn.set_value(draw(preparation->stills, &preparation->abandoned));
+        preparation->drawn.set_value(preparation->stills
+                                         ? draw(*preparation->stills, *preparation->runs, abandoned)
+                                         : Pictures{});
       } catch (...) {
         preparation->drawn.set_exception(std::current_exception());
       }
+      try {
+        preparation->runs->drawAll(preparation->layers, preparation->canvas, abandoned);
+      } catch (...) {
+        // Runs left undrawn have their layers drawn one by one.
+      }
+      preparation->finished = true;
     }).detach();
   } catch (const std::system_error&) {
     return;  // the gesture's first frame draws them
   }
-  ++drawings_;
+  if (preparation->stills) ++drawings_;
   preparing_ = std::move(preparation);
   prepared_ = std::move(drawn);
 }
@@ -86,63 +88,50 @@ void GestureStackPictures::clear() {
   abandonPreparation();
   drawnFor_.reset();
   pictures_ = {};
+  runs_ = std::make_shared<StillLayerRuns>();
 }
 
 void GestureStackPictures::abandonPreparation() {
-  // The thread holds what it draws with; its pictures are left to it.
+  // The thread holds what it draws with; its pictures are left to it, and
+  // the runs it finished are kept.
   if (preparing_) preparing_->abandoned = true;
   preparing_.reset();
   prepared_ = {};
 }
 
 GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
+                                                          StillLayerRuns& runs,
                                                           const std::atomic<bool>* abandoned) {
   // Each is drawn on a core, then shared out in bands.
-  auto aboveDrawn = std::async(std::launch::async | std::launch::deferred,
-                               [&] { return draw(stills.above, stills.canvas, abandoned); });
-  Picture beneath = draw(stills.beneath, stills.canvas, abandoned);
+  auto aboveDrawn = std::async(std::launch::async | std::launch::deferred, [&] {
+    return draw(stills.above, stills.layerCount - stills.above.size(), stills, runs, abandoned);
+  });
+  StackPicture beneath = draw(stills.beneath, 0, stills, runs, abandoned);
   return {std::move(beneath), aboveDrawn.get()};
 }
 
-GestureStackPictures::Picture GestureStackPictures::draw(std::span<const Layer> layers,
-                                                         const Canvas& canvas,
-                                                         const std::atomic<bool>* abandoned) {
-  QRectF extent;
-  for (const Layer& layer : layers)
-    if (layer.artwork) extent |= layer.artwork->bounds();
-  // A pixel more on every side for the smoothing at the edges.
-  const QRect area =
-      extent.translated(canvas.artboardOrigin).toAlignedRect().adjusted(-1, -1, 1, 1) &
-      QRect(QPoint(), canvas.size);
-  if (extent.isEmpty() || area.isEmpty()) return {};
-  const int ratio = static_cast<int>(canvas.pixelRatio);
-  QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::transparent);
-  // Bands of rows drawn at once, each by a painter of its own: a stack of
-  // hundreds of layers takes hundreds of milliseconds on one core, and each
-  // pixel depends on the layers' images alone.
-  uchar* const pixels = image.bits();
-  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
-  const QPointF origin = canvas.artboardOrigin - area.topLeft();
-  threads.shareRange(image.height(), threads.partsWorth(image.height(), 64),
-                     [&](int, int from, int to) {
-                       QImage band(pixels + qsizetype(from) * image.bytesPerLine(), image.width(),
-                                   to - from, image.bytesPerLine(), image.format());
-                       band.setDevicePixelRatio(ratio);
-                       QPainter painter(&band);
-                       painter.translate(origin - QPointF(0, double(from) / ratio));
-                       for (const Layer& layer : layers) {
-                         if (abandoned && abandoned->load(std::memory_order_relaxed)) return;
-                         if (layer.artwork) layer.artwork->paint(painter);
-                       }
-                     });
-  return {area.topLeft(), std::move(image)};
-}
-
-void GestureStackPictures::paintPicture(QPainter& painter, const Picture& picture) {
-  if (picture.image.isNull()) return;
-  painter.drawImage(picture.origin, picture.image);
+StackPicture GestureStackPictures::draw(std::span<const Layer> layers, std::size_t first,
+                                        const Stills& stills, StillLayerRuns& runs,
+                                        const std::atomic<bool>* abandoned) {
+  const std::size_t length = StillLayerRuns::runLength(stills.layerCount);
+  std::vector<StackPicture> runPictures;
+  runPictures.reserve(layers.size() / length + 1);  // the pieces point into it
+  std::vector<StackPicture::Piece> pieces;
+  for (std::size_t at = 0; at < layers.size();) {
+    const std::size_t index = first + at;
+    const std::size_t runEnd = std::min(index + length, stills.layerCount);
+    std::optional<StackPicture> run;
+    if (index % length == 0 && runEnd <= first + layers.size())
+      run = runs.kept(layers.subspan(at, runEnd - index), index / length, stills.canvas);
+    if (run) {
+      runPictures.push_back(std::move(*run));
+      pieces.emplace_back(&runPictures.back());
+      at += runEnd - index;
+    } else {
+      pieces.emplace_back(&layers[at++]);
+    }
+  }
+  return StackPicture::draw(pieces, stills.canvas, abandoned);
 }
 
 }  // namespace pictova

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QImage>
-#include <QPoint>
-#include <QSize>
 #include <atomic>
 #include <cstddef>
 #include <future>
@@ -12,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "canvas/LayerArtworkPlacement.h"
-#include "model/Uuid.h"
+#include "canvas/StackPicture.h"
+#include "canvas/StillLayerRuns.h"
 
 class QPainter;
 
@@ -27,33 +24,19 @@ namespace pictova {
 // were drawn (its preview arrived, a copy joined the stack, the canvas
 // changed size) has them drawn again.
 //
-// Drawing them takes a tenth of a second at a thousand layers, so they are
-// drawn ahead, on a thread of their own, while a selection waits to be
-// dragged, and kept after a gesture for the next one.
+// Drawing them from every layer takes a tenth of a second at a thousand
+// layers, so they are drawn from runs of layers kept across gestures
+// (StillLayerRuns), which are drawn ahead, on a thread of their own, while
+// the canvas is still; the pictures of the selection's gesture are drawn
+// there too, and kept after a gesture for the next one.
 //
-// The pictures are blended as wholes, which matches drawing their layers one
-// by one up to the rounding of the blending, and only while every still layer
-// blends normally and the screen's pixels are whole multiples of points;
-// otherwise paint() leaves the drawing to its caller.
+// Pictures stand for their layers only while every still layer blends
+// normally and the screen's pixels are whole multiples of points; otherwise
+// paint() leaves the drawing to its caller.
 class GestureStackPictures {
  public:
-  // One shown layer, bottom first.
-  struct Layer {
-    Uuid id;
-    std::optional<LayerArtworkPlacement> artwork;  // none: draws nothing
-    bool moving = false;                           // the gesture may change it
-
-    bool operator==(const Layer&) const = default;
-  };
-
-  // The widget the layers are drawn on.
-  struct Canvas {
-    QSize size;             // in points
-    double pixelRatio = 1;  // device pixels per point
-    QPoint artboardOrigin;  // where the artboard's points start
-
-    bool operator==(const Canvas&) const = default;
-  };
+  using Layer = StackLayer;
+  using Canvas = StackCanvas;
 
   GestureStackPictures() = default;
   GestureStackPictures(const GestureStackPictures&) = delete;
@@ -64,49 +47,57 @@ class GestureStackPictures {
   // false, having drawn nothing, when the pictures cannot stand for them.
   // Pictures being drawn ahead for these layers are waited for.
   bool paint(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas);
-  // Starts drawing, off the calling thread, the pictures a gesture of the
-  // layers marked moving would paint; forgets the pictures when there are
-  // none to draw or they cannot stand for the layers.
+  // Starts drawing, off the calling thread, the runs of the layers and, when
+  // some are marked moving, the pictures a gesture of them would paint;
+  // forgets everything when the pictures cannot stand for the layers.
   void prepare(const std::vector<Layer>& layers, const Canvas& canvas);
-  // Forgets the pictures, and abandons any being drawn.
+  // Forgets the pictures and runs, and abandons any being drawn.
   void clear();
 
-  // Whether pictures are kept, for tests.
+  // Whether a gesture's pictures are kept, for tests.
   bool holdsPictures() const { return drawnFor_.has_value(); }
-  // How many times pictures were drawn, ahead or for a frame; for tests.
+  // How many times a gesture's pictures were drawn, ahead or for a frame;
+  // for tests.
   int drawings() const { return drawings_; }
+  // The runs they are drawn from, for tests.
+  const StillLayerRuns& runs() const { return *runs_; }
+  // Whether pictures or runs are being drawn ahead; for tests.
+  bool drawingAhead() const { return preparing_ && !preparing_->finished; }
 
  private:
-  struct Picture {
-    QPoint origin;  // in the widget's points
-    QImage image;
-  };
   struct Stills {
     Canvas canvas;
     std::vector<Layer> beneath, above;
+    std::size_t layerCount = 0;  // of the whole stack
 
     bool operator==(const Stills&) const = default;
   };
   struct Pictures {
-    Picture beneath, above;
+    StackPicture beneath, above;
   };
   // A drawing ahead, shared with the thread that draws it.
   struct Preparation {
-    Stills stills;
-    std::atomic<bool> abandoned = false;
+    Canvas canvas;
+    std::vector<Layer> layers;     // whose runs it draws
+    std::optional<Stills> stills;  // and whose pictures, when a gesture's
+    std::shared_ptr<StillLayerRuns> runs;
+    std::atomic<bool> abandoned = false, finished = false;
     std::promise<Pictures> drawn;
   };
 
   // The still layers, when the pictures can stand for them.
   static std::optional<Stills> stillsOf(const std::vector<Layer>& layers, const Canvas& canvas);
-  static Pictures draw(const Stills& stills, const std::atomic<bool>* abandoned);
-  static Picture draw(std::span<const Layer> layers, const Canvas& canvas,
-                      const std::atomic<bool>* abandoned);
-  static void paintPicture(QPainter& painter, const Picture& picture);
+  static Pictures draw(const Stills& stills, StillLayerRuns& runs,
+                       const std::atomic<bool>* abandoned);
+  // Still layers starting at `first` in the stack, drawn from the runs they
+  // cover whole and their other layers one by one.
+  static StackPicture draw(std::span<const Layer> layers, std::size_t first, const Stills& stills,
+                           StillLayerRuns& runs, const std::atomic<bool>* abandoned);
   void abandonPreparation();
 
   std::optional<Stills> drawnFor_;
   Pictures pictures_;
+  std::shared_ptr<StillLayerRuns> runs_ = std::make_shared<StillLayerRuns>();
   std::shared_ptr<Preparation> preparing_;
   std::future<Pictures> prepared_;
   int drawings_ = 0;

@@ -29,8 +29,9 @@ CanvasModifiers currentModifiers() {
   return CanvasModifiers::from(QGuiApplication::queryKeyboardModifiers());
 }
 
-// How long the canvas stays unchanged before a selection's gesture pictures
-// are drawn: layer previews arrive one by one after a zoom or an opening.
+// How long the canvas stays unchanged before the still layers' runs and a
+// selection's gesture pictures are drawn: layer previews arrive one by one after a zoom or an
+// opening.
 constexpr std::chrono::milliseconds gesturePicturesDelay{250};
 
 }  // namespace
@@ -317,7 +318,6 @@ void LayerInteractionOverlay::setGuides(const CanvasAlignmentGuides& guides) {
 
 void LayerInteractionOverlay::resetInteractionState() {
   pressedFrame_.reset();
-  gesturePictures_.clear();
   multi_.reset();
   for (InteractiveLayerFrame* frame : stack_) frame->resetInteraction();
   setGuides(CanvasAlignmentGuides::empty());
@@ -467,13 +467,16 @@ bool LayerInteractionOverlay::event(QEvent* event) {
 }
 
 std::vector<GestureStackPictures::Layer> LayerInteractionOverlay::gestureLayers() const {
+  // From the press on, the selection a drag of the pressed layer makes.
+  std::optional<std::set<Uuid>> dragged;
+  if (pressedFrame_) dragged = clicks_.dragSelection(*pressedFrame_, currentModifiers());
   std::vector<GestureStackPictures::Layer> layers;
   layers.reserve(order_.size());
   for (std::size_t index = 0; index < order_.size(); ++index) {
     const Uuid& id = order_[index];
     const InteractiveLayerFrame& frame = *stack_[index];
-    layers.push_back(
-        {id, LayerArtworkPlacement::of(frame), frame.inputs().selected || pressedFrame_ == id});
+    layers.push_back({id, LayerArtworkPlacement::of(frame),
+                      dragged ? dragged->contains(id) : frame.inputs().selected});
   }
   return layers;
 }
@@ -572,6 +575,7 @@ void LayerInteractionOverlay::mouseReleaseEvent(QMouseEvent* event) {
 
 void LayerInteractionOverlay::hideEvent(QHideEvent* event) {
   resetInteractionState();
+  gesturePictures_.clear();
   QWidget::hideEvent(event);
 }
 

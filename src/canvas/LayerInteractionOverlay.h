@@ -90,11 +90,12 @@ class LayerInteractionOverlay : public QWidget {
   void setGuides(const CanvasAlignmentGuides& guides);
   InteractiveLayerFrame* primaryFrame() const;
   // The gesture's layers for its pictures: a gesture moves the selection,
-  // or the layer pressed.
+  // or from a press on, the selection a drag of the pressed layer makes.
   std::vector<GestureStackPictures::Layer> gestureLayers() const;
   GestureStackPictures::Canvas gestureCanvas() const;
-  // Has the pictures of a gesture of the selection drawn ahead, for its
-  // first frame; a while after the last change, as a user pauses.
+  // Has the still layers' runs, and the pictures of a gesture of the
+  // selection, drawn ahead for a gesture's first frame; a while after the
+  // last change, as a user pauses.
   void prepareGesturePictures();
   void prepareGesturePicturesSoon();
   // Repaints where the frame was and where it is now.

@@ -4,11 +4,13 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "canvas/CanvasTestSupport.h"
 #include "canvas/FakeImageRenderer.h"
@@ -18,23 +20,40 @@
 namespace pictova {
 namespace {
 
-// The largest difference of one colour channel between two pictures of one
-// size; 256 when their sizes differ.
-int largestDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 256;
+// For each pixel of two pictures of one size, the largest difference of one
+// of its colour channels; none when their sizes differ.
+std::vector<int> pixelDifferences(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return {};
   const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  int largest = 0;
+  std::vector<int> differences;
+  differences.reserve(std::size_t(x.width()) * std::size_t(x.height()));
   for (int row = 0; row < x.height(); ++row) {
     const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
     const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
     for (int column = 0; column < x.width(); ++column)
-      largest = std::max({largest, std::abs(qRed(p[column]) - qRed(q[column])),
-                          std::abs(qGreen(p[column]) - qGreen(q[column])),
-                          std::abs(qBlue(p[column]) - qBlue(q[column])),
-                          std::abs(qAlpha(p[column]) - qAlpha(q[column]))});
+      differences.push_back(std::max({std::abs(qRed(p[column]) - qRed(q[column])),
+                                      std::abs(qGreen(p[column]) - qGreen(q[column])),
+                                      std::abs(qBlue(p[column]) - qBlue(q[column])),
+                                      std::abs(qAlpha(p[column]) - qAlpha(q[column]))}));
   }
-  return largest;
+  return differences;
+}
+
+// The largest difference of one colour channel between two pictures of one
+// size; 256 when their sizes differ.
+int largestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  const std::vector<int> differences = pixelDifferences(a, b);
+  return differences.empty() ? 0 : *std::ranges::max_element(differences);
+}
+
+// How many pixels of two pictures differ by more than `tolerance` in a
+// colour channel; all when their sizes differ.
+std::ptrdiff_t pixelsDifferingBeyond(const QImage& a, const QImage& b, int tolerance) {
+  if (a.size() != b.size()) return std::ptrdiff_t(a.width()) * a.height();
+  return std::ranges::count_if(pixelDifferences(a, b),
+                               [&](int difference) { return difference > tolerance; });
 }
 
 // The layers of a canvas at 0.5 points per unit, the artboard inset by 100
@@ -45,10 +64,11 @@ struct Canvas {
   FakeImageRenderer renders;
   std::unique_ptr<LayerInteractionOverlay> overlay;
 
-  Canvas(IconProject project, const Uuid& selected) {
+  Canvas(IconProject project, const Uuid& selected, const std::set<Uuid>& alsoSelected = {}) {
     editor.project = std::move(project);
     editor.project.showGrid = false;
-    editor.selection = {selected};
+    editor.selection = alsoSelected;
+    editor.selection.insert(selected);
     editor.primary = selected;
     overlay = std::make_unique<LayerInteractionOverlay>(
         editor.bindings(),
@@ -68,6 +88,13 @@ struct Canvas {
     QCoreApplication::processEvents();  // the previews come back as queued calls
   }
 
+  // The canvas left still for a while: what is drawn ahead of a gesture is
+  // drawn.
+  void leaveStill() {
+    renders.fireTimers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->gesturePictures().drawingAhead(); }));
+  }
+
   // What the widget shows now.
   QImage picture() const { return overlay->grab().toImage(); }
   QPoint centreOf(const Uuid& layer) const {
@@ -77,8 +104,9 @@ struct Canvas {
 
 // The layers as the canvas draws them normally: a fresh canvas of the
 // project, no gesture under way.
-QImage normalDrawing(const IconProject& project, const Uuid& selected) {
-  return Canvas(project, selected).picture();
+QImage normalDrawing(const IconProject& project, const Uuid& selected,
+                     const std::set<Uuid>& alsoSelected = {}) {
+  return Canvas(project, selected, alsoSelected).picture();
 }
 
 IconLayer layer(const std::string& name, LayerTransform transform, RGBAColor fill) {
@@ -135,11 +163,11 @@ DragPictures drag(Canvas& canvas, const Uuid& layer, QPoint by,
   DragPictures pictures;
   pictures.during = canvas.picture();
   pictures.keptPictures = canvas.overlay->gesturePictures().holdsPictures();
-  // What the gesture shows is the project with the layer where it is now.
+  // What the gesture shows is the project with the selection where it is now.
   pictures.moved = canvas.editor.project;
   for (IconLayer& candidate : pictures.moved.layers)
-    if (candidate.id == layer)
-      candidate.transform = canvas.overlay->frame(layer)->displayTransform();
+    if (candidate.id == layer || canvas.editor.selection.contains(candidate.id))
+      candidate.transform = canvas.overlay->frame(candidate.id)->displayTransform();
   QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, from + by);
   pictures.after = canvas.picture();
   return pictures;
@@ -237,6 +265,93 @@ TEST(LayerDragPictures, PicturesDrawnAheadServeDragsWhileTheStillLayersLookAlike
       drag(canvas, stack.badge.id, {5, 30}, [&] { canvas.renderPreviews(); });
   EXPECT_LE(largestDifference(dragged.during, normalDrawing(dragged.moved, stack.badge.id)), 2);
   EXPECT_EQ(pictures.drawings(), before + 3);
+}
+
+// Thirty overlapping translucent layers, some turned, some round: four runs
+// of still layers, the last short.
+IconProject thirtyLayers() {
+  IconProject made;
+  for (int index = 0; index < 30; ++index) {
+    // Six to a row, each overlapping its neighbours in the row and the rows
+    // beside it, its centre left uncovered to press.
+    IconLayer made_layer =
+        layer("Layer " + std::to_string(index),
+              {137.0 + 150 * (index % 6), 180.0 + 150 * (index / 6), 200, 180, 5.0 * (index % 5)},
+              {0.03 * index, 0.9 - 0.025 * index, 0.5, 0.55});
+    if (index % 4 == 1) made_layer.shape = ShapeKind::circle;
+    made.layers.push_back(made_layer);
+  }
+  return made;
+}
+
+// The still layers are kept in runs drawn ahead while the canvas is still:
+// a drag pressed at once on any layer draws the stacks beneath and above it
+// from the runs they cover whole and the layers left over, and shows what
+// the normal drawing does.
+TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
+  const IconProject project = thirtyLayers();
+  const auto id = [&](std::size_t index) { return project.layers[index].id; };
+  struct Case {
+    const char* label;
+    std::size_t pressed;
+    std::set<std::size_t> alsoSelected;  // before the press
+    int runsServed;                      // of the three kept: the topmost layer's run is not
+  };
+  const Case cases[] = {
+      {"the bottom layer", 0, {}, 2},
+      {"the first layer of a run", 8, {}, 2},
+      {"the last layer of a run", 15, {}, 2},
+      {"a layer inside a run", 12, {}, 2},
+      {"the last layer beneath the topmost run", 23, {}, 2},
+      {"a selection across runs", 4, {12}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // The topmost layer selected: every run but its own is drawn ahead.
+    Canvas canvas(project, id(29));
+    canvas.leaveStill();
+    const StillLayerRuns& runs = canvas.overlay->gesturePictures().runs();
+    ASSERT_EQ(runs.served(), 0);
+    std::set<Uuid> alsoSelected;
+    for (const std::size_t index : c.alsoSelected) alsoSelected.insert(id(index));
+    if (!alsoSelected.empty()) {
+      canvas.editor.selection = alsoSelected;
+      canvas.editor.selection.insert(id(c.pressed));
+      canvas.editor.primary = id(c.pressed);
+      canvas.overlay->refresh();
+    }
+    const DragPictures dragged = drag(canvas, id(c.pressed), {23, -17});
+    ASSERT_TRUE(canvas.editor.selection.contains(id(c.pressed)));
+    EXPECT_EQ(runs.served(), c.runsServed);
+    // Blending pictures of many layers rounds a little differently from
+    // blending them one by one, and the edge of a turned layer's image may
+    // fall a pixel either way.
+    EXPECT_LE(pixelsDifferingBeyond(dragged.during,
+                                    normalDrawing(dragged.moved, id(c.pressed), alsoSelected), 2),
+              4);
+  }
+}
+
+// A run is drawn again once one of its layers looks different, and only
+// that run; the drag then shows the layer as it looks now.
+TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
+  const IconProject project = thirtyLayers();
+  const Uuid top = project.layers[29].id, changed = project.layers[10].id,
+             dragged = project.layers[20].id;
+  Canvas canvas(project, top);
+  canvas.leaveStill();
+  const StillLayerRuns& runs = canvas.overlay->gesturePictures().runs();
+  const int drawn = runs.drawings();
+
+  canvas.editor.layer(changed).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+  canvas.overlay->refresh();
+  canvas.renderPreviews();
+  canvas.leaveStill();
+  EXPECT_EQ(runs.drawings(), drawn + 1);
+  const int served = runs.served();
+  const DragPictures pictures = drag(canvas, dragged, {-31, 12});
+  EXPECT_EQ(runs.served(), served + 2);  // the two runs beneath, the changed one among them
+  EXPECT_LE(pixelsDifferingBeyond(pictures.during, normalDrawing(pictures.moved, dragged), 2), 4);
 }
 
 // A click on another layer moves the selection's outline and handles to it:

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "canvas/StackPicture.h"
+
+namespace pictova {
+
+// The canvas's stack cut into runs of consecutive layers, each drawn into a
+// picture that is kept across gestures: the still layers beneath and above a
+// gesture are then drawn from the runs they cover whole and the few layers
+// left over, rather than layer by layer. A run is drawn again, ahead of the
+// gestures, once one of its layers looks different. Shared with the threads
+// that draw ahead.
+class StillLayerRuns {
+ public:
+  // How many layers a run of a stack of this many holds: at most 32 runs,
+  // so that their pictures stay within as many canvases.
+  static std::size_t runLength(std::size_t layerCount);
+
+  // The picture of run `index`, whose layers are `run`, when it is kept.
+  std::optional<StackPicture> kept(std::span<const StackLayer> run, std::size_t index,
+                                   const StackCanvas& canvas);
+  // Has the picture kept of every run whose layers stay still and blend
+  // normally.
+  void drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
+               const std::atomic<bool>* abandoned);
+  // How many run pictures were drawn, and how many times a kept one stood
+  // for its run; for tests.
+  int drawings() const { return drawings_; }
+  int served() const { return served_; }
+
+ private:
+  struct Run {
+    std::vector<StackLayer> layers;
+    StackPicture picture;
+  };
+
+  // The kept picture of the run, if any; under the lock.
+  const StackPicture* find(std::span<const StackLayer> run, std::size_t index,
+                           const StackCanvas& canvas) const;
+
+  std::mutex lock_;
+  StackCanvas canvas_;
+  std::vector<Run> runs_;  // by index; stale ones until drawn again
+  std::atomic<int> drawings_ = 0, served_ = 0;
+};
+
+}  // namespace pictova
