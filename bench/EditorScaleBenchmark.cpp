@@ -357,6 +357,30 @@ void BM_UnmaskedDrag(benchmark::State& state) {
   state.counters["layer_images"] = window.window().canvas().layers()->showsArtwork();
 }
 
+// Clicks on layers in a project without masks, the canvas having been still
+// for a while: the UI-thread time from a selection change until the window
+// has taken it in and painted it.
+void BM_SelectLayer(benchmark::State& state) {
+  ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
+  if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
+    state.SkipWithError("the layer previews did not arrive within a minute");
+  const auto still = Clock::now();
+  while (millisecondsSince(still) < 2000) QCoreApplication::processEvents();
+
+  std::vector<double> selections;
+  const auto& layers = window.document().layers;
+  for (auto _ : state) {
+    // The topmost layers in turn.
+    const Uuid selected = layers[layers.size() - 1 - selections.size() % 7].id;
+    const auto start = Clock::now();
+    window.editor().setSelection({selected}, selected);
+    QCoreApplication::processEvents();
+    selections.push_back(millisecondsSince(start));
+    state.SetIterationTime(selections.back() / 1000);
+  }
+  report(state, "select", selections);
+}
+
 // 5,000 plain layers: the window opened with its layer previews, every layer
 // selected and dragged; the peak resident memory of it all.
 void BM_PlainLayers(benchmark::State& state) {
@@ -488,6 +512,12 @@ BENCHMARK(BM_UnmaskedDrag)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectLayer)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(40)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportSheetOpen)

@@ -103,26 +103,30 @@ GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
                                                           StillLayerRuns& runs,
                                                           const std::atomic<bool>* abandoned) {
   // Each is drawn on a core, then shared out in bands.
+  int runsAbove = 0;
   auto aboveDrawn = std::async(std::launch::async | std::launch::deferred, [&] {
-    return draw(stills.above, stills.layerCount - stills.above.size(), stills, runs, abandoned);
+    return draw(stills.above, stills.layerCount - stills.above.size(), stills, runs, abandoned,
+                runsAbove);
   });
-  StackPicture beneath = draw(stills.beneath, 0, stills, runs, abandoned);
-  return {std::move(beneath), aboveDrawn.get()};
+  Pictures pictures;
+  pictures.beneath = draw(stills.beneath, 0, stills, runs, abandoned, pictures.runsUsed);
+  pictures.above = aboveDrawn.get();
+  pictures.runsUsed += runsAbove;
+  return pictures;
 }
 
-StackPicture GestureStackPictures::draw(std::span<const Layer> layers, std::size_t first,
-                                        const Stills& stills, StillLayerRuns& runs,
-                                        const std::atomic<bool>* abandoned) {
-  const std::size_t length = StillLayerRuns::runLength(stills.layerCount);
-  std::vector<StackPicture> runPictures;
-  runPictures.reserve(layers.size() / length + 1);  // the pieces point into it
+std::vector<StackPicture::Piece> GestureStackPictures::piecesOf(
+    std::span<const Layer> layers, std::size_t first, std::size_t layerCount, const Canvas& canvas,
+    StillLayerRuns& runs, std::vector<StackPicture>& runPictures) {
+  const std::size_t length = StillLayerRuns::runLength(layerCount);
+  runPictures.reserve(runPictures.size() + layers.size() / length + 1);  // pieces point into it
   std::vector<StackPicture::Piece> pieces;
   for (std::size_t at = 0; at < layers.size();) {
     const std::size_t index = first + at;
-    const std::size_t runEnd = std::min(index + length, stills.layerCount);
+    const std::size_t runEnd = std::min(index + length, layerCount);
     std::optional<StackPicture> run;
     if (index % length == 0 && runEnd <= first + layers.size())
-      run = runs.kept(layers.subspan(at, runEnd - index), index / length, stills.canvas);
+      run = runs.kept(layers.subspan(at, runEnd - index), index / length, canvas);
     if (run) {
       runPictures.push_back(std::move(*run));
       pieces.emplace_back(&runPictures.back());
@@ -131,7 +135,28 @@ StackPicture GestureStackPictures::draw(std::span<const Layer> layers, std::size
       pieces.emplace_back(&layers[at++]);
     }
   }
+  return pieces;
+}
+
+StackPicture GestureStackPictures::draw(std::span<const Layer> layers, std::size_t first,
+                                        const Stills& stills, StillLayerRuns& runs,
+                                        const std::atomic<bool>* abandoned, int& runsUsed) {
+  std::vector<StackPicture> runPictures;
+  const std::vector<StackPicture::Piece> pieces =
+      piecesOf(layers, first, stills.layerCount, stills.canvas, runs, runPictures);
+  runsUsed += int(runPictures.size());
   return StackPicture::draw(pieces, stills.canvas, abandoned);
+}
+
+void GestureStackPictures::paintStill(QPainter& painter, const std::vector<Layer>& layers,
+                                      const Canvas& canvas) const {
+  std::vector<StackPicture> runPictures;
+  const std::vector<StackPicture::Piece> pieces =
+      piecesOf(layers, 0, layers.size(), canvas, *runs_, runPictures);
+  painter.save();
+  painter.translate(canvas.artboardOrigin);
+  StackPicture::paint(painter, pieces, canvas);
+  painter.restore();
 }
 
 }  // namespace pictova

@@ -51,6 +51,10 @@ class GestureStackPictures {
   // some are marked moving, the pictures a gesture of them would paint;
   // forgets everything when the pictures cannot stand for the layers.
   void prepare(const std::vector<Layer>& layers, const Canvas& canvas);
+  // Draws the layers' artwork, none of them moving, with the painter in the
+  // widget's points: the runs kept where they stand for their layers, the
+  // other layers one by one.
+  void paintStill(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas) const;
   // Forgets the pictures and runs, and abandons any being drawn.
   void clear();
 
@@ -59,8 +63,10 @@ class GestureStackPictures {
   // How many times a gesture's pictures were drawn, ahead or for a frame;
   // for tests.
   int drawings() const { return drawings_; }
-  // The runs they are drawn from, for tests.
+  // The runs they are drawn from, and how many of them the pictures kept
+  // were drawn from; for tests.
   const StillLayerRuns& runs() const { return *runs_; }
+  int runsInPictures() const { return pictures_.runsUsed; }
   // Whether pictures or runs are being drawn ahead; for tests.
   bool drawingAhead() const { return preparing_ && !preparing_->finished; }
 
@@ -74,6 +80,7 @@ class GestureStackPictures {
   };
   struct Pictures {
     StackPicture beneath, above;
+    int runsUsed = 0;
   };
   // A drawing ahead, shared with the thread that draws it.
   struct Preparation {
@@ -89,10 +96,17 @@ class GestureStackPictures {
   static std::optional<Stills> stillsOf(const std::vector<Layer>& layers, const Canvas& canvas);
   static Pictures draw(const Stills& stills, StillLayerRuns& runs,
                        const std::atomic<bool>* abandoned);
-  // Still layers starting at `first` in the stack, drawn from the runs they
-  // cover whole and their other layers one by one.
+  // The still layers starting at `first` in a stack of `layerCount`: the
+  // runs kept that they cover whole, and their other layers. The runs'
+  // pictures are added to `runPictures`, which the pieces point into.
+  static std::vector<StackPicture::Piece> piecesOf(std::span<const Layer> layers, std::size_t first,
+                                                   std::size_t layerCount, const Canvas& canvas,
+                                                   StillLayerRuns& runs,
+                                                   std::vector<StackPicture>& runPictures);
+  // Still layers starting at `first` in the stack drawn into one picture,
+  // adding the runs drawn from to `runsUsed`.
   static StackPicture draw(std::span<const Layer> layers, std::size_t first, const Stills& stills,
-                           StillLayerRuns& runs, const std::atomic<bool>* abandoned);
+                           StillLayerRuns& runs, const std::atomic<bool>* abandoned, int& runsUsed);
   void abandonPreparation();
 
   std::optional<Stills> drawnFor_;

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "canvas/InteractiveLayerFrame.h"
-#include "canvas/LayerArtworkPlacement.h"
 #include "ui/AppSymbol.h"
 
 namespace pictova {
@@ -18,10 +17,6 @@ constexpr double margin = InteractiveLayerFrame::handleMargin;
 LayerFramePainter::LayerFramePainter(QColor accent)
     : accent_(accent), rotationSymbol_(AppSymbol::image("arrow.clockwise", 16, accent)) {
   rotationSymbol_.setDevicePixelRatio(2);
-}
-
-void LayerFramePainter::paintArtwork(QPainter& painter, const InteractiveLayerFrame& frame) const {
-  if (const auto placement = LayerArtworkPlacement::of(frame)) placement->paint(painter);
 }
 
 void LayerFramePainter::paintControls(QPainter& painter, const InteractiveLayerFrame& frame) const {

@@ -9,15 +9,14 @@ namespace pictova {
 
 class InteractiveLayerFrame;
 
-// The thin view of a layer frame: its stretched artwork with the layer's
-// opacity and blend mode, the selection outline, and for the primary layer
-// the resize and rotation handles or the gradient handles, all turned with
-// the layer. The painter is in artboard points.
+// The controls of a layer frame: the selection outline, and for the primary
+// layer the resize and rotation handles or the gradient handles, all turned
+// with the layer. The painter is in artboard points. (The frames' artwork is
+// drawn by GestureStackPictures.)
 class LayerFramePainter {
  public:
   explicit LayerFramePainter(QColor accent);
 
-  void paintArtwork(QPainter& painter, const InteractiveLayerFrame& frame) const;
   void paintControls(QPainter& painter, const InteractiveLayerFrame& frame) const;
 
  private:

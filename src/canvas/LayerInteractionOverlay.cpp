@@ -500,11 +500,13 @@ void LayerInteractionOverlay::prepareGesturePicturesSoon() {
 void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // A masked layer makes the artwork one composite, drawn beneath.
-  const bool fromPictures = gestureUnderway_ && showsArtwork_ &&
-                            gesturePictures_.paint(painter, gestureLayers(), gestureCanvas());
+  if (showsArtwork_) {
+    const std::vector<GestureStackPictures::Layer> layers = gestureLayers();
+    const GestureStackPictures::Canvas canvas = gestureCanvas();
+    if (!gestureUnderway_ || !gesturePictures_.paint(painter, layers, canvas))
+      gesturePictures_.paintStill(painter, layers, canvas);
+  }
   painter.translate(artboardFrame().topLeft());
-  if (!fromPictures && showsArtwork_)
-    for (const InteractiveLayerFrame* frame : stack_) painter_.paintArtwork(painter, *frame);
   for (const InteractiveLayerFrame* frame : withControls_) painter_.paintControls(painter, *frame);
 }
 

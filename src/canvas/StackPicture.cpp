@@ -52,17 +52,22 @@ StackPicture StackPicture::draw(std::span<const Piece> pieces, const StackCanvas
         band.setDevicePixelRatio(ratio);
         QPainter painter(&band);
         painter.translate(origin - QPointF(0, double(from) / ratio));
-        for (const Piece& piece : pieces) {
-          if (abandoned && abandoned->load(std::memory_order_relaxed)) return;
-          if (const auto* picture = std::get_if<const StackPicture*>(&piece)) {
-            if (!(*picture)->image.isNull())
-              painter.drawImage((*picture)->origin - canvas.artboardOrigin, (*picture)->image);
-          } else if (const StackLayer* layer = std::get<const StackLayer*>(piece); layer->artwork) {
-            layer->artwork->paint(painter);
-          }
-        }
+        paint(painter, pieces, canvas, abandoned);
       });
   return {area.topLeft(), std::move(image)};
+}
+
+void StackPicture::paint(QPainter& painter, std::span<const Piece> pieces,
+                         const StackCanvas& canvas, const std::atomic<bool>* abandoned) {
+  for (const Piece& piece : pieces) {
+    if (abandoned && abandoned->load(std::memory_order_relaxed)) return;
+    if (const auto* picture = std::get_if<const StackPicture*>(&piece)) {
+      if (!(*picture)->image.isNull())
+        painter.drawImage((*picture)->origin - canvas.artboardOrigin, (*picture)->image);
+    } else if (const StackLayer* layer = std::get<const StackLayer*>(piece); layer->artwork) {
+      layer->artwork->paint(painter);
+    }
+  }
 }
 
 }  // namespace pictova

@@ -53,6 +53,10 @@ struct StackPicture {
   // picture unfinished, once `abandoned` is set.
   static StackPicture draw(std::span<const Piece> pieces, const StackCanvas& canvas,
                            const std::atomic<bool>* abandoned);
+  // Draws the pieces, bottom first, with the painter in the artboard's
+  // points; stops once `abandoned` is set.
+  static void paint(QPainter& painter, std::span<const Piece> pieces, const StackCanvas& canvas,
+                    const std::atomic<bool>* abandoned = nullptr);
   // In the widget's points.
   QRect rect() const;
   void paint(QPainter& painter) const;

@@ -22,7 +22,6 @@ std::optional<StackPicture> StillLayerRuns::kept(std::span<const StackLayer> run
   const std::lock_guard hold(lock_);
   const StackPicture* picture = find(run, index, canvas);
   if (!picture) return std::nullopt;
-  ++served_;
   return *picture;
 }
 

@@ -30,10 +30,8 @@ class StillLayerRuns {
   // normally.
   void drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
                const std::atomic<bool>* abandoned);
-  // How many run pictures were drawn, and how many times a kept one stood
-  // for its run; for tests.
+  // How many run pictures were drawn; for tests.
   int drawings() const { return drawings_; }
-  int served() const { return served_; }
 
  private:
   struct Run {
@@ -48,7 +46,7 @@ class StillLayerRuns {
   std::mutex lock_;
   StackCanvas canvas_;
   std::vector<Run> runs_;  // by index; stale ones until drawn again
-  std::atomic<int> drawings_ = 0, served_ = 0;
+  std::atomic<int> drawings_ = 0;
 };
 
 }  // namespace pictova

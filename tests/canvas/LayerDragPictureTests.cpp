@@ -295,7 +295,7 @@ TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
     const char* label;
     std::size_t pressed;
     std::set<std::size_t> alsoSelected;  // before the press
-    int runsServed;                      // of the three kept: the topmost layer's run is not
+    int runsUsed;                        // of the three kept: the topmost layer's run is not
   };
   const Case cases[] = {
       {"the bottom layer", 0, {}, 2},
@@ -310,8 +310,6 @@ TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
     // The topmost layer selected: every run but its own is drawn ahead.
     Canvas canvas(project, id(29));
     canvas.leaveStill();
-    const StillLayerRuns& runs = canvas.overlay->gesturePictures().runs();
-    ASSERT_EQ(runs.served(), 0);
     std::set<Uuid> alsoSelected;
     for (const std::size_t index : c.alsoSelected) alsoSelected.insert(id(index));
     if (!alsoSelected.empty()) {
@@ -322,13 +320,17 @@ TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
     }
     const DragPictures dragged = drag(canvas, id(c.pressed), {23, -17});
     ASSERT_TRUE(canvas.editor.selection.contains(id(c.pressed)));
-    EXPECT_EQ(runs.served(), c.runsServed);
+    EXPECT_EQ(canvas.overlay->gesturePictures().runsInPictures(), c.runsUsed);
     // Blending pictures of many layers rounds a little differently from
     // blending them one by one, and the edge of a turned layer's image may
     // fall a pixel either way.
     EXPECT_LE(pixelsDifferingBeyond(dragged.during,
                                     normalDrawing(dragged.moved, id(c.pressed), alsoSelected), 2),
               4);
+    EXPECT_LE(
+        pixelsDifferingBeyond(dragged.after,
+                              normalDrawing(canvas.editor.project, id(c.pressed), alsoSelected), 2),
+        4);
   }
 }
 
@@ -343,14 +345,20 @@ TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
   const StillLayerRuns& runs = canvas.overlay->gesturePictures().runs();
   const int drawn = runs.drawings();
 
+  // The canvas shows the layers from the runs kept, the changed one's run
+  // layer by layer until it is drawn again.
   canvas.editor.layer(changed).fill = RGBAColor{0.9, 0.1, 0.1, 1};
   canvas.overlay->refresh();
   canvas.renderPreviews();
+  EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(canvas.editor.project, top), 2),
+            4);
   canvas.leaveStill();
   EXPECT_EQ(runs.drawings(), drawn + 1);
-  const int served = runs.served();
+  EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(canvas.editor.project, top), 2),
+            4);
   const DragPictures pictures = drag(canvas, dragged, {-31, 12});
-  EXPECT_EQ(runs.served(), served + 2);  // the two runs beneath, the changed one among them
+  // The two runs beneath, the changed one among them.
+  EXPECT_EQ(canvas.overlay->gesturePictures().runsInPictures(), 2);
   EXPECT_LE(pixelsDifferingBeyond(pictures.during, normalDrawing(pictures.moved, dragged), 2), 4);
 }
 
