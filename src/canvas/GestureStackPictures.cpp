@@ -21,6 +21,12 @@ std::optional<GestureStackPictures::Stills> GestureStackPictures::stillsOf(
   return Stills{canvas, {layers.begin(), lowest}, {above, layers.end()}, layers.size()};
 }
 
+std::span<const GestureStackPictures::Layer> GestureStackPictures::movingOf(
+    const std::vector<Layer>& layers, const Stills& stills) {
+  return std::span(layers).subspan(stills.beneath.size(),
+                                   layers.size() - stills.beneath.size() - stills.above.size());
+}
+
 bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& layers,
                                  const Canvas& canvas) {
   std::optional<Stills> stills = stillsOf(layers, canvas);
@@ -28,18 +34,21 @@ bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& la
   if (drawnFor_ != stills) {
     // The thread drawing ahead goes on with the runs.
     const bool drawnAhead = preparing_ && prepared_.valid() && preparing_->stills == *stills;
-    pictures_ = drawnAhead ? prepared_.get() : draw(*stills, *runs_, nullptr);
+    pictures_ =
+        drawnAhead ? prepared_.get() : draw(*stills, movingOf(layers, *stills), *runs_, nullptr);
     if (!drawnAhead) ++drawings_;
     drawnFor_ = std::move(stills);
   }
   pictures_.beneath.paint(painter);
-  painter.save();
-  painter.translate(canvas.artboardOrigin);
-  const auto moving = layers.begin() + std::ptrdiff_t(drawnFor_->beneath.size());
-  const auto above = layers.end() - std::ptrdiff_t(drawnFor_->above.size());
-  for (auto layer = moving; layer != above; ++layer)
-    if (layer->artwork) layer->artwork->paint(painter);
-  painter.restore();
+  const std::span<const Layer> moving = movingOf(layers, *drawnFor_);
+  movedOnePicture_ = pictures_.moving && pictures_.moving->paint(painter, moving, canvas);
+  if (!movedOnePicture_) {
+    painter.save();
+    painter.translate(canvas.artboardOrigin);
+    for (const Layer& layer : moving)
+      if (layer.artwork) layer.artwork->paint(painter);
+    painter.restore();
+  }
   pictures_.above.paint(painter);
   return true;
 }
@@ -63,9 +72,10 @@ void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canva
       // may be waiting for them.
       const std::atomic<bool>* abandoned = &preparation->abandoned;
       try {
-        preparation->drawn.set_value(preparation->stills
-                                         ? draw(*preparation->stills, *preparation->runs, abandoned)
-                                         : Pictures{});
+        const std::optional<Stills>& stills = preparation->stills;
+        preparation->drawn.set_value(stills ? draw(*stills, movingOf(preparation->layers, *stills),
+                                                   *preparation->runs, abandoned)
+                                            : Pictures{});
       } catch (...) {
         preparation->drawn.set_exception(std::current_exception());
       }
@@ -100,59 +110,31 @@ void GestureStackPictures::abandonPreparation() {
 }
 
 GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
+                                                          std::span<const Layer> moving,
                                                           StillLayerRuns& runs,
                                                           const std::atomic<bool>* abandoned) {
   // Each is drawn on a core, then shared out in bands.
+  const std::size_t aboveFirst = stills.layerCount - stills.above.size();
   int runsAbove = 0;
   auto aboveDrawn = std::async(std::launch::async | std::launch::deferred, [&] {
-    return draw(stills.above, stills.layerCount - stills.above.size(), stills, runs, abandoned,
-                runsAbove);
+    return runs.pictureOf(stills.above, aboveFirst, stills.layerCount, stills.canvas, abandoned,
+                          runsAbove);
   });
   Pictures pictures;
-  pictures.beneath = draw(stills.beneath, 0, stills, runs, abandoned, pictures.runsUsed);
+  pictures.beneath = runs.pictureOf(stills.beneath, 0, stills.layerCount, stills.canvas, abandoned,
+                                    pictures.runsUsed);
+  pictures.moving = MovingLayersPicture::draw(moving, stills.beneath.size(), stills.layerCount,
+                                              stills.canvas, runs, abandoned);
   pictures.above = aboveDrawn.get();
   pictures.runsUsed += runsAbove;
   return pictures;
-}
-
-std::vector<StackPicture::Piece> GestureStackPictures::piecesOf(
-    std::span<const Layer> layers, std::size_t first, std::size_t layerCount, const Canvas& canvas,
-    StillLayerRuns& runs, std::vector<StackPicture>& runPictures) {
-  const std::size_t length = StillLayerRuns::runLength(layerCount);
-  runPictures.reserve(runPictures.size() + layers.size() / length + 1);  // pieces point into it
-  std::vector<StackPicture::Piece> pieces;
-  for (std::size_t at = 0; at < layers.size();) {
-    const std::size_t index = first + at;
-    const std::size_t runEnd = std::min(index + length, layerCount);
-    std::optional<StackPicture> run;
-    if (index % length == 0 && runEnd <= first + layers.size())
-      run = runs.kept(layers.subspan(at, runEnd - index), index / length, canvas);
-    if (run) {
-      runPictures.push_back(std::move(*run));
-      pieces.emplace_back(&runPictures.back());
-      at += runEnd - index;
-    } else {
-      pieces.emplace_back(&layers[at++]);
-    }
-  }
-  return pieces;
-}
-
-StackPicture GestureStackPictures::draw(std::span<const Layer> layers, std::size_t first,
-                                        const Stills& stills, StillLayerRuns& runs,
-                                        const std::atomic<bool>* abandoned, int& runsUsed) {
-  std::vector<StackPicture> runPictures;
-  const std::vector<StackPicture::Piece> pieces =
-      piecesOf(layers, first, stills.layerCount, stills.canvas, runs, runPictures);
-  runsUsed += int(runPictures.size());
-  return StackPicture::draw(pieces, stills.canvas, abandoned);
 }
 
 void GestureStackPictures::paintStill(QPainter& painter, const std::vector<Layer>& layers,
                                       const Canvas& canvas) const {
   std::vector<StackPicture> runPictures;
   const std::vector<StackPicture::Piece> pieces =
-      piecesOf(layers, 0, layers.size(), canvas, *runs_, runPictures);
+      runs_->piecesOf(layers, 0, layers.size(), canvas, runPictures);
   painter.save();
   painter.translate(canvas.artboardOrigin);
   StackPicture::paint(painter, pieces, canvas);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/MovingLayersPicture.h"
 #include "canvas/StackPicture.h"
 #include "canvas/StillLayerRuns.h"
 
@@ -67,6 +68,8 @@ class GestureStackPictures {
   // were drawn from; for tests.
   const StillLayerRuns& runs() const { return *runs_; }
   int runsInPictures() const { return pictures_.runsUsed; }
+  // Whether the last frame drew the moving layers as one picture; for tests.
+  bool movedOnePicture() const { return movedOnePicture_; }
   // Whether pictures or runs are being drawn ahead; for tests.
   bool drawingAhead() const { return preparing_ && !preparing_->finished; }
 
@@ -80,7 +83,8 @@ class GestureStackPictures {
   };
   struct Pictures {
     StackPicture beneath, above;
-    int runsUsed = 0;
+    int runsUsed = 0;  // beneath and above
+    std::optional<MovingLayersPicture> moving;
   };
   // A drawing ahead, shared with the thread that draws it.
   struct Preparation {
@@ -94,19 +98,10 @@ class GestureStackPictures {
 
   // The still layers, when the pictures can stand for them.
   static std::optional<Stills> stillsOf(const std::vector<Layer>& layers, const Canvas& canvas);
-  static Pictures draw(const Stills& stills, StillLayerRuns& runs,
+  // The layers from the lowest moving one to the highest.
+  static std::span<const Layer> movingOf(const std::vector<Layer>& layers, const Stills& stills);
+  static Pictures draw(const Stills& stills, std::span<const Layer> moving, StillLayerRuns& runs,
                        const std::atomic<bool>* abandoned);
-  // The still layers starting at `first` in a stack of `layerCount`: the
-  // runs kept that they cover whole, and their other layers. The runs'
-  // pictures are added to `runPictures`, which the pieces point into.
-  static std::vector<StackPicture::Piece> piecesOf(std::span<const Layer> layers, std::size_t first,
-                                                   std::size_t layerCount, const Canvas& canvas,
-                                                   StillLayerRuns& runs,
-                                                   std::vector<StackPicture>& runPictures);
-  // Still layers starting at `first` in the stack drawn into one picture,
-  // adding the runs drawn from to `runsUsed`.
-  static StackPicture draw(std::span<const Layer> layers, std::size_t first, const Stills& stills,
-                           StillLayerRuns& runs, const std::atomic<bool>* abandoned, int& runsUsed);
   void abandonPreparation();
 
   std::optional<Stills> drawnFor_;
@@ -115,6 +110,7 @@ class GestureStackPictures {
   std::shared_ptr<Preparation> preparing_;
   std::future<Pictures> prepared_;
   int drawings_ = 0;
+  bool movedOnePicture_ = false;
 };
 
 }  // namespace pictova

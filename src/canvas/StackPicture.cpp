@@ -31,9 +31,9 @@ StackPicture StackPicture::draw(std::span<const Piece> pieces, const StackCanvas
       extent |= layer->artwork->bounds();
   }
   // A pixel more on every side for the smoothing at the edges.
-  const QRect area =
-      extent.translated(canvas.artboardOrigin).toAlignedRect().adjusted(-1, -1, 1, 1) &
-      QRect(QPoint(), canvas.size);
+  const QRect reach =
+      extent.translated(canvas.artboardOrigin).toAlignedRect().adjusted(-1, -1, 1, 1);
+  const QRect area = reach & QRect(QPoint(), canvas.size);
   if (extent.isEmpty() || area.isEmpty()) return {};
   const int ratio = static_cast<int>(canvas.pixelRatio);
   QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -54,7 +54,7 @@ StackPicture StackPicture::draw(std::span<const Piece> pieces, const StackCanvas
         painter.translate(origin - QPointF(0, double(from) / ratio));
         paint(painter, pieces, canvas, abandoned);
       });
-  return {area.topLeft(), std::move(image)};
+  return {area.topLeft(), std::move(image), area != reach};
 }
 
 void StackPicture::paint(QPainter& painter, std::span<const Piece> pieces,

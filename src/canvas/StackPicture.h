@@ -45,6 +45,7 @@ struct StackCanvas {
 struct StackPicture {
   QPoint origin;  // in the widget's points
   QImage image;   // at the canvas's pixel ratio
+  bool cut = false;  // at the widget's edge, where its layers reach past it
 
   // What a picture is drawn from: an earlier picture, or a layer.
   using Piece = std::variant<const StackPicture*, const StackLayer*>;

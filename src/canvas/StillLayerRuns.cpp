@@ -12,7 +12,12 @@ std::size_t StillLayerRuns::runLength(std::size_t layerCount) {
 
 const StackPicture* StillLayerRuns::find(std::span<const StackLayer> run, std::size_t index,
                                          const StackCanvas& canvas) const {
-  if (canvas_ != canvas || index >= runs_.size() || !std::ranges::equal(runs_[index].layers, run))
+  // Whether a layer moves now does not change how it was drawn.
+  const auto drawnAlike = [](const StackLayer& a, const StackLayer& b) {
+    return a.id == b.id && a.artwork == b.artwork;
+  };
+  if (canvas_ != canvas || index >= runs_.size() ||
+      !std::ranges::equal(runs_[index].layers, run, drawnAlike))
     return nullptr;
   return &runs_[index].picture;
 }
@@ -23,6 +28,40 @@ std::optional<StackPicture> StillLayerRuns::kept(std::span<const StackLayer> run
   const StackPicture* picture = find(run, index, canvas);
   if (!picture) return std::nullopt;
   return *picture;
+}
+
+std::vector<StackPicture::Piece> StillLayerRuns::piecesOf(std::span<const StackLayer> layers,
+                                                          std::size_t first, std::size_t layerCount,
+                                                          const StackCanvas& canvas,
+                                                          std::vector<StackPicture>& runPictures) {
+  const std::size_t length = runLength(layerCount);
+  runPictures.reserve(runPictures.size() + layers.size() / length + 1);  // pieces point into it
+  std::vector<StackPicture::Piece> pieces;
+  for (std::size_t at = 0; at < layers.size();) {
+    const std::size_t index = first + at;
+    const std::size_t runEnd = std::min(index + length, layerCount);
+    std::optional<StackPicture> run;
+    if (index % length == 0 && runEnd <= first + layers.size())
+      run = kept(layers.subspan(at, runEnd - index), index / length, canvas);
+    if (run) {
+      runPictures.push_back(std::move(*run));
+      pieces.emplace_back(&runPictures.back());
+      at += runEnd - index;
+    } else {
+      pieces.emplace_back(&layers[at++]);
+    }
+  }
+  return pieces;
+}
+
+StackPicture StillLayerRuns::pictureOf(std::span<const StackLayer> layers, std::size_t first,
+                                       std::size_t layerCount, const StackCanvas& canvas,
+                                       const std::atomic<bool>* abandoned, int& runsUsed) {
+  std::vector<StackPicture> runPictures;
+  const std::vector<StackPicture::Piece> pieces =
+      piecesOf(layers, first, layerCount, canvas, runPictures);
+  runsUsed += int(runPictures.size());
+  return StackPicture::draw(pieces, canvas, abandoned);
 }
 
 void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,

@@ -23,9 +23,17 @@ class StillLayerRuns {
   // so that their pictures stay within as many canvases.
   static std::size_t runLength(std::size_t layerCount);
 
-  // The picture of run `index`, whose layers are `run`, when it is kept.
-  std::optional<StackPicture> kept(std::span<const StackLayer> run, std::size_t index,
-                                   const StackCanvas& canvas);
+  // The layers starting at `first` in a stack of `layerCount` as pieces to
+  // draw: the runs kept that they cover whole, and their other layers. The
+  // runs' pictures are added to `runPictures`, which the pieces point into.
+  std::vector<StackPicture::Piece> piecesOf(std::span<const StackLayer> layers, std::size_t first,
+                                            std::size_t layerCount, const StackCanvas& canvas,
+                                            std::vector<StackPicture>& runPictures);
+  // Those pieces drawn into one picture, adding the runs drawn from to
+  // `runsUsed`.
+  StackPicture pictureOf(std::span<const StackLayer> layers, std::size_t first,
+                         std::size_t layerCount, const StackCanvas& canvas,
+                         const std::atomic<bool>* abandoned, int& runsUsed);
   // Has the picture kept of every run whose layers stay still and blend
   // normally.
   void drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
@@ -39,6 +47,9 @@ class StillLayerRuns {
     StackPicture picture;
   };
 
+  // The picture of run `index`, whose layers are `run`, when it is kept.
+  std::optional<StackPicture> kept(std::span<const StackLayer> run, std::size_t index,
+                                   const StackCanvas& canvas);
   // The kept picture of the run, if any; under the lock.
   const StackPicture* find(std::span<const StackLayer> run, std::size_t index,
                            const StackCanvas& canvas) const;

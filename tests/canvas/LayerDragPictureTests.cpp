@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "canvas/CanvasHandleAccessibility.h"
 #include "canvas/CanvasTestSupport.h"
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/InteractiveLayerFrame.h"
@@ -153,8 +155,9 @@ struct DragPictures {
 };
 
 DragPictures drag(Canvas& canvas, const Uuid& layer, QPoint by,
-                  const std::function<void()>& afterPress = {}) {
-  const QPoint from = canvas.centreOf(layer);
+                  const std::function<void()>& afterPress = {},
+                  std::optional<QPoint> pressed = std::nullopt) {
+  const QPoint from = pressed.value_or(canvas.centreOf(layer));
   QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, from);
   if (afterPress) afterPress();
   constexpr int steps = 8;
@@ -360,6 +363,43 @@ TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
   // The two runs beneath, the changed one among them.
   EXPECT_EQ(canvas.overlay->gesturePictures().runsInPictures(), 2);
   EXPECT_LE(pixelsDifferingBeyond(pictures.during, normalDrawing(pictures.moved, dragged), 2), 4);
+}
+
+// A selection of many layers dragged moves one picture of them while they
+// move alike by whole pixels; turned, they are drawn one by one. Either way
+// the frame shows what the normal drawing does.
+TEST(LayerDragPictures, ASelectionDraggedAlikeMovesOnePictureOfIt) {
+  struct Case {
+    const char* label;
+    std::size_t from, to;  // the selection: a stretch of layers
+    bool turned;
+    bool onePicture;
+  };
+  const Case cases[] = {
+      {"every layer", 0, 30, false, true},
+      {"a stretch of layers between others", 6, 17, false, true},
+      {"every layer turned", 0, 30, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const IconProject project = thirtyLayers();
+    const Uuid primary = project.layers[c.to - 1].id;
+    std::set<Uuid> alsoSelected;
+    for (std::size_t index = c.from; index < c.to; ++index)
+      alsoSelected.insert(project.layers[index].id);
+    Canvas canvas(project, primary, alsoSelected);
+    canvas.leaveStill();
+    std::optional<QPoint> pressed;
+    if (c.turned) {
+      const QWidget* knob = canvas.overlay->handleStandIns().at(8);
+      pressed = knob->mapTo(canvas.overlay.get(), knob->rect().center());
+    }
+    const DragPictures dragged = drag(canvas, primary, {23, -17}, {}, pressed);
+    EXPECT_EQ(canvas.overlay->gesturePictures().movedOnePicture(), c.onePicture);
+    EXPECT_LE(pixelsDifferingBeyond(dragged.during,
+                                    normalDrawing(dragged.moved, primary, alsoSelected), 2),
+              4);
+  }
 }
 
 // A click on another layer moves the selection's outline and handles to it:
