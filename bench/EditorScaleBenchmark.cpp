@@ -382,7 +382,9 @@ void BM_SelectLayer(benchmark::State& state) {
 }
 
 // 5,000 plain layers: the window opened with its layer previews, every layer
-// selected and dragged; the peak resident memory of it all.
+// selected and dragged; the peak resident memory of it all. Then 1,000, where
+// each layer still draws its own preview on the canvas (after the 5,000,
+// whose peak it would raise).
 void BM_PlainLayers(benchmark::State& state) {
   for (auto _ : state) {
     resetPeak();
@@ -525,7 +527,7 @@ BENCHMARK(BM_ExportSheetOpen)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLayers)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLayers)->Arg(5000)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pictova::bench
