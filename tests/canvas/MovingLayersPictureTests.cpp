@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "canvas/MovingLayersPicture.h"
+#include "canvas/PictureDifferences.h"
+#include "canvas/StillLayerRuns.h"
+
+namespace pictova {
+namespace {
+
+// A translucent square of a colour with a darker stripe, 20 points wide,
+// drawn with its box's corner at `at`.
+StackLayer square(QColor colour, QPointF at) {
+  QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+  image.fill(colour);
+  QPainter(&image).fillRect(QRect(4, 0, 5, 20), colour.darker());
+  return {Uuid::generate(),
+          LayerArtworkPlacement{QTransform::fromTranslate(at.x(), at.y()), QRectF(0, 0, 20, 20),
+                                image, 0.9, QPainter::CompositionMode_SourceOver},
+          true};
+}
+
+// Two overlapping squares, as the gesture found them.
+std::vector<StackLayer> pair() {
+  return {square(QColor(200, 40, 40, 200), {30, 30}), square(QColor(40, 40, 200, 160), {42, 36})};
+}
+
+// The layers changed: each box by `change`, in the box's own points.
+std::vector<StackLayer> changed(std::vector<StackLayer> layers,
+                                const std::vector<QTransform>& change) {
+  for (std::size_t index = 0; index < layers.size(); ++index)
+    layers[index].artwork->box = change[index] * layers[index].artwork->box;
+  return layers;
+}
+
+QImage blank(const StackCanvas& canvas) {
+  QImage image(canvas.size * int(canvas.pixelRatio), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(canvas.pixelRatio);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// The layers drawn one by one, as a frame without the picture draws them.
+QImage oneByOne(const std::vector<StackLayer>& layers, const StackCanvas& canvas) {
+  QImage image = blank(canvas);
+  QPainter painter(&image);
+  painter.translate(canvas.artboardOrigin);
+  for (const StackLayer& layer : layers) layer.artwork->paint(painter);
+  return image;
+}
+
+// The picture stands for the layers only while they all moved alike by
+// whole device pixels, and then draws what they would one by one.
+TEST(MovingLayersPicture, StandsForItsLayersMovedAlikeByWholePixels) {
+  const QTransform turned = QTransform().rotate(10);
+  struct Case {
+    const char* label;
+    double pixelRatio;
+    std::vector<QTransform> change;  // of each layer's box
+    bool stands;
+  };
+  const Case cases[] = {
+      {"unmoved", 1, {QTransform(), QTransform()}, true},
+      {"moved alike by whole pixels",
+       1,
+       {QTransform::fromTranslate(7, -3), QTransform::fromTranslate(7, -3)},
+       true},
+      {"moved alike by half a point, a whole pixel at twice the pixels",
+       2,
+       {QTransform::fromTranslate(0.5, 1), QTransform::fromTranslate(0.5, 1)},
+       true},
+      {"moved alike by half a pixel",
+       1,
+       {QTransform::fromTranslate(0.5, 0), QTransform::fromTranslate(0.5, 0)},
+       false},
+      {"moved apart", 1, {QTransform::fromTranslate(7, 0), QTransform::fromTranslate(8, 0)}, false},
+      // Their boxes' corners stay put: only the turn tells them apart.
+      {"turned alike about their corners", 1, {turned, turned}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const StackCanvas canvas{{120, 100}, c.pixelRatio, {10, 5}};
+    const std::vector<StackLayer> drawn = pair();
+    StillLayerRuns runs;
+    const auto picture = MovingLayersPicture::draw(drawn, 0, drawn.size(), canvas, runs, nullptr);
+    ASSERT_TRUE(picture);
+    const std::vector<StackLayer> now = changed(drawn, c.change);
+    QImage painted = blank(canvas);
+    QPainter painter(&painted);
+    EXPECT_EQ(picture->paint(painter, now, canvas), c.stands);
+    painter.end();
+    if (c.stands) {
+      EXPECT_LE(largestDifference(painted, oneByOne(now, canvas)), 2);
+    }
+  }
+}
+
+// One picture cannot stand for layers that do not all move, that blend
+// otherwise than normally, or that reach past the widget, whose edge would
+// have cut it; nor is one needed for a single layer.
+TEST(MovingLayersPicture, IsNotDrawnWhereItCannotStandForTheLayers) {
+  const StackCanvas canvas{{120, 100}, 1, {10, 5}};
+  struct Case {
+    const char* label;
+    void (*change)(std::vector<StackLayer>&);
+  };
+  const Case cases[] = {
+      {"one layer still", [](std::vector<StackLayer>& l) { l[1].moving = false; }},
+      {"one layer multiplying",
+       [](std::vector<StackLayer>& l) { l[0].artwork->mode = QPainter::CompositionMode_Multiply; }},
+      {"past the widget's edge",
+       [](std::vector<StackLayer>& l) { l[1].artwork->box.translate(100, 0); }},
+      {"a single layer", [](std::vector<StackLayer>& l) { l.pop_back(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<StackLayer> layers = pair();
+    c.change(layers);
+    StillLayerRuns runs;
+    EXPECT_FALSE(MovingLayersPicture::draw(layers, 0, layers.size(), canvas, runs, nullptr));
+  }
+}
+
+}  // namespace
+}  // namespace pictova
