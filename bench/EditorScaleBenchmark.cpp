@@ -382,11 +382,14 @@ void BM_SelectLayer(benchmark::State& state) {
 }
 
 // 5,000 plain layers: the window opened with its layer previews, every layer
-// selected and dragged; the peak resident memory of it all. Then 1,000, where
-// each layer still draws its own preview on the canvas (after the 5,000,
-// whose peak it would raise).
+// selected and dragged; the peak resident memory of it all, from where the
+// memory earlier cases freed has been given back (as the application does
+// once a window has closed). Then 1,000, where each layer still draws its own
+// preview on the canvas (after the 5,000, whose peak it would raise).
 void BM_PlainLayers(benchmark::State& state) {
   for (auto _ : state) {
+    QCoreApplication::processEvents();
+    returnFreedMemory();
     resetPeak();
     const long before = residentKilobytes();
     const auto start = Clock::now();

@@ -2,12 +2,19 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <thread>
 
 namespace pictova {
 
-GestureStackPictures::~GestureStackPictures() { abandonPreparation(); }
+GestureStackPictures::~GestureStackPictures() {
+  // The threads hold the layers' images while they draw; a closing window
+  // gives its memory back once they are gone. Abandoned, they stop at the
+  // next layer.
+  abandonPreparation();
+  for (const std::future<void>& end : threadsEnded_) end.wait();
+}
 
 std::optional<GestureStackPictures::Stills> GestureStackPictures::stillsOf(
     const std::vector<Layer>& layers, const Canvas& canvas) {
@@ -67,7 +74,9 @@ void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canva
   preparation->runs = runs_;
   std::future<Pictures> drawn = preparation->drawn.get_future();
   try {
-    std::thread([preparation] {
+    std::promise<void> ended;
+    std::future<void> hearEnd = ended.get_future();
+    std::thread([preparation, ended = std::move(ended)]() mutable {
       // The gesture's pictures first, from the runs kept: the first frame
       // may be waiting for them.
       const std::atomic<bool>* abandoned = &preparation->abandoned;
@@ -85,7 +94,14 @@ void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canva
         // Runs left undrawn have their layers drawn one by one.
       }
       preparation->finished = true;
+      // The layers' images go before the owner hears of the end.
+      preparation.reset();
+      ended.set_value();
     }).detach();
+    std::erase_if(threadsEnded_, [](const std::future<void>& end) {
+      return end.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    threadsEnded_.push_back(std::move(hearEnd));
   } catch (const std::system_error&) {
     return;  // the gesture's first frame draws them
   }

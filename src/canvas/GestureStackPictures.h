@@ -109,6 +109,7 @@ class GestureStackPictures {
   std::shared_ptr<StillLayerRuns> runs_ = std::make_shared<StillLayerRuns>();
   std::shared_ptr<Preparation> preparing_;
   std::future<Pictures> prepared_;
+  std::vector<std::future<void>> threadsEnded_;  // of the threads drawing ahead, still running
   int drawings_ = 0;
   bool movedOnePicture_ = false;
 };
