@@ -20,8 +20,8 @@ namespace pictova {
 // The layers a gesture leaves alone, drawn once into two pictures: the stack
 // beneath the lowest moving layer and the stack above the highest. Each frame
 // of the gesture then draws the picture beneath, the layers from the lowest
-// moving one to the highest one by one, and the picture above, instead of
-// every layer. A still layer that looks different from when the pictures
+// moving one to the highest one by one (or, moved alike, one picture of them:
+// MovingLayersPicture), and the picture above, instead of every layer. A still layer that looks different from when the pictures
 // were drawn (its preview arrived, a copy joined the stack, the canvas
 // changed size) has them drawn again.
 //

@@ -30,8 +30,8 @@ CanvasModifiers currentModifiers() {
 }
 
 // How long the canvas stays unchanged before the still layers' runs and a
-// selection's gesture pictures are drawn: layer previews arrive one by one after a zoom or an
-// opening.
+// selection's gesture pictures are drawn: layer previews arrive one by one
+// after a zoom or an opening.
 constexpr std::chrono::milliseconds gesturePicturesDelay{250};
 
 }  // namespace
