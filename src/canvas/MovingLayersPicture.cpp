@@ -27,15 +27,12 @@ std::optional<QPoint> MovingLayersPicture::shiftTo(std::span<const StackLayer> n
     const StackLayer &was = drawn_[index], &is = now[index];
     if (was.id != is.id || was.artwork.has_value() != is.artwork.has_value()) return std::nullopt;
     if (!was.artwork) continue;
-    const LayerArtworkPlacement &from = *was.artwork, &to = *is.artwork;
+    const LayerArtworkPlacement& to = *is.artwork;
+    const QPointF by(to.box.dx() - was.artwork->box.dx(), to.box.dy() - was.artwork->box.dy());
     // The same image, turned and stretched alike, only elsewhere.
-    const QTransform moved = from.box * QTransform::fromTranslate(to.box.dx() - from.box.dx(),
-                                                                  to.box.dy() - from.box.dy());
-    if (moved != to.box || from.target != to.target ||
-        from.image.cacheKey() != to.image.cacheKey() || from.opacity != to.opacity ||
-        from.mode != to.mode)
-      return std::nullopt;
-    const QPointF by(to.box.dx() - from.box.dx(), to.box.dy() - from.box.dy());
+    LayerArtworkPlacement moved = *was.artwork;
+    moved.box *= QTransform::fromTranslate(by.x(), by.y());
+    if (!(moved == to)) return std::nullopt;
     if (!shift)
       shift = by;
     else if (std::abs(by.x() - shift->x()) > 1e-9 || std::abs(by.y() - shift->y()) > 1e-9)
