@@ -70,6 +70,13 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
   state.counters[name + "_max_ms"] = values.back();
 }
 
+// Handles events, busily, until `milliseconds` have passed; once at least.
+void handleEventsFor(int milliseconds) {
+  const auto start = Clock::now();
+  do QCoreApplication::processEvents();
+  while (millisecondsSince(start) < milliseconds);
+}
+
 // Sleeps until an event arrives, then handles what came.
 void handleNextEvents() {
   QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents |
@@ -185,8 +192,7 @@ void BM_Edit(benchmark::State& state) {
   window->editor().setSelection({edited}, edited);
   window->waitFor([] { return true; });
   // Or as a hand edits: a while after selecting, the composite made ready.
-  const auto selected = Clock::now();
-  while (state.range(2) && millisecondsSince(selected) < 3000) QCoreApplication::processEvents();
+  if (state.range(2)) handleEventsFor(3000);
 
   std::vector<double> canvas, sharp, strip, uiThread;
   // Each edit types an X one unit further than the one before, from where
@@ -261,8 +267,7 @@ void BM_MemoryPerEdit(benchmark::State& state) {
       for (int edit = 0; edit < settledEvery; ++edit) {
         ++step;
         typeX(*window, edited, 400 + std::abs(step % 40 - 20));
-        const auto typed = Clock::now();
-        while (millisecondsSince(typed) < 30) QCoreApplication::processEvents();
+        handleEventsFor(30);
       }
       window->waitFor([&] {
         return window->compositeKey() != canvasBefore && window->compositeSharp() &&
@@ -270,8 +275,7 @@ void BM_MemoryPerEdit(benchmark::State& state) {
       });
     }
     // Past every view's delay: the recovery snapshot's is the longest.
-    const auto settled = Clock::now();
-    while (millisecondsSince(settled) < 1000) QCoreApplication::processEvents();
+    handleEventsFor(1000);
     returnFreedMemory();
     return residentKilobytes();
   };
@@ -288,8 +292,7 @@ void BM_MemoryPerEdit(benchmark::State& state) {
   state.counters["resident_MB"] = megabytes(residentKilobytes());
   window.reset();
   // The preview queue gives its pages back once idle for two seconds.
-  const auto closed = Clock::now();
-  while (millisecondsSince(closed) < 3000) QCoreApplication::processEvents();
+  handleEventsFor(3000);
   returnFreedMemory();
   state.counters["closed_MB"] = megabytes(residentKilobytes());
 }
@@ -308,20 +311,15 @@ void BM_UnmaskedDrag(benchmark::State& state) {
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
 
-  const auto settle = [](int milliseconds) {
-    const auto start = Clock::now();
-    do QCoreApplication::processEvents();
-    while (millisecondsSince(start) < milliseconds);
-  };
   std::vector<double> frames, processor, slowest;
   int drag = 0;
   for (auto _ : state) {
     const auto& layers = window.document().layers;
-    if (drag == 1) settle(500);
+    if (drag == 1) handleEventsFor(500);
     const Uuid moved = layers[layers.size() - 1 - std::size_t(drag)].id;
     // The press selects the layer as the drag begins.
     if (drag != 1) window.editor().setSelection({moved}, moved);
-    settle(drag == 2 ? 500 : 0);
+    handleEventsFor(drag == 2 ? 500 : 0);
     ++drag;
 
     // The layer's centre in the widget, which spans more than the artboard.
@@ -364,8 +362,7 @@ void BM_SelectLayer(benchmark::State& state) {
   ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
-  const auto still = Clock::now();
-  while (millisecondsSince(still) < 2000) QCoreApplication::processEvents();
+  handleEventsFor(2000);
 
   std::vector<double> selections;
   const auto& layers = window.document().layers;
