@@ -147,7 +147,13 @@ GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
 }
 
 void GestureStackPictures::paintStill(QPainter& painter, const std::vector<Layer>& layers,
-                                      const Canvas& canvas) const {
+                                      const Canvas& canvas) {
+  // Each picture blended costs the painter a round of its threads: one of
+  // the whole stack rather than thirty-two makes a repaint several times
+  // faster.
+  const std::optional<StackPicture> whole = runs_->whole(layers, canvas);
+  paintedWholeStack_ = whole.has_value();
+  if (whole) return whole->paint(painter);
   std::vector<StackPicture> runPictures;
   const std::vector<StackPicture::Piece> pieces =
       runs_->piecesOf(layers, 0, layers.size(), canvas, runPictures);

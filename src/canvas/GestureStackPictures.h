@@ -21,9 +21,9 @@ namespace pictova {
 // beneath the lowest moving layer and the stack above the highest. Each frame
 // of the gesture then draws the picture beneath, the layers from the lowest
 // moving one to the highest one by one (or, moved alike, one picture of them:
-// MovingLayersPicture), and the picture above, instead of every layer. A still layer that looks different from when the pictures
-// were drawn (its preview arrived, a copy joined the stack, the canvas
-// changed size) has them drawn again.
+// MovingLayersPicture), and the picture above, instead of every layer. A still layer that looks
+// different from when the pictures were drawn (its preview arrived, a copy joined the stack, the
+// canvas changed size) has them drawn again.
 //
 // Drawing them from every layer takes a tenth of a second at a thousand
 // layers, so they are drawn from runs of layers kept across gestures
@@ -53,9 +53,9 @@ class GestureStackPictures {
   // forgets everything when the pictures cannot stand for the layers.
   void prepare(const std::vector<Layer>& layers, const Canvas& canvas);
   // Draws the layers' artwork, none of them moving, with the painter in the
-  // widget's points: the runs kept where they stand for their layers, the
-  // other layers one by one.
-  void paintStill(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas) const;
+  // widget's points: one picture of every run where the runs kept stand for
+  // all the layers; else those that do, and the other layers one by one.
+  void paintStill(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas);
   // Forgets the pictures and runs, and abandons any being drawn.
   void clear();
 
@@ -68,8 +68,10 @@ class GestureStackPictures {
   // were drawn from; for tests.
   const StillLayerRuns& runs() const { return *runs_; }
   int runsInPictures() const { return pictures_.runsUsed; }
-  // Whether the last frame drew the moving layers as one picture; for tests.
+  // Whether the last frame drew the moving layers as one picture, and
+  // whether the last still canvas drew one picture of every run; for tests.
   bool movedOnePicture() const { return movedOnePicture_; }
+  bool paintedWholeStack() const { return paintedWholeStack_; }
   // Whether pictures or runs are being drawn ahead; for tests.
   bool drawingAhead() const { return preparing_ && !preparing_->finished; }
 
@@ -112,6 +114,7 @@ class GestureStackPictures {
   std::vector<std::future<void>> threadsEnded_;  // of the threads drawing ahead, still running
   int drawings_ = 0;
   bool movedOnePicture_ = false;
+  bool paintedWholeStack_ = false;
 };
 
 }  // namespace pictova

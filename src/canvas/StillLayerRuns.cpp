@@ -70,9 +70,9 @@ void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanva
   const std::size_t count = (stack.size() + length - 1) / length;
   for (std::size_t index = 0; index < count; ++index) {
     const auto run = stack.subspan(index * length, std::min(length, stack.size() - index * length));
-    if (std::ranges::any_of(run, &StackLayer::moving) ||
-        !std::ranges::all_of(run, &StackLayer::blendsNormally))
-      continue;
+    // A run with a selected layer is drawn too, though an edit may soon make
+    // it out of date: without it there is no picture of the whole stack.
+    if (!std::ranges::all_of(run, &StackLayer::blendsNormally)) continue;
     if (const std::lock_guard hold(lock_); find(run, index, canvas)) continue;
     std::vector<StackPicture::Piece> pieces;
     for (const StackLayer& layer : run) pieces.emplace_back(&layer);
@@ -86,7 +86,48 @@ void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanva
     }
     runs_.resize(count);
     runs_[index] = {{run.begin(), run.end()}, std::move(drawn)};
+    ++runsChanged_;
+    whole_.reset();
   }
+  drawWhole(stack, canvas, abandoned);
+}
+
+std::optional<std::vector<StackPicture>> StillLayerRuns::findAll(std::span<const StackLayer> stack,
+                                                                 const StackCanvas& canvas) const {
+  const std::size_t length = runLength(stack.size());
+  std::vector<StackPicture> pictures;
+  for (std::size_t first = 0; first < stack.size(); first += length) {
+    const StackPicture* picture =
+        find(stack.subspan(first, std::min(length, stack.size() - first)), first / length, canvas);
+    if (!picture) return std::nullopt;
+    pictures.push_back(*picture);
+  }
+  return pictures;
+}
+
+void StillLayerRuns::drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
+                               const std::atomic<bool>* abandoned) {
+  std::optional<std::vector<StackPicture>> runs;
+  std::uint64_t drawnFrom = 0;
+  {
+    const std::lock_guard hold(lock_);
+    if (whole_ || !(runs = findAll(stack, canvas))) return;
+    drawnFrom = runsChanged_;
+  }
+  std::vector<StackPicture::Piece> pieces;
+  for (const StackPicture& run : *runs) pieces.emplace_back(&run);
+  StackPicture drawn = StackPicture::draw(pieces, canvas, abandoned);
+  if (abandoned && abandoned->load()) return;
+  const std::lock_guard hold(lock_);
+  // Runs drawn meanwhile, by another thread, make it out of date.
+  if (runsChanged_ == drawnFrom) whole_ = std::move(drawn);
+}
+
+std::optional<StackPicture> StillLayerRuns::whole(std::span<const StackLayer> stack,
+                                                  const StackCanvas& canvas) {
+  const std::lock_guard hold(lock_);
+  if (!whole_ || !findAll(stack, canvas)) return std::nullopt;
+  return *whole_;
 }
 
 }  // namespace pictova

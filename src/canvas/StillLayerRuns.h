@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -15,8 +16,9 @@ namespace pictova {
 // picture that is kept across gestures: the still layers beneath and above a
 // gesture are then drawn from the runs they cover whole and the few layers
 // left over, rather than layer by layer. A run is drawn again, ahead of the
-// gestures, once one of its layers looks different. Shared with the threads
-// that draw ahead.
+// gestures, once one of its layers looks different; once every run is kept,
+// they are drawn together into one picture of the whole stack for the still
+// canvas. Shared with the threads that draw ahead.
 class StillLayerRuns {
  public:
   // How many layers a run of a stack of this many holds: at most 32 runs,
@@ -34,10 +36,14 @@ class StillLayerRuns {
   StackPicture pictureOf(std::span<const StackLayer> layers, std::size_t first,
                          std::size_t layerCount, const StackCanvas& canvas,
                          const std::atomic<bool>* abandoned, int& runsUsed);
-  // Has the picture kept of every run whose layers stay still and blend
-  // normally.
+  // Has the picture kept of every run whose layers blend normally, and,
+  // once every run is kept, one picture of them all.
   void drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
                const std::atomic<bool>* abandoned);
+  // The picture of the whole stack, when every run of it is kept and the
+  // picture was drawn from them as they are: a still canvas then blends one
+  // picture rather than every run's.
+  std::optional<StackPicture> whole(std::span<const StackLayer> stack, const StackCanvas& canvas);
   // How many run pictures were drawn; for tests.
   int drawings() const { return drawings_; }
 
@@ -53,10 +59,19 @@ class StillLayerRuns {
   // The kept picture of the run, if any; under the lock.
   const StackPicture* find(std::span<const StackLayer> run, std::size_t index,
                            const StackCanvas& canvas) const;
+  // The kept picture of every run of the stack, bottom first, when all are
+  // kept; under the lock.
+  std::optional<std::vector<StackPicture>> findAll(std::span<const StackLayer> stack,
+                                                   const StackCanvas& canvas) const;
+  // Draws the whole stack's picture from the runs, when they are all kept.
+  void drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
+                 const std::atomic<bool>* abandoned);
 
   std::mutex lock_;
   StackCanvas canvas_;
-  std::vector<Run> runs_;  // by index; stale ones until drawn again
+  std::vector<Run> runs_;              // by index; stale ones until drawn again
+  std::uint64_t runsChanged_ = 0;      // times a run was drawn
+  std::optional<StackPicture> whole_;  // of the runs as they are; none once one changes
   std::atomic<int> drawings_ = 0;
 };
 

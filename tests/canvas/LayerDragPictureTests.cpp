@@ -263,19 +263,19 @@ TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
     const char* label;
     std::size_t pressed;
     std::set<std::size_t> alsoSelected;  // before the press
-    int runsUsed;                        // of the three kept: the topmost layer's run is not
+    int runsUsed;                        // of the four kept
   };
   const Case cases[] = {
-      {"the bottom layer", 0, {}, 2},
-      {"the first layer of a run", 8, {}, 2},
-      {"the last layer of a run", 15, {}, 2},
-      {"a layer inside a run", 12, {}, 2},
-      {"the last layer beneath the topmost run", 23, {}, 2},
-      {"a selection across runs", 4, {12}, 1},
+      {"the bottom layer", 0, {}, 3},
+      {"the first layer of a run", 8, {}, 3},
+      {"the last layer of a run", 15, {}, 3},
+      {"a layer inside a run", 12, {}, 3},
+      {"the last layer beneath the topmost run", 23, {}, 3},
+      {"a selection across runs", 4, {12}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    // The topmost layer selected: every run but its own is drawn ahead.
+    // The topmost layer selected: every run is drawn ahead, its own too.
     Canvas canvas(project, id(29));
     canvas.leaveStill();
     std::set<Uuid> alsoSelected;
@@ -303,15 +303,19 @@ TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
 }
 
 // A run is drawn again once one of its layers looks different, and only
-// that run; the drag then shows the layer as it looks now.
+// that run; the still canvas shows one picture of every run while they all
+// stand for their layers. The drag then shows the layer as it looks now.
 TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
   const IconProject project = thirtyLayers();
   const Uuid top = project.layers[29].id, changed = project.layers[10].id,
              dragged = project.layers[20].id;
   Canvas canvas(project, top);
   canvas.leaveStill();
-  const StillLayerRuns& runs = canvas.overlay->gesturePictures().runs();
+  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  const StillLayerRuns& runs = pictures.runs();
   const int drawn = runs.drawings();
+  EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(project, top), 2), 4);
+  EXPECT_TRUE(pictures.paintedWholeStack());
 
   // The canvas shows the layers from the runs kept, the changed one's run
   // layer by layer until it is drawn again.
@@ -320,14 +324,17 @@ TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
   canvas.renderPreviews();
   EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(canvas.editor.project, top), 2),
             4);
+  EXPECT_FALSE(pictures.paintedWholeStack());
   canvas.leaveStill();
   EXPECT_EQ(runs.drawings(), drawn + 1);
   EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(canvas.editor.project, top), 2),
             4);
-  const DragPictures pictures = drag(canvas, dragged, {-31, 12});
-  // The two runs beneath, the changed one among them.
-  EXPECT_EQ(canvas.overlay->gesturePictures().runsInPictures(), 2);
-  EXPECT_LE(pixelsDifferingBeyond(pictures.during, normalDrawing(pictures.moved, dragged), 2), 4);
+  EXPECT_TRUE(pictures.paintedWholeStack());
+  const DragPictures dragPictures = drag(canvas, dragged, {-31, 12});
+  // The two runs beneath, the changed one among them, and the one above.
+  EXPECT_EQ(pictures.runsInPictures(), 3);
+  EXPECT_LE(
+      pixelsDifferingBeyond(dragPictures.during, normalDrawing(dragPictures.moved, dragged), 2), 4);
 }
 
 // A selection of many layers dragged moves one picture of them while they
