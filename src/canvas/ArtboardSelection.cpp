@@ -33,8 +33,7 @@ ArtboardSelection::ArtboardSelection(CanvasSelectionBindings bindings)
     : bindings_(std::move(bindings)) {}
 
 void ArtboardSelection::write(const std::set<Uuid>& selection, const std::optional<Uuid>& primary) {
-  if (selection != bindings_.selection()) bindings_.selection.set(selection);
-  if (primary != bindings_.primarySelection()) bindings_.primarySelection.set(primary);
+  bindings_.writeSelection(selection, primary);
 }
 
 void ArtboardSelection::select(const Uuid& layer, CanvasModifiers modifiers) {

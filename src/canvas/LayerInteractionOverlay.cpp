@@ -88,7 +88,11 @@ CanvasSelectionBindings LayerInteractionOverlay::writingBindings() {
              bindings_.primarySelection.set(id);
              refresh();
            }},
-          bindings_.admitsLayers};
+          bindings_.admitsLayers,
+          [this](const std::set<Uuid>& ids, const std::optional<Uuid>& primary) {
+            bindings_.writeSelection(ids, primary);
+            refresh();
+          }};
 }
 
 IconProject LayerInteractionOverlay::currentProject() const {

@@ -45,9 +45,7 @@ void MarqueeSelection::update(QPointF dragStart, QPointF dragCurrent) {
       dragCurrent - origin, artboardFrame_.size());
   Outcome outcome = apply(project.layers, hits, originalSelection_, usesShift_, usesCommand_,
                           bindings_.primarySelection());
-  bindings_.selection.set(outcome.selection);
-  if (outcome.primarySelection != bindings_.primarySelection())
-    bindings_.primarySelection.set(outcome.primarySelection);
+  bindings_.writeSelection(outcome.selection, outcome.primarySelection);
 }
 
 MarqueeSelection::Outcome MarqueeSelection::apply(const SharedList<IconLayer>& layers,

@@ -122,8 +122,7 @@ void MultiLayerTransform::finishOptionDrag() {
   if (!primary)
     primary = topmostLayerID(bindings_.project().layers,
                              [&](const Uuid& id) { return copies.contains(id); });
-  bindings_.selection.set(copies);
-  bindings_.primarySelection.set(primary);
+  bindings_.writeSelection(copies, primary);
   optionDragStart_.clear();
   optionDragPrimaryID_.reset();
 }

@@ -186,13 +186,16 @@ LayerSidebar* EditorWindow::makeSidebar() {
 }
 
 CanvasWorkspace* EditorWindow::makeCanvas() {
-  auto* canvas =
-      new CanvasWorkspace({editor_->displayedProjectBinding(), editor_->selectionBinding(),
-                           editor_->primarySelectionBinding(),
-                           [this](const SharedList<IconLayer>& layers, std::size_t besides) {
-                             return editor_->admitsLayers(layers, besides);
-                           }},
-                          editor_->previewPlatformBinding(), editor_->zoomBinding());
+  auto* canvas = new CanvasWorkspace(
+      {editor_->displayedProjectBinding(), editor_->selectionBinding(),
+       editor_->primarySelectionBinding(),
+       [this](const SharedList<IconLayer>& layers, std::size_t besides) {
+         return editor_->admitsLayers(layers, besides);
+       },
+       [this](const std::set<Uuid>& layers, const std::optional<Uuid>& primary) {
+         editor_->setSelection(layers, primary);
+       }},
+      editor_->previewPlatformBinding(), editor_->zoomBinding());
   // One gesture on the artboard is one undo step.
   auto bracket = std::make_shared<InteractionBracket>();
   canvas->setInteractionCallbacks(

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <utility>
 
 #include "canvas/ArtboardSelection.h"
 #include "canvas/CanvasTestSupport.h"
@@ -30,11 +31,15 @@ struct ArtboardSelectionTest : ::testing::Test {
   void given(std::set<Uuid> selected, std::optional<Uuid> primary) {
     editor.selection = std::move(selected);
     editor.primary = primary;
+    editor.selectionWrites = 0;
   }
   void expect(const std::set<Uuid>& selected, const std::optional<Uuid>& primary) {
     EXPECT_EQ(editor.selection, selected);
     EXPECT_EQ(editor.primary, primary);
     EXPECT_EQ(editor.projectWrites, 0);  // selection never writes the document
+    // The editor, and every view with it, takes in a change once: the layers
+    // and the primary one together.
+    EXPECT_LE(std::exchange(editor.selectionWrites, 0), 1);
   }
 };
 

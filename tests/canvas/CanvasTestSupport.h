@@ -13,12 +13,14 @@
 namespace pictova {
 
 // The editor's side of the canvas bindings: a project, a selection and a
-// primary layer, with every project write counted.
+// primary layer, with every project write counted, and every write of the
+// selection, its primary layer or both at once.
 struct FakeCanvasEditor {
   IconProject project;
   std::set<Uuid> selection;
   std::optional<Uuid> primary;
   int projectWrites = 0;
+  int selectionWrites = 0;
 
   CanvasSelectionBindings bindings() {
     return {{[this] { return project; },
@@ -26,8 +28,22 @@ struct FakeCanvasEditor {
                project = value;
                ++projectWrites;
              }},
-            Binding<std::set<Uuid>>::of(selection),
-            Binding<std::optional<Uuid>>::of(primary)};
+            {[this] { return selection; },
+             [this](const std::set<Uuid>& value) {
+               selection = value;
+               ++selectionWrites;
+             }},
+            {[this] { return primary; },
+             [this](const std::optional<Uuid>& value) {
+               primary = value;
+               ++selectionWrites;
+             }},
+            {},
+            [this](const std::set<Uuid>& layers, const std::optional<Uuid>& primaryLayer) {
+              selection = layers;
+              primary = primaryLayer;
+              ++selectionWrites;
+            }};
   }
 
   // Adds a layer on top of the stack, centred at (x, y) artboard units.

@@ -67,8 +67,9 @@ TEST_F(LayerInteractionOverlayTest, DraggingOneLayerIsOneWriteAndOneUndoStep) {
   EXPECT_EQ(undoSteps[0].first, before);
   EXPECT_EQ(editor.layer(a).transform.x, 512);
   EXPECT_EQ(editor.layer(a).transform.y, 552);
-  EXPECT_EQ(editor.selection, std::set<Uuid>{a});  // the drag selected it first
+  EXPECT_EQ(editor.selection, std::set<Uuid>{a});  // the drag selected it first,
   EXPECT_EQ(editor.primary, a);
+  EXPECT_EQ(editor.selectionWrites, 1);  // the layers and the primary one at once
   EXPECT_EQ(overlay->frame(a)->displayCenter(), QPointF(256, 236));
 }
 
