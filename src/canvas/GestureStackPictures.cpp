@@ -60,17 +60,21 @@ bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& la
   return true;
 }
 
-void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canvas& canvas) {
+void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canvas& canvas,
+                                   bool forPress) {
   std::optional<Stills> stills = stillsOf(layers, canvas);
   if (!canvas.wholePixels() || (!stills && std::ranges::any_of(layers, &Layer::moving)))
     return clear();
-  if (preparing_ && preparing_->canvas == canvas && preparing_->layers == layers) return;
+  if (preparing_ && preparing_->canvas == canvas && preparing_->layers == layers &&
+      (preparing_->drawsRuns || forPress))
+    return;
   if (stills == drawnFor_) stills.reset();  // the runs alone
   abandonPreparation();
   auto preparation = std::make_shared<Preparation>();
   preparation->canvas = canvas;
   preparation->layers = layers;
   preparation->stills = std::move(stills);
+  preparation->drawsRuns = !forPress;
   preparation->runs = runs_;
   std::future<Pictures> drawn = preparation->drawn.get_future();
   try {
@@ -89,7 +93,8 @@ void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canva
         preparation->drawn.set_exception(std::current_exception());
       }
       try {
-        preparation->runs->drawAll(preparation->layers, preparation->canvas, abandoned);
+        if (preparation->drawsRuns)
+          preparation->runs->drawAll(preparation->layers, preparation->canvas, abandoned);
       } catch (...) {
         // Runs left undrawn have their layers drawn one by one.
       }

@@ -50,8 +50,10 @@ class GestureStackPictures {
   bool paint(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas);
   // Starts drawing, off the calling thread, the runs of the layers and, when
   // some are marked moving, the pictures a gesture of them would paint;
-  // forgets everything when the pictures cannot stand for the layers.
-  void prepare(const std::vector<Layer>& layers, const Canvas& canvas);
+  // forgets everything when the pictures cannot stand for the layers. At a
+  // press (`forPress`) only the gesture's pictures are drawn: a drag may
+  // begin at once, and its first frames need the cores.
+  void prepare(const std::vector<Layer>& layers, const Canvas& canvas, bool forPress = false);
   // Draws the layers' artwork, none of them moving, with the painter in the
   // widget's points: one picture of every run where the runs kept stand for
   // all the layers; else those that do, and the other layers one by one.
@@ -93,6 +95,7 @@ class GestureStackPictures {
     Canvas canvas;
     std::vector<Layer> layers;     // whose runs it draws
     std::optional<Stills> stills;  // and whose pictures, when a gesture's
+    bool drawsRuns = true;
     std::shared_ptr<StillLayerRuns> runs;
     std::atomic<bool> abandoned = false, finished = false;
     std::promise<Pictures> drawn;

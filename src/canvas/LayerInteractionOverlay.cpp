@@ -489,9 +489,9 @@ GestureStackPictures::Canvas LayerInteractionOverlay::gestureCanvas() const {
   return {size(), devicePixelRatioF(), artboardFrame().topLeft()};
 }
 
-void LayerInteractionOverlay::prepareGesturePictures() {
+void LayerInteractionOverlay::prepareGesturePictures(bool forPress) {
   if (showsArtwork_ && isVisible())
-    gesturePictures_.prepare(gestureLayers(), gestureCanvas());
+    gesturePictures_.prepare(gestureLayers(), gestureCanvas(), forPress);
   else
     gesturePictures_.clear();
 }
@@ -530,7 +530,7 @@ void LayerInteractionOverlay::mousePressEvent(QMouseEvent* event) {
         frame.press(*target, location);
         // A drag may follow at once.
         gesturePicturesAhead_.cancel();
-        prepareGesturePictures();
+        prepareGesturePictures(true);
         return;
       }
     }

@@ -95,8 +95,8 @@ class LayerInteractionOverlay : public QWidget {
   GestureStackPictures::Canvas gestureCanvas() const;
   // Has the still layers' runs, and the pictures of a gesture of the
   // selection, drawn ahead for a gesture's first frame; a while after the
-  // last change, as a user pauses.
-  void prepareGesturePictures();
+  // last change, as a user pauses, and at a press (the pictures alone).
+  void prepareGesturePictures(bool forPress = false);
   void prepareGesturePicturesSoon();
   // Repaints where the frame was and where it is now.
   void frameChanged(const Uuid& id);

@@ -337,6 +337,31 @@ TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
       pixelsDifferingBeyond(dragPictures.during, normalDrawing(dragPictures.moved, dragged), 2), 4);
 }
 
+// A press draws only the pictures its drag would need, leaving the cores to
+// the drag's first frames: a run that changed is drawn again once the
+// canvas is still.
+TEST(LayerDragPictures, APressLeavesTheRunsToBeDrawnOnceTheCanvasIsStill) {
+  const IconProject project = thirtyLayers();
+  const Uuid top = project.layers[29].id, changed = project.layers[10].id,
+             pressed = project.layers[20].id;
+  Canvas canvas(project, top);
+  canvas.leaveStill();
+  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  const int drawn = pictures.runs().drawings();
+  canvas.editor.layer(changed).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+  canvas.overlay->refresh();
+  canvas.renderPreviews();
+
+  const QPoint at = canvas.centreOf(pressed);
+  QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pictures.drawingAhead(); }));
+  EXPECT_EQ(pictures.runs().drawings(), drawn);
+  QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(canvas.editor.primary, pressed);
+  canvas.leaveStill();
+  EXPECT_EQ(pictures.runs().drawings(), drawn + 1);
+}
+
 // A selection of many layers dragged moves one picture of them while they
 // move alike by whole pixels; turned, they are drawn one by one. Either way
 // the frame shows what the normal drawing does.
