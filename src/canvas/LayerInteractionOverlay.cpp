@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "canvas/LayerHandleTexts.h"
 #include "canvas/LayerStack.h"
 #include "canvas/MarqueeSelectionRectangle.h"
+#include "canvas/RectByRectPainting.h"
 #include "canvas/WorkspaceMarqueeSelectionSurface.h"
 #include "model/LocalizedText.h"
 
@@ -501,14 +503,16 @@ void LayerInteractionOverlay::prepareGesturePicturesSoon() {
   if (!gestureUnderway_) gesturePicturesAhead_.schedule([this] { prepareGesturePictures(); });
 }
 
-void LayerInteractionOverlay::paintEvent(QPaintEvent*) {
+void LayerInteractionOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // A masked layer makes the artwork one composite, drawn beneath.
   if (showsArtwork_) {
     const std::vector<GestureStackPictures::Layer> layers = gestureLayers();
     const GestureStackPictures::Canvas canvas = gestureCanvas();
-    if (!gestureUnderway_ || !gesturePictures_.paint(painter, layers, canvas))
-      gesturePictures_.paintStill(painter, layers, canvas);
+    paintRectByRect(painter, event->region(), [&](const QRect&) {
+      if (!gestureUnderway_ || !gesturePictures_.paint(painter, layers, canvas))
+        gesturePictures_.paintStill(painter, layers, canvas);
+    });
   }
   painter.translate(artboardFrame().topLeft());
   for (const InteractiveLayerFrame* frame : withControls_) painter_.paintControls(painter, *frame);

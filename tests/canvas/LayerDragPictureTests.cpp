@@ -337,6 +337,47 @@ TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
       pixelsDifferingBeyond(dragPictures.during, normalDrawing(dragPictures.moved, dragged), 2), 4);
 }
 
+// A repaint of a region of several rectangles, as a moved frame makes,
+// draws each of them as a repaint of the whole canvas does, still and
+// during a drag.
+TEST(LayerDragPictures, ARepaintOfSeveralRectanglesDrawsEachAsAWholeRepaint) {
+  const IconProject project = thirtyLayers();
+  const Uuid top = project.layers[29].id, dragged = project.layers[20].id;
+  Canvas canvas(project, top);
+  canvas.leaveStill();
+  QRegion region;
+  for (const QRect& rect :
+       {QRect(40, 60, 200, 90), QRect(300, 100, 150, 300), QRect(90, 420, 500, 40)})
+    region += rect;
+  auto rendered = [&](const QRegion& area) {
+    QImage image(canvas.overlay->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // The region's bounding rectangle lands at the offset.
+    canvas.overlay->render(&image, area.boundingRect().topLeft(), area);
+    return image;
+  };
+  auto checkRegion = [&] {
+    const QImage whole = rendered(canvas.overlay->rect()), part = rendered(region);
+    for (const QRect& rect : region)
+      // A scaled layer image sampled from a clip's edge rounds a level apart.
+      EXPECT_LE(largestDifference(part.copy(rect), whole.copy(rect)), 1)
+          << rect.x() << "," << rect.y();
+  };
+  {
+    SCOPED_TRACE("still");
+    checkRegion();
+  }
+  const QPoint from = canvas.centreOf(dragged);
+  QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 5; ++step)
+    QTest::mouseMove(canvas.overlay.get(), from + QPoint(4 * step, 3 * step));
+  {
+    SCOPED_TRACE("during a drag");
+    checkRegion();
+  }
+  QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, from + QPoint(20, 15));
+}
+
 // A press draws only the pictures its drag would need, leaving the cores to
 // the drag's first frames: a run that changed is drawn again once the
 // canvas is still.
