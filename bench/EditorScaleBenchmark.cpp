@@ -13,8 +13,9 @@
 //   MemoryPerEdit: resident memory growth per edit, once the render caches
 //     are warm, under 0.1 MB; and what stays once the window closes;
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
-//     under 8 ms (a drag pressed at once after selecting waits for the
-//     pictures of the layers it leaves alone in its first frame);
+//     under 8 ms (the first frame of a drag pressed at once takes in the
+//     selection, and right after opening waits for the pictures of the
+//     layers it leaves alone);
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
@@ -297,43 +298,70 @@ void BM_MemoryPerEdit(benchmark::State& state) {
   state.counters["closed_MB"] = megabytes(residentKilobytes());
 }
 
+// How a benchmark drag begins.
+enum class DragStart {
+  // Pressed at once after the layer is selected, as soon as the window has
+  // its previews: the gesture's first frame waits for every still layer to
+  // be drawn.
+  justOpened,
+  // Pressed and dragged at once while not selected, the canvas having been
+  // still for half a second before, as a hand drags a layer: the first
+  // frame takes the selection in too.
+  pressedAtOnce,
+  // Clicked half a second before it is pressed, as a hand clicks a layer
+  // and then drags it.
+  afterAPause,
+};
+// The topmost layers whose centres no layer above covers, counted from the
+// top (the generated project's copies lie alike): a press at one's centre
+// takes that layer, and no two in a row are the same.
+constexpr std::size_t uncoveredFromTop[] = {0, 1, 2, 3, 5, 6, 7};
+constexpr int dragsOfEachKind = 5;
+DragStart dragStart(int drag) {
+  if (drag == 0) return DragStart::justOpened;
+  return drag <= dragsOfEachKind ? DragStart::pressedAtOnce : DragStart::afterAPause;
+}
+
 // Drags in a project without masks, where every layer draws its own preview
-// on the canvas, of the topmost layers one after another:
-// - the first pressed at once after it is selected, as soon as the window
-//   has its previews, so that the gesture's first frame waits for every
-//   still layer to be drawn;
-// - the second pressed and dragged at once while not selected, the canvas
-//   having been still for half a second before, as a hand drags a layer;
-// - the third selected half a second before it is pressed, as a hand clicks
-//   a layer and then drags it.
+// on the canvas, of the topmost layers one after another: one just opened,
+// then five of each other kind (DragStart). The slowest frame of each drag
+// is reported by kind, median and largest, the slower ones standing out of
+// the machine's spread.
 void BM_UnmaskedDrag(benchmark::State& state) {
   ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
 
-  std::vector<double> frames, processor, slowest;
+  std::vector<double> frames, processor, justOpened, pressedAtOnce, afterAPause;
   int drag = 0;
   for (auto _ : state) {
     const auto& layers = window.document().layers;
-    if (drag == 1) handleEventsFor(500);
-    const Uuid moved = layers[layers.size() - 1 - std::size_t(drag)].id;
-    // The press selects the layer as the drag begins.
-    if (drag != 1) window.editor().setSelection({moved}, moved);
-    handleEventsFor(drag == 2 ? 500 : 0);
+    const DragStart start = dragStart(drag);
+    const std::size_t fromTop = uncoveredFromTop[std::size_t(drag) % std::size(uncoveredFromTop)];
+    const Uuid moved = layers[layers.size() - 1 - fromTop].id;
     ++drag;
-
     // The layer's centre in the widget, which spans more than the artboard.
     LayerInteractionOverlay* overlay = window.window().canvas().layers();
-    const QPointF start =
+    const QPointF centre =
         overlay->frame(moved)->displayCenter() + overlay->artboardFrame().topLeft();
-    window.sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    // Else the press selects the layer as the drag begins.
+    if (start == DragStart::justOpened) window.editor().setSelection({moved}, moved);
+    if (start == DragStart::afterAPause) {
+      window.sendMouse(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+      window.sendMouse(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+    }
+    handleEventsFor(start == DragStart::justOpened ? 0 : 500);
+    std::vector<double>& slowest = start == DragStart::justOpened      ? justOpened
+                                   : start == DragStart::pressedAtOnce ? pressedAtOnce
+                                                                       : afterAPause;
+    window.sendMouse(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
     double total = 0;
     slowest.push_back(0);
     for (int event = 1; event <= 30; ++event) {
       const double offset = 1.5 * (event <= 15 ? event : 30 - event);
       const auto began = Clock::now();
       const double cpuBegan = threadCPUMilliseconds();
-      window.sendMouse(QEvent::MouseMove, start + QPointF(offset, offset / 2), Qt::NoButton,
+      window.sendMouse(QEvent::MouseMove, centre + QPointF(offset, offset / 2), Qt::NoButton,
                        Qt::LeftButton);
       QApplication::processEvents();  // the layout, then the paint of the window
       frames.push_back(millisecondsSince(began));
@@ -341,15 +369,15 @@ void BM_UnmaskedDrag(benchmark::State& state) {
       total += frames.back() / 1000;
       slowest.back() = std::max(slowest.back(), frames.back());
     }
-    window.sendMouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    window.sendMouse(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
     state.SetIterationTime(total);
   }
   report(state, "frame", frames);
   report(state, "frame_cpu", processor);
-  state.counters["slowest_frame_just_opened_ms"] = slowest.at(0);
-  state.counters["slowest_frame_pressed_at_once_ms"] = slowest.at(1);
-  state.counters["slowest_frame_after_a_pause_ms"] = slowest.at(2);
+  state.counters["slowest_frame_just_opened_ms"] = justOpened.at(0);
+  report(state, "slowest_frame_pressed_at_once", pressedAtOnce);
+  report(state, "slowest_frame_after_a_pause", afterAPause);
   // 1: each layer moved as its own image; 0: past the images' memory budget,
   // the layers were drawn as one composite and only the frame moved.
   state.counters["layer_images"] = window.window().canvas().layers()->showsArtwork();
@@ -513,7 +541,7 @@ BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()
 BENCHMARK(BM_UnmaskedDrag)
     ->Arg(100)
     ->Arg(1000)
-    ->Iterations(3)
+    ->Iterations(1 + 2 * dragsOfEachKind)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectLayer)
