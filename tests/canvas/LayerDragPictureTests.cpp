@@ -302,26 +302,39 @@ TEST(LayerDragPictures, RunsOfStillLayersDrawnAheadServeADragOfAnyLayer) {
   }
 }
 
+// Thirty layers (thirtyLayers), the topmost selected, on a canvas left still.
+struct StillThirtyLayers {
+  IconProject project = thirtyLayers();
+  Uuid top = project.layers[29].id;
+  Canvas canvas{project, top};
+  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+
+  StillThirtyLayers() { canvas.leaveStill(); }
+  const Uuid& id(std::size_t index) const { return project.layers[index].id; }
+  // The layer filled another colour, its new preview come.
+  void refill(std::size_t index) {
+    canvas.editor.layer(id(index)).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+    canvas.overlay->refresh();
+    canvas.renderPreviews();
+  }
+};
+
 // A run is drawn again once one of its layers looks different, and only
 // that run; the still canvas shows one picture of every run while they all
 // stand for their layers. The drag then shows the layer as it looks now.
 TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
-  const IconProject project = thirtyLayers();
-  const Uuid top = project.layers[29].id, changed = project.layers[10].id,
-             dragged = project.layers[20].id;
-  Canvas canvas(project, top);
-  canvas.leaveStill();
-  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  StillThirtyLayers still;
+  Canvas& canvas = still.canvas;
+  const GestureStackPictures& pictures = still.pictures;
+  const Uuid top = still.top, dragged = still.id(20);
   const StillLayerRuns& runs = pictures.runs();
   const int drawn = runs.drawings();
-  EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(project, top), 2), 4);
+  EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(still.project, top), 2), 4);
   EXPECT_TRUE(pictures.paintedWholeStack());
 
   // The canvas shows the layers from the runs kept, the changed one's run
   // layer by layer until it is drawn again.
-  canvas.editor.layer(changed).fill = RGBAColor{0.9, 0.1, 0.1, 1};
-  canvas.overlay->refresh();
-  canvas.renderPreviews();
+  still.refill(10);
   EXPECT_LE(pixelsDifferingBeyond(canvas.picture(), normalDrawing(canvas.editor.project, top), 2),
             4);
   EXPECT_FALSE(pictures.paintedWholeStack());
@@ -341,10 +354,9 @@ TEST(LayerDragPictures, OnlyTheRunOfAStillLayerThatChangedIsDrawnAgain) {
 // draws each of them as a repaint of the whole canvas does, still and
 // during a drag.
 TEST(LayerDragPictures, ARepaintOfSeveralRectanglesDrawsEachAsAWholeRepaint) {
-  const IconProject project = thirtyLayers();
-  const Uuid top = project.layers[29].id, dragged = project.layers[20].id;
-  Canvas canvas(project, top);
-  canvas.leaveStill();
+  StillThirtyLayers still;
+  Canvas& canvas = still.canvas;
+  const Uuid dragged = still.id(20);
   QRegion region;
   for (const QRect& rect :
        {QRect(40, 60, 200, 90), QRect(300, 100, 150, 300), QRect(90, 420, 500, 40)})
@@ -382,24 +394,18 @@ TEST(LayerDragPictures, ARepaintOfSeveralRectanglesDrawsEachAsAWholeRepaint) {
 // the drag's first frames: a run that changed is drawn again once the
 // canvas is still.
 TEST(LayerDragPictures, APressLeavesTheRunsToBeDrawnOnceTheCanvasIsStill) {
-  const IconProject project = thirtyLayers();
-  const Uuid top = project.layers[29].id, changed = project.layers[10].id,
-             pressed = project.layers[20].id;
-  Canvas canvas(project, top);
-  canvas.leaveStill();
-  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  StillThirtyLayers still;
+  const GestureStackPictures& pictures = still.pictures;
   const int drawn = pictures.runs().drawings();
-  canvas.editor.layer(changed).fill = RGBAColor{0.9, 0.1, 0.1, 1};
-  canvas.overlay->refresh();
-  canvas.renderPreviews();
+  still.refill(10);
 
-  const QPoint at = canvas.centreOf(pressed);
-  QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, at);
+  const QPoint at = still.canvas.centreOf(still.id(20));
+  QTest::mousePress(still.canvas.overlay.get(), Qt::LeftButton, {}, at);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pictures.drawingAhead(); }));
   EXPECT_EQ(pictures.runs().drawings(), drawn);
-  QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, at);
-  ASSERT_EQ(canvas.editor.primary, pressed);
-  canvas.leaveStill();
+  QTest::mouseRelease(still.canvas.overlay.get(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(still.canvas.editor.primary, still.id(20));
+  still.canvas.leaveStill();
   EXPECT_EQ(pictures.runs().drawings(), drawn + 1);
 }
 
