@@ -153,9 +153,8 @@ GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
 
 void GestureStackPictures::paintStill(QPainter& painter, const std::vector<Layer>& layers,
                                       const Canvas& canvas) {
-  // Each picture blended costs the painter a round of its threads: one of
-  // the whole stack rather than thirty-two makes a repaint several times
-  // faster.
+  // One picture of the whole stack blended rather than every run's (up to
+  // thirty-two) makes a still repaint several times cheaper.
   const std::optional<StackPicture> whole = runs_->whole(layers, canvas);
   paintedWholeStack_ = whole.has_value();
   if (whole) return whole->paint(painter);

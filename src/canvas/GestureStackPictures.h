@@ -21,9 +21,10 @@ namespace pictova {
 // beneath the lowest moving layer and the stack above the highest. Each frame
 // of the gesture then draws the picture beneath, the layers from the lowest
 // moving one to the highest one by one (or, moved alike, one picture of them:
-// MovingLayersPicture), and the picture above, instead of every layer. A still layer that looks
-// different from when the pictures were drawn (its preview arrived, a copy joined the stack, the
-// canvas changed size) has them drawn again.
+// MovingLayersPicture), and the picture above, instead of every layer. A
+// still layer that looks different from when the pictures were drawn (its
+// preview arrived, a copy joined the stack, the canvas changed size) has
+// them drawn again.
 //
 // Drawing them from every layer takes a tenth of a second at a thousand
 // layers, so they are drawn from runs of layers kept across gestures
