@@ -1,10 +1,13 @@
 #include "canvas/GestureStackPictures.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <thread>
+
+#include "canvas/RectByRectPainting.h"
 
 namespace pictova {
 
@@ -34,8 +37,8 @@ std::span<const GestureStackPictures::Layer> GestureStackPictures::movingOf(
                                    layers.size() - stills.beneath.size() - stills.above.size());
 }
 
-bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& layers,
-                                 const Canvas& canvas) {
+bool GestureStackPictures::paint(QPainter& painter, const QRegion& region,
+                                 const std::vector<Layer>& layers, const Canvas& canvas) {
   std::optional<Stills> stills = stillsOf(layers, canvas);
   if (!stills) return false;
   if (drawnFor_ != stills) {
@@ -46,17 +49,23 @@ bool GestureStackPictures::paint(QPainter& painter, const std::vector<Layer>& la
     if (!drawnAhead) ++drawings_;
     drawnFor_ = std::move(stills);
   }
-  pictures_.beneath.paint(painter);
   const std::span<const Layer> moving = movingOf(layers, *drawnFor_);
-  movedOnePicture_ = pictures_.moving && pictures_.moving->paint(painter, moving, canvas);
-  if (!movedOnePicture_) {
-    painter.save();
-    painter.translate(canvas.artboardOrigin);
-    for (const Layer& layer : moving)
-      if (layer.artwork) layer.artwork->paint(painter);
-    painter.restore();
-  }
-  pictures_.above.paint(painter);
+  const std::optional<QPointF> movedTo =
+      pictures_.moving ? pictures_.moving->placeFor(moving, canvas) : std::nullopt;
+  movedOnePicture_ = movedTo.has_value();
+  paintRectByRect(painter, region, [&](const QRect&) {
+    pictures_.beneath.paint(painter);
+    if (movedTo) {
+      pictures_.moving->paint(painter, *movedTo);
+    } else {
+      painter.save();
+      painter.translate(canvas.artboardOrigin);
+      for (const Layer& layer : moving)
+        if (layer.artwork) layer.artwork->paint(painter);
+      painter.restore();
+    }
+    pictures_.above.paint(painter);
+  });
   return true;
 }
 
@@ -151,20 +160,22 @@ GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
   return pictures;
 }
 
-void GestureStackPictures::paintStill(QPainter& painter, const std::vector<Layer>& layers,
-                                      const Canvas& canvas) {
+void GestureStackPictures::paintStill(QPainter& painter, const QRegion& region,
+                                      const std::vector<Layer>& layers, const Canvas& canvas) {
   // One picture of the whole stack blended rather than every run's (up to
   // thirty-two) makes a still repaint several times cheaper.
   const std::optional<StackPicture> whole = runs_->whole(layers, canvas);
   paintedWholeStack_ = whole.has_value();
-  if (whole) return whole->paint(painter);
+  if (whole) return paintRectByRect(painter, region, [&](const QRect&) { whole->paint(painter); });
   std::vector<StackPicture> runPictures;
   const std::vector<StackPicture::Piece> pieces =
       runs_->piecesOf(layers, 0, layers.size(), canvas, runPictures);
-  painter.save();
-  painter.translate(canvas.artboardOrigin);
-  StackPicture::paint(painter, pieces, canvas);
-  painter.restore();
+  paintRectByRect(painter, region, [&](const QRect&) {
+    painter.save();
+    painter.translate(canvas.artboardOrigin);
+    StackPicture::paint(painter, pieces, canvas);
+    painter.restore();
+  });
 }
 
 }  // namespace pictova

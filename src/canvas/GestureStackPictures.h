@@ -14,6 +14,7 @@
 #include "canvas/StillLayerRuns.h"
 
 class QPainter;
+class QRegion;
 
 namespace pictova {
 
@@ -45,20 +46,23 @@ class GestureStackPictures {
   GestureStackPictures& operator=(const GestureStackPictures&) = delete;
   ~GestureStackPictures();
 
-  // Draws the layers' artwork with the painter in the widget's points;
-  // false, having drawn nothing, when the pictures cannot stand for them.
-  // Pictures being drawn ahead for these layers are waited for.
-  bool paint(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas);
+  // Draws the layers' artwork into `region`, a rectangle at a time
+  // (paintRectByRect), with the painter in the widget's points; false,
+  // having drawn nothing, when the pictures cannot stand for them. Pictures
+  // being drawn ahead for these layers are waited for.
+  bool paint(QPainter& painter, const QRegion& region, const std::vector<Layer>& layers,
+             const Canvas& canvas);
   // Starts drawing, off the calling thread, the runs of the layers and, when
   // some are marked moving, the pictures a gesture of them would paint;
   // forgets everything when the pictures cannot stand for the layers. At a
   // press (`forPress`) only the gesture's pictures are drawn: a drag may
   // begin at once, and its first frames need the cores.
   void prepare(const std::vector<Layer>& layers, const Canvas& canvas, bool forPress = false);
-  // Draws the layers' artwork, none of them moving, with the painter in the
-  // widget's points: one picture of every run where the runs kept stand for
-  // all the layers; else those that do, and the other layers one by one.
-  void paintStill(QPainter& painter, const std::vector<Layer>& layers, const Canvas& canvas);
+  // Draws the layers' artwork, none of them moving, as paint() does: one
+  // picture of every run where the runs kept stand for all the layers; else
+  // those that do, and the other layers one by one.
+  void paintStill(QPainter& painter, const QRegion& region, const std::vector<Layer>& layers,
+                  const Canvas& canvas);
   // Forgets the pictures and runs, and abandons any being drawn.
   void clear();
 

@@ -19,7 +19,6 @@
 #include "canvas/LayerHandleTexts.h"
 #include "canvas/LayerStack.h"
 #include "canvas/MarqueeSelectionRectangle.h"
-#include "canvas/RectByRectPainting.h"
 #include "canvas/WorkspaceMarqueeSelectionSurface.h"
 #include "model/LocalizedText.h"
 
@@ -509,10 +508,8 @@ void LayerInteractionOverlay::paintEvent(QPaintEvent* event) {
   if (showsArtwork_) {
     const std::vector<GestureStackPictures::Layer> layers = gestureLayers();
     const GestureStackPictures::Canvas canvas = gestureCanvas();
-    paintRectByRect(painter, event->region(), [&](const QRect&) {
-      if (!gestureUnderway_ || !gesturePictures_.paint(painter, layers, canvas))
-        gesturePictures_.paintStill(painter, layers, canvas);
-    });
+    if (!gestureUnderway_ || !gesturePictures_.paint(painter, event->region(), layers, canvas))
+      gesturePictures_.paintStill(painter, event->region(), layers, canvas);
   }
   painter.translate(artboardFrame().topLeft());
   for (const InteractiveLayerFrame* frame : withControls_) painter_.paintControls(painter, *frame);

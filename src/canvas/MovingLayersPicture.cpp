@@ -46,15 +46,16 @@ std::optional<QPoint> MovingLayersPicture::shiftTo(std::span<const StackLayer> n
   return whole;
 }
 
-bool MovingLayersPicture::paint(QPainter& painter, std::span<const StackLayer> now,
-                                const StackCanvas& canvas) const {
-  if (canvas != canvas_) return false;
+std::optional<QPointF> MovingLayersPicture::placeFor(std::span<const StackLayer> now,
+                                                     const StackCanvas& canvas) const {
+  if (canvas != canvas_) return std::nullopt;
   const std::optional<QPoint> shift = shiftTo(now);
-  if (!shift) return false;
-  if (!picture_.image.isNull())
-    painter.drawImage(QPointF(picture_.origin) + QPointF(*shift) / canvas.pixelRatio,
-                      picture_.image);
-  return true;
+  if (!shift) return std::nullopt;
+  return QPointF(picture_.origin) + QPointF(*shift) / canvas.pixelRatio;
+}
+
+void MovingLayersPicture::paint(QPainter& painter, QPointF place) const {
+  if (!picture_.image.isNull()) painter.drawImage(place, picture_.image);
 }
 
 }  // namespace pictova

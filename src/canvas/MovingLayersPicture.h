@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <atomic>
 #include <cstddef>
 #include <optional>
@@ -31,10 +32,12 @@ class MovingLayersPicture {
                                                  const StackCanvas& canvas, StillLayerRuns& runs,
                                                  const std::atomic<bool>* abandoned);
 
-  // Draws the picture where the layers `now` lie, with the painter in the
-  // widget's points; false, having drawn nothing, when they have changed
-  // otherwise than moved alike by whole device pixels.
-  bool paint(QPainter& painter, std::span<const StackLayer> now, const StackCanvas& canvas) const;
+  // Where, in the widget's points, the picture stands for the layers `now`;
+  // none when they have changed otherwise than moved alike by whole device
+  // pixels.
+  std::optional<QPointF> placeFor(std::span<const StackLayer> now, const StackCanvas& canvas) const;
+  // Draws the picture at `place`, with the painter in the widget's points.
+  void paint(QPainter& painter, QPointF place) const;
 
  private:
   MovingLayersPicture(std::vector<StackLayer> drawn, StackCanvas canvas, StackPicture picture)

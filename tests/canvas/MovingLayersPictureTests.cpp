@@ -93,11 +93,13 @@ TEST(MovingLayersPicture, StandsForItsLayersMovedAlikeByWholePixels) {
     const auto picture = MovingLayersPicture::draw(drawn, 0, drawn.size(), canvas, runs, nullptr);
     ASSERT_TRUE(picture);
     const std::vector<StackLayer> now = changed(drawn, c.change);
-    QImage painted = blank(canvas);
-    QPainter painter(&painted);
-    EXPECT_EQ(picture->paint(painter, now, canvas), c.stands);
-    painter.end();
-    if (c.stands) {
+    const std::optional<QPointF> place = picture->placeFor(now, canvas);
+    EXPECT_EQ(place.has_value(), c.stands);
+    if (place) {
+      QImage painted = blank(canvas);
+      QPainter painter(&painted);
+      picture->paint(painter, *place);
+      painter.end();
       EXPECT_LE(largestDifference(painted, oneByOne(now, canvas)), 2);
     }
   }
