@@ -10,6 +10,17 @@ std::size_t StillLayerRuns::runLength(std::size_t layerCount) {
   return std::max(shortest, (layerCount + mostRuns - 1) / mostRuns);
 }
 
+std::size_t StillLayerRuns::runCount(std::size_t layerCount) {
+  const std::size_t length = runLength(layerCount);
+  return (layerCount + length - 1) / length;
+}
+
+std::span<const StackLayer> StillLayerRuns::runOf(std::span<const StackLayer> stack,
+                                                  std::size_t index) {
+  const std::size_t length = runLength(stack.size()), first = index * length;
+  return stack.subspan(first, std::min(length, stack.size() - first));
+}
+
 const StackPicture* StillLayerRuns::find(std::span<const StackLayer> run, std::size_t index,
                                          const StackCanvas& canvas) const {
   // Whether a layer moves now does not change how it was drawn.
@@ -66,10 +77,9 @@ StackPicture StillLayerRuns::pictureOf(std::span<const StackLayer> layers, std::
 
 void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
                              const std::atomic<bool>* abandoned) {
-  const std::size_t length = runLength(stack.size());
-  const std::size_t count = (stack.size() + length - 1) / length;
+  const std::size_t count = runCount(stack.size());
   for (std::size_t index = 0; index < count; ++index) {
-    const auto run = stack.subspan(index * length, std::min(length, stack.size() - index * length));
+    const auto run = runOf(stack, index);
     // A run with a selected layer is drawn too, though an edit may soon make
     // it out of date: without it there is no picture of the whole stack.
     if (!std::ranges::all_of(run, &StackLayer::blendsNormally)) continue;
@@ -94,11 +104,9 @@ void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanva
 
 std::optional<std::vector<StackPicture>> StillLayerRuns::findAll(std::span<const StackLayer> stack,
                                                                  const StackCanvas& canvas) const {
-  const std::size_t length = runLength(stack.size());
   std::vector<StackPicture> pictures;
-  for (std::size_t first = 0; first < stack.size(); first += length) {
-    const StackPicture* picture =
-        find(stack.subspan(first, std::min(length, stack.size() - first)), first / length, canvas);
+  for (std::size_t index = 0; index < runCount(stack.size()); ++index) {
+    const StackPicture* picture = find(runOf(stack, index), index, canvas);
     if (!picture) return std::nullopt;
     pictures.push_back(*picture);
   }

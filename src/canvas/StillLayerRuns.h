@@ -53,6 +53,10 @@ class StillLayerRuns {
     StackPicture picture;
   };
 
+  // How many runs a stack of this many layers is cut into, and run `index`
+  // of the stack (the last may be shorter).
+  static std::size_t runCount(std::size_t layerCount);
+  static std::span<const StackLayer> runOf(std::span<const StackLayer> stack, std::size_t index);
   // The picture of run `index`, whose layers are `run`, when it is kept.
   std::optional<StackPicture> kept(std::span<const StackLayer> run, std::size_t index,
                                    const StackCanvas& canvas);
