@@ -104,6 +104,11 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   composite_ = new MaskedArtworkCompositeView(std::move(renderers.composite),
                                               Debouncer::qtTimers(this), surface_);
   layers_ = new LayerInteractionOverlay(bindings_, {std::move(renderers.layers), {}}, surface_);
+  // Whichever takes the artwork over, the other shows it until it can.
+  connect(composite_, &MaskedArtworkCompositeView::imageShown, layers_,
+          &LayerInteractionOverlay::compositeShown);
+  connect(layers_, &LayerInteractionOverlay::artworkShown, this,
+          [this] { showCompositeIfNeeded(bindings_.project()); });
   layers_->setInteractionCallbacks(
       [this] {
         gestureUnderway_ = true;
@@ -259,10 +264,14 @@ void CanvasWorkspace::relayout(const IconProject& project) {
 
 void CanvasWorkspace::showCompositeIfNeeded(const IconProject& project) {
   const bool composite = !layers_->showsArtwork();
-  composite_->setVisible(composite);
+  // Layers that just took the artwork over leave the composite's picture
+  // shown until their images are in; then it goes, and its memory with it.
+  composite_->setVisible(composite || layers_->awaitsArtwork());
   if (composite)
     composite_->setProject(isolationFiltered(project, isolatedLayerIDs_),
                            bindings_.primarySelection());
+  else if (!layers_->awaitsArtwork())
+    composite_->forget();
 }
 
 void CanvasWorkspace::showMarquee() {

@@ -105,6 +105,7 @@ void InteractiveLayerFrame::update(Inputs inputs) {
     } else {
       // The composite draws the layer now: its own image would only hold memory.
       render_.cancel();
+      previewPending_ = false;
       previewImage_ = QImage();
     }
   }
@@ -558,12 +559,16 @@ void InteractiveLayerFrame::schedulePreviewRender(bool delayed) {
              });
   };
   auto deliver = [this, padding](std::optional<QImage> image) {
-    // No bitmap: the previous preview stays.
-    if (!image) return;
-    previewImage_ = std::move(*image);
-    previewPadding_ = padding;
+    previewPending_ = false;
+    // No bitmap: the previous preview stays, and the view learns that no
+    // other comes.
+    if (image) {
+      previewImage_ = std::move(*image);
+      previewPadding_ = padding;
+    }
     changed();
   };
+  previewPending_ = true;
   if (delayed)
     render_.restart(std::move(start), std::move(deliver));
   else

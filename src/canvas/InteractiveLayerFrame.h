@@ -166,6 +166,8 @@ class InteractiveLayerFrame : public QObject {
   bool interactionInProgress() const { return session_.interactionInProgress(); }
   std::optional<DragAxis> constrainedDragAxis() const { return constrainedDragAxis_; }
   const QImage& previewImage() const { return previewImage_; }
+  // Whether its preview is on its way and it has none to show meanwhile.
+  bool awaitsPreview() const { return previewPending_ && previewImage_.isNull(); }
   double previewPadding() const { return previewPadding_; }
   GradientTransformOverlay* gradientOverlay() const { return gradientOverlay_.get(); }
 
@@ -199,6 +201,7 @@ class InteractiveLayerFrame : public QObject {
   std::int64_t shownPixelSize_ = 0;
   QImage previewImage_;
   double previewPadding_ = 0;
+  bool previewPending_ = false;  // asked for and not yet come (or failed)
   // Last: it goes first and may still close the bracket as it goes.
   std::unique_ptr<GradientTransformOverlay> gradientOverlay_;
 };

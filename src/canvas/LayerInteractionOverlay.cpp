@@ -178,10 +178,12 @@ void LayerInteractionOverlay::refresh() {
   InteractiveLayerFrame::Inputs shared;
   shared.visibleTransforms = std::make_shared<const InteractiveLayerFrame::VisibleTransforms>(
       shownLayerTransforms(project_.layers, isolatedLayerIDs_));
-  shared.showsArtwork = showsArtwork_ =
+  const bool showsArtwork =
       drawsLayersOneByOne(isolationFiltered(project_, isolatedLayerIDs_).layers,
                           artboardFrame().size(), devicePixelRatioF(), imagePaddings_);
   imagePaddings_.forgetUnused();
+  if (showsArtwork != showsArtwork_) handOverArtwork(showsArtwork);
+  shared.showsArtwork = showsArtwork_ = showsArtwork;
   shared.canvasSize = artboardFrame().size();
   shared.snapToGrid = project_.showGrid;
   shared.displayScale = devicePixelRatioF();
@@ -256,12 +258,46 @@ void LayerInteractionOverlay::refresh() {
   if (order != order_ || paintedArtboard_ != artboardFrame() || gestureUnderway_)
     repaint(QRect(QPoint(), artboardFrame().size()));
   paintedArtboard_ = artboardFrame();
+  refreshedCanvas_ = gestureCanvas();
   order_ = std::move(order);
   ordered_ = std::move(ordered);
   syncHandleAccessibility();
   refreshing_ = false;
+  if (awaitsArtwork_) settleArtwork();
   if (!dirty.isEmpty()) QWidget::update(fromArtboard(dirty));
   prepareGesturePicturesSoon();
+}
+
+void LayerInteractionOverlay::handOverArtwork(bool toLayers) {
+  if (toLayers) {
+    awaitsArtwork_ = true;
+    return;
+  }
+  // Layers still waiting for images draw none: the composite's picture, or
+  // the one kept before it, stays. Else the frames, as the last refresh left
+  // them, draw what was on screen.
+  if (!std::exchange(awaitsArtwork_, false) && isVisible())
+    handover_.capture(paintedArtboard_, refreshedCanvas_.size, refreshedCanvas_.pixelRatio,
+                      [&](QPainter& painter) {
+                        gesturePictures_.paintStill(painter, QRect(QPoint(), refreshedCanvas_.size),
+                                                    gestureLayers(), refreshedCanvas_);
+                      });
+}
+
+void LayerInteractionOverlay::settleArtwork() {
+  if (std::any_of(stack_.begin(), stack_.end(),
+                  [](const InteractiveLayerFrame* frame) { return frame->awaitsPreview(); }))
+    return;
+  awaitsArtwork_ = false;
+  handover_.clear();
+  QWidget::update();
+  emit artworkShown();
+}
+
+void LayerInteractionOverlay::compositeShown() {
+  if (!handover_.holdsPicture()) return;
+  handover_.clear();
+  QWidget::update();
 }
 
 std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
@@ -335,6 +371,7 @@ void LayerInteractionOverlay::resetInteractionState() {
 void LayerInteractionOverlay::frameChanged(const Uuid& id) {
   // A refresh repaints where every frame was and is, once for all.
   if (refreshing_) return;
+  if (awaitsArtwork_) settleArtwork();
   const auto changed = frames_.find(id);
   if (changed == frames_.end() || !changed->second.frame) return QWidget::update();
   const QRegion now = changed->second.frame->paintedArea();
@@ -505,11 +542,14 @@ void LayerInteractionOverlay::prepareGesturePicturesSoon() {
 void LayerInteractionOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // A masked layer makes the artwork one composite, drawn beneath.
-  if (showsArtwork_) {
+  if (showsArtwork_ && !awaitsArtwork_) {
     const std::vector<GestureStackPictures::Layer> layers = gestureLayers();
     const GestureStackPictures::Canvas canvas = gestureCanvas();
     if (!gestureUnderway_ || !gesturePictures_.paint(painter, event->region(), layers, canvas))
       gesturePictures_.paintStill(painter, event->region(), layers, canvas);
+    handover_.noteVisible(visibleRegion().boundingRect(), artboardFrame());
+  } else {
+    handover_.paint(painter, event->region(), artboardFrame());
   }
   painter.translate(artboardFrame().topLeft());
   for (const InteractiveLayerFrame* frame : withControls_) painter_.paintControls(painter, *frame);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas/ArtboardSelection.h"
+#include "canvas/ArtworkHandover.h"
 #include "canvas/CanvasAlignmentGuides.h"
 #include "canvas/Debouncer.h"
 #include "canvas/GestureStackPictures.h"
@@ -60,6 +61,13 @@ class LayerInteractionOverlay : public QWidget {
   // Whether each layer is drawn from its own image; else the composite
   // beneath must show the artwork (drawsLayersOneByOne).
   bool showsArtwork() const { return showsArtwork_; }
+  // Whether, having just taken the artwork over from the composite, the
+  // layers still wait for images: until they have them all, the composite
+  // beneath keeps showing the artwork (or, where it had none yet, the
+  // picture kept of the layers before it) and they draw none.
+  bool awaitsArtwork() const { return awaitsArtwork_; }
+  // The composite beneath shows the artwork: what stood in for it goes.
+  void compositeShown();
   // The application changed state: every gesture under way ends.
   void resetInteractionState();
 
@@ -68,6 +76,10 @@ class LayerInteractionOverlay : public QWidget {
   const GestureStackPictures& gesturePictures() const { return gesturePictures_; }
   const std::vector<CanvasHandleAccessibility*>& handleStandIns() const { return handleStandIns_; }
   const CanvasAlignmentGuides& guides() const { return guides_; }
+
+ signals:
+  // Every layer's image came after the layers took the artwork over.
+  void artworkShown();
 
  protected:
   bool event(QEvent* event) override;
@@ -108,6 +120,10 @@ class LayerInteractionOverlay : public QWidget {
     return area.translated(artboardFrame().topLeft());
   }
   void placeArtboardChildren();
+  // The artwork changes hands between the layers' images and the composite.
+  void handOverArtwork(bool toLayers);
+  // Ends the layers' wait once none awaits its image.
+  void settleArtwork();
 
   CanvasSelectionBindings bindings_;
   Options options_;
@@ -121,6 +137,8 @@ class LayerInteractionOverlay : public QWidget {
   bool gestureUnderway_ = false;
   LayerPaddings imagePaddings_;             // for the layer images' budget
   bool showsArtwork_ = true;                // each frame its own; else the composite beneath
+  bool awaitsArtwork_ = false;
+  ArtworkHandover handover_;
   std::optional<IconProject> heldProject_;  // written during the gesture, not yet passed on
   CanvasAlignmentGuides guides_;
   std::optional<QPointF> marqueeStart_;
@@ -141,8 +159,9 @@ class LayerInteractionOverlay : public QWidget {
   bool refreshing_ = false;
   // Bottom first; last so the frames go before what their endings touch.
   std::vector<Uuid> order_;
-  // Where the artboard was at the last refresh.
+  // Where the artboard was at the last refresh, and the canvas then.
   QRect paintedArtboard_;
+  GestureStackPictures::Canvas refreshedCanvas_;
   struct Shown {
     std::unique_ptr<InteractiveLayerFrame> frame;
     const IconLayer* layer = nullptr;  // the element of project_.layers it last read

@@ -100,6 +100,18 @@ void MaskedArtworkCompositeView::setProject(const IconProject& project,
   restartIfChanged(project, editing);
 }
 
+void MaskedArtworkCompositeView::forget() {
+  if (!signature_ && image_.isNull()) return;
+  render_.cancel();
+  sharpRender_.cancel();
+  signature_.reset();
+  draftMargins_.reset();
+  changeDue_ = false;
+  image_ = QImage();
+  scaled_ = PrescaledImage();
+  update();
+}
+
 void MaskedArtworkCompositeView::setArtboardFrame(const QRect& frame) {
   if (artboardFrame_ == frame) return;
   artboardFrame_ = frame;
@@ -225,6 +237,7 @@ void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMar
   // Only where the old and the new composite differ, or else where either
   // lies: all that is beneath the rest of this widget stays as it is.
   update(measured ? onScreen(*change.pixels) : QRegion(before | imageTarget().toAlignedRect()));
+  emit imageShown();
 }
 
 QRegion MaskedArtworkCompositeView::onScreen(const QRegion& artboardPixels) const {

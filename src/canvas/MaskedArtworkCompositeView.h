@@ -54,12 +54,19 @@ class MaskedArtworkCompositeView : public QWidget {
   // `editing`: the layer an edit most likely changes next (the one
   // selected), whose composite is then made ready for it.
   void setProject(const IconProject& project, const std::optional<Uuid>& editing = std::nullopt);
+  // Drops the composite and any render under way: a composite shown again
+  // later starts afresh rather than from an outdated picture.
+  void forget();
   // Where the artboard lies in this widget; by default the whole widget.
   void setArtboardFrame(const QRect& frame);
   QRect artboardFrame() const { return artboardFrame_.value_or(rect()); }
   const QImage& image() const { return image_; }
   // The part of image() past the artboard's edges.
   PixelMargins imageMargins() const { return imageMargins_; }
+
+ signals:
+  // A composite (or a failed render's empty one) is shown.
+  void imageShown();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

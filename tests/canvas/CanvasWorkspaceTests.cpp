@@ -210,7 +210,9 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsOnlyForVisibleMaskedLayers) {
   workspace->refresh();
   EXPECT_TRUE(workspace->composite()->isVisible());
   workspace->setIsolatedLayerIDs({mask});  // the masked layer is outside the isolation
-  EXPECT_FALSE(workspace->composite()->isVisible());
+  // The composite stays until the layer's own image has come.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !workspace->composite()->isVisible(); }));
+  EXPECT_FALSE(workspace->layers()->awaitsArtwork());
   // Layer edits never restart the background render.
   renderers.fireTimers();
   const std::size_t backgroundRenders = renderers.requests.size();
@@ -222,7 +224,10 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsOnlyForVisibleMaskedLayers) {
 
 // Each layer's own image grows with the zoom: past a budget the canvas draws
 // the layers as one composite and lets their images go, and takes them up
-// again once they fit.
+// again once they fit. Whichever takes the artwork over, the artboard never
+// stands empty or shows a part of the stack meanwhile: the layers' last
+// picture stays until the composite comes, and the composite until every
+// layer's image has come.
 TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
   std::vector<Uuid> ids;
   for (int i = 0; i < 40; ++i) ids.push_back(editor.add("Full bleed", 512, 512, 1024));
@@ -237,39 +242,94 @@ TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
     return std::count_if(renderers.layerRequests.begin(), renderers.layerRequests.end(),
                          [](const auto& request) { return !request.cancellation.isCancelled(); });
   };
-  auto deliverLayerImages = [&] {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return liveRequests() == std::ssize(ids); }));
-    for (auto& request : std::exchange(renderers.layerRequests, {}))
-      if (!request.cancellation.isCancelled())
-        request.completion(LayerPreviewBitmap{solidImage(200), 0});
-    QApplication::processEvents();
-  };
-  auto framesHoldImages = [&] {
-    return std::all_of(ids.begin(), ids.end(), [&](const Uuid& id) {
+  auto imagesHeld = [&] {
+    return std::count_if(ids.begin(), ids.end(), [&](const Uuid& id) {
       return !canvas.layers()->frame(id)->previewImage().isNull();
     });
   };
-  deliverLayerImages();
-  ASSERT_TRUE(framesHoldImages());
-  EXPECT_FALSE(canvas.composite()->isVisible());
-
-  // Ctrl+wheel up to 400 %: forty images of about 1,900 pixels a side.
+  // The layers' images still to come, or the first `count` of them, of one
+  // red level.
+  auto deliverLayerImages = [&](std::uint8_t red, std::ptrdiff_t count = -1) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liveRequests() + imagesHeld() == std::ssize(ids); }));
+    std::vector<FakeImageRenderer::LayerRequest> due = std::exchange(renderers.layerRequests, {});
+    for (auto& request : due) {
+      if (request.cancellation.isCancelled()) continue;
+      if (count-- == 0) {
+        renderers.layerRequests.push_back(std::move(request));
+        continue;
+      }
+      request.completion(LayerPreviewBitmap{solidImage(red), 0});
+    }
+    QApplication::processEvents();
+  };
+  // The composite: the latest live request that is not the background's.
+  auto deliverComposite = [&](std::uint8_t red) {
+    auto live = [&] {
+      return std::find_if(renderers.requests.rbegin(), renderers.requests.rend(),
+                          [](const FakeImageRenderer::Request& request) {
+                            return !request.cancellation.isCancelled() &&
+                                   request.pixelSize != ArtworkBackgroundView::renderSize;
+                          });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live() != renderers.requests.rend(); }));
+    const FakeImageRenderer::Request request = *live();
+    renderers.requests.clear();
+    const PixelMargins m = request.margins;
+    request.completion(solidImage(red, int(request.pixelSize) + m.left + m.right,
+                                  int(request.pixelSize) + m.top + m.bottom));
+    QApplication::processEvents();
+  };
+  auto framesHoldImages = [&] { return imagesHeld() == std::ssize(ids); };
+  // The red level shown in the artboard, under the pointer that zooms.
   QWidget* viewport = canvas.scrollArea()->viewport();
   const QPointF at(400, 300);
-  for (int notch = 0; notch < 12; ++notch) {
-    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &wheel);
-  }
-  ASSERT_EQ(zoom, 4);
+  auto shownRed = [&] {
+    return canvas.grab().toImage().pixelColor(viewport->mapTo(&canvas, at.toPoint())).red();
+  };
+  auto zoomIn = [&] {
+    // Ctrl+wheel up to 400 %: forty images of about 1,900 pixels a side.
+    for (int notch = 0; notch < 12; ++notch) {
+      QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(viewport, &wheel);
+    }
+    ASSERT_EQ(zoom, 4);
+  };
+  deliverLayerImages(200);
+  ASSERT_TRUE(framesHoldImages());
+  EXPECT_FALSE(canvas.composite()->isVisible());
+  EXPECT_EQ(shownRed(), 200);
+
+  zoomIn();
   EXPECT_TRUE(canvas.composite()->isVisible());
   EXPECT_FALSE(canvas.layers()->showsArtwork());
   for (const Uuid& id : ids) EXPECT_TRUE(canvas.layers()->frame(id)->previewImage().isNull());
+  EXPECT_EQ(shownRed(), 200) << "the layers' last picture, until the composite comes";
 
+  // Back before the composite came: that picture stays until every image
+  // is in, rather than the stack as far as it came.
   canvas.zoomControl()->fitButton()->click();
-  EXPECT_FALSE(canvas.composite()->isVisible());
-  deliverLayerImages();
+  EXPECT_TRUE(canvas.composite()->isVisible());
+  deliverLayerImages(150, std::ssize(ids) / 2);
+  EXPECT_EQ(shownRed(), 200);
+  deliverLayerImages(150);
   EXPECT_TRUE(framesHoldImages());
+  EXPECT_FALSE(canvas.composite()->isVisible());
+  EXPECT_EQ(shownRed(), 150);
+
+  zoomIn();
+  EXPECT_EQ(shownRed(), 150);
+  deliverComposite(100);
+  EXPECT_EQ(shownRed(), 100);
+
+  // The composite shows until the layers' images are all in, then goes.
+  canvas.zoomControl()->fitButton()->click();
+  EXPECT_TRUE(canvas.composite()->isVisible());
+  EXPECT_EQ(shownRed(), 100);
+  deliverLayerImages(200);
+  EXPECT_FALSE(canvas.composite()->isVisible());
+  EXPECT_TRUE(canvas.composite()->image().isNull());
+  EXPECT_EQ(shownRed(), 200);
 }
 
 TEST_F(CanvasWorkspaceTest, AMarqueeAroundTheArtboardSelectsItsLayers) {

@@ -64,9 +64,9 @@ struct FakeImageRenderer {
   }
 };
 
-// A small opaque bitmap of one red level.
-inline RenderedImage solidImage(std::uint8_t red) {
-  return *RenderedImage::draw(4, 4, RenderedImage::Format::opaque, [red](cairo_t* cr) {
+// An opaque bitmap of one red level, small unless said.
+inline RenderedImage solidImage(std::uint8_t red, int width = 4, int height = 4) {
+  return *RenderedImage::draw(width, height, RenderedImage::Format::opaque, [red](cairo_t* cr) {
     cairo_set_source_rgb(cr, red / 255.0, 0, 0);
     cairo_paint(cr);
   });
