@@ -306,7 +306,7 @@ enum class DragStart {
   justOpened,
   // Pressed and dragged at once while not selected, the canvas having been
   // still for half a second before, as a hand drags a layer: the first
-  // frame takes the selection in too.
+  // frame takes the selection in too (the inspector takes it at the release).
   pressedAtOnce,
   // Clicked half a second before it is pressed, as a hand clicks a layer
   // and then drags it.
@@ -326,13 +326,14 @@ DragStart dragStart(int drag) {
 // on the canvas, of the topmost layers one after another: one just opened,
 // then five of each other kind (DragStart). The slowest frame of each drag
 // is reported by kind, median and largest, the slower ones standing out of
-// the machine's spread.
+// the machine's spread; and the release of those pressed at once, where the
+// window takes in the layer the drag selected.
 void BM_UnmaskedDrag(benchmark::State& state) {
   ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
 
-  std::vector<double> frames, processor, justOpened, pressedAtOnce, afterAPause;
+  std::vector<double> frames, processor, justOpened, pressedAtOnce, afterAPause, releases;
   int drag = 0;
   for (auto _ : state) {
     const auto& layers = window.document().layers;
@@ -369,8 +370,12 @@ void BM_UnmaskedDrag(benchmark::State& state) {
       total += frames.back() / 1000;
       slowest.back() = std::max(slowest.back(), frames.back());
     }
+    // The release: the drag's move is taken in, and the inspector the
+    // layer a drag pressed at once selected.
+    const auto releasing = Clock::now();
     window.sendMouse(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
+    if (start == DragStart::pressedAtOnce) releases.push_back(millisecondsSince(releasing));
     state.SetIterationTime(total);
   }
   report(state, "frame", frames);
@@ -378,6 +383,7 @@ void BM_UnmaskedDrag(benchmark::State& state) {
   state.counters["slowest_frame_just_opened_ms"] = justOpened.at(0);
   report(state, "slowest_frame_pressed_at_once", pressedAtOnce);
   report(state, "slowest_frame_after_a_pause", afterAPause);
+  report(state, "release_pressed_at_once", releases);
   // 1: each layer moved as its own image; 0: past the images' memory budget,
   // the layers were drawn as one composite and only the frame moved.
   state.counters["layer_images"] = window.window().canvas().layers()->showsArtwork();

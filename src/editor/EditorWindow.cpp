@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "canvas/CanvasWorkspace.h"
 #include "colorlibrary/ColorLibrarySheet.h"
@@ -196,13 +197,21 @@ CanvasWorkspace* EditorWindow::makeCanvas() {
          editor_->setSelection(layers, primary);
        }},
       editor_->previewPlatformBinding(), editor_->zoomBinding());
-  // One gesture on the artboard is one undo step.
+  // One gesture on the artboard is one undo step. Its frames are the
+  // canvas's alone: the inspector, which builds its page anew for another
+  // layer, waits for the gesture's end, as the gesture's moves do.
   auto bracket = std::make_shared<InteractionBracket>();
   canvas->setInteractionCallbacks(
       [this, bracket] {
         if (!bracket->isOpen()) *bracket = editor_->beginCanvasInteraction();
+        canvasGestureUnderway_ = true;
       },
-      [bracket] { bracket->end(); });
+      [this, bracket] {
+        bracket->end();
+        canvasGestureUnderway_ = false;
+        if (std::exchange(inspectorDue_, false) && editor_->state().showInspector)
+          inspector_->refresh();
+      });
   return canvas;
 }
 
@@ -261,7 +270,12 @@ void EditorWindow::editorChanged() {
   inspector_->setVisible(state.showInspector);
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
-  if (state.showInspector) inspector_->refresh();
+  if (state.showInspector) {
+    if (canvasGestureUnderway_)
+      inspectorDue_ = true;
+    else
+      inspector_->refresh();
+  }
   previewStrip_->setVisible(state.showPreviews);
   previewStrip_->refresh();
   updateMinimumSize();

@@ -92,6 +92,10 @@ class EditorWindow : public QWidget {
   std::unique_ptr<RecoveryPrompt> prompt_;
   ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
+  // A gesture on the canvas is under way; the inspector takes in what
+  // changed meanwhile (the selection a drag made) when it ends.
+  bool canvasGestureUnderway_ = false;
+  bool inspectorDue_ = false;
   QSize minimumFloor_{0, 0};
   QSize minimumCeiling_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 };

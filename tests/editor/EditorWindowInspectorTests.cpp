@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QToolButton>
 
 #include "EditorTestSupport.h"
+#include "canvas/CanvasWorkspace.h"
+#include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerInteractionOverlay.h"
 #include "editor/EditorWindow.h"
 #include "inspector/CanvasInspector.h"
+#include "inspector/InspectorHeader.h"
 #include "inspector/InspectorLayerPage.h"
 #include "inspector/InspectorSection.h"
 #include "inspector/InspectorView.h"
@@ -63,6 +68,47 @@ TEST_F(EditorWindowInspector, AligningTheSelectionIsOneUndoStep) {
   window.editor().undo();
   EXPECT_EQ(document.layers[0].transform.x, 300);
   EXPECT_EQ(document.layers[1].transform.x, 700);
+}
+
+// A drag of a layer not selected selects it as it begins; the inspector,
+// which builds its page anew for it, takes it in when the drag ends, and
+// until then leaves the drag's frames to the canvas. A click shows the
+// layer at once.
+TEST_F(EditorWindowInspector, TakesInTheLayerADragSelectsWhenTheDragEnds) {
+  document.layers[0].transform = {300, 300, 200, 200, 0};
+  document.layers[1].transform = {700, 700, 200, 200, 0};
+  window.editor().documentMayHaveChanged();
+  window.resize(1480, 920);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.editor().setSelection({id(0)}, id(0));
+  auto shownTitle = [&] {
+    return inspector->layerPage() ? inspector->layerPage()->header()->title().toStdString()
+                                  : std::string();
+  };
+  ASSERT_EQ(shownTitle(), "Back");
+
+  LayerInteractionOverlay* layers = window.canvas().layers();
+  auto centreOf = [&](int index) {
+    const QPointF centre =
+        layers->frame(id(index))->displayCenter() + layers->artboardFrame().topLeft();
+    return layers->mapTo(&window, centre.toPoint());
+  };
+  QWindow* handle = window.windowHandle();
+  const QPoint front = centreOf(1);
+  QTest::mouseMove(handle, front);
+  QTest::mousePress(handle, Qt::LeftButton, {}, front);
+  for (int step = 1; step <= 5; ++step) QTest::mouseMove(handle, front + QPoint(4 * step, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(window.editor().state().selectedLayerID, id(1));
+  EXPECT_EQ(shownTitle(), "Back");
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, front + QPoint(20, 0));
+  EXPECT_EQ(shownTitle(), "Front");
+  EXPECT_GT(document.layers[1].transform.x, 700);
+
+  const QPoint back = centreOf(0);
+  QTest::mouseClick(handle, Qt::LeftButton, {}, back);
+  EXPECT_EQ(window.editor().state().selectedLayerID, id(0));
+  EXPECT_EQ(shownTitle(), "Back");
 }
 
 }  // namespace
