@@ -11,6 +11,16 @@
 
 namespace pictova {
 
+namespace {
+
+// The bytes of a picture of the whole canvas, the most a picture takes.
+std::size_t canvasBytes(const StackCanvas& canvas) {
+  const std::size_t ratio = std::size_t(canvas.pixelRatio);
+  return std::size_t(canvas.size.width()) * std::size_t(canvas.size.height()) * ratio * ratio * 4;
+}
+
+}  // namespace
+
 GestureStackPictures::~GestureStackPictures() {
   // The threads hold the layers' images while they draw; a closing window
   // gives its memory back once they are gone. Abandoned, they stop at the
@@ -102,8 +112,12 @@ void GestureStackPictures::prepare(const std::vector<Layer>& layers, const Canva
         preparation->drawn.set_exception(std::current_exception());
       }
       try {
-        if (preparation->drawsRuns)
+        if (preparation->drawsRuns) {
           preparation->runs->drawAll(preparation->layers, preparation->canvas, abandoned);
+          // Memory ready for the pictures a press draws: beneath, moving, above.
+          if (!preparation->abandoned)
+            preparation->runs->buffers().reserve(canvasBytes(preparation->canvas), 3);
+        }
       } catch (...) {
         // Runs left undrawn have their layers drawn one by one.
       }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "canvas/PictureBuffers.h"
 #include "render/LayerGroupThreads.h"
 
 namespace pictova {
@@ -21,7 +22,7 @@ void StackPicture::paint(QPainter& painter) const {
 }
 
 StackPicture StackPicture::draw(std::span<const Piece> pieces, const StackCanvas& canvas,
-                                const std::atomic<bool>* abandoned) {
+                                PictureBuffers& buffers, const std::atomic<bool>* abandoned) {
   // The pieces are placed in the artboard's points.
   QRectF extent;
   for (const Piece& piece : pieces) {
@@ -36,9 +37,8 @@ StackPicture StackPicture::draw(std::span<const Piece> pieces, const StackCanvas
   const QRect area = reach & QRect(QPoint(), canvas.size);
   if (extent.isEmpty() || area.isEmpty()) return {};
   const int ratio = static_cast<int>(canvas.pixelRatio);
-  QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::transparent);
+  QImage image = buffers.transparentImage(area.size() * ratio, ratio);
+  if (image.isNull()) return {};
   // Bands of rows drawn at once, each by a painter of its own: a stack of
   // hundreds of layers takes hundreds of milliseconds on one core, and each
   // pixel depends on the pieces' images alone.

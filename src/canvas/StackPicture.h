@@ -14,6 +14,8 @@
 
 namespace pictova {
 
+class PictureBuffers;
+
 // One shown layer of the canvas's stack, bottom first.
 struct StackLayer {
   Uuid id;
@@ -50,10 +52,11 @@ struct StackPicture {
   // What a picture is drawn from: an earlier picture, or a layer.
   using Piece = std::variant<const StackPicture*, const StackLayer*>;
 
-  // Draws the pieces, bottom first, on every core; stops, leaving the
-  // picture unfinished, once `abandoned` is set.
+  // Draws the pieces, bottom first, on every core, into memory from
+  // `buffers`; stops, leaving the picture unfinished, once `abandoned` is
+  // set.
   static StackPicture draw(std::span<const Piece> pieces, const StackCanvas& canvas,
-                           const std::atomic<bool>* abandoned);
+                           PictureBuffers& buffers, const std::atomic<bool>* abandoned);
   // Draws the pieces, bottom first, with the painter in the artboard's
   // points; stops once `abandoned` is set.
   static void paint(QPainter& painter, std::span<const Piece> pieces, const StackCanvas& canvas,

@@ -72,7 +72,7 @@ StackPicture StillLayerRuns::pictureOf(std::span<const StackLayer> layers, std::
   const std::vector<StackPicture::Piece> pieces =
       piecesOf(layers, first, layerCount, canvas, runPictures);
   runsUsed += int(runPictures.size());
-  return StackPicture::draw(pieces, canvas, abandoned);
+  return StackPicture::draw(pieces, canvas, *buffers_, abandoned);
 }
 
 void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
@@ -86,7 +86,7 @@ void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanva
     if (const std::lock_guard hold(lock_); find(run, index, canvas)) continue;
     std::vector<StackPicture::Piece> pieces;
     for (const StackLayer& layer : run) pieces.emplace_back(&layer);
-    StackPicture drawn = StackPicture::draw(pieces, canvas, abandoned);
+    StackPicture drawn = StackPicture::draw(pieces, canvas, *buffers_, abandoned);
     if (abandoned && abandoned->load()) return;
     ++drawings_;
     const std::lock_guard hold(lock_);
@@ -124,7 +124,7 @@ void StillLayerRuns::drawWhole(std::span<const StackLayer> stack, const StackCan
   }
   std::vector<StackPicture::Piece> pieces;
   for (const StackPicture& run : *runs) pieces.emplace_back(&run);
-  StackPicture drawn = StackPicture::draw(pieces, canvas, abandoned);
+  StackPicture drawn = StackPicture::draw(pieces, canvas, *buffers_, abandoned);
   if (abandoned && abandoned->load()) return;
   const std::lock_guard hold(lock_);
   // Runs drawn meanwhile, by another thread, make it out of date.

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "canvas/PictureBuffers.h"
 #include "canvas/StackPicture.h"
 
 namespace pictova {
@@ -44,6 +46,8 @@ class StillLayerRuns {
   // picture was drawn from them as they are: a still canvas then blends one
   // picture rather than every run's.
   std::optional<StackPicture> whole(std::span<const StackLayer> stack, const StackCanvas& canvas);
+  // Where the pictures drawn here take their memory.
+  PictureBuffers& buffers() const { return *buffers_; }
   // How many run pictures were drawn; for tests.
   int drawings() const { return drawings_; }
 
@@ -71,6 +75,8 @@ class StillLayerRuns {
   void drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
                  const std::atomic<bool>* abandoned);
 
+  // Where every picture drawn here takes its memory.
+  const std::shared_ptr<PictureBuffers> buffers_ = std::make_shared<PictureBuffers>();
   std::mutex lock_;
   StackCanvas canvas_;
   std::vector<Run> runs_;              // by index; stale ones until drawn again

@@ -18,6 +18,7 @@
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/InteractiveLayerFrame.h"
 #include "canvas/LayerInteractionOverlay.h"
+#include "canvas/PictureBuffers.h"
 #include "canvas/PictureDifferences.h"
 
 namespace pictova {
@@ -407,6 +408,23 @@ TEST(LayerDragPictures, APressLeavesTheRunsToBeDrawnOnceTheCanvasIsStill) {
   ASSERT_EQ(still.canvas.editor.primary, still.id(20));
   still.canvas.leaveStill();
   EXPECT_EQ(pictures.runs().drawings(), drawn + 1);
+}
+
+// While the canvas is still, memory is made ready for the pictures a press
+// draws (beneath, moving, above, each at most the canvas): a drag pressed at
+// once then draws them without waiting on fresh pages.
+TEST(LayerDragPictures, APressDrawsIntoMemoryMadeReadyWhileTheCanvasWasStill) {
+  StillThirtyLayers still;
+  const PictureBuffers& buffers = still.pictures.runs().buffers();
+  EXPECT_GE(buffers.idleBytes(), 3 * std::size_t(712 * 712 * 4));
+  const int fresh = buffers.freshBuffers(), drawn = still.pictures.drawings();
+
+  const QPoint at = still.canvas.centreOf(still.id(20));
+  QTest::mousePress(still.canvas.overlay.get(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !still.pictures.drawingAhead(); }));
+  ASSERT_EQ(still.pictures.drawings(), drawn + 1);
+  EXPECT_EQ(buffers.freshBuffers(), fresh);
+  QTest::mouseRelease(still.canvas.overlay.get(), Qt::LeftButton, {}, at);
 }
 
 // A selection of many layers dragged moves one picture of them while they
