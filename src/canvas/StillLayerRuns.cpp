@@ -102,28 +102,23 @@ void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanva
   drawWhole(stack, canvas, abandoned);
 }
 
-std::optional<std::vector<StackPicture>> StillLayerRuns::findAll(std::span<const StackLayer> stack,
-                                                                 const StackCanvas& canvas) const {
-  std::vector<StackPicture> pictures;
-  for (std::size_t index = 0; index < runCount(stack.size()); ++index) {
-    const StackPicture* picture = find(runOf(stack, index), index, canvas);
-    if (!picture) return std::nullopt;
-    pictures.push_back(*picture);
-  }
-  return pictures;
+bool StillLayerRuns::keepsEveryRun(std::span<const StackLayer> stack,
+                                   const StackCanvas& canvas) const {
+  for (std::size_t index = 0; index < runCount(stack.size()); ++index)
+    if (!find(runOf(stack, index), index, canvas)) return false;
+  return true;
 }
 
 void StillLayerRuns::drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
                                const std::atomic<bool>* abandoned) {
-  std::optional<std::vector<StackPicture>> runs;
   std::uint64_t drawnFrom = 0;
   {
     const std::lock_guard hold(lock_);
-    if (whole_ || !(runs = findAll(stack, canvas))) return;
+    if (whole_ || !keepsEveryRun(stack, canvas)) return;
     drawnFrom = runsChanged_;
   }
-  std::vector<StackPicture::Piece> pieces;
-  for (const StackPicture& run : *runs) pieces.emplace_back(&run);
+  std::vector<StackPicture> runs;
+  const std::vector<StackPicture::Piece> pieces = piecesOf(stack, 0, stack.size(), canvas, runs);
   StackPicture drawn = StackPicture::draw(pieces, canvas, *buffers_, abandoned);
   if (abandoned && abandoned->load()) return;
   const std::lock_guard hold(lock_);
@@ -134,7 +129,7 @@ void StillLayerRuns::drawWhole(std::span<const StackLayer> stack, const StackCan
 std::optional<StackPicture> StillLayerRuns::whole(std::span<const StackLayer> stack,
                                                   const StackCanvas& canvas) {
   const std::lock_guard hold(lock_);
-  if (!whole_ || !findAll(stack, canvas)) return std::nullopt;
+  if (!whole_ || !keepsEveryRun(stack, canvas)) return std::nullopt;
   return *whole_;
 }
 

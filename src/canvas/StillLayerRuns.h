@@ -67,10 +67,8 @@ class StillLayerRuns {
   // The kept picture of the run, if any; under the lock.
   const StackPicture* find(std::span<const StackLayer> run, std::size_t index,
                            const StackCanvas& canvas) const;
-  // The kept picture of every run of the stack, bottom first, when all are
-  // kept; under the lock.
-  std::optional<std::vector<StackPicture>> findAll(std::span<const StackLayer> stack,
-                                                   const StackCanvas& canvas) const;
+  // Whether the picture of every run of the stack is kept; under the lock.
+  bool keepsEveryRun(std::span<const StackLayer> stack, const StackCanvas& canvas) const;
   // Draws the whole stack's picture from the runs, when they are all kept.
   void drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
                  const std::atomic<bool>* abandoned);
