@@ -60,6 +60,9 @@ class CanvasWorkspace : public QWidget {
   void refresh();
   // Scrolls the artboard to the middle of the view, wherever the artwork lies.
   void centreArtboard();
+  // Whether a gesture on the artboard is under way (between the
+  // interaction callbacks' two calls).
+  bool gestureUnderway() const { return gestureUnderway_; }
 
   const CanvasWorkspaceGeometry& geometry() const { return geometry_; }
   QScrollArea* scrollArea() const { return scrollArea_; }

@@ -204,11 +204,9 @@ CanvasWorkspace* EditorWindow::makeCanvas() {
   canvas->setInteractionCallbacks(
       [this, bracket] {
         if (!bracket->isOpen()) *bracket = editor_->beginCanvasInteraction();
-        canvasGestureUnderway_ = true;
       },
       [this, bracket] {
         bracket->end();
-        canvasGestureUnderway_ = false;
         if (std::exchange(inspectorDue_, false) && editor_->state().showInspector)
           inspector_->refresh();
       });
@@ -271,7 +269,7 @@ void EditorWindow::editorChanged() {
   inspectorDivider_->setVisible(state.showInspector);
   inspector_->setFixedWidth(static_cast<int>(state.inspectorWidth));
   if (state.showInspector) {
-    if (canvasGestureUnderway_)
+    if (canvas_->gestureUnderway())
       inspectorDue_ = true;
     else
       inspector_->refresh();

@@ -92,9 +92,8 @@ class EditorWindow : public QWidget {
   std::unique_ptr<RecoveryPrompt> prompt_;
   ExportSheet* exportSheet_ = nullptr;
   bool appeared_ = false;
-  // A gesture on the canvas is under way; the inspector takes in what
-  // changed meanwhile (the selection a drag made) when it ends.
-  bool canvasGestureUnderway_ = false;
+  // The inspector takes in what changed during a gesture on the canvas (the
+  // selection a drag made) when the gesture ends.
   bool inspectorDue_ = false;
   QSize minimumFloor_{0, 0};
   QSize minimumCeiling_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
