@@ -71,17 +71,24 @@ void expectBounded(const ChildOutcome& outcome, const std::string& report) {
 // The pages that took the editor down with std::bad_alloc inside poppler or
 // cost gigabytes per render: each is unreadable artwork now, and a whole
 // export holding it finishes in a process of at most a gigabyte.
+// Under AddressSanitizer the PDF helper runs without its address-space
+// limit, and on a fast machine poppler gets through a million saves within
+// the helper's CPU time: the page is then blank artwork, not unreadable.
+// The export still finishes within bounds.
 TEST(BoundedArtwork, HostilePDFPagesAreUnreadableAndTheExportFinishes) {
   const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
       {"4 million nested q", nestedSavePDF(4'000'000)},
       {"1 million nested q", nestedSavePDF(1'000'000)},
   };
+  const std::string unreadable = localizedText("Missing image asset") + "; exported";
   for (const auto& [name, pdf] : cases) {
     SCOPED_TRACE(name);
     ASSERT_LT(pdf.size(), 64u << 10);
     const auto layer = artworkLayer(pdf, "hostile.pdf");
-    expectBounded(runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, exportDeadline),
-                  localizedText("Missing image asset") + "; exported");
+    const ChildOutcome outcome =
+        runInChild([&] { return preflightAndExport(layer); }, oneGigabyte, exportDeadline);
+    const bool blank = !addressSpaceLimitsWork() && outcome.report == "exported";
+    expectBounded(outcome, blank ? "exported" : unreadable);
   }
 }
 
