@@ -10,6 +10,8 @@
 //     which each edit waits for, so that it is made on an idle editor; on
 //     a laptop's window and, at 1,000 layers, a large screen's, and with
 //     the edits begun three seconds after selecting the layer ("paused");
+//     at 10 layers too, the one icon the projects are copied from, for
+//     what an edit takes however few the layers;
 //   MemoryPerEdit: resident memory growth per edit, once the render caches
 //     are warm, under 0.1 MB; and what stays once the window closes;
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
@@ -535,6 +537,7 @@ BENCHMARK(BM_CompositeIncremental)->Apply(compositeCases);
 BENCHMARK(BM_CompositeAlternateEdits)->Arg(1000)->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Edit)
     ->ArgNames({"layers", "large_screen", "paused"})
+    ->Args({10, 0, 0})
     ->Args({100, 0, 0})
     ->Args({1000, 0, 0})
     ->Args({1000, 1, 0})
