@@ -232,40 +232,22 @@ std::ptrdiff_t scratchStride(int lanes) { return (std::ptrdiff_t(lanes) + 63) / 
 // Fewer bytes than this to a part cost more to hand over than to blur.
 constexpr std::int64_t smallestPart = 128 * 1024;
 
-// The three box passes down the `lanes` lanes of `rows` rows, from `in` to
-// `out` by way of `scratch`, in parts.
-void boxPasses(std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out, std::uint8_t* scratch,
-               std::ptrdiff_t stride, int lanes, int rows, const Radii& radii, int parts) {
-  // Whole 16-lane vector steps to each part.
-  LayerGroupThreads::compositeBands().shareRange(
-      lanes, parts,
-      [&](int, int from, int to) {
-        Sums sums;
-        boxDown(in + from, inStride, out + from, stride, to - from, rows, radii[0], sums);
-        boxDown(out + from, stride, scratch + from, stride, to - from, rows, radii[1], sums);
-        boxDown(scratch + from, stride, out + from, stride, to - from, rows, radii[2], sums);
-      },
-      16);
-}
-
-// transposePlane in parts of the input's rows, each a few cache lines of
-// the output's rows.
-void transposeInParts(int channels, const std::uint8_t* in, std::ptrdiff_t inStride,
-                      std::uint8_t* out, std::ptrdiff_t outStride, int width, int height,
-                      int parts) {
-  LayerGroupThreads::compositeBands().shareRange(
-      height, parts,
-      [&](int, int from, int to) {
-        transposePlane(channels, in + from * inStride, inStride, out + from * channels, outStride,
-                       width, to - from);
-      },
-      64);
+// The three box passes down lanes [from, to) of `rows` rows, from `in` to
+// `out` by way of `spare`; no other lane is read or written.
+void boxPasses(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out,
+               std::ptrdiff_t outStride, std::uint8_t* spare, std::ptrdiff_t spareStride, int from,
+               int to, int rows, const Radii& radii) {
+  Sums sums;
+  boxDown(in + from, inStride, out + from, outStride, to - from, rows, radii[0], sums);
+  boxDown(out + from, outStride, spare + from, spareStride, to - from, rows, radii[1], sums);
+  boxDown(spare + from, spareStride, out + from, outStride, to - from, rows, radii[2], sums);
 }
 
 void blurAtFullSize(const PixelPlane& p, double sigma, int parts) {
   const Radii radii = boxRadii(sigma);
-  const int down = p.width * p.channels;     // lanes of a row
-  const int across = p.height * p.channels;  // lanes of a transposed row
+  const int c = p.channels;
+  const int down = p.width * c;     // lanes of a row
+  const int across = p.height * c;  // lanes of a transposed row
   const std::ptrdiff_t downStride = scratchStride(down), acrossStride = scratchStride(across);
   Scratch scratch(std::size_t(std::max(downStride * p.height, acrossStride * p.width)));
   std::uint8_t* a = scratch.first();
@@ -274,12 +256,31 @@ void blurAtFullSize(const PixelPlane& p, double sigma, int parts) {
   if (parts < 1)
     parts =
         LayerGroupThreads::compositeBands().partsWorth(std::int64_t(down) * p.height, smallestPart);
-
-  boxPasses(p.data, p.stride, a, b, downStride, down, p.height, radii, parts);
-  // Across the rows: the same passes down the transposed plane.
-  transposeInParts(p.channels, a, downStride, b, acrossStride, p.width, p.height, parts);
-  boxPasses(b, acrossStride, a, b, acrossStride, across, p.width, radii, parts);
-  transposeInParts(p.channels, a, acrossStride, p.data, p.stride, p.height, p.width, parts);
+  // Each part passes down its own columns and turns them at once into rows
+  // of the transposed plane, while they are in its cache: two hand-overs to
+  // the threads rather than four. Parts take 64 lanes at a time, a cache
+  // line's worth, so that few lines are written by two.
+  constexpr int lanesStep = 64;
+  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
+  // Down the columns, the plane itself the scratch of its own lanes (each
+  // part reads its lanes before it writes them), then turned into `b`.
+  threads.shareRange(
+      down, parts,
+      [&](int, int from, int to) {
+        boxPasses(p.data, p.stride, a, downStride, p.data, p.stride, from, to, p.height, radii);
+        transposePlane(c, a + from, downStride, b + from / c * acrossStride, acrossStride,
+                       (to - from) / c, p.height);
+      },
+      lanesStep);
+  // Across the rows: the same passes down the transposed plane, turned back.
+  threads.shareRange(
+      across, parts,
+      [&](int, int from, int to) {
+        boxPasses(b, acrossStride, a, acrossStride, b, acrossStride, from, to, p.width, radii);
+        transposePlane(c, a + from, acrossStride, p.data + from / c * p.stride, p.stride,
+                       (to - from) / c, p.width);
+      },
+      lanesStep);
 }
 
 // The mean of each k x k block, pixels outside the plane counting as zero.
