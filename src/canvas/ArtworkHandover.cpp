@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/RectByRectPainting.h"
+
 namespace pictova {
 
 void ArtworkHandover::noteVisible(const QRect& visible, const QRect& artboard) {
@@ -45,13 +47,13 @@ void ArtworkHandover::paint(QPainter& painter, const QRegion& region, const QRec
   const double pixelsPerPoint = picture_.width() / target.width();
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (const QRect& rect : region) {
+  paintRectByRect(painter, region, [&](const QRect& rect) {
     const QRectF part = target & QRectF(rect);
-    if (part.isEmpty()) continue;
+    if (part.isEmpty()) return;
     const QRectF source((part.topLeft() - target.topLeft()) * pixelsPerPoint,
                         part.size() * pixelsPerPoint);
     painter.drawImage(part, picture_, source);
-  }
+  });
   painter.restore();
 }
 
