@@ -43,22 +43,6 @@ cairo_operator_t cairoOperator(DrawingContext::Compositing mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
-// A rectangle of an image surface's pixels, not copied: it shows what is
-// drawn there afterwards, and keeps the surface alive.
-RenderedImage areaOf(cairo_surface_t* image, int x, int y, int width, int height) {
-  const int stride = cairo_image_surface_get_stride(image);
-  cairo_surface_t* area = cairo_image_surface_create_for_data(
-      cairo_image_surface_get_data(image) + std::ptrdiff_t(y) * stride + x * 4,
-      cairo_image_surface_get_format(image), width, height, stride);
-  static cairo_user_data_key_t parentKey;
-  cairo_surface_set_user_data(area, &parentKey, cairo_surface_reference(image), [](void* parent) {
-    cairo_surface_destroy(static_cast<cairo_surface_t*>(parent));
-  });
-  RenderedImage shared = RenderedImage::sharing(area);
-  cairo_surface_destroy(area);
-  return shared;
-}
-
 }  // namespace
 
 DrawingContext::DrawingContext(cairo_t* cr, Size pixels, Size units) : root_(cr), cr_(cr) {
@@ -153,7 +137,8 @@ std::optional<DrawingContext::TargetArea> DrawingContext::targetArea(
     return std::nullopt;
   if (box.width == 0 || box.height == 0) return TargetArea{};
   cairo_surface_flush(target);
-  const PixelHash pixels = PixelHash::of(areaOf(target, box.x, box.y, box.width, box.height));
+  const PixelHash pixels =
+      PixelHash::of(RenderedImage::sharingArea(target, box.x, box.y, box.width, box.height));
   return TargetArea{box.x, box.y, box.width, box.height, pixels};
 }
 
@@ -531,7 +516,8 @@ std::optional<RenderedImage> DrawingContext::targetImage() const {
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   cairo_surface_flush(target);
   if (!artboard_) return RenderedImage::sharing(target);
-  return areaOf(target, artboard_->left, artboard_->top, artboard_->side, artboard_->side);
+  return RenderedImage::sharingArea(target, artboard_->left, artboard_->top, artboard_->side,
+                                    artboard_->side);
 }
 
 void DrawingContext::beginMaskedGroup() { beginTransparencyLayer(); }

@@ -9,19 +9,6 @@ namespace pictova {
 
 namespace {
 
-// `image` copied onto a new canvas of its size, then `draw`n over.
-std::optional<RenderedImage> drawnOver(const RenderedImage& image,
-                                       const std::function<void(cairo_t*)>& draw) {
-  return RenderedImage::draw(image.width(), image.height(), image.format(), [&](cairo_t* cr) {
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, image.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    draw(cr);
-  });
-}
-
 // The options less what only speeds a drawing up: the pixels are the same
 // whatever the threads drawing ahead or the glass groups kept.
 IconRenderer::DrawOptions decidingPixels(IconRenderer::DrawOptions options) {
@@ -116,8 +103,8 @@ std::optional<RenderedImage> IncrementalCanvas::drawnFrom(const std::optional<Re
                                                           const Painter& painter) {
   if (first == 0) return painter.fresh(stepsFrom(options, steps, 0, end));
   if (!below) return std::nullopt;
-  return drawnOver(*below,
-                   [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, steps, first, end)); });
+  return below->drawnOver(
+      [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, steps, first, end)); });
 }
 
 bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
@@ -142,7 +129,7 @@ bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
   if (!beneath) return false;
   // The steps beneath are as the latest drawing drew them; the changed one
   // is drawn as it was.
-  const auto above = drawnOver(*beneath, [&](cairo_t* cr) {
+  const auto above = beneath->drawnOver([&](cairo_t* cr) {
     painter.overLatest(cr, stepsFrom(options, last_, changed, changed + 1));
   });
   if (!above) return false;
@@ -166,9 +153,8 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   Picture* above = picture(changed + 1);
   Picture* whole = picture(count);
   if (!beneath || !above || !whole) return std::nullopt;
-  const auto after = drawnOver(beneath->image, [&](cairo_t* cr) {
-    painter.over(cr, stepsFrom(options, next, changed, changed + 1));
-  });
+  const auto after = beneath->image.drawnOver(
+      [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, next, changed, changed + 1)); });
   if (!after) return std::nullopt;
   // The layers' kept pixels: a dozen canvases' worth. The layers above a
   // plate nudged in the middle of a 1,000-layer icon keep about eight for
@@ -182,7 +168,7 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   if (!redraw.changed.isEmpty()) {
     IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, count);
     rest.redraw = &redraw;
-    image = drawnOver(whole->image, [&](cairo_t* cr) { painter.over(cr, rest); });
+    image = whole->image.drawnOver([&](cairo_t* cr) { painter.over(cr, rest); });
     if (!image) return std::nullopt;
   }
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <future>
+#include <memory>
 
 #include "render/AvailableCores.h"
 #include "render/DrawingContext.h"
@@ -60,6 +62,30 @@ std::optional<IconRenderer::DrawOptions> reachingPast(const IconProject& project
   return past;
 }
 
+// The pixels of `from` past the artboard's square copied onto `to`, a
+// surface of its size and format, and the square's left transparent: `from`
+// may be drawn on inside the square meanwhile.
+void copyAroundSquare(const RenderedImage& from, cairo_surface_t* to, PixelMargins margins,
+                      int renderSize) {
+  cairo_surface_flush(to);
+  std::uint8_t* rows = cairo_image_surface_get_data(to);
+  const std::size_t toStride = std::size_t(cairo_image_surface_get_stride(to));
+  const std::size_t width = std::size_t(from.width()) * 4;
+  const std::size_t left = std::size_t(margins.left) * 4, square = std::size_t(renderSize) * 4;
+  for (int y = 0; y < from.height(); ++y) {
+    const std::uint8_t* source = from.data() + std::size_t(y) * std::size_t(from.stride());
+    std::uint8_t* row = rows + std::size_t(y) * toStride;
+    if (y < margins.top || y >= margins.top + renderSize) {
+      std::memcpy(row, source, width);
+      continue;
+    }
+    std::memcpy(row, source, left);
+    std::memset(row + left, 0, square);
+    std::memcpy(row + left + square, source + left + square, width - left - square);
+  }
+  cairo_surface_mark_dirty(to);
+}
+
 // Draws `past` onto a copy of the target of `cr` on the thread beside this
 // one while `drawArtboard` draws on the target here, then puts the copy's
 // pixels past the artboard's square in place of the target's: the bytes of
@@ -72,14 +98,18 @@ void drawBeside(cairo_t* cr, const DrawingContext& context, const IconProject& p
   cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
   const RenderedImage before = RenderedImage::sharing(target);
-  const auto copy = placed(before, before.width(), before.height());
-  if (!copy) return;
-  cairo_t* pastCr = cairo_create(copy->surface());
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> copy(
+      PixelBufferPool::createSurface(cairo_image_surface_get_format(target), before.width(),
+                                     before.height(), PixelBufferPool::Contents::undefined),
+      cairo_surface_destroy);
+  if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) return;
+  cairo_t* pastCr = cairo_create(copy.get());
   // Made here, while `context` is not drawn on.
   DrawingContext pastContext(pastCr, context);
   std::packaged_task<void()> drawPast([&] {
+    copyAroundSquare(before, copy.get(), margins, renderSize);
     IconRenderer::drawProject(pastContext, project, past);
-    cairo_surface_flush(copy->surface());
+    cairo_surface_flush(copy.get());
   });
   auto pastDrawn = drawPast.get_future();
   LayerGroupThreads::beside().run([&drawPast] { drawPast(); });
@@ -101,7 +131,7 @@ void drawBeside(cairo_t* cr, const DrawingContext& context, const IconProject& p
   cairo_rectangle(cr, margins.left, margins.top, renderSize, renderSize);
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, copy->surface(), 0, 0);
+  cairo_set_source_surface(cr, copy.get(), 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }
@@ -190,13 +220,13 @@ bool holdsEveryLayer(const IconProject& project, int renderSize, PixelMargins dr
   return true;
 }
 
-// A drawing with `drawn` margins around the artboard cut down to `margins`.
+// A drawing with `drawn` margins around the artboard cut down to `margins`,
+// its pixels shared: the drawing is kept as it is.
 std::optional<RenderedImage> cutDown(const RenderedImage& drawing, PixelMargins drawn,
                                      PixelMargins margins) {
-  if (drawn == margins) return drawing;
   const int side = drawing.width() - drawn.left - drawn.right;
-  return placed(drawing, side + margins.left + margins.right, side + margins.top + margins.bottom,
-                margins.left - drawn.left, margins.top - drawn.top);
+  return drawing.part(drawn.left - margins.left, drawn.top - margins.top,
+                      side + margins.left + margins.right, side + margins.top + margins.bottom);
 }
 
 // A supersampled drawing scaled down to pixelSize per artboard. The
@@ -207,7 +237,7 @@ std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int render
                                         PixelMargins drawn, int pixelSize, PixelMargins margins) {
   constexpr auto transparent = RenderedImage::Format::transparent;
   if (margins.isZero()) return drawing.resized(pixelSize, transparent);
-  auto square = placed(drawing, renderSize, renderSize, -drawn.left, -drawn.top);
+  auto square = drawing.part(drawn.left, drawn.top, renderSize, renderSize);
   auto artboard = square ? square->resized(pixelSize, transparent) : std::nullopt;
   if (!artboard) return std::nullopt;
   const int width = pixelSize + margins.left + margins.right;

@@ -1,5 +1,7 @@
 #include "render/RenderedImage.h"
 
+#include <cstring>
+
 #include "render/ImageDownscale.h"
 #include "render/PixelBufferPool.h"
 
@@ -18,7 +20,24 @@ RenderedImage::RenderedImage(cairo_surface_t* surface) : surface_(surface, cairo
 std::optional<RenderedImage> RenderedImage::draw(int width, int height, Format format,
                                                  const std::function<void(cairo_t*)>& draw) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  cairo_surface_t* surface = PixelBufferPool::createSurface(cairoFormat(format), width, height);
+  return drawnOn(PixelBufferPool::createSurface(cairoFormat(format), width, height), draw);
+}
+
+std::optional<RenderedImage> RenderedImage::drawnOver(
+    const std::function<void(cairo_t*)>& draw) const {
+  cairo_surface_t* copy =
+      PixelBufferPool::createSurface(cairo_image_surface_get_format(surface()), width(), height(),
+                                     PixelBufferPool::Contents::undefined);
+  if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
+    // The same format and width: the same rows.
+    std::memcpy(cairo_image_surface_get_data(copy), data(), std::size_t(stride()) * height());
+    cairo_surface_mark_dirty(copy);
+  }
+  return drawnOn(copy, draw);
+}
+
+std::optional<RenderedImage> RenderedImage::drawnOn(cairo_surface_t* surface,
+                                                    const std::function<void(cairo_t*)>& draw) {
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return std::nullopt;
@@ -33,8 +52,28 @@ std::optional<RenderedImage> RenderedImage::draw(int width, int height, Format f
   return image;
 }
 
+std::optional<RenderedImage> RenderedImage::part(int x, int y, int width, int height) const {
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > this->width() - x ||
+      height > this->height() - y)
+    return std::nullopt;
+  return sharingArea(surface(), x, y, width, height);
+}
+
 RenderedImage RenderedImage::sharing(cairo_surface_t* imageSurface) {
   return RenderedImage(cairo_surface_reference(imageSurface));
+}
+
+RenderedImage RenderedImage::sharingArea(cairo_surface_t* imageSurface, int x, int y, int width,
+                                         int height) {
+  const int stride = cairo_image_surface_get_stride(imageSurface);
+  cairo_surface_t* area = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(imageSurface) + std::ptrdiff_t(y) * stride + x * 4,
+      cairo_image_surface_get_format(imageSurface), width, height, stride);
+  static cairo_user_data_key_t parentKey;
+  cairo_surface_set_user_data(
+      area, &parentKey, cairo_surface_reference(imageSurface),
+      [](void* parent) { cairo_surface_destroy(static_cast<cairo_surface_t*>(parent)); });
+  return RenderedImage(area);
 }
 
 int RenderedImage::width() const { return cairo_image_surface_get_width(surface()); }

@@ -25,6 +25,17 @@ class RenderedImage {
   // The image surface as it is, shared rather than copied: the caller sees
   // to it that nothing draws on the surface while the image is read.
   static RenderedImage sharing(cairo_surface_t* imageSurface);
+  // A rectangle of its pixels, shared alike: it shows what is drawn there
+  // afterwards, and keeps the surface alive.
+  static RenderedImage sharingArea(cairo_surface_t* imageSurface, int x, int y, int width,
+                                   int height);
+
+  // A copy of this image drawn over by `draw` on a fresh cairo_t of its own.
+  // Nothing when it cannot be made.
+  std::optional<RenderedImage> drawnOver(const std::function<void(cairo_t*)>& draw) const;
+  // The pixels of the box at (x, y), shared rather than copied: nothing
+  // unless the box lies inside this image.
+  std::optional<RenderedImage> part(int x, int y, int width, int height) const;
 
   int width() const;
   int height() const;
@@ -43,6 +54,9 @@ class RenderedImage {
 
  private:
   explicit RenderedImage(cairo_surface_t* surface);
+  // `surface` drawn on by `draw`, then owned by the image.
+  static std::optional<RenderedImage> drawnOn(cairo_surface_t* surface,
+                                              const std::function<void(cairo_t*)>& draw);
   std::shared_ptr<cairo_surface_t> surface_;
 };
 
