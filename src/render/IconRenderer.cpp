@@ -94,10 +94,12 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
     within->composite(i, std::move(group), std::move(inks[i]));
   };
 
+  // Threads draw the groups of the steps from `first` on ahead of the render.
   std::optional<LayerGroupsAhead> ahead;
-  if (options.aheadThreads > 0 && steps.size() > 1) {
-    std::vector<LayerGroupsAhead::Draw> draws;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
+  auto drawAheadFrom = [&](std::size_t first) {
+    if (options.aheadThreads <= 0 || steps.size() < first + 2) return;
+    std::vector<LayerGroupsAhead::Draw> draws(first);
+    for (std::size_t i = first; i < steps.size(); ++i) {
       if (showsGlass(*steps[i])) {
         draws.emplace_back();
         continue;
@@ -111,7 +113,10 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
       });
     }
     ahead.emplace(context, std::move(draws), options.aheadThreads);
-  }
+  };
+  // Within a region, from the first step that needs its group drawn: a
+  // redraw that composites only kept pixels sets no threads going.
+  if (!within) drawAheadFrom(0);
 
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
@@ -120,6 +125,7 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
       if (need == RegionRedraw::Need::nothing) within->passOver(i);
       if (need == RegionRedraw::Need::keptPixels) within->compositeKept(i);
       if (need != RegionRedraw::Need::group) continue;
+      if (!ahead) drawAheadFrom(i);
     }
     if (auto group = ahead ? ahead->take(i) : std::nullopt) {
       composite(i, std::move(*group));
