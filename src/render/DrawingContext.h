@@ -265,13 +265,21 @@ class DrawingContext {
   Group endMaskedGroupApart();
   void compositeMaskedGroup(Group group, const RenderedImage& mask, const Rect& maskRect,
                             const Rect& ink, LayerBlendMode mode);
-  // The pixels of `group` that compositeMaskedGroup with the same mask reads
-  // under the current transform and clip, as a group of their own: composited
-  // so, they change the target as the whole group does, to the byte. A
-  // masked layer's group is as large as the canvas however small its mask.
-  // Nothing when the mask shows nothing.
-  Group maskedGroupPart(const Group& group, const RenderedImage& mask, const Rect& maskRect,
-                        const Rect& ink);
+  // What compositeMaskedGroup with the same mask puts under the current
+  // transform and clip on a transparent target: the group's pixels (at the
+  // current alpha) times the mask's, sampled as that composite samples them.
+  // compositePremasked gives that composite's bytes under any further clip,
+  // where the composite itself, cut down, would sample its mask elsewhere
+  // (it fixes its sampling grid at the middle of what it composites); and
+  // without sampling the mask again. A masked layer's group is as large as
+  // the canvas however small its mask: this holds only what the mask shows.
+  // Nothing when the mask shows nothing, or when it cannot be made here (a
+  // group begun, a target that is not an image).
+  std::optional<GroupPart> premaskedGroup(const Group& group, const RenderedImage& mask,
+                                          const Rect& maskRect, const Rect& ink) const;
+  // Composites what premaskedGroup gave with `mode`, the blend mode the
+  // masked composite had, under the current clip.
+  void compositePremasked(const GroupPart& premasked, LayerBlendMode mode);
 
  private:
   // The user-space rectangle to whose device box compositeMaskedGroup clips.

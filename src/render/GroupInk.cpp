@@ -86,44 +86,71 @@ void DrawingContext::compositeParts(const std::vector<GroupPart>& parts) {
   }
 }
 
-DrawingContext::Group DrawingContext::maskedGroupPart(const Group& group, const RenderedImage& mask,
-                                                      const Rect& maskRect, const Rect& ink) {
-  if (!group.pattern() || ink.isEmpty()) return Group(nullptr);
+std::optional<DrawingContext::GroupPart> DrawingContext::premaskedGroup(const Group& group,
+                                                                        const RenderedImage& mask,
+                                                                        const Rect& maskRect,
+                                                                        const Rect& ink) const {
   cairo_surface_t* target = cairo_get_target(root_);
   double scaleX = 1, scaleY = 1;
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
   const auto at = placed(group, target);
-  if (!at || cairo_get_target(cr_) != target || scaleX != 1 || scaleY != 1) return group;
-  // The clip the composite sets, within the current one, in target pixels.
-  const std::size_t keptClips = clips_.size();
-  cairo_save(cr_);
-  clipToDeviceBox(maskedCompositeRect(mask, maskRect, ink));
-  cairo_identity_matrix(cr_);
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-  cairo_restore(cr_);
-  clips_.resize(keptClips);
+  if (!at || ink.isEmpty() || scaleX != 1 || scaleY != 1) return std::nullopt;
+  // Composited alike on a transparent stand-in for the target, with the
+  // same size, device offset, transform and clip: the same samples.
+  cairo_surface_t* standIn = createStandInTarget();
+  if (!standIn) return std::nullopt;
+  cairo_t* cr = cairo_create(standIn);
+  std::optional<PixelRegion::Box> box;
+  {
+    DrawingContext apart(cr, *this);
+    if (apart.visibleBounds() == visibleBounds()) {
+      apart.compositeMaskedGroup(group, mask, maskRect, ink, LayerBlendMode::normal);
+      // The composite's pixels lie in the group and its clip.
+      cairo_save(cr);
+      apart.clipToDeviceBox(maskedCompositeRect(mask, maskRect, ink));
+      cairo_identity_matrix(cr);
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+      cairo_restore(cr);
+      double offsetX = 0, offsetY = 0;
+      cairo_surface_get_device_offset(standIn, &offsetX, &offsetY);
+      const int left = std::max(at->left, int(std::floor(x1 + offsetX)));
+      const int top = std::max(at->top, int(std::floor(y1 + offsetY)));
+      const int right = std::min(at->left + at->width, int(std::ceil(x2 + offsetX)));
+      const int bottom = std::min(at->top + at->height, int(std::ceil(y2 + offsetY)));
+      if (right > left && bottom > top)
+        box = PixelRegion::Box{left, top, right - left, bottom - top};
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(standIn);
+  std::optional<GroupPart> premasked;
+  if (box) {
+    const PlacedGroup whole{standIn, 0, 0, cairo_image_surface_get_width(standIn),
+                            cairo_image_surface_get_height(standIn)};
+    if (cairo_surface_t* copy = copied(whole, *box)) {
+      premasked = GroupPart{*box, RenderedImage::sharing(copy)};
+      cairo_surface_destroy(copy);
+    }
+  }
+  cairo_surface_destroy(standIn);
+  return premasked;
+}
+
+void DrawingContext::compositePremasked(const GroupPart& premasked, LayerBlendMode mode) {
+  const State kept = state_;
+  setBlendMode(mode);
   double offsetX = 0, offsetY = 0;
-  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-  const int left = std::max(at->left, int(std::floor(x1 + offsetX)));
-  const int top = std::max(at->top, int(std::floor(y1 + offsetY)));
-  const int right = std::min(at->left + at->width, int(std::ceil(x2 + offsetX)));
-  const int bottom = std::min(at->top + at->height, int(std::ceil(y2 + offsetY)));
-  if (right <= left || bottom <= top) return Group(nullptr);
-  cairo_surface_t* copy = copied(*at, {left, top, right - left, bottom - top});
-  if (!copy) return group;
-  // Placed where those pixels lie in the group, and sampled as it is.
-  double groupX = 0, groupY = 0;
-  cairo_surface_get_device_offset(at->surface, &groupX, &groupY);
-  cairo_surface_set_device_offset(copy, groupX - (left - at->left), groupY - (top - at->top));
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(copy);
-  cairo_surface_destroy(copy);
-  cairo_matrix_t matrix;
-  cairo_pattern_get_matrix(group.pattern(), &matrix);
-  cairo_pattern_set_matrix(pattern, &matrix);
-  cairo_pattern_set_filter(pattern, cairo_pattern_get_filter(group.pattern()));
-  cairo_pattern_set_extend(pattern, cairo_pattern_get_extend(group.pattern()));
-  return Group(pattern);
+  cairo_surface_get_device_offset(cairo_get_target(cr_), &offsetX, &offsetY);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  // The alpha is in its pixels already.
+  cairo_set_source_surface(cr_, premasked.pixels.surface(), premasked.box.x - offsetX,
+                           premasked.box.y - offsetY);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  state_ = kept;
+  applyCompositing();
 }
 
 DrawingContext::GroupInk DrawingContext::inkOf(const Group& group) const {

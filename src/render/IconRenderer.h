@@ -190,9 +190,14 @@ class IconRenderer {
                                  const GlassBackdrop* glassBackdrop);
   static void compositeStep(DrawingContext& context, const IconLayer& layer, bool includeEffects,
                             StepGroup step);
-  // Of a step through a mask, what compositeStep reads of its group under
-  // the context's transform and clip: composited there, the same bytes.
-  static StepGroup maskedStepPart(DrawingContext& context, const StepGroup& step);
+  // Of a step through a mask, what compositeStep puts on a transparent
+  // target under the context's transform and clip
+  // (DrawingContext::premaskedGroup); compositePremaskedStep then gives the
+  // bytes compositeStep gives, under any further clip.
+  static std::optional<DrawingContext::GroupPart> premaskedStep(DrawingContext& context,
+                                                                const StepGroup& step);
+  static void compositePremaskedStep(DrawingContext& context, const IconLayer& layer,
+                                     const DrawingContext::GroupPart& premasked);
 
   // The layer's own content drawn into rect of the current user space, by
   // kind; no transform, opacity, blend mode or effect.

@@ -46,7 +46,7 @@ std::size_t LayerInks::bytesOf(const std::vector<DrawingContext::GroupPart>& par
 }
 
 std::size_t LayerInks::bytesOf(const Kept& kept) {
-  return bytesOf(kept.parts) + (kept.group ? kept.group->group.byteCount() : 0);
+  return bytesOf(kept.parts) + (kept.premasked ? bytesOf({*kept.premasked}) : 0);
 }
 
 void LayerInks::replacePixels(Entry& found, std::size_t bytes, Budget& budget) {
@@ -55,7 +55,7 @@ void LayerInks::replacePixels(Entry& found, std::size_t bytes, Budget& budget) {
   found.pixelsUse = drawings_;
   found.kept.parts.clear();
   found.kept.partsArea = {};
-  found.kept.group.reset();
+  found.kept.premasked.reset();
 }
 
 bool LayerInks::fits(const Entry& found, std::size_t bytes, const Budget& budget) {
@@ -152,12 +152,12 @@ void LayerInks::keepParts(const Key& key, std::vector<DrawingContext::GroupPart>
   found->kept.partsArea = PixelRegion(boxes);
 }
 
-void LayerInks::keepGroup(const Key& key, IconRenderer::StepGroup group) {
+void LayerInks::keepPremasked(const Key& key, DrawingContext::GroupPart premasked) {
   Entry* found = entry(key);
-  const std::size_t bytes = group.group.byteCount();
+  const std::size_t bytes = bytesOf({premasked});
   if (!found || !fits(*found, bytes, groups_)) return;
   replacePixels(*found, bytes, groups_);
-  found->kept.group = std::move(group);
+  found->kept.premasked = std::move(premasked);
 }
 
 }  // namespace pictova

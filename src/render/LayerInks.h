@@ -25,8 +25,8 @@ namespace pictova {
 // edit changed the canvas, or to cover it, before it is drawn again; and its
 // pixels around where it was composited, so that the next edit there (the
 // same layer typed or dragged again) composites them without drawing the
-// group; a masked layer, which goes through its mask whole, keeps all of
-// its group that the mask shows. A group depends on its layer, mask and
+// group; a masked layer, which goes through its mask whole, keeps what its
+// composite through the mask puts on a transparent target. A group depends on its layer, mask and
 // placement alone; glass, which shows what lies beneath it, is not kept here.
 //
 // Not for two threads at once, but for reading what find gave while the
@@ -49,7 +49,9 @@ class LayerInks {
     DrawingContext::GroupInk ink;
     std::vector<DrawingContext::GroupPart> parts;
     PixelRegion partsArea;  // where the parts lie
-    std::optional<IconRenderer::StepGroup> group;  // a masked layer's, all the mask shows
+    // A masked layer's composite through its mask, premasked
+    // (IconRenderer::premaskedStep).
+    std::optional<DrawingContext::GroupPart> premasked;
   };
 
   // A drawing begins: what the last few left unused is forgotten, and parts
@@ -76,9 +78,9 @@ class LayerInks {
   // The parts of key's group, in place of those kept for it; left out past
   // the budget.
   void keepParts(const Key& key, std::vector<DrawingContext::GroupPart> parts);
-  // Key's masked group with its mask, in place of what is kept for it; left
+  // Key's masked composite, premasked, in place of what is kept for it; left
   // out past the budget.
-  void keepGroup(const Key& key, IconRenderer::StepGroup group);
+  void keepPremasked(const Key& key, DrawingContext::GroupPart premasked);
 
   std::size_t partBytes() const { return parts_.used; }
   std::size_t groupBytes() const { return groups_.used; }
@@ -100,8 +102,8 @@ class LayerInks {
   };
   static std::size_t bytesOf(const std::vector<DrawingContext::GroupPart>& parts);
   static std::size_t bytesOf(const Kept& kept);
-  Budget& budgetOf(const Kept& kept) { return kept.group ? groups_ : parts_; }
-  const Budget& budgetOf(const Kept& kept) const { return kept.group ? groups_ : parts_; }
+  Budget& budgetOf(const Kept& kept) { return kept.premasked ? groups_ : parts_; }
+  const Budget& budgetOf(const Kept& kept) const { return kept.premasked ? groups_ : parts_; }
   // Whether `bytes` in `budget` can take the place of what `found` keeps;
   // when not, the next drawing begins by making room.
   bool fits(const Entry& found, std::size_t bytes, const Budget& budget);

@@ -97,12 +97,16 @@ void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer
                                step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
-IconRenderer::StepGroup IconRenderer::maskedStepPart(DrawingContext& context,
-                                                     const StepGroup& step) {
-  if (!step.mask) return step;
-  return {context.maskedGroupPart(step.group, step.mask->image, {0, 0, artboard, artboard},
-                                  step.mask->ink),
-          step.mask};
+std::optional<DrawingContext::GroupPart> IconRenderer::premaskedStep(DrawingContext& context,
+                                                                     const StepGroup& step) {
+  if (!step.mask) return std::nullopt;
+  return context.premaskedGroup(step.group, step.mask->image, {0, 0, artboard, artboard},
+                                step.mask->ink);
+}
+
+void IconRenderer::compositePremaskedStep(DrawingContext& context, const IconLayer& layer,
+                                          const DrawingContext::GroupPart& premasked) {
+  context.compositePremasked(premasked, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
 }  // namespace pictova

@@ -88,7 +88,7 @@ RegionRedraw::Need RegionRedraw::need(std::size_t i) const {
   if (!step.known) return region.meets(step.reach) ? Need::group : Need::nothing;
   const PixelRegion drawn = drawnIn(region, i);
   if (drawn.isEmpty()) return Need::nothing;
-  if (step.known->group) return Need::keptPixels;
+  if (step.known->premasked) return Need::keptPixels;
   return !step.known->parts.empty() && drawn.without(step.known->partsArea).isEmpty()
              ? Need::keptPixels
              : Need::group;
@@ -125,12 +125,25 @@ void RegionRedraw::compositeWithin(std::size_t i, const DrawingContext::GroupInk
 }
 
 void RegionRedraw::compositeMasked(std::size_t i, StepGroup group) {
-  // A scaled mask is sampled from the middle of what it composites: the
-  // group goes through it whole, as without the region, and the pixels
-  // outside the region are put back.
   const Step& step = steps_[i];
+  // A scaled mask is sampled from the middle of what it composites: cut
+  // down to the region, the composite would sample it elsewhere. What it
+  // puts on a transparent target, premasked, composites alike under any
+  // clip, and is kept for the next edit.
+  if (auto premasked = IconRenderer::premaskedStep(context_, group)) {
+    if (step.known) inks_->keepPremasked(*step.key, *premasked);
+    return compositePremasked(i, *premasked);
+  }
+  // Else the group goes through it whole, as without the region, and the
+  // pixels outside the region are put back.
   context_.changingOnly(region(), step.reach, [&] {
     IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
+  });
+}
+
+void RegionRedraw::compositePremasked(std::size_t i, const DrawingContext::GroupPart& premasked) {
+  compositeWithin(i, nullptr, [&] {
+    IconRenderer::compositePremaskedStep(context_, *steps_[i].layer, premasked);
   });
 }
 
@@ -140,9 +153,9 @@ void RegionRedraw::passOver(std::size_t i) {
 
 void RegionRedraw::compositeKept(std::size_t i) {
   const Step& step = steps_[i];
-  if (step.known->group) {
+  if (step.known->premasked) {
     inks_->usePixels(*step.key);
-    return compositeMasked(i, *step.known->group);
+    return compositePremasked(i, *step.known->premasked);
   }
   const std::vector<PixelRegion::Box> around = blocksAround(drawnIn(region(), i), tile_);
   compositeWithin(i, &step.known->ink, [&] {
@@ -158,11 +171,7 @@ void RegionRedraw::composite(std::size_t i, StepGroup group,
   Step& step = steps_[i];
   if (step.key && !step.known)
     step.known = inks_->keep(*step.key, ink ? std::move(*ink) : context_.inkOf(group.group));
-  if (group.mask) {
-    // Kept for the next edit: what goes through the mask.
-    if (step.known) inks_->keepGroup(*step.key, IconRenderer::maskedStepPart(context_, group));
-    return compositeMasked(i, std::move(group));
-  }
+  if (group.mask) return compositeMasked(i, std::move(group));
   if (step.known) {
     // Its pixels around where it changes what is left, for the next edit.
     const std::vector<PixelRegion::Box> blocks = blocksAround(drawnIn(region(), i), tile_);

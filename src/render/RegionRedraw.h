@@ -72,8 +72,10 @@ class RegionRedraw {
   // covers, then covers that.
   void compositeWithin(std::size_t i, const DrawingContext::GroupInk* ink,
                        const std::function<void()>& composite);
-  // Composites step i's masked group through its mask.
+  // Composites step i's masked group through its mask, keeping it premasked.
   void compositeMasked(std::size_t i, StepGroup group);
+  // Composites step i's masked group, premasked, within the region.
+  void compositePremasked(std::size_t i, const DrawingContext::GroupPart& premasked);
 
   DrawingContext& context_;
   const bool includeEffects_;

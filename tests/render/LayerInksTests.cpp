@@ -116,12 +116,12 @@ TEST(LayerInks, PixelsKeptForALargerEditGiveWayToThoseSmallerEditsNeed) {
   EXPECT_EQ(inks.partBytes(), part + part / 4);
 }
 
-// A masked layer's whole group, `side` x `side` pixels.
-IconRenderer::StepGroup groupOf(int side) {
+// A masked layer's composite, premasked, `side` x `side` pixels.
+DrawingContext::GroupPart groupOf(int side) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  DrawingContext::GroupPart premasked{{0, 0, side, side}, RenderedImage::sharing(surface)};
   cairo_surface_destroy(surface);
-  return {DrawingContext::Group(pattern), std::nullopt};
+  return premasked;
 }
 
 // Whole groups, as large as the canvas, have a budget of their own, half the
@@ -130,16 +130,16 @@ TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
   const auto layers = threeLayers();
   const auto& [a, b, c] = layers;
   LayerInks inks = keptWithTwoParts(layers);
-  inks.keepGroup(keyOf(c), groupOf(100));
+  inks.keepPremasked(keyOf(c), groupOf(100));
   EXPECT_EQ(inks.partBytes(), 2 * part);
   EXPECT_EQ(inks.groupBytes(), part);
-  EXPECT_TRUE(inks.find(keyOf(c))->group);
+  EXPECT_TRUE(inks.find(keyOf(c))->premasked);
   // A group past its half is left out; one in place of parts leaves them.
-  inks.keepGroup(keyOf(b), groupOf(50));
+  inks.keepPremasked(keyOf(b), groupOf(50));
   EXPECT_EQ(inks.partBytes(), 2 * part);
-  EXPECT_FALSE(inks.find(keyOf(b))->group);
-  inks.keepGroup(keyOf(c), groupOf(50));
-  inks.keepGroup(keyOf(b), groupOf(50));
+  EXPECT_FALSE(inks.find(keyOf(b))->premasked);
+  inks.keepPremasked(keyOf(c), groupOf(50));
+  inks.keepPremasked(keyOf(b), groupOf(50));
   EXPECT_EQ(inks.partBytes(), part);
   EXPECT_EQ(inks.groupBytes(), part / 2);
   EXPECT_TRUE(inks.find(keyOf(b))->parts.empty());
@@ -148,8 +148,8 @@ TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
   inks.beginDrawing(2 * part);
   inks.usePixels(keyOf(b));
   inks.beginDrawing(part / 2);
-  EXPECT_FALSE(inks.find(keyOf(c))->group);
-  EXPECT_TRUE(inks.find(keyOf(b))->group);
+  EXPECT_FALSE(inks.find(keyOf(c))->premasked);
+  EXPECT_TRUE(inks.find(keyOf(b))->premasked);
   EXPECT_EQ(inks.groupBytes(), part / 4);
   EXPECT_EQ(inks.partBytes(), 0u);
 }

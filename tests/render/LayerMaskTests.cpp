@@ -172,11 +172,13 @@ TEST(LayerMasks, CompositingAroundTheInkMatchesTheWholeGroup) {
   }
 }
 
-// A redraw keeps a masked layer's group for the next edit: only the pixels
-// its mask shows, which composite the same bytes as the whole group, on a
-// target with margins clipped to the artboard too (the canvas's) and with
-// a mask sampled at other sizes, alpha and blend modes.
-TEST(LayerMasks, ThePartOfAGroupItsMaskShowsCompositesTheBytesOfTheWhole) {
+// A redraw keeps a masked layer's composite premasked for the next edit:
+// only what its mask shows, which composites the bytes of the composite
+// through the mask, whole or under a clip that cuts it (where the
+// composite itself, cut down, samples its mask elsewhere); on a target
+// with margins clipped to the artboard too (the canvas's), and with a mask
+// sampled at other sizes, alpha and blend modes.
+TEST(LayerMasks, APremaskedGroupCompositesTheBytesOfTheCompositeThroughTheMask) {
   IconLayer offCentre = shapeLayer(ShapeKind::circle, 790, 820, 300, 300, blue);
   IconLayer corner = shapeLayer(ShapeKind::roundedRectangle, 60, 60, 100, 100, {0, 0, 1, 0.5});
   for (const IconLayer& maskLayer : {offCentre, corner}) {
@@ -188,9 +190,12 @@ TEST(LayerMasks, ThePartOfAGroupItsMaskShowsCompositesTheBytesOfTheWhole) {
              {std::pair{1.0, LayerBlendMode::normal}, std::pair{0.6, LayerBlendMode::multiply}}) {
           SCOPED_TRACE(::testing::Message()
                        << "size " << size << ", margin " << margin << ", alpha " << alpha);
-          std::size_t wholeBytes = 0, partBytes = 0;
-          auto composite = [&](bool part) {
-            const int side = size + 2 * margin;
+          const int side = size + 2 * margin;
+          // Target pixels a redraw's region may hold: across the mask's edge.
+          const PixelRegion::Box cut{side / 5, side / 4, side * 3 / 5, side / 2};
+          std::size_t wholeBytes = 0, premaskedBytes = 0;
+          enum class Way { background, throughMask, premasked, premaskedCut };
+          auto composite = [&](Way way) {
             return RenderedImage::draw(
                 side, side, RenderedImage::Format::transparent, [&](cairo_t* cr) {
                   DrawingContext context(cr, size, margin, margin);
@@ -205,16 +210,32 @@ TEST(LayerMasks, ThePartOfAGroupItsMaskShowsCompositesTheBytesOfTheWhole) {
                                             Paint::Extend::pad));
                   DrawingContext::Group group = context.endMaskedGroupApart();
                   wholeBytes = group.byteCount();
-                  if (part) {
-                    group = context.maskedGroupPart(group, mask->image, artboard, mask->ink);
-                    partBytes = group.byteCount();
-                  }
-                  context.compositeMaskedGroup(std::move(group), mask->image, artboard, mask->ink,
-                                               mode);
+                  if (way == Way::background) return;
+                  if (way == Way::throughMask)
+                    return context.compositeMaskedGroup(std::move(group), mask->image, artboard,
+                                                        mask->ink, mode);
+                  const auto premasked =
+                      context.premaskedGroup(group, mask->image, artboard, mask->ink);
+                  ASSERT_TRUE(premasked);
+                  premaskedBytes = std::size_t(premasked->pixels.stride()) * premasked->box.height;
+                  if (way == Way::premaskedCut) context.clipToRegion(PixelRegion(cut));
+                  context.compositePremasked(*premasked, mode);
                 });
           };
-          EXPECT_TRUE(testing::sameBytes(composite(false), composite(true)));
-          EXPECT_LT(partBytes, wholeBytes / 4);
+          const auto background = composite(Way::background);
+          const auto throughMask = composite(Way::throughMask);
+          EXPECT_TRUE(testing::sameBytes(composite(Way::premasked), throughMask));
+          EXPECT_LT(premaskedBytes, wholeBytes / 4);
+          const auto cutDown = composite(Way::premaskedCut);
+          ASSERT_TRUE(cutDown && background && throughMask);
+          int wrong = 0;
+          for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+              const bool inside =
+                  x >= cut.x && x < cut.x + cut.width && y >= cut.y && y < cut.y + cut.height;
+              wrong += cutDown->pixel(x, y) != (inside ? throughMask : background)->pixel(x, y);
+            }
+          EXPECT_EQ(wrong, 0);
         }
       }
     }
