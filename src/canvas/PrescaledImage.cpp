@@ -4,13 +4,21 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
+
+#include "render/LayerGroupThreads.h"
 
 namespace pictova {
 
 namespace {
+
+// Device pixels worth a part of their own: a row of tiles across a
+// composite's scaling, some 20 microseconds a tile.
+constexpr std::int64_t smallestScaledPart = 64 * 512;
 
 // A Cairo surface over an image's own pixels, which Qt and Cairo lay out
 // alike: premultiplied 32-bit words, or the same words with an unused alpha.
@@ -80,36 +88,44 @@ void PrescaledImage::scale(const QImage& source, const QRegion* only) {
   // thread may scale as the application ends, and it hands no work to the
   // application's thread pool.
   const QRectF onDevice(target_.topLeft() * ratio_, target_.size() * ratio_);
-  const auto from = cairoSurface(source);
-  const auto to = cairoSurface(scaled_);
-  cairo_t* cr = cairo_create(to.get());
   // Tile by tile, each cleared and drawn under its own clip: Cairo samples
   // the source from a point it picks within the pixels it composites, so
-  // only the same tile scaled again gives the same bytes.
+  // only the same tile scaled again gives the same bytes. Rows of tiles are
+  // scaled at once on the composite-band threads, each with a context and
+  // surfaces of its own over the same pixels.
   constexpr int tile = 64;
-  for (int y = 0; y < scaled_.height(); y += tile) {
-    for (int x = 0; x < scaled_.width(); x += tile) {
-      const QRect part = QRect(x, y, tile, tile) & scaled_.rect();
-      if (only && !only->intersects(part)) continue;
-      cairo_save(cr);
-      cairo_rectangle(cr, part.x(), part.y(), part.width(), part.height());
-      cairo_clip(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      cairo_translate(cr, onDevice.x() - covered_.x(), onDevice.y() - covered_.y());
-      cairo_scale(cr, onDevice.width() / source.width(), onDevice.height() / source.height());
-      cairo_set_source_surface(cr, from.get(), 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-      // The edge pixels reach the target's edges, as Qt draws them.
-      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-      cairo_rectangle(cr, 0, 0, source.width(), source.height());
-      cairo_fill(cr);
-      cairo_restore(cr);
+  const int rows = (scaled_.height() + tile - 1) / tile;
+  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
+  const int parts =
+      threads.partsWorth(std::int64_t(scaled_.width()) * scaled_.height(), smallestScaledPart);
+  threads.shareRange(rows, parts, [&](int, int firstRow, int endRow) {
+    const auto from = cairoSurface(source);
+    const auto to = cairoSurface(scaled_);
+    cairo_t* cr = cairo_create(to.get());
+    for (int y = firstRow * tile; y < std::min(endRow * tile, scaled_.height()); y += tile) {
+      for (int x = 0; x < scaled_.width(); x += tile) {
+        const QRect part = QRect(x, y, tile, tile) & scaled_.rect();
+        if (only && !only->intersects(part)) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, part.x(), part.y(), part.width(), part.height());
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_translate(cr, onDevice.x() - covered_.x(), onDevice.y() - covered_.y());
+        cairo_scale(cr, onDevice.width() / source.width(), onDevice.height() / source.height());
+        cairo_set_source_surface(cr, from.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        // The edge pixels reach the target's edges, as Qt draws them.
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, source.width(), source.height());
+        cairo_fill(cr);
+        cairo_restore(cr);
+      }
     }
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(to.get());
+    cairo_destroy(cr);
+    cairo_surface_flush(to.get());
+  });
 }
 
 void PrescaledImage::adopt(PrescaledImage prescaled, const QImage& image) {

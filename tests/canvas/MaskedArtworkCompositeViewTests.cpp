@@ -632,5 +632,26 @@ TEST(PrescaledImage, ScaledAgainWhereItChangedHasTheBytesOfOneScaledWhole) {
   }
 }
 
+// A large composite is scaled in parts at once: every device pixel of its
+// target shows the image where it lies, a ramp across and another down.
+TEST(PrescaledImage, ScaledInPartsEveryDevicePixelShowsItsPlaceInTheImage) {
+  const QSize size(2064, 2064);
+  QImage ramps(size, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      ramps.setPixel(x, y, qRgb(x * 255 / (size.width() - 1), y * 255 / (size.height() - 1), 0));
+  const QRectF target(0, 0, 1032, 1032);
+  PrescaledImage prescaled = PrescaledImage::of(ramps, target, 1);
+  const QImage device = painted(prescaled, ramps, target, 1);
+  int wrong = 0;
+  for (int y = 0; y < 1032; ++y)
+    for (int x = 0; x < 1032; ++x) {
+      const QRgb pixel = device.pixel(x, y);
+      wrong += std::abs(qRed(pixel) - (2 * x + 1) * 255 / 2063) > 1 ||
+               std::abs(qGreen(pixel) - (2 * y + 1) * 255 / 2063) > 1 || qAlpha(pixel) != 255;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace pictova
