@@ -145,6 +145,18 @@ bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
   return true;
 }
 
+void IncrementalCanvas::learnAbove(std::size_t changed, const IconRenderer::DrawOptions& options,
+                                   const std::vector<Step>& next, const Painter& painter) {
+  const Picture* beneath = picture(changed);
+  const Picture* above = picture(changed + 1);
+  const Picture* whole = picture(next.size());
+  // Where the step draws, the layers above are drawn as an edit of it draws
+  // them; the drawing, the latest one's bytes, is let go.
+  if (beneath && above && whole && changed + 1 < next.size())
+    drawnAboveWhereChanged(changed, beneath->image, above->image, whole->image, options, next,
+                           painter);
+}
+
 std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
     std::size_t changed, const IconRenderer::DrawOptions& options, const std::vector<Step>& next,
     const Painter& painter) {
@@ -156,25 +168,31 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   const auto after = beneath->image.drawnOver(
       [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, next, changed, changed + 1)); });
   if (!after) return std::nullopt;
-  // The layers' kept pixels: a dozen canvases' worth. The layers above a
-  // plate nudged in the middle of a 1,000-layer icon keep about eight for
-  // their parts and three for masked groups; with four, a hundred and more
-  // of them were drawn again at every edit.
-  inks_.beginDrawing(std::size_t(12) * std::size_t(after->stride()) * std::size_t(after->height()));
-  IconRenderer::Redraw redraw{
-      PixelRegion::differing(above->image, *after, PixelRegion::tileFor(after->width())), *after,
-      &inks_};
-  std::optional<RenderedImage> image = whole->image;
-  if (!redraw.changed.isEmpty()) {
-    IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, count);
-    rest.redraw = &redraw;
-    image = whole->image.drawnOver([&](cairo_t* cr) { painter.over(cr, rest); });
-    if (!image) return std::nullopt;
-  }
+  const auto image =
+      drawnAboveWhereChanged(changed, above->image, *after, whole->image, options, next, painter);
+  if (!image) return std::nullopt;
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;
   above->image = *after;
   whole->image = *image;
   return image;
+}
+
+std::optional<RenderedImage> IncrementalCanvas::drawnAboveWhereChanged(
+    std::size_t changed, const RenderedImage& was, const RenderedImage& beneath,
+    const RenderedImage& latest, const IconRenderer::DrawOptions& options,
+    const std::vector<Step>& next, const Painter& painter) {
+  // The layers' kept pixels: a dozen canvases' worth. The layers above a
+  // plate nudged in the middle of a 1,000-layer icon keep about eight for
+  // their parts and three for masked groups; with four, a hundred and more
+  // of them were drawn again at every edit.
+  inks_.beginDrawing(std::size_t(12) * std::size_t(beneath.stride()) *
+                     std::size_t(beneath.height()));
+  IconRenderer::Redraw redraw{
+      PixelRegion::differing(was, beneath, PixelRegion::tileFor(beneath.width())), beneath, &inks_};
+  if (redraw.changed.isEmpty()) return latest;
+  IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, next.size());
+  rest.redraw = &redraw;
+  return latest.drawnOver([&](cairo_t* cr) { painter.over(cr, rest); });
 }
 
 bool IncrementalCanvas::replacePictures(
@@ -214,8 +232,9 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                      [&](const Step& s) { return s.layer->id == editing; });
     const std::size_t editedAt =
         edited == next.end() || edited == next.begin() ? 0 : std::size_t(edited - next.begin());
-    if (editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)))
-      keepPicturesAround(editedAt, options, next, painter);
+    if (editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)) &&
+        keepPicturesAround(editedAt, options, next, painter))
+      learnAbove(editedAt, options, next, painter);
     Picture* whole = picture(next.size());
     if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;

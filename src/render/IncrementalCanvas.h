@@ -79,6 +79,9 @@ class IncrementalCanvas {
   bool replacePictures(
       const std::function<std::optional<RenderedImage>(const RenderedImage&)>& replaced);
 
+  // The bytes of the layers' pixels kept for the next edit; for tests.
+  std::size_t keptPixelBytes() const { return inks_.partBytes() + inks_.groupBytes(); }
+
  private:
   // What decides the pixels of one drawn layer, beside the project's style
   // presets and groups: the layer and the mask it is drawn through.
@@ -121,6 +124,21 @@ class IncrementalCanvas {
   // step as it was over that. False when they cannot be made.
   bool keepPicturesAround(std::size_t changed, const IconRenderer::DrawOptions& options,
                           const std::vector<Step>& next, const Painter& painter);
+  // The layers above step `changed` drawn again where it draws, as an edit
+  // of it draws them: what they hold there and their pixels around it are
+  // then kept (inks_), so that even the first edit of the step draws few of
+  // their groups.
+  void learnAbove(std::size_t changed, const IconRenderer::DrawOptions& options,
+                  const std::vector<Step>& next, const Painter& painter);
+  // The steps above `changed` drawn again over `latest`, the latest
+  // drawing, where `beneath`, the picture of the steps below them now,
+  // differs from `was`, the one beneath them in the latest drawing.
+  std::optional<RenderedImage> drawnAboveWhereChanged(std::size_t changed, const RenderedImage& was,
+                                                      const RenderedImage& beneath,
+                                                      const RenderedImage& latest,
+                                                      const IconRenderer::DrawOptions& options,
+                                                      const std::vector<Step>& next,
+                                                      const Painter& painter);
   // The drawing when step `changed` alone differs from the latest drawing:
   // the step drawn over the kept picture beneath it, compared with the one
   // kept above it, and the steps above drawn again where they differ, over

@@ -247,9 +247,11 @@ TEST(IncrementalCanvas, TheFirstEditOfALayerStartsFromTheNearestQuarterBeneathIt
 }
 
 // A drawing made ready for an edit of a layer (the one selected) keeps the
-// pictures beneath and above it: that edit draws only the layer and, where
-// it changed the canvas, those above, as a second edit does. Asked again, the
-// drawing is the kept one; for the first layer nothing is drawn again.
+// pictures beneath and above it, and draws the layers above again where the
+// layer draws, as an edit of it would, keeping their pixels there: that edit
+// draws only the layer and, where it changed the canvas, those above, as a
+// second edit does. Asked again, the drawing is the kept one; for the first
+// layer nothing is drawn again.
 TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNext) {
   IconProject project = sixteenLayers();
   const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
@@ -269,8 +271,12 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
   };
   using Calls = std::vector<std::vector<std::size_t>>;
   drawn(std::nullopt);
-  // The layers up to it and it over them: nothing above it is drawn again.
-  EXPECT_EQ(drawn(steps[edited].id), (Calls{range(count / 2, edited), range(edited, edited + 1)}));
+  EXPECT_EQ(canvas.keptPixelBytes(), 0u);
+  // The layers up to it, it over them, and those above where it draws.
+  EXPECT_EQ(drawn(steps[edited].id),
+            (Calls{range(count / 2, edited), range(edited, edited + 1), range(edited + 1, count)}));
+  EXPECT_TRUE(noting.calls.back().redraw);
+  EXPECT_GT(canvas.keptPixelBytes(), 0u);
   EXPECT_EQ(drawn(steps[edited].id), Calls{});
   EXPECT_EQ(drawn(steps[0].id), Calls{});
   for (IconLayer& layer : project.layers)
