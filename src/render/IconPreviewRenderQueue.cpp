@@ -135,7 +135,8 @@ void IconPreviewRenderQueue::layersImage(
         if (cancellation.isCancelled() || pixelSize < 1 || width > largestPixelSize ||
             height > largestPixelSize)
           return completion(std::nullopt);
-        completion(compositeFor(pixelSize).render(project, int(pixelSize), margins, editing));
+        completion(compositeFor(pixelSize).render(project, int(pixelSize), margins, editing,
+                                                  &cancellation));
       });
 }
 

@@ -119,6 +119,7 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   if (!within) drawAheadFrom(0);
 
   for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (options.cancellation && options.cancellation->isCancelled()) return;
     const IconLayer& layer = *steps[i];
     if (within) {
       const RegionRedraw::Need need = within->need(i);

@@ -13,6 +13,7 @@
 #include "model/IconProject.h"
 #include "model/Uuid.h"
 #include "render/AffineTransform.h"
+#include "render/CancellationToken.h"
 #include "render/DrawingContext.h"
 #include "render/InnerEdge.h"
 #include "render/Path.h"
@@ -72,6 +73,9 @@ class IconRenderer {
     // Drawing again over the latest drawing on the target only where what
     // lies beneath it changed (Redraw).
     const Redraw* redraw = nullptr;
+    // Once cancelled, no further layer is drawn and the drawing is left
+    // unfinished: for drawings let go when cancelled.
+    const CancellationToken* cancellation = nullptr;
 
     bool operator==(const DrawOptions&) const = default;
   };

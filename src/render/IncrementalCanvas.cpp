@@ -146,15 +146,18 @@ bool IncrementalCanvas::keepPicturesAround(std::size_t changed,
 }
 
 void IncrementalCanvas::learnAbove(std::size_t changed, const IconRenderer::DrawOptions& options,
-                                   const std::vector<Step>& next, const Painter& painter) {
+                                   const std::vector<Step>& next, const Painter& painter,
+                                   const CancellationToken* cancellation) {
   const Picture* beneath = picture(changed);
   const Picture* above = picture(changed + 1);
   const Picture* whole = picture(next.size());
+  if (!beneath || !above || !whole || changed + 1 >= next.size()) return;
   // Where the step draws, the layers above are drawn as an edit of it draws
-  // them; the drawing, the latest one's bytes, is let go.
-  if (beneath && above && whole && changed + 1 < next.size())
-    drawnAboveWhereChanged(changed, beneath->image, above->image, whole->image, options, next,
-                           painter);
+  // them; the drawing, the latest one's bytes, is let go, finished or not.
+  IconRenderer::DrawOptions stoppable = options;
+  stoppable.cancellation = cancellation;
+  drawnAboveWhereChanged(changed, beneath->image, above->image, whole->image, stoppable, next,
+                         painter);
 }
 
 std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
@@ -211,7 +214,8 @@ bool IncrementalCanvas::replacePictures(
 std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                                      const IconRenderer::DrawOptions& options,
                                                      bool sameSetting, const Painter& painter,
-                                                     const std::optional<Uuid>& editing) {
+                                                     const std::optional<Uuid>& editing,
+                                                     const CancellationToken* cancellation) {
   std::vector<Step> next = stepsOf(project, options.layerIDs);
   // The steps are told apart by their layers' identifiers: with one used
   // twice, the whole drawing is made again and nothing is kept.
@@ -234,7 +238,7 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
         edited == next.end() || edited == next.begin() ? 0 : std::size_t(edited - next.begin());
     if (editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)) &&
         keepPicturesAround(editedAt, options, next, painter))
-      learnAbove(editedAt, options, next, painter);
+      learnAbove(editedAt, options, next, painter, cancellation);
     Picture* whole = picture(next.size());
     if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;

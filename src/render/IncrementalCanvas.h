@@ -66,10 +66,12 @@ class IncrementalCanvas {
   // (the one selected), whose pictures beneath and above are then kept from
   // this drawing on, so that even its first edit draws only it and, where it
   // changed the canvas, the layers above.
+  // `cancellation` stops what is drawn only to be kept for that first edit.
   std::optional<RenderedImage> draw(const IconProject& project,
                                     const IconRenderer::DrawOptions& options, bool sameSetting,
                                     const Painter& painter,
-                                    const std::optional<Uuid>& editing = std::nullopt);
+                                    const std::optional<Uuid>& editing = std::nullopt,
+                                    const CancellationToken* cancellation = nullptr);
 
   // Each kept picture replaced by `replaced` of it: for an owner whose
   // canvas grew around what it drew, the pictures placed on the larger
@@ -127,9 +129,10 @@ class IncrementalCanvas {
   // The layers above step `changed` drawn again where it draws, as an edit
   // of it draws them: what they hold there and their pixels around it are
   // then kept (inks_), so that even the first edit of the step draws few of
-  // their groups.
+  // their groups. Stopped, between layers, once `cancellation` is cancelled.
   void learnAbove(std::size_t changed, const IconRenderer::DrawOptions& options,
-                  const std::vector<Step>& next, const Painter& painter);
+                  const std::vector<Step>& next, const Painter& painter,
+                  const CancellationToken* cancellation);
   // The steps above `changed` drawn again over `latest`, the latest
   // drawing, where `beneath`, the picture of the steps below them now,
   // differs from `was`, the one beneath them in the latest drawing.

@@ -271,7 +271,8 @@ bool IncrementalLayersImage::grewAround(const Setting& before, const Setting& af
 
 std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& project,
                                                             int pixelSize, PixelMargins margins,
-                                                            const std::optional<Uuid>& editing) {
+                                                            const std::optional<Uuid>& editing,
+                                                            const CancellationToken* cancellation) {
   // Every layer's group takes the pages the one before it gave back, rather
   // than fresh ones the system must clear.
   const PixelBufferPool::Retention retention;
@@ -315,8 +316,8 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
     return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
                                [&](cairo_t* cr) { over(cr, options); });
   };
-  const auto image =
-      canvas_.draw(project, all, sameSetting, {fresh, over, overProject(latest)}, editing);
+  const auto image = canvas_.draw(project, all, sameSetting, {fresh, over, overProject(latest)},
+                                  editing, cancellation);
   if (!image) return image;
   if (renderSize == pixelSize) return cutDown(*image, drawn, margins);
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);

@@ -24,11 +24,12 @@ class IncrementalLayersImage {
   // The artboard at pixelSize with `margins` more pixels around it showing
   // what lies past its edges. Inside the artboard the pixels are those of a
   // render without margins, to the byte.
-  // `editing`: the layer the next edit most likely changes
-  // (IncrementalCanvas::draw).
+  // `editing`: the layer the next edit most likely changes, and
+  // `cancellation`, the render's (IncrementalCanvas::draw).
   std::optional<RenderedImage> render(const IconProject& project, int pixelSize,
                                       PixelMargins margins = {},
-                                      const std::optional<Uuid>& editing = std::nullopt);
+                                      const std::optional<Uuid>& editing = std::nullopt,
+                                      const CancellationToken* cancellation = nullptr);
   // Whether the latest render drew every layer on a new canvas rather than
   // starting from a kept picture, for tests.
   bool startedFresh() const { return startedFresh_; }

@@ -292,6 +292,35 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
     drawn(steps[selected].id);
 }
 
+// A render made ready for an edit and then cancelled (the user moved on)
+// stops drawing the layers above before their first: nothing of them is
+// kept, and the drawing and the pictures kept are as they were.
+TEST(IncrementalCanvas, ADrawingMadeReadyAndCancelledLearnsNothingOfTheLayersAbove) {
+  IconProject project = sixteenLayers();
+  const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
+  const std::size_t edited = steps.size() / 2 + 1;
+  IncrementalCanvas canvas;
+  NotingPainter noting{project};
+  auto fromScratch = [&] {
+    return IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {});
+  };
+  canvas.draw(project, {}, true, noting.painter());
+  CancellationToken cancelled;
+  cancelled.cancel();
+  EXPECT_TRUE(testing::sameBytes(
+      canvas.draw(project, {}, true, noting.painter(), steps[edited].id, &cancelled),
+      fromScratch()));
+  EXPECT_EQ(canvas.keptPixelBytes(), 0u);
+  for (IconLayer& layer : project.layers)
+    if (layer.id == steps[edited].id) layer.transform.y += 3;
+  noting.clear();
+  EXPECT_TRUE(testing::sameBytes(canvas.draw(project, {}, true, noting.painter(), steps[edited].id),
+                                 fromScratch()));
+  // Still from the pictures kept beneath and above the layer.
+  ASSERT_EQ(noting.calls.size(), 2u);
+  EXPECT_TRUE(noting.calls[1].redraw);
+}
+
 // Repeated edits of a large layer with layers of every sort above it (a
 // blend mode, a mask, a shadow crossing the layer's edges, glass): the layer
 // is drawn over the picture beneath it, and those above only within the
