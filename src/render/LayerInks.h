@@ -26,8 +26,9 @@ namespace pictova {
 // pixels around where it was composited, so that the next edit there (the
 // same layer typed or dragged again) composites them without drawing the
 // group; a masked layer, which goes through its mask whole, keeps what its
-// composite through the mask puts on a transparent target. A group depends on its layer, mask and
-// placement alone; glass, which shows what lies beneath it, is not kept here.
+// composite through the mask puts on a transparent target. A group depends
+// on its layer, mask and placement alone; glass, which shows what lies
+// beneath it, is not kept here.
 //
 // Not for two threads at once, but for reading what find gave while the
 // drawing that found it runs.
