@@ -140,15 +140,8 @@ std::optional<DrawingContext::GroupPart> DrawingContext::premaskedGroup(const Gr
 void DrawingContext::compositePremasked(const GroupPart& premasked, LayerBlendMode mode) {
   const State kept = state_;
   setBlendMode(mode);
-  double offsetX = 0, offsetY = 0;
-  cairo_surface_get_device_offset(cairo_get_target(cr_), &offsetX, &offsetY);
-  cairo_save(cr_);
-  cairo_identity_matrix(cr_);
-  // The alpha is in its pixels already.
-  cairo_set_source_surface(cr_, premasked.pixels.surface(), premasked.box.x - offsetX,
-                           premasked.box.y - offsetY);
-  cairo_paint(cr_);
-  cairo_restore(cr_);
+  setAlpha(1);  // the alpha is in its pixels already
+  compositeParts({premasked});
   state_ = kept;
   applyCompositing();
 }
