@@ -108,7 +108,9 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   connect(composite_, &MaskedArtworkCompositeView::imageShown, layers_,
           &LayerInteractionOverlay::compositeShown);
   connect(layers_, &LayerInteractionOverlay::artworkShown, this,
-          [this] { showCompositeIfNeeded(bindings_.project()); });
+          &CanvasWorkspace::showCompositeIfNeeded);
+  connect(layers_, &LayerInteractionOverlay::gestureMoved, this,
+          &CanvasWorkspace::showCompositeIfNeeded);
   layers_->setInteractionCallbacks(
       [this] {
         gestureUnderway_ = true;
@@ -203,7 +205,7 @@ void CanvasWorkspace::relayout(const IconProject& project) {
   // A gesture's layers keep the insets they had when it began: wider ones
   // would move the artboard under the pointer. They come when it ends.
   const std::pair laidOutFor{size(), zoom_()};
-  if (gestureUnderway_ && laidOutFor_ == laidOutFor) return showCompositeIfNeeded(project);
+  if (gestureUnderway_ && laidOutFor_ == laidOutFor) return showCompositeIfNeeded();
   laidOutFor_ = laidOutFor;
   const ScrollCentre centre = ScrollCentre::of(scrollArea_);
   const double sideBefore = geometry_.artboardSide;
@@ -232,7 +234,7 @@ void CanvasWorkspace::relayout(const IconProject& project) {
   layers_->setGeometry(content_->rect());
   layers_->setArtboardFrame(board);
   // A new size can move the layers' images past their budget, or back.
-  showCompositeIfNeeded(project);
+  showCompositeIfNeeded();
   for (QWidget* over : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(safeArea_),
                         static_cast<QWidget*>(border_)})
     over->setGeometry(board);
@@ -262,13 +264,13 @@ void CanvasWorkspace::relayout(const IconProject& project) {
     for (QObject* widget : floating) static_cast<QWidget*>(widget)->raise();
 }
 
-void CanvasWorkspace::showCompositeIfNeeded(const IconProject& project) {
+void CanvasWorkspace::showCompositeIfNeeded() {
   const bool composite = !layers_->showsArtwork();
   // Layers that just took the artwork over leave the composite's picture
   // shown until their images are in; then it goes, and its memory with it.
   composite_->setVisible(composite || layers_->awaitsArtwork());
   if (composite)
-    composite_->setProject(isolationFiltered(project, isolatedLayerIDs_),
+    composite_->setProject(isolationFiltered(layers_->shownProject(), isolatedLayerIDs_),
                            bindings_.primarySelection());
   else if (!layers_->awaitsArtwork())
     composite_->forget();

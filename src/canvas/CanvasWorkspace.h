@@ -89,8 +89,10 @@ class CanvasWorkspace : public QWidget {
   // Lays out the artboard for `project`, then shows the composite when the
   // overlay, at its new size, draws no layer images.
   void relayout(const IconProject& project);
-  // Shows the composite of the layers when the overlay draws no layer images.
-  void showCompositeIfNeeded(const IconProject& project);
+  // Shows the composite of the layers when the overlay draws no layer
+  // images: of the project as the overlay shows it, a gesture's moves
+  // included, so that a drag that pauses shows them.
+  void showCompositeIfNeeded();
   void setZoom(double zoom);
   void showMarquee();
   bool pinch(QNativeGestureEvent* event);

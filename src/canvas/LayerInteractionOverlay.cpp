@@ -100,6 +100,18 @@ IconProject LayerInteractionOverlay::currentProject() const {
   return heldProject_ ? *heldProject_ : bindings_.project();
 }
 
+IconProject LayerInteractionOverlay::shownProject() const {
+  IconProject project = currentProject();
+  for (const InteractiveLayerFrame* frame : stack_) {
+    const std::optional<LayerTransform>& moved = frame->interactionTransform();
+    if (!moved) continue;
+    for (std::size_t i = 0; i < project.layers.size(); ++i)
+      if (std::as_const(project.layers)[i].id == frame->layer().id)
+        project.layers[i].transform = *moved;
+  }
+  return project;
+}
+
 void LayerInteractionOverlay::writeProject(const IconProject& project) {
   auto sameLayers = [](const IconProject& a, const IconProject& b) {
     return std::equal(a.layers.begin(), a.layers.end(), b.layers.begin(), b.layers.end(),
@@ -111,10 +123,11 @@ void LayerInteractionOverlay::writeProject(const IconProject& project) {
   // selection that names them.
   if (gestureUnderway_ && sameLayers(project, currentProject())) {
     heldProject_ = project;
-  } else {
-    heldProject_.reset();
-    bindings_.project.set(project);
+    refresh();
+    return emit gestureMoved();
   }
+  heldProject_.reset();
+  bindings_.project.set(project);
   refresh();
 }
 
@@ -379,6 +392,7 @@ void LayerInteractionOverlay::frameChanged(const Uuid& id) {
   QWidget::update(fromArtboard(before.united(now)));
   before = now;
   prepareGesturePicturesSoon();
+  if (gestureUnderway_) emit gestureMoved();
 }
 
 InteractiveLayerFrame* LayerInteractionOverlay::primaryFrame() const {

@@ -77,9 +77,15 @@ class LayerInteractionOverlay : public QWidget {
   const std::vector<CanvasHandleAccessibility*>& handleStandIns() const { return handleStandIns_; }
   const CanvasAlignmentGuides& guides() const { return guides_; }
 
+  // The project as the canvas shows it: with the writes a gesture under way
+  // holds here until it ends, and a frame's own move, resize or turn.
+  IconProject shownProject() const;
+
  signals:
   // Every layer's image came after the layers took the artwork over.
   void artworkShown();
+  // A gesture under way moved, resized or turned layers (shownProject).
+  void gestureMoved();
 
  protected:
   bool event(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -394,6 +395,41 @@ TEST_F(CanvasWorkspaceTest, TheCompositeIsMadeReadyForAnEditOfTheLayerClicked) {
   const auto none = nextComposite();
   ASSERT_TRUE(none);
   EXPECT_EQ(none->editing, std::nullopt);
+}
+
+// A layer dragged in a masked project: its moves reach the editor when the
+// drag ends, but the composite shows them whenever the drag pauses.
+TEST_F(CanvasWorkspaceTest, TheCompositeShowsADragThatPausesBeforeItEnds) {
+  const Uuid mask = editor.add("Mask", 512, 512);
+  const Uuid masked = editor.add("Masked", 512, 512);
+  const Uuid plate = editor.add("Plate", 300, 300, 200);
+  editor.layer(masked).maskLayerID = mask;
+  workspace->refresh();
+  ASSERT_TRUE(workspace->composite()->isVisible());
+  // The latest composite asked for with the plate at `x`.
+  auto compositeWithPlateAt = [&](double x) {
+    return QTest::qWaitFor([&] {
+      for (auto request = renderers.requests.rbegin(); request != renderers.requests.rend();
+           ++request) {
+        if (request->pixelSize == ArtworkBackgroundView::renderSize) continue;
+        for (const IconLayer& layer : request->project.layers)
+          if (layer.id == plate) return std::abs(layer.transform.x - x) < 1;
+      }
+      return false;
+    });
+  };
+  LayerInteractionOverlay* layers = workspace->layers();
+  const QPoint from =
+      (layers->frame(plate)->displayCenter() + layers->artboardFrame().topLeft()).toPoint();
+  const double unitsPerPoint = 1024.0 / layers->artboardFrame().width();
+  const QPoint by(40, 0);
+  QTest::mousePress(layers, Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 4; ++step) QTest::mouseMove(layers, from + by * step / 4);
+  const double movedTo = 300 + by.x() * unitsPerPoint;
+  EXPECT_TRUE(compositeWithPlateAt(movedTo));
+  EXPECT_DOUBLE_EQ(editor.layer(plate).transform.x, 300);
+  QTest::mouseRelease(layers, Qt::LeftButton, Qt::NoModifier, from + by);
+  EXPECT_NEAR(editor.layer(plate).transform.x, movedTo, 1);
 }
 
 }  // namespace
