@@ -261,11 +261,11 @@ std::optional<RenderedImage> scaledDown(const RenderedImage& drawing, int render
 
 }  // namespace
 
-bool IncrementalLayersImage::grewAround(const Setting& before, const Setting& after) {
+bool IncrementalLayersImage::grewRightOrBelow(const Setting& before, const Setting& after) {
   const PixelMargins& a = before.margins;
   const PixelMargins& b = after.margins;
   return before.renderSize == after.renderSize && before.layerStyles == after.layerStyles &&
-         before.groups == after.groups && b.left >= a.left && b.top >= a.top &&
+         before.groups == after.groups && b.left == a.left && b.top == a.top &&
          b.right >= a.right && b.bottom >= a.bottom;
 }
 
@@ -291,10 +291,15 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   const int height = renderSize + drawn.top + drawn.bottom;
   Setting next{renderSize, drawn, project.layerStyles, project.groups};
   bool sameSetting = last_ == next;
-  // Wider margins than the latest drawing's that held all of its layers:
-  // its pictures, placed on the larger canvas, are what a drawing there
-  // keeps, and a layer typed further past the edge draws only what changed.
-  if (!sameSetting && last_ && grewAround(*last_, next) &&
+  // Wider margins to the right or below than the latest drawing's that held
+  // all of its layers: its pictures, on the larger canvas, are what a drawing
+  // there keeps, and a layer typed further past the edge draws only what
+  // changed. Wider ones to the left or above move the artboard on the
+  // canvas, and a layer's pixels do not all move with it: a turned or
+  // scaled image is sampled in fixed point from where it lies on the
+  // canvas, and a pixel here and there comes out a level apart. Those are
+  // drawn again whole.
+  if (!sameSetting && last_ && grewRightOrBelow(*last_, next) &&
       holdsEveryLayer(lastProject_, last_->renderSize, last_->margins))
     sameSetting = canvas_.replacePictures([&](const RenderedImage& picture) {
       return placed(picture, width, height, drawn.left - last_->margins.left,

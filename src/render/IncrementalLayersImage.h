@@ -43,8 +43,10 @@ class IncrementalLayersImage {
     SharedList<LayerGroup> groups;
     bool operator==(const Setting&) const = default;
   };
-  // Whether `after` differs from `before` only in margins as wide or wider.
-  static bool grewAround(const Setting& before, const Setting& after);
+  // Whether `after` differs from `before` only in margins as wide or wider
+  // to the right and below, the left and top ones as they were: the
+  // artboard keeps its place on the canvas.
+  static bool grewRightOrBelow(const Setting& before, const Setting& after);
 
   std::optional<Setting> last_;
   // The project of the latest drawing.

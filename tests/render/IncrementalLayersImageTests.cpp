@@ -145,30 +145,34 @@ TEST(IncrementalLayersImage, DrawingsWithMarginsAfterRandomEditsHaveTheBytesOfOn
 }
 
 // A layer typed further and further past the edges, the margins growing
-// with it: while the drawing before held all of its layers, its pictures are
-// placed on the larger canvas and only the layer and those above are drawn;
-// once a layer lay past the drawing, everything is drawn again. Each drawing
-// has the bytes of one from scratch at its margins.
+// with it: while the drawing before held all of its layers and the margins
+// grow to the right and below only, its pictures are placed on the larger
+// canvas and only the layer and those above are drawn; once a layer lay past
+// the drawing, or wider margins to the left or above moved the artboard,
+// everything is drawn again. Each drawing has the bytes of one from scratch
+// at its margins.
 TEST(IncrementalLayersImage, MarginsThatGrowAroundAllTheLayersKeepThePicturesBeneathAnEdit) {
   RenderCaches::clear();
   IconProject project = testing::everyKindProject();
   // Indexes, not references: a layer is written through the project's list
   // each time, so that the drawings' kept layers stay as they were.
-  constexpr std::size_t artwork = 4;  // blurred, out over the left edge
-  constexpr std::size_t halo = 1;     // glowing, out over the top one
+  constexpr std::size_t artwork = 4;  // blurred, out over the right edge
+  constexpr std::size_t halo = 1;     // glowing, out over the bottom one
   struct Step {
     double artworkX, haloY;
     PixelMargins margins;
     bool fresh;
   };
   const Step steps[] = {
-      {250, 640, {128, 128, 128, 128}, true},  // the first drawing
-      {-150, 640, {128, 128, 128, 128}, false},
-      {-400, 640, {192, 128, 128, 128}, false},   // wider to the left
-      {-600, 1000, {256, 192, 128, 140}, false},  // to the left, top and bottom
-      {-600, 1900, {256, 192, 128, 140}, false},  // the halo now lies past the drawing
-      {-610, 1900, {256, 400, 128, 140}, true},   // so the next wider one draws it all
-      {-620, 1900, {256, 400, 128, 140}, false},
+      {750, 640, {128, 128, 128, 128}, true},  // the first drawing
+      {1150, 640, {128, 128, 128, 128}, false},
+      {1400, 640, {128, 128, 192, 128}, false},  // wider to the right
+      {1600, 30, {128, 128, 256, 192}, false},   // to the right and below
+      {1610, 30, {192, 128, 256, 192}, true},    // wider to the left: all again
+      {1620, 30, {192, 128, 256, 192}, false},
+      {1620, -900, {192, 128, 256, 192}, false},  // the halo now lies past the drawing
+      {1630, -900, {192, 128, 256, 400}, true},   // so the next wider one draws it all
+      {1640, -900, {192, 128, 256, 400}, false},
   };
   IncrementalLayersImage incremental;
   for (const Step& step : steps) {
@@ -181,6 +185,25 @@ TEST(IncrementalLayersImage, MarginsThatGrowAroundAllTheLayersKeepThePicturesBen
     RenderCaches::setEnabled(true);
     ASSERT_TRUE(sameBytes(incremental.render(project, 300, step.margins), reference));
     EXPECT_EQ(incremental.startedFresh(), step.fresh);
+  }
+}
+
+// Margins that appear to the left of a drawing without any move its artboard
+// on the canvas: a photo turned and placed between pixels is sampled from
+// where it lies there, and a picture kept from before, placed on the larger
+// canvas, had a few pixels a level apart from a drawing made there.
+TEST(IncrementalLayersImage, MarginsThatMoveTheArtboardKeepTheBytesOfADrawingThere) {
+  IconProject project = testing::everyKindProject();
+  constexpr std::size_t photo = 6;
+  project.layers[photo].transform.x = 835.11;
+  project.layers[photo].transform.rotation = 7.5;
+  project.layers[photo].opacity = 0.85;
+  IncrementalLayersImage incremental;
+  ASSERT_TRUE(incremental.render(project, 1032));
+  for (const PixelMargins margins : {PixelMargins{80, 0, 0, 0}, PixelMargins{80, 40, 0, 0}}) {
+    SCOPED_TRACE(margins.top);
+    ASSERT_TRUE(sameBytes(incremental.render(project, 1032, margins),
+                          IncrementalLayersImage().render(project, 1032, margins)));
   }
 }
 
