@@ -268,15 +268,19 @@ class DrawingContext {
   // What compositeMaskedGroup with the same mask puts under the current
   // transform and clip on a transparent target: the group's pixels (at the
   // current alpha) times the mask's, sampled as that composite samples them.
-  // compositePremasked gives that composite's bytes under any further clip,
-  // where the composite itself, cut down, would sample its mask elsewhere
-  // (it fixes its sampling grid at the middle of what it composites); and
-  // without sampling the mask again. A masked layer's group is as large as
-  // the canvas however small its mask: this holds only what the mask shows.
-  // Nothing when the mask shows nothing, or when it cannot be made here (a
-  // group begun, a target that is not an image).
+  // compositePremasked with `mode` gives that composite's bytes under any
+  // further clip, where the composite itself, cut down, would sample its
+  // mask elsewhere (it fixes its sampling grid at the middle of what it
+  // composites); and without sampling the mask again. A masked layer's group
+  // is as large as the canvas however small its mask: this holds only what
+  // the mask shows. Nothing when the mask shows nothing, when it cannot be
+  // made here (a group begun, a target that is not an image), or for soft
+  // light: Pixman blends that with the group times the mask in floating
+  // point, where premasked pixels are rounded to bytes first and a few come
+  // out a level apart.
   std::optional<GroupPart> premaskedGroup(const Group& group, const RenderedImage& mask,
-                                          const Rect& maskRect, const Rect& ink) const;
+                                          const Rect& maskRect, const Rect& ink,
+                                          LayerBlendMode mode) const;
   // Composites what premaskedGroup gave with `mode`, the blend mode the
   // masked composite had, under the current clip.
   void compositePremasked(const GroupPart& premasked, LayerBlendMode mode);

@@ -89,7 +89,9 @@ void DrawingContext::compositeParts(const std::vector<GroupPart>& parts) {
 std::optional<DrawingContext::GroupPart> DrawingContext::premaskedGroup(const Group& group,
                                                                         const RenderedImage& mask,
                                                                         const Rect& maskRect,
-                                                                        const Rect& ink) const {
+                                                                        const Rect& ink,
+                                                                        LayerBlendMode mode) const {
+  if (mode == LayerBlendMode::softLight) return std::nullopt;
   cairo_surface_t* target = cairo_get_target(root_);
   double scaleX = 1, scaleY = 1;
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);

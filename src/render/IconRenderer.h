@@ -199,6 +199,7 @@ class IconRenderer {
   // (DrawingContext::premaskedGroup); compositePremaskedStep then gives the
   // bytes compositeStep gives, under any further clip.
   static std::optional<DrawingContext::GroupPart> premaskedStep(DrawingContext& context,
+                                                                const IconLayer& layer,
                                                                 const StepGroup& step);
   static void compositePremaskedStep(DrawingContext& context, const IconLayer& layer,
                                      const DrawingContext::GroupPart& premasked);

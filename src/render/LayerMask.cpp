@@ -98,10 +98,11 @@ void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer
 }
 
 std::optional<DrawingContext::GroupPart> IconRenderer::premaskedStep(DrawingContext& context,
+                                                                     const IconLayer& layer,
                                                                      const StepGroup& step) {
   if (!step.mask) return std::nullopt;
   return context.premaskedGroup(step.group, step.mask->image, {0, 0, artboard, artboard},
-                                step.mask->ink);
+                                step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
 void IconRenderer::compositePremaskedStep(DrawingContext& context, const IconLayer& layer,

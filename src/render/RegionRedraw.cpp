@@ -130,12 +130,12 @@ void RegionRedraw::compositeMasked(std::size_t i, StepGroup group) {
   // down to the region, the composite would sample it elsewhere. What it
   // puts on a transparent target, premasked, composites alike under any
   // clip, and is kept for the next edit.
-  if (auto premasked = IconRenderer::premaskedStep(context_, group)) {
+  if (auto premasked = IconRenderer::premaskedStep(context_, *step.layer, group)) {
     if (step.known) inks_->keepPremasked(*step.key, *premasked);
     return compositePremasked(i, *premasked);
   }
-  // Else the group goes through it whole, as without the region, and the
-  // pixels outside the region are put back.
+  // Else (soft light) the group goes through it whole, as without the
+  // region, and the pixels outside the region are put back.
   context_.changingOnly(region(), step.reach, [&] {
     IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
   });

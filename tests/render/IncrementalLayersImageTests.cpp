@@ -243,6 +243,38 @@ TEST(IncrementalLayersImage, RepeatedEditsOfTheTopLayerThenOneBeneathKeepTheByte
   ASSERT_TRUE(sameBytes(incremental.render(project, 256), fromScratch(project, 256)));
 }
 
+// A masked layer above the one edited is composited again where the edit
+// changed the canvas, in each blend mode: soft light too, which Pixman blends
+// with the layer times its mask unrounded.
+TEST(IncrementalLayersImage, MaskedLayersAboveAnEditKeepTheBytesFromScratchInEveryBlendMode) {
+  for (const LayerBlendMode mode :
+       {LayerBlendMode::normal, LayerBlendMode::multiply, LayerBlendMode::screen,
+        LayerBlendMode::overlay, LayerBlendMode::softLight}) {
+    SCOPED_TRACE(int(mode));
+    IconLayer ground =
+        testing::fixtureLayer(LayerKind::shape, {512, 512, 1000, 1000, 0}, {1, 0.5, 0, 1});
+    IconLayer edited =
+        testing::fixtureLayer(LayerKind::shape, {640, 820, 200, 200, 0}, {0.1, 0.6, 0.9, 1});
+    IconLayer masked =
+        testing::fixtureLayer(LayerKind::shape, {512, 512, 1000, 1000, 0}, {0, 1, 0, 1});
+    masked.gradientEnabled = true;
+    masked.gradientEnd = RGBAColor{0, 0, 1, 1};
+    masked.blendMode = mode;
+    IconLayer mask = testing::fixtureLayer(LayerKind::shape, {790, 820, 300, 300, 0}, {1, 1, 1, 1});
+    mask.shape = ShapeKind::circle;
+    masked.maskLayerID = mask.id;
+    IconProject project;
+    project.layers = {ground, edited, masked, mask};
+    IncrementalLayersImage incremental;
+    // Across the mask's edge, where it shows the layer in part.
+    for (const double x : {640.0, 653.3, 667.9, 681.2}) {
+      project.layers[1].transform.x = x;
+      ASSERT_TRUE(sameBytes(incremental.render(project, 1032, {}, project.layers[1].id),
+                            fromScratchWithoutCaches(project, 1032)));
+    }
+  }
+}
+
 // The artboard's square of a drawing with margins around it.
 std::optional<RenderedImage> artboardOf(const std::optional<RenderedImage>& drawing, int size,
                                         PixelMargins margins) {

@@ -187,9 +187,10 @@ TEST(LayerMasks, APremaskedGroupCompositesTheBytesOfTheCompositeThroughTheMask) 
     for (const int size : {100, 216, 1240}) {
       for (const int margin : {0, 37}) {
         for (const auto& [alpha, mode] :
-             {std::pair{1.0, LayerBlendMode::normal}, std::pair{0.6, LayerBlendMode::multiply}}) {
-          SCOPED_TRACE(::testing::Message()
-                       << "size " << size << ", margin " << margin << ", alpha " << alpha);
+             {std::pair{1.0, LayerBlendMode::normal}, std::pair{0.6, LayerBlendMode::multiply},
+              std::pair{1.0, LayerBlendMode::screen}, std::pair{0.8, LayerBlendMode::overlay}}) {
+          SCOPED_TRACE(::testing::Message() << "size " << size << ", margin " << margin
+                                            << ", alpha " << alpha << ", mode " << int(mode));
           const int side = size + 2 * margin;
           // Target pixels a redraw's region may hold: across the mask's edge.
           const PixelRegion::Box cut{side / 5, side / 4, side * 3 / 5, side / 2};
@@ -215,7 +216,7 @@ TEST(LayerMasks, APremaskedGroupCompositesTheBytesOfTheCompositeThroughTheMask) 
                     return context.compositeMaskedGroup(std::move(group), mask->image, artboard,
                                                         mask->ink, mode);
                   const auto premasked =
-                      context.premaskedGroup(group, mask->image, artboard, mask->ink);
+                      context.premaskedGroup(group, mask->image, artboard, mask->ink, mode);
                   ASSERT_TRUE(premasked);
                   premaskedBytes = std::size_t(premasked->pixels.stride()) * premasked->box.height;
                   if (way == Way::premaskedCut) context.clipToRegion(PixelRegion(cut));
