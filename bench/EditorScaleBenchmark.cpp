@@ -249,16 +249,20 @@ void BM_Edit(benchmark::State& state) {
 // every ten: the resident memory that stays per edit. The layer goes back
 // and forth across twenty units: one walking ever further out would grow the
 // composite's margins, and add effect images for each new place until their
-// budgets, neither of which stays per edit. The first forty edits fill the
+// budgets, neither of which stays per edit. The first eighty edits fill the
 // render caches, which byte budgets bound (warmup_MB_per_edit): the first
 // edit of a layer draws everything, each of the next keeps more of what it
 // drew, and by the fourth every place the layer settles at has been drawn.
+// Within the first twenty the layer reaches further past the left edge than
+// the margins did, and the composite is drawn whole again: the layers above
+// it then keep what they hold around it over the edits after, as they do
+// while a selected layer waits for its first edit.
 // The next 120 show whether anything grows beyond them (MB_per_edit). Then
 // the window closes: closed_MB is what the process keeps after it. Readings
 // wait past every view's delay, and freed memory goes back to the system
 // before each, so that the allocator's slack does not count.
 void BM_MemoryPerEdit(benchmark::State& state) {
-  constexpr int warmUpEdits = 40, measuredEdits = 120, settledEvery = 10;
+  constexpr int warmUpEdits = 80, measuredEdits = 120, settledEvery = 10;
   double opened = 0;
   auto window = openMasked(int(state.range(0)), opened);
   const Uuid edited = window->document().layers[window->document().layers.size() / 2].id;
