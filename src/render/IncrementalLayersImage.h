@@ -23,7 +23,9 @@ class IncrementalLayersImage {
  public:
   // The artboard at pixelSize with `margins` more pixels around it showing
   // what lies past its edges. Inside the artboard the pixels are those of a
-  // render without margins, to the byte.
+  // render without margins, to the byte, but for a level at a few pixels of
+  // a turned or scaled image, which is sampled from where it lies on the
+  // canvas.
   // `editing`: the layer the next edit most likely changes, and
   // `cancellation`, the render's (IncrementalCanvas::draw).
   std::optional<RenderedImage> render(const IconProject& project, int pixelSize,

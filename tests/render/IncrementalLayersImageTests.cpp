@@ -288,6 +288,9 @@ std::optional<RenderedImage> artboardOf(const std::optional<RenderedImage>& draw
   });
 }
 
+// With these margins the fixture's photo is sampled alike; with others, or
+// placed elsewhere, a turned or scaled image may differ by a level at a few
+// pixels (MarginsThatMoveTheArtboardKeepTheBytesOfADrawingThere).
 TEST(IncrementalLayersImage, MarginsLeaveTheArtboardsBytesAsWithout) {
   // Supersampled by a factor that is no power of two, and drawn as it is.
   const PixelMargins margins{37, 120, 251, 9};
