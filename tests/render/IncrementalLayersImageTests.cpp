@@ -31,8 +31,8 @@ std::optional<RenderedImage> fromScratchWithoutCaches(const IconProject& project
 }
 
 // One random edit of the kind a user makes: a field of one layer, its
-// effects, its visibility, its mask, its place in the stack, a layer added
-// or removed, a style preset changed.
+// effects, its blend mode, its visibility, its mask, its place in the stack,
+// a layer added or removed, a style preset changed.
 void randomEdit(IconProject& project, std::mt19937& random) {
   auto pick = [&](std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
@@ -42,7 +42,7 @@ void randomEdit(IconProject& project, std::mt19937& random) {
     return;
   }
   IconLayer& layer = project.layers[pick(project.layers.size())];
-  switch (pick(11)) {
+  switch (pick(12)) {
     case 0:
     case 1:
     case 2:
@@ -85,6 +85,9 @@ void randomEdit(IconProject& project, std::mt19937& random) {
       break;
     case 10:
       layer.transform.rotation = 15 * double(pick(6));
+      break;
+    case 11:
+      layer.blendMode = LayerBlendMode(pick(5));
       break;
   }
 }
