@@ -134,8 +134,9 @@ void RegionRedraw::compositeMasked(std::size_t i, StepGroup group) {
     if (step.known) inks_->keepPremasked(*step.key, *premasked);
     return compositePremasked(i, *premasked);
   }
-  // Else (soft light) the group goes through it whole, as without the
-  // region, and the pixels outside the region are put back.
+  // Else (soft light, or a target it cannot be made on) the group goes
+  // through it whole, as without the region, and the pixels outside the
+  // region are put back.
   context_.changingOnly(region(), step.reach, [&] {
     IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
   });
