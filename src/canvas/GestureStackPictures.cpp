@@ -4,8 +4,10 @@
 #include <QRegion>
 #include <algorithm>
 #include <chrono>
+#include <span>
 #include <system_error>
 #include <thread>
+#include <variant>
 
 #include "canvas/RectByRectPainting.h"
 
@@ -17,6 +19,23 @@ namespace {
 std::size_t canvasBytes(const StackCanvas& canvas) {
   const std::size_t ratio = std::size_t(canvas.pixelRatio);
   return std::size_t(canvas.size.width()) * std::size_t(canvas.size.height()) * ratio * ratio * 4;
+}
+
+// A still repaint draws the runs it lacks first, on every core, once more
+// layers than this would be painted one by one on the UI thread: about a
+// frame's time for layers that fill much of the canvas. Right after an
+// opening or a zoom, before the runs are drawn ahead, a thousand layers
+// painted one by one held the window for a third of a second at each
+// repaint, and a drag pressed then waited a tenth of a second for the
+// pictures of its still layers.
+constexpr std::ptrdiff_t mostLayersPaintedOneByOne = 48;
+
+// How many of the pieces are layers with artwork to draw.
+std::ptrdiff_t layersWithArtwork(std::span<const StackPicture::Piece> pieces) {
+  return std::ranges::count_if(pieces, [](const StackPicture::Piece& piece) {
+    const auto* layer = std::get_if<const StackLayer*>(&piece);
+    return layer && (*layer)->artwork;
+  });
 }
 
 }  // namespace
@@ -176,20 +195,46 @@ GestureStackPictures::Pictures GestureStackPictures::draw(const Stills& stills,
 
 void GestureStackPictures::paintStill(QPainter& painter, const QRegion& region,
                                       const std::vector<Layer>& layers, const Canvas& canvas) {
+  std::vector<StackPicture> runPictures;
+  std::vector<StackPicture::Piece> pieces;
+  auto piecesNow = [&] {
+    runPictures.clear();
+    pieces = runs_->piecesOf(layers, 0, layers.size(), canvas, runPictures);
+  };
   // One picture of the whole stack blended rather than every run's (up to
   // thirty-two) makes a still repaint several times cheaper.
-  const std::optional<StackPicture> whole = runs_->whole(layers, canvas);
+  std::optional<StackPicture> whole = runs_->whole(layers, canvas);
+  if (!whole) {
+    piecesNow();
+    if (canvas.wholePixels() && layersWithArtwork(pieces) > mostLayersPaintedOneByOne) {
+      drawRuns(layers, canvas);
+      whole = runs_->whole(layers, canvas);
+      if (!whole) piecesNow();
+    }
+  }
   paintedWholeStack_ = whole.has_value();
   if (whole) return paintRectByRect(painter, region, [&](const QRect&) { whole->paint(painter); });
-  std::vector<StackPicture> runPictures;
-  const std::vector<StackPicture::Piece> pieces =
-      runs_->piecesOf(layers, 0, layers.size(), canvas, runPictures);
   paintRectByRect(painter, region, [&](const QRect&) {
     painter.save();
     painter.translate(canvas.artboardOrigin);
     StackPicture::paint(painter, pieces, canvas);
     painter.restore();
   });
+}
+
+void GestureStackPictures::drawRuns(const std::vector<Layer>& layers, const Canvas& canvas) {
+  // Runs being drawn ahead for these very layers are waited for rather than
+  // drawn twice.
+  if (preparing_ && preparing_->drawsRuns && preparing_->canvas == canvas &&
+      preparing_->layers == layers && !threadsEnded_.empty()) {
+    threadsEnded_.back().wait();
+    return;
+  }
+  try {
+    runs_->drawAll(layers, canvas, nullptr);
+  } catch (...) {
+    // Runs left undrawn have their layers drawn one by one.
+  }
 }
 
 }  // namespace pictova

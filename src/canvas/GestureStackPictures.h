@@ -60,7 +60,8 @@ class GestureStackPictures {
   void prepare(const std::vector<Layer>& layers, const Canvas& canvas, bool forPress = false);
   // Draws the layers' artwork, none of them moving, as paint() does: one
   // picture of every run where the runs kept stand for all the layers; else
-  // those that do, and the other layers one by one.
+  // those that do, and the other layers one by one. Runs that would leave
+  // many layers to be drawn one by one are drawn first.
   void paintStill(QPainter& painter, const QRegion& region, const std::vector<Layer>& layers,
                   const Canvas& canvas);
   // Forgets the pictures and runs, and abandons any being drawn.
@@ -113,6 +114,8 @@ class GestureStackPictures {
   static Pictures draw(const Stills& stills, std::span<const Layer> moving, StillLayerRuns& runs,
                        const std::atomic<bool>* abandoned);
   void abandonPreparation();
+  // Draws the runs of the layers that are not kept, here and now.
+  void drawRuns(const std::vector<Layer>& layers, const Canvas& canvas);
 
   std::optional<Stills> drawnFor_;
   Pictures pictures_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "canvas/CanvasTestSupport.h"
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/InteractiveLayerFrame.h"
+#include "canvas/LayerArtworkPlacement.h"
 #include "canvas/LayerInteractionOverlay.h"
 #include "canvas/PictureBuffers.h"
 #include "canvas/PictureDifferences.h"
@@ -425,6 +427,74 @@ TEST(LayerDragPictures, APressDrawsIntoMemoryMadeReadyWhileTheCanvasWasStill) {
   ASSERT_EQ(still.pictures.drawings(), drawn + 1);
   EXPECT_EQ(buffers.freshBuffers(), fresh);
   QTest::mouseRelease(still.canvas.overlay.get(), Qt::LeftButton, {}, at);
+}
+
+// The thirty layers (thirtyLayers) four times over, each grid a little to
+// the right of and below the one before: a hundred and twenty layers in
+// fifteen runs, and on top one selected far past the widget, so that no
+// selection controls show.
+IconProject aHundredAndTwentyLayers() {
+  const IconProject grid = thirtyLayers();
+  IconProject made;
+  for (int copy = 0; copy < 4; ++copy) {
+    for (IconLayer copied : grid.layers) {
+      copied.id = Uuid::generate();
+      copied.transform.x += 9 * copy;
+      copied.transform.y += 7 * copy;
+      made.layers.push_back(copied);
+    }
+  }
+  made.layers.push_back(layer("Far", {5000, 5000, 100, 100, 0}, {1, 1, 1, 1}));
+  return made;
+}
+
+// The canvas's layers painted one by one onto a transparent picture.
+QImage paintedOneByOne(const Canvas& canvas) {
+  QImage image(canvas.overlay->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.translate(canvas.overlay->artboardFrame().topLeft());
+  for (const IconLayer& shown : canvas.editor.project.layers)
+    if (const auto artwork = LayerArtworkPlacement::of(*canvas.overlay->frame(shown.id)))
+      artwork->paint(painter);
+  return image;
+}
+
+// The widget's own drawing onto a transparent picture.
+QImage renderedOnto(const Canvas& canvas) {
+  QImage image(canvas.overlay->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  canvas.overlay->render(&image);
+  return image;
+}
+
+// Right after the previews arrive (an opening, a zoom), before the canvas has
+// been still long enough for runs to be drawn ahead, a repaint of many layers
+// draws the runs first, on every core, rather than every layer one by one on
+// the UI thread; a drag pressed then draws its pictures from those runs. A
+// single layer that changes leaves its run's few layers drawn one by one.
+TEST(LayerDragPictures, ARepaintOfManyLayersWithoutRunsDrawsTheRunsFirst) {
+  const IconProject project = aHundredAndTwentyLayers();
+  Canvas canvas(project, project.layers.back().id);
+  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  const QImage shown = renderedOnto(canvas);
+  EXPECT_TRUE(pictures.paintedWholeStack());
+  EXPECT_LE(pixelsDifferingBeyond(shown, paintedOneByOne(canvas), 2), 4);
+  const int drawn = pictures.runs().drawings();
+
+  const std::size_t edited = 50;
+  canvas.editor.layer(project.layers[edited].id).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+  canvas.overlay->refresh();
+  canvas.renderPreviews();
+  const QImage refilled = renderedOnto(canvas);
+  EXPECT_FALSE(pictures.paintedWholeStack());
+  EXPECT_EQ(pictures.runs().drawings(), drawn);
+  EXPECT_LE(pixelsDifferingBeyond(refilled, paintedOneByOne(canvas), 2), 4);
+
+  const Uuid pressed = project.layers[100].id;
+  const DragPictures dragged = drag(canvas, pressed, {-31, 12});
+  EXPECT_GE(pictures.runsInPictures(), 10);
+  EXPECT_LE(pixelsDifferingBeyond(dragged.during, normalDrawing(dragged.moved, pressed), 2), 4);
 }
 
 // A selection of many layers dragged moves one picture of them while they
