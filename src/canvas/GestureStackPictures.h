@@ -30,8 +30,9 @@ namespace pictova {
 // Drawing them from every layer takes a tenth of a second at a thousand
 // layers, so they are drawn from runs of layers kept across gestures
 // (StillLayerRuns), which are drawn ahead, on a thread of their own, while
-// the canvas is still; the pictures of the selection's gesture are drawn
-// there too, and kept after a gesture for the next one.
+// the canvas is still, or by a still repaint that would otherwise paint many
+// layers one by one; the pictures of the selection's gesture are drawn
+// ahead too, and kept after a gesture for the next one.
 //
 // Pictures stand for their layers only while every still layer blends
 // normally and the screen's pixels are whole multiples of points; otherwise
