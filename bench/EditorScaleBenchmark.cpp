@@ -17,7 +17,8 @@
 //   UnmaskedDrag: each pointer event of a layer drag to its painted frame
 //     under 8 ms (the first frame of a drag pressed at once takes in the
 //     selection, and right after opening waits for the pictures of the
-//     layers it leaves alone);
+//     layers it leaves alone); and, as the window opens, the longest the UI
+//     thread is held at once while the layers' previews arrive;
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
@@ -36,9 +37,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PeakMemory.h"
@@ -336,8 +339,22 @@ DragStart dragStart(int drag) {
 // window takes in the layer the drag selected.
 void BM_UnmaskedDrag(benchmark::State& state) {
   ScaleWindow window(scaleProject(int(state.range(0)), {.masks = false}));
+  // The longest the UI thread is held at once as the previews arrive, the
+  // canvas repainted as they come: the longest wait between two ticks of a
+  // timer due every millisecond.
+  QTimer ticks;
+  ticks.setTimerType(Qt::PreciseTimer);
+  ticks.setInterval(1);
+  auto lastTick = Clock::now();
+  double longestHold = 0;
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longestHold = std::max(longestHold, millisecondsSince(std::exchange(lastTick, Clock::now())));
+  });
+  ticks.start();
   if (!window.waitFor([&] { return window.layerPreviewsReady(); }))
     state.SkipWithError("the layer previews did not arrive within a minute");
+  ticks.stop();
+  state.counters["opening_longest_hold_ms"] = longestHold;
 
   std::vector<double> frames, processor, justOpened, pressedAtOnce, afterAPause, releases;
   int drag = 0;
