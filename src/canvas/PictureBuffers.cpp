@@ -71,10 +71,16 @@ void PictureBuffers::reserve(std::size_t bytes, int count) {
   int missing = count;
   {
     const std::lock_guard hold(lock_);
-    for (const Buffer& idle : idle_)
-      if (idle.size >= bytes) --missing;
+    // Smaller idle buffers make way for these (giveBack keeps the largest):
+    // only the ones that fit count against the bound.
+    std::size_t fitting = 0;
+    for (const Buffer& idle : idle_) {
+      if (idle.size < bytes) continue;
+      --missing;
+      fitting += idle.size;
+    }
     missing = std::min<std::int64_t>(
-        missing, std::int64_t((keptBytes - std::min(keptBytes, idleBytesLocked())) / bytes));
+        missing, std::int64_t((keptBytes - std::min(keptBytes, fitting)) / bytes));
   }
   for (int made = 0; made < missing; ++made) {
     Buffer buffer{std::unique_ptr<uchar[]>(new (std::nothrow) uchar[bytes]), bytes};

@@ -58,6 +58,26 @@ TEST(PictureBuffers, IdleMemoryStaysWithinItsBound) {
   EXPECT_EQ(fresh->idleBytes(), (PictureBuffers::keptBytes / large - 1) * large);
 }
 
+// Idle buffers too small for what is made ready ahead make way for it, as
+// after many small pictures: the pictures drawn at a press then take no
+// fresh memory.
+TEST(PictureBuffers, SmallerIdleBuffersMakeWayForWhatIsMadeReady) {
+  const auto buffers = std::make_shared<PictureBuffers>();
+  const std::size_t small = 1000 * 1000 * 4, large = 1500 * 1500 * 4;
+  {
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(buffers->transparentImage({1000, 1000}, 1));
+  }
+  ASSERT_EQ(buffers->idleBytes(), PictureBuffers::keptBytes / small * small);
+
+  buffers->reserve(large, 3);
+  const int fresh = buffers->freshBuffers();
+  std::vector<QImage> atAPress;
+  for (int i = 0; i < 3; ++i) atAPress.push_back(buffers->transparentImage({1500, 1500}, 1));
+  EXPECT_EQ(buffers->freshBuffers(), fresh);
+  EXPECT_LE(buffers->idleBytes(), PictureBuffers::keptBytes - 3 * large);
+}
+
 // Pictures may outlive the canvas that drew them (a frame still painting,
 // a thread finishing): their memory stays theirs until they go.
 TEST(PictureBuffers, PicturesOutliveTheirPool) {
