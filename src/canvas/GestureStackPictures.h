@@ -115,7 +115,8 @@ class GestureStackPictures {
   static Pictures draw(const Stills& stills, std::span<const Layer> moving, StillLayerRuns& runs,
                        const std::atomic<bool>* abandoned);
   void abandonPreparation();
-  // Draws the runs of the layers that are not kept, here and now.
+  // Has the runs of the layers that are not kept drawn now: here, or by the
+  // thread drawing them ahead for the same layers, which is waited for.
   void drawRuns(const std::vector<Layer>& layers, const Canvas& canvas);
 
   std::optional<Stills> drawnFor_;
