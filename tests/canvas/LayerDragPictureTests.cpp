@@ -480,6 +480,8 @@ TEST(LayerDragPictures, ARepaintOfManyLayersWithoutRunsDrawsTheRunsFirst) {
   const QImage shown = renderedOnto(canvas);
   EXPECT_TRUE(pictures.paintedWholeStack());
   EXPECT_LE(pixelsDifferingBeyond(shown, paintedOneByOne(canvas), 2), 4);
+  // Whatever was drawn ahead before the previews came has been drawn.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pictures.drawingAhead(); }));
   const int drawn = pictures.runs().drawings();
 
   const std::size_t edited = 50;
