@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 #include <utility>
 
 #include "canvas/ApplicationStateWatcher.h"
@@ -102,13 +103,16 @@ IconProject LayerInteractionOverlay::currentProject() const {
 
 IconProject LayerInteractionOverlay::shownProject() const {
   IconProject project = currentProject();
-  for (const InteractiveLayerFrame* frame : stack_) {
-    const std::optional<LayerTransform>& moved = frame->interactionTransform();
-    if (!moved) continue;
-    for (std::size_t i = 0; i < project.layers.size(); ++i)
-      if (std::as_const(project.layers)[i].id == frame->layer().id)
-        project.layers[i].transform = *moved;
-  }
+  // One pass over the layers however many frames moved: a selection of a
+  // thousand dragged together.
+  std::unordered_map<Uuid, LayerTransform> moved;
+  for (const InteractiveLayerFrame* frame : stack_)
+    if (const std::optional<LayerTransform>& transform = frame->interactionTransform())
+      moved.emplace(frame->layer().id, *transform);
+  if (moved.empty()) return project;
+  for (std::size_t i = 0; i < project.layers.size(); ++i)
+    if (const auto found = moved.find(std::as_const(project.layers)[i].id); found != moved.end())
+      project.layers[i].transform = found->second;
   return project;
 }
 
