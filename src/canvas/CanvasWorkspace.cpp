@@ -114,10 +114,12 @@ CanvasWorkspace::CanvasWorkspace(CanvasSelectionBindings bindings,
   layers_->setInteractionCallbacks(
       [this] {
         gestureUnderway_ = true;
+        composite_->setGestureUnderway(true);
         if (onInteractionBegan_) onInteractionBegan_();
       },
       [this] {
         gestureUnderway_ = false;
+        composite_->setGestureUnderway(false);
         if (onInteractionEnded_) onInteractionEnded_();
         relayout();
       });

@@ -16,15 +16,21 @@ Debouncer::Scheduler Debouncer::qtTimers(QObject* context) {
 }
 
 void Debouncer::schedule(std::function<void()> action) {
-  const std::uint64_t mine = ++*generation_;
-  std::weak_ptr<std::uint64_t> current = generation_;
+  const std::uint64_t mine = ++state_->generation;
+  state_->pending = true;
+  std::weak_ptr<State> current = state_;
   scheduler_(delay_, [current, mine, action = std::move(action)] {
     // A newer schedule, a cancel or the debouncer's end make this one stale.
-    auto generation = current.lock();
-    if (generation && *generation == mine) action();
+    auto state = current.lock();
+    if (!state || state->generation != mine) return;
+    state->pending = false;
+    action();
   });
 }
 
-void Debouncer::cancel() { ++*generation_; }
+void Debouncer::cancel() {
+  ++state_->generation;
+  state_->pending = false;
+}
 
 }  // namespace pictova

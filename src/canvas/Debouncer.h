@@ -28,11 +28,17 @@ class Debouncer {
   // Replaces any pending action.
   void schedule(std::function<void()> action);
   void cancel();
+  // Whether an action waits for its delay.
+  bool isPending() const { return state_->pending; }
 
  private:
+  struct State {
+    std::uint64_t generation = 0;
+    bool pending = false;
+  };
   std::chrono::milliseconds delay_;
   Scheduler scheduler_;
-  std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace pictova

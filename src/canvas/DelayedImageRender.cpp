@@ -28,6 +28,26 @@ void DelayedImageRender::restartNow(Start start, Deliver deliver) {
   request(std::move(start), std::move(deliver))();
 }
 
+void DelayedImageRender::restartAhead(Start start, Deliver deliver) {
+  if (debounce_.isPending()) return restart(std::move(start), std::move(deliver));
+  cancel();
+  // Whichever of the delay and the result comes last delivers; both come on
+  // the application's thread, and a cancel drops both.
+  struct Held {
+    bool delayOver = false;
+    std::optional<std::optional<QImage>> image;
+  };
+  auto held = std::make_shared<Held>();
+  debounce_.schedule([held, deliver] {
+    held->delayOver = true;
+    if (held->image) deliver(std::move(*held->image));
+  });
+  request(std::move(start), [held, deliver](std::optional<QImage> image) {
+    if (held->delayOver) return deliver(std::move(image));
+    held->image = std::move(image);
+  })();
+}
+
 std::function<void()> DelayedImageRender::request(Start start, Deliver deliver) {
   const CancellationToken token = cancellation_;
   QPointer<QObject> owner = owner_;

@@ -32,6 +32,11 @@ class DelayedImageRender {
   void restart(Start start, Deliver deliver);
   // The same without waiting for the delay.
   void restartNow(Start start, Deliver deliver);
+  // The same, but unless a restart still waits out its delay, the render
+  // starts at once and only its result waits for the delay: a change after
+  // a pause shows as soon as the delay has passed, while each change of a
+  // quick series still cancels the one before and waits for a pause.
+  void restartAhead(Start start, Deliver deliver);
   void cancel();
 
  private:

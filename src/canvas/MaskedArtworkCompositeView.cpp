@@ -156,7 +156,7 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
     paddings_.forgetUnused();
     auto [start, deliver] = sharpRender(signature, Priority::canvas);
-    return render_.restart(std::move(start), std::move(deliver));
+    return restartRender(std::move(start), std::move(deliver));
   }
   RenderSignature draft{
       project, draftPixelSize,
@@ -165,13 +165,19 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   draftMargins_ = draft.margins;
   paddings_.forgetUnused();
   const auto change = std::make_shared<Change>();
-  render_.restart(startOf(draft, readying ? Priority::thumbnail : Priority::canvas, change),
-                  [this, draftMargins = draft.margins, sharp = std::move(signature), change,
-                   sharpRender](std::optional<QImage> image) {
-                    showImage(std::move(image), draftMargins, *change);
-                    auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft);
-                    sharpRender_.restart(std::move(start), std::move(deliver));
-                  });
+  restartRender(startOf(draft, readying ? Priority::thumbnail : Priority::canvas, change),
+                [this, draftMargins = draft.margins, sharp = std::move(signature), change,
+                 sharpRender](std::optional<QImage> image) {
+                  showImage(std::move(image), draftMargins, *change);
+                  auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft);
+                  sharpRender_.restart(std::move(start), std::move(deliver));
+                });
+}
+
+void MaskedArtworkCompositeView::restartRender(DelayedImageRender::Start start,
+                                               DelayedImageRender::Deliver deliver) {
+  if (gestureUnderway_) return render_.restart(std::move(start), std::move(deliver));
+  render_.restartAhead(std::move(start), std::move(deliver));
 }
 
 DelayedImageRender::Start MaskedArtworkCompositeView::startOf(

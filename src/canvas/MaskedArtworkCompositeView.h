@@ -15,7 +15,10 @@ namespace pictova {
 
 // All visible layers of the shown project as one bitmap, for projects with
 // masks, whose layers cannot be drawn one by one. Any project change renders
-// again after 40 ms; the bitmap has twice the artboard's side on screen, from
+// again, shown once 40 ms passed without another; the render starts at once,
+// unless it comes within those 40 ms of the change before or during a
+// gesture, whose changes follow each other: those render once the changes
+// pause for 40 ms. The bitmap has twice the artboard's side on screen, from
 // 512 to 2048 pixels, across the artboard, stretched to it, and margins
 // around it for the artwork past its edges. The widget may be larger than
 // the artboard, so that those margins show. It takes no pointer events.
@@ -54,6 +57,8 @@ class MaskedArtworkCompositeView : public QWidget {
   // `editing`: the layer an edit most likely changes next (the one
   // selected), whose composite is then made ready for it.
   void setProject(const IconProject& project, const std::optional<Uuid>& editing = std::nullopt);
+  // Whether the changes come from a gesture under way on the canvas.
+  void setGestureUnderway(bool underway) { gestureUnderway_ = underway; }
   // Drops the composite and any render under way: a composite shown again
   // later starts afresh rather than from an outdated picture.
   void forget();
@@ -89,6 +94,8 @@ class MaskedArtworkCompositeView : public QWidget {
     std::optional<PrescaledImage> scaled;
   };
   void restartIfChanged(const IconProject& project, const std::optional<Uuid>& editing);
+  // Restarts render_: at once, unless changes follow each other.
+  void restartRender(DelayedImageRender::Start start, DelayedImageRender::Deliver deliver);
   // Measures the composite's change into `change` as it comes.
   DelayedImageRender::Start startOf(RenderSignature signature,
                                     IconPreviewRenderQueue::Priority priority,
@@ -114,6 +121,7 @@ class MaskedArtworkCompositeView : public QWidget {
   // ... and the sharp one after a draft.
   DelayedImageRender sharpRender_;
   bool drafts_ = true;
+  bool gestureUnderway_ = false;
   // Whether the sharp composite of a change is still to come: a layer
   // selected meanwhile does not send it to the back of the queue.
   bool changeDue_ = false;

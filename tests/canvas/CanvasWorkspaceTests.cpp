@@ -278,7 +278,11 @@ TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
     const PixelMargins m = request.margins;
     request.completion(solidImage(red, int(request.pixelSize) + m.left + m.right,
                                   int(request.pixelSize) + m.top + m.bottom));
-    QApplication::processEvents();
+    // Shown once the composite's delay has passed.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const QImage& shown = canvas.composite()->image();
+      return !shown.isNull() && shown.pixelColor(0, 0).red() == red;
+    }));
   };
   auto framesHoldImages = [&] { return imagesHeld() == std::ssize(ids); };
   // The red level shown in the artboard, under the pointer that zooms.
@@ -365,8 +369,8 @@ TEST_F(CanvasWorkspaceTest, TheCompositeIsMadeReadyForAnEditOfTheLayerClicked) {
   // The composite's next request, on its own timer; the background's, on
   // a longer one, are of another size.
   auto nextComposite = [&]() -> std::optional<FakeImageRenderer::Request> {
-    workspace->refresh();  // as the editor does after every change
     const std::size_t asked = renderers.requests.size();
+    workspace->refresh();  // as the editor does after every change
     std::optional<FakeImageRenderer::Request> composite;
     if (!QTest::qWaitFor([&] {
           for (std::size_t i = asked; i < renderers.requests.size() && !composite; ++i)
@@ -423,8 +427,18 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsADragThatPausesBeforeItEnds) {
       (layers->frame(plate)->displayCenter() + layers->artboardFrame().topLeft()).toPoint();
   const double unitsPerPoint = 1024.0 / layers->artboardFrame().width();
   const QPoint by(40, 0);
+  auto composites = [&] {
+    return std::count_if(renderers.requests.begin(), renderers.requests.end(), [](const auto& r) {
+      return r.pixelSize != ArtworkBackgroundView::renderSize;
+    });
+  };
   QTest::mousePress(layers, Qt::LeftButton, Qt::NoModifier, from);
+  // Held still a while first: the moves that follow come one after
+  // another, and none is drawn until the drag pauses.
+  QTest::qWait(100);
+  const auto pressed = composites();
   for (int step = 1; step <= 4; ++step) QTest::mouseMove(layers, from + by * step / 4);
+  EXPECT_EQ(composites(), pressed);
   const double movedTo = 300 + by.x() * unitsPerPoint;
   EXPECT_TRUE(compositeWithPlateAt(movedTo));
   EXPECT_DOUBLE_EQ(editor.layer(plate).transform.x, 300);

@@ -424,6 +424,10 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   view.setProject(project);
   project.layers[0].transform.x = 300;  // every project change counts
   view.setProject(project);
+  // The first one's render, begun at once, gave way to it.
+  ASSERT_EQ(fake.requests.size(), 1u);
+  EXPECT_TRUE(fake.requests[0].cancellation.isCancelled());
+  fake.requests.clear();
   ASSERT_EQ(fake.timers.size(), 2u);
   EXPECT_EQ(fake.timers[0].first, std::chrono::milliseconds(40));
   fake.fireTimers();
@@ -467,6 +471,62 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   fake.requests[3].completion(std::nullopt);
   QApplication::processEvents();
   EXPECT_TRUE(smaller.image().isNull());
+}
+
+// A change after a pause is rendered at once and shown once the delay has
+// passed; changes that follow each other, within the delay or during a
+// gesture, render once they pause.
+TEST(MaskedArtworkCompositeView, AChangeAfterAPauseRendersAtOnceAndShowsOnceTheDelayPassed) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(400, 400);
+  view.show();
+  IconProject project;
+  project.addLayer(LayerKind::shape);
+  auto change = [&](double x) {
+    project.layers[0].transform.x = x;
+    view.setProject(project);
+  };
+  auto complete = [&](std::size_t request, std::uint8_t red) {
+    fake.requests.at(request).completion(solidImage(red));
+    QApplication::processEvents();
+  };
+  auto shownRed = [&] { return view.image().isNull() ? -1 : view.image().pixelColor(0, 0).red(); };
+
+  change(100);
+  ASSERT_EQ(fake.requests.size(), 1u);
+  complete(0, 10);
+  EXPECT_EQ(shownRed(), -1) << "shown before the delay passed";
+  fake.fireTimers();
+  EXPECT_EQ(shownRed(), 10);
+  // The delay over before the render: shown as it comes.
+  change(200);
+  ASSERT_EQ(fake.requests.size(), 2u);
+  fake.fireTimers();
+  EXPECT_EQ(shownRed(), 10);
+  complete(1, 20);
+  EXPECT_EQ(shownRed(), 20);
+
+  // One change within the delay of the one before: the render begun goes,
+  // and the latest renders once the changes pause.
+  change(300);
+  change(400);
+  ASSERT_EQ(fake.requests.size(), 3u);
+  EXPECT_TRUE(fake.requests[2].cancellation.isCancelled());
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 4u);
+  EXPECT_EQ(fake.requests[3].project.layers[0].transform.x, 400);
+  complete(3, 40);
+  EXPECT_EQ(shownRed(), 40);
+
+  // A gesture's first change waits for a pause too.
+  view.setGestureUnderway(true);
+  change(500);
+  EXPECT_EQ(fake.requests.size(), 4u);
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 5u);
+  complete(4, 50);
+  EXPECT_EQ(shownRed(), 50);
 }
 
 // A layer selected asks for the same composite again, ready for that
