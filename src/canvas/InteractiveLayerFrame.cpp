@@ -535,9 +535,8 @@ bool InteractiveLayerFrame::isVectorArtwork(const IconLayer& layer) {
   return filename.ends_with(".svg") || filename.ends_with(".pdf");
 }
 
-std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double artboardScale,
-                                                     double displayScale, LayerPaddings& paddings) {
-  const double padding = paddings.of(previewLayer(layer));
+std::int64_t InteractiveLayerFrame::previewPixelSize(const IconLayer& layer, double padding,
+                                                     double artboardScale, double displayScale) {
   const double side = std::max(std::max(layer.transform.width, 1.0) + 2 * padding,
                                std::max(layer.transform.height, 1.0) + 2 * padding);
   const double wanted = std::ceil(side * artboardScale * displayScale);
@@ -620,7 +619,8 @@ void InteractiveLayerFrame::changed() {
 }
 
 std::int64_t InteractiveLayerFrame::currentPreviewPixelSize() {
-  return previewPixelSize(layer(), artboardScale(), inputs_.displayScale, paddings_);
+  return previewPixelSize(layer(), paddings_.of(previewLayer(layer())), artboardScale(),
+                          inputs_.displayScale);
 }
 
 }  // namespace pictova

@@ -156,8 +156,10 @@ class InteractiveLayerFrame : public QObject {
   // The preview: the layer reduced to what its pixels depend on, and its size.
   static IconLayer previewLayer(const IconLayer& layer);
   static bool isVectorArtwork(const IconLayer& layer);
-  static std::int64_t previewPixelSize(const IconLayer& layer, double artboardScale,
-                                       double displayScale, LayerPaddings& paddings);
+  // `padding`: the layer's preview padding, which its placement and its
+  // name, opacity, blending and visibility leave alone.
+  static std::int64_t previewPixelSize(const IconLayer& layer, double padding, double artboardScale,
+                                       double displayScale);
 
   // State, for the view and for tests.
   const std::optional<LayerTransform>& interactionTransform() const {

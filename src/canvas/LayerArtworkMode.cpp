@@ -10,10 +10,13 @@ bool drawsLayersOneByOne(const SharedList<IconLayer>& shownLayers, QSizeF artboa
   if (hasVisibleMaskedLayer(shownLayers)) return false;
   const double artboardScale = InteractiveLayerFrame::artboardScale(artboardSize);
   std::int64_t bytes = 0;
-  for (const IconLayer& layer : shownLayers) {
+  for (std::size_t index = 0; index < shownLayers.size(); ++index) {
+    const IconLayer& layer = shownLayers[index];
     if (!layer.isVisible) continue;
-    const std::int64_t side =
-        InteractiveLayerFrame::previewPixelSize(layer, artboardScale, displayScale, paddings);
+    // Measured from the listed layer itself: an element measured before is
+    // not even compared, where a preview's copy of each would be.
+    const std::int64_t side = InteractiveLayerFrame::previewPixelSize(
+        layer, paddings.of(shownLayers, index), artboardScale, displayScale);
     bytes += side * side * 4;
     if (bytes > layerImagesBudget) return false;
   }

@@ -191,7 +191,7 @@ TEST(LayerPreview, PixelSizeFollowsTheScreenWithinItsLimits) {
   LayerPaddings paddings;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Frame::previewPixelSize(c.layer, c.scale, 2, paddings), c.expected);
+    EXPECT_EQ(Frame::previewPixelSize(c.layer, paddings.of(c.layer), c.scale, 2), c.expected);
   }
   IconLayer svg = layerOf(LayerKind::image, 10, 10);
   svg.sourceFilename = "Logo.SVG";
