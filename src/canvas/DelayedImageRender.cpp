@@ -8,7 +8,7 @@ namespace pictova {
 
 DelayedImageRender::DelayedImageRender(QObject* owner, std::chrono::milliseconds delay,
                                        Debouncer::Scheduler scheduler)
-    : owner_(owner), debounce_(delay, std::move(scheduler)) {}
+    : owner_(owner), debounce_(delay, scheduler), series_(2 * delay, std::move(scheduler)) {}
 
 DelayedImageRender::~DelayedImageRender() { cancel(); }
 
@@ -29,7 +29,9 @@ void DelayedImageRender::restartNow(Start start, Deliver deliver) {
 }
 
 void DelayedImageRender::restartAhead(Start start, Deliver deliver) {
-  if (debounce_.isPending()) return restart(std::move(start), std::move(deliver));
+  const bool inSeries = series_.isPending();
+  series_.schedule([] {});
+  if (inSeries) return restart(std::move(start), std::move(deliver));
   cancel();
   // Whichever of the delay and the result comes last delivers; both come on
   // the application's thread, and a cancel drops both.

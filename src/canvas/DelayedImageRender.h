@@ -32,10 +32,11 @@ class DelayedImageRender {
   void restart(Start start, Deliver deliver);
   // The same without waiting for the delay.
   void restartNow(Start start, Deliver deliver);
-  // The same, but unless a restart still waits out its delay, the render
-  // starts at once and only its result waits for the delay: a change after
-  // a pause shows as soon as the delay has passed, while each change of a
-  // quick series still cancels the one before and waits for a pause.
+  // The same, but the render starts at once and only its result waits for
+  // the delay: a change after a pause shows as soon as the delay has passed.
+  // A call within twice the delay of the one before belongs to a series (a
+  // slider dragged, a key held down) and waits for it to pause, as
+  // restart() does: each would cancel the render of the one before.
   void restartAhead(Start start, Deliver deliver);
   void cancel();
 
@@ -44,6 +45,7 @@ class DelayedImageRender {
 
   QPointer<QObject> owner_;
   Debouncer debounce_;
+  Debouncer series_;  // pending while restartAhead() calls follow each other
   CancellationToken cancellation_;
 };
 

@@ -428,8 +428,7 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   ASSERT_EQ(fake.requests.size(), 1u);
   EXPECT_TRUE(fake.requests[0].cancellation.isCancelled());
   fake.requests.clear();
-  ASSERT_EQ(fake.timers.size(), 2u);
-  EXPECT_EQ(fake.timers[0].first, std::chrono::milliseconds(40));
+  EXPECT_EQ(fake.timers.back().first, std::chrono::milliseconds(40));
   fake.fireTimers();
   // How long a composite takes is not known yet: a draft comes first, ahead
   // of the preview strip.
@@ -474,8 +473,8 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
 }
 
 // A change after a pause is rendered at once and shown once the delay has
-// passed; changes that follow each other, within the delay or during a
-// gesture, render once they pause.
+// passed; changes that follow each other, or come during a gesture, render
+// once they pause.
 TEST(MaskedArtworkCompositeView, AChangeAfterAPauseRendersAtOnceAndShowsOnceTheDelayPassed) {
   FakeImageRenderer fake;
   MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
@@ -519,14 +518,35 @@ TEST(MaskedArtworkCompositeView, AChangeAfterAPauseRendersAtOnceAndShowsOnceTheD
   complete(3, 40);
   EXPECT_EQ(shownRed(), 40);
 
+  // Changes a little more than the delay apart, as a slider's: after the
+  // first, each waits for them to pause, rather than cancelling the render
+  // of the one before as it begins.
+  auto delayPasses = [&] {
+    std::erase_if(fake.timers, [&](auto& timer) {
+      if (timer.first != MaskedArtworkCompositeView::renderDelay) return false;
+      timer.second();
+      return true;
+    });
+  };
+  change(500);
+  ASSERT_EQ(fake.requests.size(), 5u);
+  delayPasses();
+  change(600);
+  EXPECT_EQ(fake.requests.size(), 5u);
+  EXPECT_TRUE(fake.requests[4].cancellation.isCancelled());
+  fake.fireTimers();
+  ASSERT_EQ(fake.requests.size(), 6u);
+  complete(5, 60);
+  EXPECT_EQ(shownRed(), 60);
+
   // A gesture's first change waits for a pause too.
   view.setGestureUnderway(true);
-  change(500);
-  EXPECT_EQ(fake.requests.size(), 4u);
+  change(700);
+  EXPECT_EQ(fake.requests.size(), 6u);
   fake.fireTimers();
-  ASSERT_EQ(fake.requests.size(), 5u);
-  complete(4, 50);
-  EXPECT_EQ(shownRed(), 50);
+  ASSERT_EQ(fake.requests.size(), 7u);
+  complete(6, 70);
+  EXPECT_EQ(shownRed(), 70);
 }
 
 // A layer selected asks for the same composite again, ready for that
