@@ -472,24 +472,36 @@ TEST(MaskedArtworkCompositeView, RendersTheLatestProjectAtTheArtboardsResolution
   EXPECT_TRUE(smaller.image().isNull());
 }
 
+// A view `side` points square on one shape layer, which its changes move.
+struct MovedShape {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view{fake.compositeRenderer(), fake.scheduler()};
+  IconProject project;
+
+  explicit MovedShape(int side) {
+    view.resize(side, side);
+    view.show();
+    project.addLayer(LayerKind::shape);
+  }
+  void moveTo(double x) {
+    project.layers[0].transform.x = x;
+    view.setProject(project);
+  }
+  // Request `request` answered with a composite of one red level.
+  void complete(std::size_t request, std::uint8_t red) {
+    fake.requests.at(request).completion(solidImage(red));
+    QApplication::processEvents();
+  }
+};
+
 // A change after a pause is rendered at once and shown once the delay has
 // passed; changes that follow each other, or come during a gesture, render
 // once they pause.
 TEST(MaskedArtworkCompositeView, AChangeAfterAPauseRendersAtOnceAndShowsOnceTheDelayPassed) {
-  FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(400, 400);
-  view.show();
-  IconProject project;
-  project.addLayer(LayerKind::shape);
-  auto change = [&](double x) {
-    project.layers[0].transform.x = x;
-    view.setProject(project);
-  };
-  auto complete = [&](std::size_t request, std::uint8_t red) {
-    fake.requests.at(request).completion(solidImage(red));
-    QApplication::processEvents();
-  };
+  MovedShape shape(400);
+  auto& [fake, view, project] = shape;
+  auto change = [&](double x) { shape.moveTo(x); };
+  auto complete = [&](std::size_t request, std::uint8_t red) { shape.complete(request, red); };
   auto shownRed = [&] { return view.image().isNull() ? -1 : view.image().pixelColor(0, 0).red(); };
 
   change(100);
@@ -593,21 +605,13 @@ TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEdi
 }
 
 TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsTheSharpOneItAwaits) {
-  FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(750, 750);
-  view.show();
-  IconProject project;
-  project.addLayer(LayerKind::shape);
+  MovedShape shape(750);
+  auto& [fake, view, project] = shape;
   auto edit = [&](double x) {
-    project.layers[0].transform.x = x;
-    view.setProject(project);
+    shape.moveTo(x);
     fake.fireTimers();
   };
-  auto complete = [&](std::size_t request, std::uint8_t red) {
-    fake.requests.at(request).completion(solidImage(red));
-    QApplication::processEvents();
-  };
+  auto complete = [&](std::size_t request, std::uint8_t red) { shape.complete(request, red); };
   edit(100);  // a draft, then the sharp one, which comes quickly
   complete(0, 10);
   fake.fireTimers();
