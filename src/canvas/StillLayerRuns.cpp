@@ -44,11 +44,23 @@ std::optional<StackPicture> StillLayerRuns::kept(std::span<const StackLayer> run
 std::vector<StackPicture::Piece> StillLayerRuns::piecesOf(std::span<const StackLayer> layers,
                                                           std::size_t first, std::size_t layerCount,
                                                           const StackCanvas& canvas,
-                                                          std::vector<StackPicture>& runPictures) {
+                                                          std::vector<StackPicture>& runPictures,
+                                                          int* runsCovered) {
   const std::size_t length = runLength(layerCount);
   runPictures.reserve(runPictures.size() + layers.size() / length + 1);  // pieces point into it
   std::vector<StackPicture::Piece> pieces;
-  for (std::size_t at = 0; at < layers.size();) {
+  std::size_t at = 0;
+  int covered = 0;
+  if (first == 0) {
+    const std::lock_guard hold(lock_);
+    if (const Prefix* prefix = keptPrefix(layers, length, canvas)) {
+      runPictures.push_back(prefix->picture);
+      pieces.emplace_back(&runPictures.back());
+      at = prefix->runs * length;
+      covered = int(prefix->runs);
+    }
+  }
+  while (at < layers.size()) {
     const std::size_t index = first + at;
     const std::size_t runEnd = std::min(index + length, layerCount);
     std::optional<StackPicture> run;
@@ -58,10 +70,12 @@ std::vector<StackPicture::Piece> StillLayerRuns::piecesOf(std::span<const StackL
       runPictures.push_back(std::move(*run));
       pieces.emplace_back(&runPictures.back());
       at += runEnd - index;
+      ++covered;
     } else {
       pieces.emplace_back(&layers[at++]);
     }
   }
+  if (runsCovered) *runsCovered += covered;
   return pieces;
 }
 
@@ -70,8 +84,7 @@ StackPicture StillLayerRuns::pictureOf(std::span<const StackLayer> layers, std::
                                        const std::atomic<bool>* abandoned, int& runsUsed) {
   std::vector<StackPicture> runPictures;
   const std::vector<StackPicture::Piece> pieces =
-      piecesOf(layers, first, layerCount, canvas, runPictures);
-  runsUsed += int(runPictures.size());
+      piecesOf(layers, first, layerCount, canvas, runPictures, &runsUsed);
   return StackPicture::draw(pieces, canvas, *buffers_, abandoned);
 }
 
@@ -93,10 +106,10 @@ void StillLayerRuns::drawAll(std::span<const StackLayer> stack, const StackCanva
     if (canvas_ != canvas) {
       canvas_ = canvas;
       runs_.clear();
+      prefixes_.clear();
     }
     runs_.resize(count);
-    runs_[index] = {{run.begin(), run.end()}, std::move(drawn)};
-    ++runsChanged_;
+    runs_[index] = {{run.begin(), run.end()}, std::move(drawn), ++runsChanged_};
     whole_.reset();
   }
   drawWhole(stack, canvas, abandoned);
@@ -109,21 +122,58 @@ bool StillLayerRuns::keepsEveryRun(std::span<const StackLayer> stack,
   return true;
 }
 
+const StillLayerRuns::Prefix* StillLayerRuns::keptPrefix(std::span<const StackLayer> layers,
+                                                         std::size_t length,
+                                                         const StackCanvas& canvas) const {
+  for (auto prefix = prefixes_.rbegin(); prefix != prefixes_.rend(); ++prefix) {
+    if (prefix->runs * length > layers.size()) continue;
+    bool kept = true;
+    for (std::size_t index = 0; kept && index < prefix->runs; ++index)
+      kept = find(layers.subspan(index * length, length), index, canvas) &&
+             runs_[index].drawnAt <= prefix->drawnAt;
+    if (kept) return &*prefix;
+  }
+  return nullptr;
+}
+
 void StillLayerRuns::drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
                                const std::atomic<bool>* abandoned) {
-  std::uint64_t drawnFrom = 0;
-  {
+  const std::size_t count = runCount(stack.size()), length = runLength(stack.size());
+  // Each prefix from the largest one kept beneath it and the runs past that,
+  // then the whole stack from the largest: blending a picture into an empty
+  // one copies it, so each has the bytes of its runs blended one by one.
+  for (std::size_t runs = runsPerPrefix;; runs += runsPerPrefix) {
+    const bool whole = runs >= count;
+    const std::span<const StackLayer> layers = whole ? stack : stack.first(runs * length);
+    std::uint64_t drawnFrom = 0;
+    {
+      const std::lock_guard hold(lock_);
+      if (!keepsEveryRun(stack, canvas) || (whole && whole_)) return;
+      const Prefix* kept = whole ? nullptr : keptPrefix(layers, length, canvas);
+      if (kept && kept->runs == runs) continue;
+      drawnFrom = runsChanged_;
+    }
+    std::vector<StackPicture> pictures;
+    const std::vector<StackPicture::Piece> pieces =
+        piecesOf(layers, 0, stack.size(), canvas, pictures);
+    StackPicture drawn = StackPicture::draw(pieces, canvas, *buffers_, abandoned);
+    if (abandoned && abandoned->load()) return;
     const std::lock_guard hold(lock_);
-    if (whole_ || !keepsEveryRun(stack, canvas)) return;
-    drawnFrom = runsChanged_;
+    // Runs drawn meanwhile, by another thread, make it out of date.
+    if (runsChanged_ != drawnFrom) return;
+    if (whole) {
+      whole_ = std::move(drawn);
+      return;
+    }
+    std::erase_if(prefixes_, [&](const Prefix& prefix) { return prefix.runs == runs; });
+    prefixes_.push_back({runs, drawnFrom, std::move(drawn)});
+    std::ranges::sort(prefixes_, {}, &Prefix::runs);
   }
-  std::vector<StackPicture> runs;
-  const std::vector<StackPicture::Piece> pieces = piecesOf(stack, 0, stack.size(), canvas, runs);
-  StackPicture drawn = StackPicture::draw(pieces, canvas, *buffers_, abandoned);
-  if (abandoned && abandoned->load()) return;
+}
+
+std::size_t StillLayerRuns::prefixesKept() const {
   const std::lock_guard hold(lock_);
-  // Runs drawn meanwhile, by another thread, make it out of date.
-  if (runsChanged_ == drawnFrom) whole_ = std::move(drawn);
+  return prefixes_.size();
 }
 
 std::optional<StackPicture> StillLayerRuns::whole(std::span<const StackLayer> stack,

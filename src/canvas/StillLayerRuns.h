@@ -20,7 +20,10 @@ namespace pictova {
 // left over, rather than layer by layer. A run is drawn again, ahead of the
 // gestures, once one of its layers looks different; once every run is kept,
 // they are drawn together into one picture of the whole stack for the still
-// canvas. Shared with the threads that draw ahead.
+// canvas, by way of pictures of the first runsPerPrefix runs, twice as many,
+// and so on (prefixes): the still layers beneath a gesture are then drawn
+// from the largest prefix they cover and the few runs past it. Shared with
+// the threads that draw ahead.
 class StillLayerRuns {
  public:
   // How many layers a run of a stack of this many holds: at most 32 runs,
@@ -28,18 +31,21 @@ class StillLayerRuns {
   static std::size_t runLength(std::size_t layerCount);
 
   // The layers starting at `first` in a stack of `layerCount` as pieces to
-  // draw: the runs kept that they cover whole, and their other layers. The
-  // runs' pictures are added to `runPictures`, which the pieces point into.
+  // draw: the largest prefix kept that they cover whole, the runs kept past
+  // it that they cover whole, and their other layers. The pictures are added
+  // to `runPictures`, which the pieces point into; `runsCovered`, when
+  // given, gets how many runs they stand for.
   std::vector<StackPicture::Piece> piecesOf(std::span<const StackLayer> layers, std::size_t first,
                                             std::size_t layerCount, const StackCanvas& canvas,
-                                            std::vector<StackPicture>& runPictures);
-  // Those pieces drawn into one picture, adding the runs drawn from to
+                                            std::vector<StackPicture>& runPictures,
+                                            int* runsCovered = nullptr);
+  // Those pieces drawn into one picture, adding the runs they stand for to
   // `runsUsed`.
   StackPicture pictureOf(std::span<const StackLayer> layers, std::size_t first,
                          std::size_t layerCount, const StackCanvas& canvas,
                          const std::atomic<bool>* abandoned, int& runsUsed);
   // Has the picture kept of every run whose layers blend normally, and,
-  // once every run is kept, one picture of them all.
+  // once every run is kept, the prefixes and one picture of them all.
   void drawAll(std::span<const StackLayer> stack, const StackCanvas& canvas,
                const std::atomic<bool>* abandoned);
   // The picture of the whole stack, when every run of it is kept and the
@@ -50,10 +56,20 @@ class StillLayerRuns {
   PictureBuffers& buffers() const { return *buffers_; }
   // How many run pictures were drawn; for tests.
   int drawings() const { return drawings_; }
+  // How many prefixes are kept; for tests.
+  std::size_t prefixesKept() const;
 
  private:
   struct Run {
     std::vector<StackLayer> layers;
+    StackPicture picture;
+    std::uint64_t drawnAt = 0;  // runsChanged_ once it was drawn
+  };
+  static constexpr std::size_t runsPerPrefix = 8;
+  // The first `runs` runs as they were at `drawnAt`.
+  struct Prefix {
+    std::size_t runs = 0;
+    std::uint64_t drawnAt = 0;
     StackPicture picture;
   };
 
@@ -69,16 +85,22 @@ class StillLayerRuns {
                            const StackCanvas& canvas) const;
   // Whether the picture of every run of the stack is kept; under the lock.
   bool keepsEveryRun(std::span<const StackLayer> stack, const StackCanvas& canvas) const;
-  // Draws the whole stack's picture from the runs, when they are all kept.
+  // The largest prefix kept whose runs, of `length` layers, the layers from
+  // the stack's bottom cover whole; under the lock.
+  const Prefix* keptPrefix(std::span<const StackLayer> layers, std::size_t length,
+                           const StackCanvas& canvas) const;
+  // Draws the prefixes and the whole stack's picture from the runs, when
+  // they are all kept.
   void drawWhole(std::span<const StackLayer> stack, const StackCanvas& canvas,
                  const std::atomic<bool>* abandoned);
 
   // Where every picture drawn here takes its memory.
   const std::shared_ptr<PictureBuffers> buffers_ = std::make_shared<PictureBuffers>();
-  std::mutex lock_;
+  mutable std::mutex lock_;
   StackCanvas canvas_;
   std::vector<Run> runs_;              // by index; stale ones until drawn again
   std::uint64_t runsChanged_ = 0;      // times a run was drawn
+  std::vector<Prefix> prefixes_;       // by size, smallest first
   std::optional<StackPicture> whole_;  // of the runs as they are; none once one changes
   std::atomic<int> drawings_ = 0;
 };

@@ -131,5 +131,80 @@ TEST(MovingLayersPicture, IsNotDrawnWhereItCannotStandForTheLayers) {
   }
 }
 
+// A stack of 17 runs of 8 translucent squares, spread over the canvas; the
+// topmost multiplies when `multiplyingTop`, which leaves the runs without
+// prefixes or a picture of the whole stack.
+std::vector<StackLayer> seventeenRuns(bool multiplyingTop = false) {
+  std::vector<StackLayer> stack;
+  for (int index = 0; index < 136; ++index) {
+    const QColor colour = QColor::fromHsv(index * 37 % 360, 200, 220, 120 + index % 5 * 25);
+    stack.push_back(square(colour, QPointF(index * 13 % 150, index * 7 % 110)));
+    if (multiplyingTop && index == 135)
+      stack.back().artwork->mode = QPainter::CompositionMode_Multiply;
+  }
+  return stack;
+}
+
+// The layers beneath a gesture are drawn from the largest prefix of runs
+// kept that they cover, with the bytes of their runs blended one by one; a
+// prefix whose runs changed stands for nothing until it is drawn again.
+TEST(StillLayerRuns, LayersFromTheBottomAreDrawnFromThePrefixTheyCover) {
+  const StackCanvas canvas{{180, 140}, 1, {4, 6}};
+  const std::vector<StackLayer> stack = seventeenRuns();
+  // The same layers but the topmost, in runs alone.
+  std::vector<StackLayer> alone = seventeenRuns(true);
+  std::copy(stack.begin(), stack.end() - 1, alone.begin());
+  StillLayerRuns runs, runsAlone;
+  runs.drawAll(stack, canvas, nullptr);
+  runsAlone.drawAll(alone, canvas, nullptr);
+  ASSERT_EQ(runs.prefixesKept(), 2u);  // of 8 and 16 runs
+  ASSERT_EQ(runsAlone.prefixesKept(), 0u);
+
+  // The picture drawn on the canvas: a picture drawn from pictures may
+  // reach a transparent pixel further.
+  auto beneath = [&](StillLayerRuns& kept, const std::vector<StackLayer>& layers, std::size_t count,
+                     int& used) {
+    const StackPicture picture =
+        kept.pictureOf(std::span(layers).first(count), 0, layers.size(), canvas, nullptr, used);
+    QImage painted = blank(canvas);
+    QPainter painter(&painted);
+    picture.paint(painter);
+    return painted;
+  };
+  struct Case {
+    std::size_t count;   // layers from the bottom
+    std::size_t pieces;  // drawn from: prefixes, runs and layers
+  };
+  for (const Case& c : {Case{130, 1 + 2}, Case{128, 1}, Case{100, 1 + 4 + 4}, Case{64, 1},
+                        Case{60, 7 + 4}, Case{5, 5}}) {
+    const std::size_t count = c.count;
+    SCOPED_TRACE(count);
+    std::vector<StackPicture> pictures;
+    EXPECT_EQ(
+        runs.piecesOf(std::span(stack).first(count), 0, stack.size(), canvas, pictures).size(),
+        c.pieces);
+    int used = 0, usedAlone = 0;
+    const QImage picture = beneath(runs, stack, count, used);
+    EXPECT_EQ(used, int(count / 8));
+    EXPECT_TRUE(picture == beneath(runsAlone, alone, count, usedAlone));
+    EXPECT_EQ(usedAlone, used);
+  }
+
+  // A layer of the fourth run changed: the prefixes cover it, so the runs
+  // beside it stand for their layers alone until they are all drawn again.
+  std::vector<StackLayer> changedStack = stack;
+  changedStack[27] = square(Qt::green, {60, 50});
+  changedStack[27].id = stack[27].id;
+  int used = 0;
+  const QImage drawn = beneath(runs, changedStack, 130, used);
+  EXPECT_EQ(used, 15);
+  EXPECT_TRUE(drawn == beneath(runsAlone, changedStack, 130, used));
+  runs.drawAll(changedStack, canvas, nullptr);
+  EXPECT_EQ(runs.prefixesKept(), 2u);
+  used = 0;
+  beneath(runs, changedStack, 130, used);
+  EXPECT_EQ(used, 16);
+}
+
 }  // namespace
 }  // namespace pictova
