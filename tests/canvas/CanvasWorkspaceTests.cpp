@@ -29,6 +29,12 @@
 namespace pictova {
 namespace {
 
+// Whether a request of the shared fake renderer is the composite's: the
+// background's are of a size of their own.
+bool isComposite(const FakeImageRenderer::Request& request) {
+  return request.pixelSize != ArtworkBackgroundView::renderSize;
+}
+
 struct CanvasWorkspaceTest : ::testing::Test {
   FakeCanvasEditor editor;
   PreviewPlatform platform = PreviewPlatform::iOS;
@@ -268,8 +274,7 @@ TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
     auto live = [&] {
       return std::find_if(renderers.requests.rbegin(), renderers.requests.rend(),
                           [](const FakeImageRenderer::Request& request) {
-                            return !request.cancellation.isCancelled() &&
-                                   request.pixelSize != ArtworkBackgroundView::renderSize;
+                            return !request.cancellation.isCancelled() && isComposite(request);
                           });
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return live() != renderers.requests.rend(); }));
@@ -374,8 +379,7 @@ TEST_F(CanvasWorkspaceTest, TheCompositeIsMadeReadyForAnEditOfTheLayerClicked) {
     std::optional<FakeImageRenderer::Request> composite;
     if (!QTest::qWaitFor([&] {
           for (std::size_t i = asked; i < renderers.requests.size() && !composite; ++i)
-            if (renderers.requests[i].pixelSize != ArtworkBackgroundView::renderSize)
-              composite = renderers.requests[i];
+            if (isComposite(renderers.requests[i])) composite = renderers.requests[i];
           return composite.has_value();
         }))
       return std::nullopt;
@@ -415,7 +419,7 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsADragThatPausesBeforeItEnds) {
     return QTest::qWaitFor([&] {
       for (auto request = renderers.requests.rbegin(); request != renderers.requests.rend();
            ++request) {
-        if (request->pixelSize == ArtworkBackgroundView::renderSize) continue;
+        if (!isComposite(*request)) continue;
         for (const IconLayer& layer : request->project.layers)
           if (layer.id == plate) return std::abs(layer.transform.x - x) < 1;
       }
@@ -428,9 +432,7 @@ TEST_F(CanvasWorkspaceTest, TheCompositeShowsADragThatPausesBeforeItEnds) {
   const double unitsPerPoint = 1024.0 / layers->artboardFrame().width();
   const QPoint by(40, 0);
   auto composites = [&] {
-    return std::count_if(renderers.requests.begin(), renderers.requests.end(), [](const auto& r) {
-      return r.pixelSize != ArtworkBackgroundView::renderSize;
-    });
+    return std::count_if(renderers.requests.begin(), renderers.requests.end(), isComposite);
   };
   QTest::mousePress(layers, Qt::LeftButton, Qt::NoModifier, from);
   // Held still a while first: the moves that follow come one after
