@@ -62,9 +62,14 @@ ColorSquareButton::ColorSquareButton(std::function<RGBAColor()> color, QWidget* 
   setCursor(Qt::PointingHandCursor);
 }
 
+void ColorSquareButton::refreshColor() {
+  if (color_() != painted_) update();
+}
+
 void ColorSquareButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const RGBAColor color = color_();
+  painted_ = color;
   drawCheckerboard(painter, rect(), 7);
   painter.fillRect(rect(), qColor(color));
   RGBAColor opaque = color;
@@ -117,7 +122,7 @@ Binding<RGBAColor> SquareColorPicker::chooserBinding() const {
 }
 
 void SquareColorPicker::refresh() {
-  swatch_->update();
+  swatch_->refreshColor();
   if (chooser_ && popup_ && popup_->isVisible()) chooser_->refresh();
 }
 

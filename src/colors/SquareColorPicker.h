@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "colors/ColorPublishWindow.h"
@@ -27,12 +28,16 @@ class ColorSquareButton : public QAbstractButton {
  public:
   explicit ColorSquareButton(std::function<RGBAColor()> color, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {28, 28}; }
+  // Repaints when the colour differs from the one last painted: every edit
+  // of the project refreshes the inspector's swatches.
+  void refreshColor();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   std::function<RGBAColor()> color_;
+  std::optional<RGBAColor> painted_;
 };
 
 // The application's colour well: a titled row with a swatch that opens the HSB

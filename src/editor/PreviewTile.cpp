@@ -21,14 +21,18 @@ QFont captionFont(const QFont& base, QFont::Weight weight) {
   return font;
 }
 
-// Whether both tiles paint alike: an edit brings every tile again long
-// before its new image, and a tile that looks as it did is not repainted.
-// Images count as alike only when they share their pixels.
-bool paintAlike(const PreviewStripModel::Tile& a, const PreviewStripModel::Tile& b) {
+// Whether both tiles paint alike around their images: an edit brings every
+// tile again long before its new image, and a tile that looks as it did is
+// not repainted; one whose image alone changes repaints only the image.
+bool paintAlikeAround(const PreviewStripModel::Tile& a, const PreviewStripModel::Tile& b) {
   return a.caption == b.caption && a.detail == b.detail && a.imageSide == b.imageSide &&
          a.width == b.width && a.isSelected == b.isSelected && a.smoothScaling == b.smoothScaling &&
-         a.placeholderRadius == b.placeholderRadius && a.image.cacheKey() == b.image.cacheKey();
+         a.placeholderRadius == b.placeholderRadius;
 }
+
+// Every pixel the tile's border touches, its rounded corners too, lies
+// within this many points of the tile's edges.
+constexpr int borderReach = 6;
 
 }  // namespace
 
@@ -40,7 +44,9 @@ PreviewTile::PreviewTile(std::function<void(std::int64_t)> clicked, QWidget* par
 void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
                           std::optional<PreviewPlatform> mask) {
   const bool resized = tile.width != tile_.width;
-  const bool alike = paintAlike(tile, tile_) && mask == mask_;
+  const bool alikeAround = paintAlikeAround(tile, tile_) && mask == mask_;
+  // Images count as alike only when they share their pixels.
+  const bool sameImage = tile.image.cacheKey() == tile_.image.cacheKey();
   tile_ = tile;
   mask_ = mask;
   if (resized) setFixedSize(int(tile.width), int(PreviewStripModel::tileHeight));
@@ -48,7 +54,10 @@ void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
   setToolTip(QString::fromStdString(tile.toolTip));
   setAccessibleName(tile.image.isNull() ? QString::fromStdString(tile.caption)
                                         : QString::fromStdString(tile.imageLabel));
-  if (!alike) update();
+  if (!alikeAround)
+    update();
+  else if (!sameImage)
+    update(imageRect().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 QRectF PreviewTile::imageRect() const {
@@ -60,32 +69,46 @@ QRectF PreviewTile::imageRect() const {
   return {(width() - side) / 2, bottom - side, side, side};
 }
 
-void PreviewTile::paintEvent(QPaintEvent*) {
-  const SidebarPalette& palette = SidebarPalette::shared();
+void PreviewTile::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-
+  // A new image repaints only itself: the captions and the border are drawn
+  // where a repaint reaches them.
+  const QRegion& region = event->region();
   const QRectF image = imageRect();
-  if (tile_.image.isNull()) {
-    painter.fillPath(continuousRoundedRect(image, tile_.placeholderRadius), palette.tileFill);
-  } else {
-    QPainterPath clip;
-    if (mask_)
-      clip = platformMaskShape(*mask_, image);
-    else
-      clip.addRect(image);
-    painter.save();
-    painter.setClipPath(clip);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, tile_.smoothScaling);
-    painter.drawImage(image, tile_.image);
-    painter.restore();
-  }
+  if (region.intersects(image.toAlignedRect())) paintImage(painter, image);
+  const QRectF captions(0, image.bottom() + imageSpacing, width(), height());
+  if (region.intersects(captions.toAlignedRect())) paintCaptions(painter, captions.top());
+  if (!region.subtracted(rect().adjusted(borderReach, borderReach, -borderReach, -borderReach))
+           .isEmpty())
+    paintBorder(painter);
+}
 
+void PreviewTile::paintImage(QPainter& painter, const QRectF& image) const {
+  if (tile_.image.isNull()) {
+    painter.fillPath(continuousRoundedRect(image, tile_.placeholderRadius),
+                     SidebarPalette::shared().tileFill);
+    return;
+  }
+  QPainterPath clip;
+  if (mask_)
+    clip = platformMaskShape(*mask_, image);
+  else
+    clip.addRect(image);
+  painter.save();
+  painter.setClipPath(clip);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, tile_.smoothScaling);
+  painter.drawImage(image, tile_.image);
+  painter.restore();
+}
+
+void PreviewTile::paintCaptions(QPainter& painter, double top) const {
   // The captions line up across tiles: they hang from the bottom edge.
+  const SidebarPalette& palette = SidebarPalette::shared();
   const QFont captionBold = captionFont(font(), QFont::DemiBold);
   const QFont detailFont = captionFont(font(), QFont::Normal);
   const double captionHeight = QFontMetricsF(captionBold).height();
-  QRectF line(4, image.bottom() + imageSpacing, width() - 8, captionHeight);
+  QRectF line(4, top, width() - 8, captionHeight);
   painter.setFont(captionBold);
   painter.setPen(palette.primaryText);
   painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(tile_.caption));
@@ -97,7 +120,10 @@ void PreviewTile::paintEvent(QPaintEvent*) {
       QFontMetricsF(detailFont)
           .elidedText(QString::fromStdString(tile_.detail), Qt::ElideRight, line.width());
   painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, detail);
+}
 
+void PreviewTile::paintBorder(QPainter& painter) const {
+  const SidebarPalette& palette = SidebarPalette::shared();
   const double border = tile_.isSelected ? 1.25 : 0.5;
   painter.setPen(QPen(tile_.isSelected ? palette.secondaryText : palette.separator, border));
   painter.setBrush(Qt::NoBrush);

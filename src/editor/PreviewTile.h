@@ -6,6 +6,8 @@
 
 #include "editor/PreviewStripModel.h"
 
+class QPainter;
+
 namespace pictova {
 
 // One size of the preview strip: the image clipped to the platform's icon
@@ -28,6 +30,11 @@ class PreviewTile : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void paintImage(QPainter& painter, const QRectF& image) const;
+  // The size and its detail, from `top` down.
+  void paintCaptions(QPainter& painter, double top) const;
+  void paintBorder(QPainter& painter) const;
+
   std::function<void(std::int64_t)> clicked_;
   PreviewStripModel::Tile tile_;
   std::optional<PreviewPlatform> mask_;

@@ -412,11 +412,15 @@ void LayerSidebar::refresh() {
                                      [](const IconLayer& layer) { return layer.isVisible; });
   counts_->setText(QString::fromStdString(localizedFormat(
       "%@ layers · %@ visible", {std::to_string(project.layers.size()), std::to_string(visible)})));
-  filterButton_->setIcon(
-      AppSymbol::icon(filterMenuSymbolName(filter_), SidebarPalette::shared().primaryText));
-  filterButton_->setAccessibleDescription(QString::fromStdString(title(filter_)));
-  for (QAction* action : filterButton_->menu()->actions())
-    action->setChecked(action->data().toInt() == static_cast<int>(filter_));
+  // Every edit refreshes the sidebar: a new icon would repaint the button.
+  if (filter_ != shownFilter_) {
+    shownFilter_ = filter_;
+    filterButton_->setIcon(
+        AppSymbol::icon(filterMenuSymbolName(filter_), SidebarPalette::shared().primaryText));
+    filterButton_->setAccessibleDescription(QString::fromStdString(title(filter_)));
+    for (QAction* action : filterButton_->menu()->actions())
+      action->setChecked(action->data().toInt() == static_cast<int>(filter_));
+  }
   banner_->setVisible(!isolation.empty());
 
   listed_ = filteredLayers(project, query().toStdString(), filter_);

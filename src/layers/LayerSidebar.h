@@ -93,6 +93,8 @@ class LayerSidebar : public QWidget {
 
   Inputs inputs_;
   LayerNavigatorFilter filter_ = LayerNavigatorFilter::all;
+  // The filter the filter button shows.
+  std::optional<LayerNavigatorFilter> shownFilter_;
   std::optional<Uuid> selectionAnchor_;
   RenameState rename_;
   std::optional<Uuid> shownPrimary_;

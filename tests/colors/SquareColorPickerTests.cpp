@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "colors/ProjectColorChooser.h"
 #include "colors/ProjectColorEnvironment.h"
 #include "colors/SquareColorPicker.h"
+#include "support/PaintCounter.h"
 
 namespace pictova {
 namespace {
@@ -68,6 +70,28 @@ class SquareColorPickerTest : public ::testing::Test {
                                  sampler, &window);
   }
 };
+
+// Every edit of the project refreshes the inspector's pickers: the swatch
+// repaints only when its colour changed, and then shows the new one.
+TEST_F(SquareColorPickerTest, ARefreshRepaintsTheSwatchOnlyForANewColour) {
+  SquareColorPicker* shown = picker(true);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ColorSquareButton* swatch = shown->swatchButton();
+  const auto* counter = new testing::PaintCounter(swatch);
+  auto repaints = [&] {
+    QApplication::processEvents();
+    const int before = counter->paints();
+    shown->refresh();
+    QApplication::processEvents();
+    return counter->paints() > before;
+  };
+  EXPECT_FALSE(repaints());
+  selection = {1, 0, 0, 1};
+  EXPECT_TRUE(repaints());
+  EXPECT_EQ(swatch->grab().toImage().pixelColor(swatch->rect().center()), QColor(Qt::red));
+  EXPECT_FALSE(repaints());
+}
 
 TEST_F(SquareColorPickerTest, AnEmptyListGivesTwoItemsAndNoDivider) {
   SquareColorPicker* row = picker(true);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -251,8 +252,7 @@ TEST(PreviewStrip, ATileRepaintsOnlyWhenItWouldLookDifferent) {
     std::optional<P> mask = P::iOS;
   };
   for (const Case& c :
-       std::initializer_list<Case>{{"image", [](auto& t) { t.image = t.image.copy(); }},
-                                   {"caption", [](auto& t) { t.caption = "61 px"; }},
+       std::initializer_list<Case>{{"caption", [](auto& t) { t.caption = "61 px"; }},
                                    {"detail", [](auto& t) { t.detail = "31 pt"; }},
                                    {"selection", [](auto& t) { t.isSelected = true; }},
                                    {"smoothing", [](auto& t) { t.smoothScaling = true; }},
@@ -264,6 +264,52 @@ TEST(PreviewStrip, ATileRepaintsOnlyWhenItWouldLookDifferent) {
     PreviewStripModel::Tile next = shown;
     c.edit(next);
     EXPECT_TRUE(repaints(next, c.mask));
+    EXPECT_EQ(counter->lastRegion(), QRegion(tile.rect()));
+  }
+}
+
+// The image that a render brings repaints only itself, and leaves on screen
+// what a repaint of the whole tile would: the captions and border beside it
+// kept, the mask's corners clipped as before.
+TEST(PreviewStrip, ANewImageRepaintsOnlyTheImage) {
+  QWidget window;
+  window.resize(120, 260);
+  PreviewTile& tile = *new PreviewTile([](std::int64_t) {}, &window);
+  QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::red);
+  PreviewStripModel::Tile shown{.pixels = 120,
+                                .caption = "120 px",
+                                .detail = "60 pt @2×",
+                                .imageSide = 80,
+                                .width = 108,
+                                .isSelected = true,
+                                .smoothScaling = true,
+                                .placeholderRadius = 12,
+                                .toolTip = "120 px",
+                                .imageLabel = "Preview",
+                                .image = image};
+  for (const bool placeholderFirst : {false, true}) {
+    SCOPED_TRACE(placeholderFirst ? "after the placeholder" : "after an image");
+    PreviewStripModel::Tile first = shown;
+    if (placeholderFirst) first.image = QImage();
+    tile.setTile(first, P::iOS);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    const auto* counter = new testing::PaintCounter(&tile);
+    PreviewStripModel::Tile next = shown;
+    next.image = image.copy();
+    next.image.fill(Qt::blue);
+    tile.setTile(next, P::iOS);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter->paints() == 1; }));
+    const QRect imageArea = tile.imageRect().toAlignedRect();
+    EXPECT_EQ(counter->lastRegion(), QRegion(imageArea.adjusted(-1, -1, 1, 1)));
+    const QImage afterImage = window.screen()->grabWindow(window.winId()).toImage();
+    tile.repaint();
+    const QImage whole = window.screen()->grabWindow(window.winId()).toImage();
+    EXPECT_EQ(afterImage, whole);
+    EXPECT_EQ(whole.pixelColor(tile.geometry().topLeft() + imageArea.center()), QColor(Qt::blue));
+    delete counter;
   }
 }
 
