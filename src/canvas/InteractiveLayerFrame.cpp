@@ -165,14 +165,24 @@ QRectF InteractiveLayerFrame::paintedBounds() const {
 }
 
 QRegion InteractiveLayerFrame::paintedArea() const {
-  const QRect bounds = paintedBounds().toAlignedRect();
-  if (inputs_.showsArtwork || showsGradientOverlay()) return bounds;
-  // Half the box's sides less what the handles' squares and their pen reach
-  // inside its edges.
-  constexpr double handlesInside = 7;
+  if (inputs_.showsArtwork || showsGradientOverlay()) return paintedBounds().toAlignedRect();
+  // The controls alone: the outline and the handles' squares with their pen
+  // within this much of the layer's edges, and the knob above.
+  constexpr double handlesReach = 7;
   const QSizeF size = displaySize();
-  const double a = size.width() / 2 - handlesInside, b = size.height() / 2 - handlesInside;
-  if (!(a > 0 && b > 0)) return bounds;
+  const QTransform box = boxTransform();
+  const QRect outline =
+      box.mapRect(QRectF(handleMargin - handlesReach, handleMargin - handlesReach,
+                         size.width() + 2 * handlesReach, size.height() + 2 * handlesReach))
+          .toAlignedRect();
+  constexpr double knobReach = 9;
+  const QPointF knob = rotationKnobCenter(size);
+  const QRect knobArea = box.mapRect(QRectF(knob.x() - knobReach, knob.y() - knobReach,
+                                            2 * knobReach, handleMargin - knob.y() + knobReach))
+                             .toAlignedRect();
+  // Half the box's sides less what the handles reach inside its edges.
+  const double a = size.width() / 2 - handlesReach, b = size.height() / 2 - handlesReach;
+  if (!(a > 0 && b > 0)) return QRegion(outline).united(knobArea);
   // The largest upright rectangle of the same proportions inside that middle
   // as the layer is turned: its corners p = k (a, b) keep p.x |cos| + p.y |sin|
   // within a and p.x |sin| + p.y |cos| within b.
@@ -183,7 +193,7 @@ QRegion InteractiveLayerFrame::paintedArea() const {
   const QRect hole(
       QPoint(int(std::ceil(centre.x() - k * a)), int(std::ceil(centre.y() - k * b))),
       QPoint(int(std::floor(centre.x() + k * a)) - 1, int(std::floor(centre.y() + k * b)) - 1));
-  return hole.isValid() ? QRegion(bounds).subtracted(hole) : QRegion(bounds);
+  return QRegion(outline).subtracted(hole).united(knobArea);
 }
 
 bool InteractiveLayerFrame::showsHandles() const {

@@ -108,9 +108,9 @@ class InteractiveLayerFrame : public QObject {
   // The artboard rectangle the frame paints into: the box with its handles
   // and the artwork's padding.
   QRectF paintedBounds() const;
-  // Where it paints, in whole artboard points: its painted bounds, less the
-  // middle of a box that shows controls alone (they lie along its edges),
-  // so that a layer moved under the composite repaints little beneath.
+  // Where it paints, in whole artboard points: its painted bounds, or for a
+  // frame that shows controls alone, along the layer's edges and at the
+  // knob, so that a layer moved under the composite repaints little beneath.
   QRegion paintedArea() const;
   bool showsHandles() const;
   bool showsGradientOverlay() const;

@@ -180,15 +180,19 @@ TEST_F(LayerInteractionOverlayTest, LeavingTheApplicationEndsTheDrag) {
 
 // Beneath the frames, the composite draws every layer as one picture when a
 // layer is masked: a frame then shows only its outline and handles, and a
-// layer moved repaints along them, not across the middle it covers. Drawing
-// its own artwork, the frame repaints all of it.
+// layer moved repaints along them and at the knob, not across the middle it
+// covers nor as far as its shadow reaches. Drawing its own artwork, the
+// frame repaints all of it.
 TEST_F(LayerInteractionOverlayTest, AMovedLayerRepaintsOnlyWhatItsFrameShows) {
   PaintedRegions regions;
   overlay->installEventFilter(&regions);
   const Uuid mask = editor.add("Mask", 100, 100);
   editor.selection = {a};
   editor.primary = a;
-  for (const auto& [masked, rotation] : {std::pair{true, 0.0}, {true, 30.0}, {false, 0.0}}) {
+  editor.layer(a).shadowOpacity = 0.5;
+  editor.layer(a).shadowRadius = 40;
+  for (const auto& [masked, rotation] :
+       {std::pair{true, 0.0}, {true, 30.0}, {true, 6.0}, {false, 0.0}}) {
     SCOPED_TRACE(masked ? "under the composite" : "drawing its artwork");
     SCOPED_TRACE(rotation);
     editor.layer(a).transform.rotation = rotation;
@@ -207,13 +211,30 @@ TEST_F(LayerInteractionOverlayTest, AMovedLayerRepaintsOnlyWhatItsFrameShows) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.painted.isEmpty(); }));
     const QPoint origin = overlay->artboardFrame().topLeft();
     const InteractiveLayerFrame& frame = *overlay->frame(a);
+    auto onScreen = [&](QPointF inBox) {
+      return (frame.boxTransform().map(inBox) + origin).toPoint();
+    };
+    const double margin = InteractiveLayerFrame::handleMargin;
+    const QSizeF size = frame.displaySize();
     const QPoint centre = (frame.displayCenter() + origin).toPoint();
-    const QPoint corner = (frame.boxTransform().map(QPointF(InteractiveLayerFrame::handleMargin,
-                                                            InteractiveLayerFrame::handleMargin)) +
-                           origin)
-                              .toPoint();
-    EXPECT_TRUE(regions.painted.contains(corner));
+    // The squares of the corners' handles, to their outer and inner corners.
+    for (const double x : {-1, 1})
+      for (const double y : {-1, 1})
+        for (const double reach : {5.5, -5.5}) {
+          const QPointF corner(margin + size.width() * (x + 1) / 2 + x * reach,
+                               margin + size.height() * (y + 1) / 2 + y * reach);
+          EXPECT_TRUE(regions.painted.contains(onScreen(corner)));
+        }
+    EXPECT_TRUE(regions.painted.contains(
+        onScreen(InteractiveLayerFrame::rotationKnobCenter(size) - QPointF(0, 7))));
     EXPECT_EQ(regions.painted.contains(centre), !masked);
+    // Below the lowest corner, where the shadow reaches but the handles do not.
+    QPoint lowest = onScreen({margin, margin});
+    for (const QPointF corner :
+         {QPointF(margin + size.width(), margin), QPointF(margin, margin + size.height()),
+          QPointF(margin + size.width(), margin + size.height())})
+      if (onScreen(corner).y() > lowest.y()) lowest = onScreen(corner);
+    EXPECT_EQ(regions.painted.contains(lowest + QPoint(0, 12)), !masked);
   }
 }
 
