@@ -335,8 +335,9 @@ LayerTransform InteractiveLayerFrame::snappedMove(QSizeF translation, CanvasModi
                                                   CanvasAlignmentGuides& guides) const {
   const IconLayer& current = layer();
   std::vector<LayerTransform> others;
-  for (const auto& [id, transform] : *inputs_.visibleTransforms)
-    if (id != current.id) others.push_back(transform);
+  if (host_.visibleTransforms)
+    for (const auto& [id, transform] : *host_.visibleTransforms())
+      if (id != current.id) others.push_back(transform);
   const std::optional<DragAxis> axis =
       modifiers.shift ? constrainedDragAxis_ : std::optional<DragAxis>();
   CanvasSnapResult snapped =

@@ -51,13 +51,8 @@ class InteractiveLayerFrame : public QObject {
     bool editsGradient = false;
     QSizeF canvasSize;
     bool snapToGrid = false;
-    // Every shown layer's transform, one list shared by all frames.
-    std::shared_ptr<const VisibleTransforms> visibleTransforms =
-        std::make_shared<const VisibleTransforms>();
     double displayScale = 1;  // device pixels per point
 
-    // The same inputs but for the other layers' transforms, which only
-    // snapping reads.
     bool looksLike(const Inputs& other) const;
   };
 
@@ -68,6 +63,8 @@ class InteractiveLayerFrame : public QObject {
     // operations; clearGuides is filled in by the frame.
     LayerDragSession::Actions actions;
     std::function<void()> select;
+    // Every shown layer's transform, which a move snaps to; none when unset.
+    std::function<std::shared_ptr<const VisibleTransforms>()> visibleTransforms;
     LayerPreviewRenderer renderer = sharedQueueLayerPreviewRenderer();
     Debouncer::Scheduler scheduler;  // none: Qt timers
     // The frame's look changed (live geometry, preview, handles).
@@ -86,10 +83,6 @@ class InteractiveLayerFrame : public QObject {
 
   // New inputs, or the layer changed: runs the lifecycle rules.
   void update(Inputs inputs);
-  // Only the other layers' transforms changed: nothing to run or repaint.
-  void setVisibleTransforms(std::shared_ptr<const VisibleTransforms> transforms) {
-    inputs_.visibleTransforms = std::move(transforms);
-  }
   const Inputs& inputs() const { return inputs_; }
   // The layer as last read from the host (update) or written by the frame.
   const IconLayer& layer() const { return layer_; }

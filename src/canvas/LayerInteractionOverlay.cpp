@@ -177,6 +177,25 @@ void LayerInteractionOverlay::placeArtboardChildren() {
   refresh();
 }
 
+InteractiveLayerFrame::Inputs LayerInteractionOverlay::FrameInputsSource::inputsFor(
+    const Uuid& id) const {
+  InteractiveLayerFrame::Inputs inputs = shared;
+  inputs.selected = selection.contains(id);
+  inputs.showsControls = primary == id;
+  inputs.editsGradient = gradientLayer == id;
+  return inputs;
+}
+
+bool LayerInteractionOverlay::FrameInputsSource::sameAs(const FrameInputsSource& other) const {
+  return shared.looksLike(other.shared) && selection == other.selection &&
+         primary == other.primary && gradientLayer == other.gradientLayer;
+}
+
+void LayerInteractionOverlay::RepaintArea::add(const QRegion& area) {
+  region_ = ++areas_ > fewAreas ? QRegion(region_.boundingRect() | area.boundingRect())
+                                : region_.united(area);
+}
+
 void LayerInteractionOverlay::refresh() {
   if (refreshing_) return;
   refreshing_ = true;
@@ -184,58 +203,90 @@ void LayerInteractionOverlay::refresh() {
   const IconProject previous = std::exchange(project_, currentProject());
   const SharedList<IconLayer>& layers = std::as_const(project_).layers;
   // The same layers in the same places keep their indices.
-  if (!layers.matchesInPlace(previous.layers,
-                             [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; })) {
+  const bool layersInPlace = layers.matchesInPlace(
+      previous.layers, [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; });
+  if (!layersInPlace) {
     layerIndices_.clear();
     for (std::size_t index = 0; index < layers.size(); ++index)
       layerIndices_.try_emplace(layers[index].id, index);
   }
-  const std::set<Uuid> selection = bindings_.selection();
-  const std::optional<Uuid> primary = bindings_.primarySelection();
-  InteractiveLayerFrame::Inputs shared;
-  shared.visibleTransforms = std::make_shared<const InteractiveLayerFrame::VisibleTransforms>(
+  visibleTransforms_ = std::make_shared<const InteractiveLayerFrame::VisibleTransforms>(
       shownLayerTransforms(project_.layers, isolatedLayerIDs_));
   const bool showsArtwork =
       drawsLayersOneByOne(isolationFiltered(project_, isolatedLayerIDs_).layers,
                           artboardFrame().size(), devicePixelRatioF(), imagePaddings_);
   imagePaddings_.forgetUnused();
   if (showsArtwork != showsArtwork_) handOverArtwork(showsArtwork);
-  shared.showsArtwork = showsArtwork_ = showsArtwork;
-  shared.canvasSize = artboardFrame().size();
-  shared.snapToGrid = project_.showGrid;
-  shared.displayScale = devicePixelRatioF();
+  showsArtwork_ = showsArtwork;
+  FrameInputsSource source{.shared = {.showsArtwork = showsArtwork,
+                                      .canvasSize = artboardFrame().size(),
+                                      .snapToGrid = project_.showGrid,
+                                      .displayScale = devicePixelRatioF()},
+                           .selection = bindings_.selection(),
+                           .primary = bindings_.primarySelection(),
+                           .gradientLayer = gradientEditingLayerID_};
 
+  RepaintArea dirty;
+  const bool sameFrames =
+      layersInPlace && framesMadeWith_ && framesMadeWith_->sameAs(source) &&
+      std::equal(order_.begin(), order_.end(), visibleTransforms_->begin(),
+                 visibleTransforms_->end(),
+                 [](const Uuid& id, const auto& shown) { return id == shown.first; });
+  if (sameFrames)
+    refreshChangedFrames(previous.layers, source, dirty);
+  else
+    refreshEveryFrame(source, dirty);
+  framesMadeWith_ = std::move(source);
+  if (paintedArtboard_ != artboardFrame() || gestureUnderway_)
+    dirty.add(QRect(QPoint(), artboardFrame().size()));
+  paintedArtboard_ = artboardFrame();
+  refreshedCanvas_ = gestureCanvas();
+  syncHandleAccessibility();
+  refreshing_ = false;
+  if (awaitsArtwork_) settleArtwork();
+  if (!dirty.region().isEmpty()) QWidget::update(fromArtboard(dirty.region()));
+  prepareGesturePicturesSoon();
+}
+
+void LayerInteractionOverlay::refreshChangedFrames(const SharedList<IconLayer>& before,
+                                                   const FrameInputsSource& source,
+                                                   RepaintArea& dirty) {
+  const SharedList<IconLayer>& layers = std::as_const(project_).layers;
+  for (std::size_t place = 0; place < ordered_.size(); ++place) {
+    const std::size_t index = orderedLayers_[place];
+    if (layers.sharesElementAt(before, index)) continue;
+    Shown& shown = *ordered_[place];
+    shown.layer = &layers[index];
+    shown.frame->update(source.inputsFor(order_[place]));
+    dirty.add(shown.paintedArea);
+    dirty.add(shown.paintedArea = shown.frame->paintedArea());
+  }
+}
+
+void LayerInteractionOverlay::refreshEveryFrame(const FrameInputsSource& source,
+                                                RepaintArea& dirty) {
+  const SharedList<IconLayer>& layers = std::as_const(project_).layers;
   // What a frame shows is its layer and inputs: a frame whose layer is the
   // very element it showed, with the same inputs, looks as it did and is
   // neither updated nor repainted. Only the stacking, the artboard's place
   // and a gesture's pictures reach beyond the frames.
+  const std::size_t shownCount = visibleTransforms_->size();
   std::vector<Uuid> order;
   std::vector<Shown*> ordered;
+  std::vector<std::size_t> orderedLayers;
   std::vector<InteractiveLayerFrame*> stack, withControls;
-  order.reserve(shared.visibleTransforms->size());
-  ordered.reserve(shared.visibleTransforms->size());
-  stack.reserve(shared.visibleTransforms->size());
+  order.reserve(shownCount);
+  ordered.reserve(shownCount);
+  orderedLayers.reserve(shownCount);
+  stack.reserve(shownCount);
   const std::uint64_t refresh = ++refreshes_;
   std::size_t listed = 0;  // frames, each once
-  // Where to paint again: the areas of the frames that changed while they
-  // are few, else the rectangle around them all, which costs less to build.
-  constexpr int fewAreas = 16;
-  QRegion dirty;
-  int dirtyAreas = 0;
-  auto repaint = [&](const QRegion& area) {
-    dirty = ++dirtyAreas > fewAreas ? QRegion(dirty.boundingRect() | area.boundingRect())
-                                    : dirty.united(area);
-  };
-  // One frame's inputs at a time, copied only for a frame that takes them.
-  InteractiveLayerFrame::Inputs inputs = shared;
   std::size_t layerIndex = 0;
-  for (const auto& [id, transform] : *shared.visibleTransforms) {
+  for (const auto& [id, transform] : *visibleTransforms_) {
     // The shown layers keep the project's order.
     while (layers[layerIndex].id != id) ++layerIndex;
     const IconLayer* layer = &layers[layerIndex];
-    inputs.selected = selection.contains(id);
-    inputs.showsControls = primary == id;
-    inputs.editsGradient = gradientEditingLayerID_ == id;
+    const InteractiveLayerFrame::Inputs inputs = source.inputsFor(id);
     // A frame that kept its place is found there, without a lookup.
     const std::size_t place = order.size();
     Shown* kept = place < order_.size() && order_[place] == id ? ordered_[place] : nullptr;
@@ -249,17 +300,16 @@ void LayerInteractionOverlay::refresh() {
     Shown& shown = *kept;
     if (added) {
       shown.frame = makeFrame(id, inputs);
-      repaint(shown.paintedArea = shown.frame->paintedArea());
-    } else if (shown.layer == layer && shown.frame->inputs().looksLike(inputs)) {
-      shown.frame->setVisibleTransforms(shared.visibleTransforms);
-    } else {
+      dirty.add(shown.paintedArea = shown.frame->paintedArea());
+    } else if (shown.layer != layer || !shown.frame->inputs().looksLike(inputs)) {
       shown.frame->update(inputs);
-      repaint(shown.paintedArea);
-      repaint(shown.paintedArea = shown.frame->paintedArea());
+      dirty.add(shown.paintedArea);
+      dirty.add(shown.paintedArea = shown.frame->paintedArea());
     }
     shown.layer = layer;
     if (std::exchange(shown.refresh, refresh) != refresh) ++listed;
     ordered.push_back(&shown);
+    orderedLayers.push_back(layerIndex);
     stack.push_back(shown.frame.get());
     if (inputs.selected || inputs.showsControls) withControls.push_back(shown.frame.get());
   }
@@ -267,22 +317,15 @@ void LayerInteractionOverlay::refresh() {
   if (listed != frames_.size())
     std::erase_if(frames_, [&](const auto& entry) {
       if (entry.second.refresh == refresh) return false;
-      repaint(entry.second.paintedArea);
+      dirty.add(entry.second.paintedArea);
       return true;
     });
+  if (order != order_) dirty.add(QRect(QPoint(), artboardFrame().size()));
   stack_ = std::move(stack);
   withControls_ = std::move(withControls);
-  if (order != order_ || paintedArtboard_ != artboardFrame() || gestureUnderway_)
-    repaint(QRect(QPoint(), artboardFrame().size()));
-  paintedArtboard_ = artboardFrame();
-  refreshedCanvas_ = gestureCanvas();
   order_ = std::move(order);
   ordered_ = std::move(ordered);
-  syncHandleAccessibility();
-  refreshing_ = false;
-  if (awaitsArtwork_) settleArtwork();
-  if (!dirty.isEmpty()) QWidget::update(fromArtboard(dirty));
-  prepareGesturePicturesSoon();
+  orderedLayers_ = std::move(orderedLayers);
 }
 
 void LayerInteractionOverlay::handOverArtwork(bool toLayers) {
@@ -328,6 +371,7 @@ std::unique_ptr<InteractiveLayerFrame> LayerInteractionOverlay::makeFrame(
                 [this](const IconLayer& layer) { writeLayer(layer); }};
   host.guides = {[this] { return guides_; },
                  [this](const CanvasAlignmentGuides& value) { setGuides(value); }};
+  host.visibleTransforms = [this] { return visibleTransforms_; };
   LayerDragSession::Actions& actions = host.actions;
   actions.onInteractionBegan = [this] {
     gestureUnderway_ = true;

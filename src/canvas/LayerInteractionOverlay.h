@@ -72,6 +72,10 @@ class LayerInteractionOverlay : public QWidget {
   void resetInteractionState();
 
   InteractiveLayerFrame* frame(const Uuid& layer) const;
+  // Every shown layer's transform, bottom first: what a moved frame snaps to.
+  const InteractiveLayerFrame::VisibleTransforms& shownTransforms() const {
+    return *visibleTransforms_;
+  }
   // The still layers' pictures for a gesture of the selection.
   const GestureStackPictures& gesturePictures() const { return gesturePictures_; }
   const std::vector<CanvasHandleAccessibility*>& handleStandIns() const { return handleStandIns_; }
@@ -116,6 +120,34 @@ class LayerInteractionOverlay : public QWidget {
   // last change, as a user pauses, and at a press (the pictures alone).
   void prepareGesturePictures(bool forPress = false);
   void prepareGesturePicturesSoon();
+  // What the frames' inputs are made of: what they all share, the
+  // selection and the layer whose gradient is edited.
+  struct FrameInputsSource {
+    InteractiveLayerFrame::Inputs shared;
+    std::set<Uuid> selection;
+    std::optional<Uuid> primary, gradientLayer;
+    InteractiveLayerFrame::Inputs inputsFor(const Uuid& id) const;
+    bool sameAs(const FrameInputsSource& other) const;
+  };
+  // Where to paint again: the areas of the frames that changed while they
+  // are few, else the rectangle around them all, which costs less to build.
+  class RepaintArea {
+   public:
+    void add(const QRegion& area);
+    const QRegion& region() const { return region_; }
+
+   private:
+    static constexpr int fewAreas = 16;
+    QRegion region_;
+    int areas_ = 0;
+  };
+  // The stack, the selection and what the frames share are as they were:
+  // only the frames whose layers are new elements are looked at, so that an
+  // edit of one layer of a thousand touches one frame.
+  void refreshChangedFrames(const SharedList<IconLayer>& before, const FrameInputsSource& source,
+                            RepaintArea& dirty);
+  // Each shown layer's frame made, kept or updated, in the stack's order.
+  void refreshEveryFrame(const FrameInputsSource& source, RepaintArea& dirty);
   // Repaints where the frame was and where it is now.
   void frameChanged(const Uuid& id);
   // The primary layer's handles as accessible stand-ins, placed where they are drawn.
@@ -178,6 +210,13 @@ class LayerInteractionOverlay : public QWidget {
   std::unordered_map<Uuid, Shown> frames_;
   // The frames of order_, in its order (the map's elements stay in place).
   std::vector<Shown*> ordered_;
+  // The index in project_.layers of each frame of order_.
+  std::vector<std::size_t> orderedLayers_;
+  // What the frames' inputs were made of at the last refresh.
+  std::optional<FrameInputsSource> framesMadeWith_;
+  // Every shown layer's transform, which a moved frame snaps to.
+  std::shared_ptr<const InteractiveLayerFrame::VisibleTransforms> visibleTransforms_ =
+      std::make_shared<const InteractiveLayerFrame::VisibleTransforms>();
   // The frames of order_, in its order, and of those the ones that draw
   // controls (selected, or the primary layer's): painting and hit testing a
   // thousand layers look none of them up.

@@ -258,6 +258,17 @@ TEST_F(LayerInteractionOverlayTest, FramesDragTheirOwnLayersAfterAReorderAndARem
   EXPECT_EQ(editor.layer(a).transform.x, 452);
 }
 
+// A dragged layer snaps to where the others are now: one moved by an edit
+// since the last drag, which refreshed its frame alone, among them.
+TEST_F(LayerInteractionOverlayTest, ADragSnapsToWhereAnEditMovedAnotherLayer) {
+  editor.project.showGrid = true;
+  overlay->refresh();
+  editor.layer(b).transform.y = 600;
+  overlay->refresh();
+  drag({206, 256}, {206, 214});  // A's centre, 84 units up: 4 short of B's
+  EXPECT_EQ(editor.layer(a).transform.y, 600);
+}
+
 TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
   editor.layer(b).isVisible = false;
   overlay->refresh();
@@ -267,7 +278,7 @@ TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
   overlay->setIsolatedLayerIDs({b});
   EXPECT_FALSE(overlay->frame(a));
   ASSERT_TRUE(overlay->frame(b));
-  EXPECT_EQ(overlay->frame(b)->inputs().visibleTransforms->size(), 1u);
+  EXPECT_EQ(overlay->shownTransforms().size(), 1u);
 }
 
 TEST_F(LayerInteractionOverlayTest, ThePrimaryLayersHandlesAreAdjustableForAssistiveTechnology) {
