@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -30,11 +31,19 @@ class LayerPaddings {
     IconLayer layer;
     const IconLayer* element = nullptr;  // what it was measured from, if a listed element
     double padding = 0;
-    bool used = true;
+    std::uint64_t pass = 0;  // the last that asked for it
   };
-  double measure(const IconLayer& layer, const IconLayer* element);
+  Measured& measure(const IconLayer& layer, const IconLayer* element);
+  // Counts `measured` as asked for in this pass.
+  Measured& use(Measured& measured);
 
   std::unordered_map<Uuid, Measured> measured_;
+  // Passes end at forgetUnused(); of this one, the measures asked for.
+  std::uint64_t pass_ = 1;
+  std::size_t used_ = 0;
+  // The measure at each place of a list at the last pass, and at this one:
+  // the element measured before at the same place is found without a lookup.
+  std::vector<Measured*> placed_, placing_;
   // The lists whose elements the measured point to, kept alive so that an
   // element's address names that element alone: those of the calls since
   // the last forgetUnused(), and of the calls before it.
