@@ -1,6 +1,9 @@
 #include "editor/LayerBinding.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <memory>
 
 #include "model/LocalizedText.h"
 
@@ -15,10 +18,17 @@ IconLayer missingLayer(const Uuid& id) {
 }
 
 Binding<IconLayer> layerBinding(Binding<IconProject> project, const Uuid& id) {
-  // Found through the list's reading side, so the search copies no layer.
-  auto find = [id](const SharedList<IconLayer>& layers) {
-    return std::find_if(layers.begin(), layers.end(),
-                        [&](const IconLayer& layer) { return layer.id == id; });
+  // Found through the list's reading side, so the search copies no layer;
+  // first where it was found last: an inspector's every row reads the
+  // layer, and a search through a thousand reads each one's identifier.
+  auto place = std::make_shared<std::atomic<std::size_t>>(0);
+  auto find = [id, place](const SharedList<IconLayer>& layers) {
+    const std::size_t last = place->load(std::memory_order_relaxed);
+    if (last < layers.size() && layers[last].id == id) return layers.begin() + std::ptrdiff_t(last);
+    const auto found = std::find_if(layers.begin(), layers.end(),
+                                    [&](const IconLayer& layer) { return layer.id == id; });
+    place->store(std::size_t(found - layers.begin()), std::memory_order_relaxed);
+    return found;
   };
   return {[project, id, find] {
             const IconProject current = project.get();

@@ -94,13 +94,24 @@ TEST_F(EditorViewOperationsTest, RemovingLayersKeepsTheLockedRestSelected) {
   EXPECT_FALSE(editor.state().selectedLayerID);
 }
 
-TEST_F(EditorViewOperationsTest, ALayerBindingEditsInPlaceAndIgnoresAMissingLayer) {
+TEST_F(EditorViewOperationsTest, ALayerBindingEditsInPlaceFollowsItsLayerAndIgnoresAMissingOne) {
   Binding<IconLayer> middle = layerBinding(editor.displayedProjectBinding(), id(1));
   IconLayer layer = middle();
   layer.opacity = 0.5;
   middle.set(layer);
   EXPECT_EQ(harness.document.layers[1].opacity, 0.5);
   EXPECT_EQ(harness.document.layers[1].name, "Middle");  // order unchanged
+  // Moved to the top of the stack since: the binding follows the layer, not
+  // the place it was read at.
+  const IconLayer moved = harness.document.layers[1];
+  harness.document.layers.erase(harness.document.layers.begin() + 1);
+  harness.document.layers.push_back(moved);
+  layer = middle();
+  EXPECT_EQ(layer.name, "Middle");
+  layer.opacity = 0.25;
+  middle.set(layer);
+  EXPECT_EQ(harness.document.layers.back().opacity, 0.25);
+  EXPECT_EQ(harness.document.layers[1].opacity, 1);
 
   const Uuid gone = Uuid::generate();
   Binding<IconLayer> missing = layerBinding(editor.displayedProjectBinding(), gone);
