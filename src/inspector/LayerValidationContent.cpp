@@ -95,7 +95,11 @@ void LayerValidationContent::startValidation() {
       [self = QPointer<LayerValidationContent>(this), issues] {
         if (!self) return;  // the page closed while the run went on
         self->running_ = false;
-        self->allIssues_ = std::move(*issues);
+        // The findings before are freed on the pool: a thousand layers'
+        // findings are thousands of texts, each freed on its own.
+        auto before = std::make_shared<std::optional<std::vector<ValidationIssue>>>(
+            std::exchange(self->allIssues_, std::move(*issues)));
+        if (*before) self->runInBackground_([before] { before->reset(); }, [] {});
         self->showIssues();
         if (std::exchange(self->rerun_, false) && self->isVisible()) self->startValidation();
       });

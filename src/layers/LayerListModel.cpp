@@ -70,7 +70,10 @@ void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> l
       changed.emplace_back(row, row);
   }
   rows_ = std::move(rows);
-  rowIndices_.clear();
+  // The same layers in the same places keep their rows' indices.
+  if (!listed_.matchesInPlace(previous,
+                              [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; }))
+    rowIndices_.clear();
   for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
 }
 

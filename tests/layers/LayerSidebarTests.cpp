@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
@@ -213,6 +215,25 @@ TEST(LayerSidebar, AThumbnailRepaintsItsRowOnlyWhileTheRowIsOnScreen) {
   EXPECT_TRUE(answer("Layer 0").isEmpty());
   EXPECT_EQ(answer("Layer 39"),
             QRegion(harness.rowRect("Layer 39") & harness.list().viewport()->rect()));
+  // An edit keeps the rows where they are; a move in the stack does not.
+  for (const bool reorder : {false, true}) {
+    SCOPED_TRACE(reorder ? "moved to the bottom" : "edited in place");
+    const std::size_t index =
+        std::size_t(std::find_if(harness.project.layers.begin(), harness.project.layers.end(),
+                                 [](const IconLayer& layer) { return layer.name == "Layer 38"; }) -
+                    harness.project.layers.begin());
+    IconLayer edited = harness.project.layers[index];
+    edited.opacity = 0.5;
+    harness.project.layers.erase(harness.project.layers.begin() + std::ptrdiff_t(index));
+    harness.project.layers.insert(reorder ? harness.project.layers.begin()
+                                          : harness.project.layers.begin() + std::ptrdiff_t(index),
+                                  edited);
+    harness.refresh();
+    harness.timers.fireAll();
+    repainted.take();
+    const QRegion shown = QRegion(harness.rowRect("Layer 38") & harness.list().viewport()->rect());
+    EXPECT_EQ(answer("Layer 38"), shown);
+  }
 }
 
 TEST(LayerSidebar, RowButtonsToggleLockAndVisibilityWithoutSelecting) {
