@@ -50,10 +50,15 @@ void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
   tile_ = tile;
   mask_ = mask;
   if (resized) setFixedSize(int(tile.width), int(PreviewStripModel::tileHeight));
-  setObjectName(QString::fromStdString("Preview " + std::to_string(tile.pixels) + " px"));
-  setToolTip(QString::fromStdString(tile.toolTip));
-  setAccessibleName(tile.image.isNull() ? QString::fromStdString(tile.caption)
-                                        : QString::fromStdString(tile.imageLabel));
+  // Every edit brings the tiles again: each text is set, and announced,
+  // only when it changed.
+  const QString name = QString::fromStdString("Preview " + std::to_string(tile.pixels) + " px");
+  if (name != objectName()) setObjectName(name);
+  const QString tip = QString::fromStdString(tile.toolTip);
+  if (tip != toolTip()) setToolTip(tip);
+  const QString label =
+      QString::fromStdString(tile.image.isNull() ? tile.caption : tile.imageLabel);
+  if (label != accessibleName()) setAccessibleName(label);
   if (!alikeAround)
     update();
   else if (!sameImage)
@@ -61,12 +66,20 @@ void PreviewTile::setTile(const PreviewStripModel::Tile& tile,
 }
 
 QRectF PreviewTile::imageRect() const {
-  const QFontMetricsF caption(captionFont(font(), QFont::DemiBold));
-  const QFontMetricsF detail(captionFont(font(), QFont::Normal));
-  const double captions = caption.height() + captionSpacing + detail.height();
   const double side = tile_.imageSide;
-  const double bottom = height() - bottomInset - captions - imageSpacing;
+  const double bottom = height() - bottomInset - captionsHeight() - imageSpacing;
   return {(width() - side) / 2, bottom - side, side, side};
+}
+
+double PreviewTile::captionsHeight() const {
+  // Measured once for each font the tile is given.
+  if (!measuredFor_ || *measuredFor_ != font()) {
+    const QFontMetricsF caption(captionFont(font(), QFont::DemiBold));
+    const QFontMetricsF detail(captionFont(font(), QFont::Normal));
+    captionsHeight_ = caption.height() + captionSpacing + detail.height();
+    measuredFor_ = font();
+  }
+  return captionsHeight_;
 }
 
 void PreviewTile::paintEvent(QPaintEvent* event) {

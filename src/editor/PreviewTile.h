@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -30,6 +31,8 @@ class PreviewTile : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The size and its detail beneath the image, spacing between them included.
+  double captionsHeight() const;
   void paintImage(QPainter& painter, const QRectF& image) const;
   // The size and its detail, from `top` down.
   void paintCaptions(QPainter& painter, double top) const;
@@ -38,6 +41,8 @@ class PreviewTile : public QWidget {
   std::function<void(std::int64_t)> clicked_;
   PreviewStripModel::Tile tile_;
   std::optional<PreviewPlatform> mask_;
+  mutable std::optional<QFont> measuredFor_;
+  mutable double captionsHeight_ = 0;
 };
 
 }  // namespace pictova
