@@ -1,5 +1,6 @@
 #include "layers/LayerListModel.h"
 
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -44,13 +45,52 @@ std::vector<LayerRowData> layerRows(const IconProject& project, const SharedList
   return rows;
 }
 
+// Whether each layer of `layers` that `before` does not share has the same
+// identifier, name and mask as the one it replaces: what other layers' rows
+// show of it.
+bool othersSeeAlike(const SharedList<IconLayer>& layers, const SharedList<IconLayer>& before) {
+  return layers.matchesInPlace(before, [](const IconLayer& a, const IconLayer& b) {
+    return a.id == b.id && a.name == b.name && a.maskLayerID == b.maskLayerID;
+  });
+}
+
 }  // namespace
+
+std::optional<std::vector<LayerRowData>> LayerListModel::rowsKeptThrough(
+    const IconProject& project, const SharedList<IconLayer>& listed,
+    const std::set<Uuid>& selection) const {
+  if (listed.size() != rows_.size() || selection != selection_ ||
+      !project.groups.matchesInPlace(groups_, std::equal_to<LayerGroup>()) ||
+      !othersSeeAlike(project.layers, projectLayers_) || !othersSeeAlike(listed, listed_))
+    return std::nullopt;
+  // Only a changed layer's own row changes: its element, and its group's
+  // name; its place, selection and masks are as they were.
+  std::vector<LayerRowData> rows = rows_;
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    if (listed.sharesElementAt(listed_, index)) continue;
+    LayerRowData& row = rows[listed.size() - 1 - index];
+    row.layer = &listed[index];
+    row.groupName.reset();
+    if (row.layer->groupID)
+      for (const LayerGroup& group : project.groups)
+        if (group.id == *row.layer->groupID) {
+          row.groupName = group.name;
+          break;
+        }
+  }
+  return rows;
+}
 
 void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> listed,
                              const std::set<Uuid>& selection) {
-  std::vector<LayerRowData> rows = layerRows(project, listed, selection);
+  // An edit of a few layers changes a few rows: the rest are kept as they are.
+  std::optional<std::vector<LayerRowData>> kept = rowsKeptThrough(project, listed, selection);
+  std::vector<LayerRowData> rows = kept ? std::move(*kept) : layerRows(project, listed, selection);
   // The old rows point into the old list: it goes only after they do.
   SharedList<IconLayer> previous = std::exchange(listed_, std::move(listed));
+  projectLayers_ = project.layers;
+  groups_ = project.groups;
+  selection_ = selection;
   if (rows.size() != rows_.size()) {
     beginResetModel();
     rows_ = std::move(rows);

@@ -48,7 +48,17 @@ class LayerListModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  // The rows for `listed` made from the rows shown, when only the rows of
+  // the layers changed since change, and nothing those show of others.
+  std::optional<std::vector<LayerRowData>> rowsKeptThrough(const IconProject& project,
+                                                           const SharedList<IconLayer>& listed,
+                                                           const std::set<Uuid>& selection) const;
+
   SharedList<IconLayer> listed_;  // what the rows' layers point into
+  // What the rows were made from besides the listed layers.
+  SharedList<IconLayer> projectLayers_;
+  SharedList<LayerGroup> groups_;
+  std::set<Uuid> selection_;
   std::vector<LayerRowData> rows_;
   // Each layer's first row, made when first asked for after the rows
   // changed: thumbnails arriving for a thousand rows each look theirs up.
