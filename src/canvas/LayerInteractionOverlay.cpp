@@ -546,8 +546,10 @@ void LayerInteractionOverlay::syncHandleAccessibility() {
     widget->setGeometry(QRectF(centre.x() - standIn.side / 2, centre.y() - standIn.side / 2,
                                standIn.side, standIn.side)
                             .toRect());
-    widget->setAccessibleName(standIn.label);
-    widget->setAccessibleDescription(standIn.help);
+    // Each change is announced to assistive technology: only real ones.
+    if (widget->accessibleName() != standIn.label) widget->setAccessibleName(standIn.label);
+    if (widget->accessibleDescription() != standIn.help)
+      widget->setAccessibleDescription(standIn.help);
     widget->setValue(std::move(standIn.value));
     widget->show();
   }
