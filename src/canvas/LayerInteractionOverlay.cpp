@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -186,9 +187,17 @@ InteractiveLayerFrame::Inputs LayerInteractionOverlay::FrameInputsSource::inputs
   return inputs;
 }
 
-bool LayerInteractionOverlay::FrameInputsSource::sameAs(const FrameInputsSource& other) const {
-  return shared.looksLike(other.shared) && selection == other.selection &&
-         primary == other.primary && gradientLayer == other.gradientLayer;
+std::set<Uuid> LayerInteractionOverlay::FrameInputsSource::layersLookingOtherwiseThan(
+    const FrameInputsSource& other) const {
+  std::set<Uuid> changed;
+  std::set_symmetric_difference(selection.begin(), selection.end(), other.selection.begin(),
+                                other.selection.end(), std::inserter(changed, changed.end()));
+  for (const auto& [mine, theirs] :
+       {std::pair{primary, other.primary}, std::pair{gradientLayer, other.gradientLayer}})
+    if (mine != theirs)
+      for (const std::optional<Uuid>& layer : {mine, theirs})
+        if (layer) changed.insert(*layer);
+  return changed;
 }
 
 void LayerInteractionOverlay::RepaintArea::add(const QRegion& area) {
@@ -228,12 +237,13 @@ void LayerInteractionOverlay::refresh() {
 
   RepaintArea dirty;
   const bool sameFrames =
-      layersInPlace && framesMadeWith_ && framesMadeWith_->sameAs(source) &&
+      layersInPlace && framesMadeWith_ && framesMadeWith_->shared.looksLike(source.shared) &&
       std::equal(order_.begin(), order_.end(), visibleTransforms_->begin(),
                  visibleTransforms_->end(),
                  [](const Uuid& id, const auto& shown) { return id == shown.first; });
   if (sameFrames)
-    refreshChangedFrames(previous.layers, source, dirty);
+    refreshChangedFrames(previous.layers, source.layersLookingOtherwiseThan(*framesMadeWith_),
+                         source, dirty);
   else
     refreshEveryFrame(source, dirty);
   framesMadeWith_ = std::move(source);
@@ -249,18 +259,27 @@ void LayerInteractionOverlay::refresh() {
 }
 
 void LayerInteractionOverlay::refreshChangedFrames(const SharedList<IconLayer>& before,
+                                                   const std::set<Uuid>& reselected,
                                                    const FrameInputsSource& source,
                                                    RepaintArea& dirty) {
   const SharedList<IconLayer>& layers = std::as_const(project_).layers;
   for (std::size_t place = 0; place < ordered_.size(); ++place) {
     const std::size_t index = orderedLayers_[place];
-    if (layers.sharesElementAt(before, index)) continue;
+    const bool changed = !layers.sharesElementAt(before, index);
+    if (!changed && (reselected.empty() || !reselected.contains(order_[place]))) continue;
     Shown& shown = *ordered_[place];
+    const InteractiveLayerFrame::Inputs inputs = source.inputsFor(order_[place]);
+    if (!changed && shown.frame->inputs().looksLike(inputs)) continue;
     shown.layer = &layers[index];
-    shown.frame->update(source.inputsFor(order_[place]));
+    shown.frame->update(inputs);
     dirty.add(shown.paintedArea);
     dirty.add(shown.paintedArea = shown.frame->paintedArea());
   }
+  if (reselected.empty()) return;
+  withControls_.clear();
+  for (std::size_t place = 0; place < ordered_.size(); ++place)
+    if (source.selection.contains(order_[place]) || source.primary == order_[place])
+      withControls_.push_back(ordered_[place]->frame.get());
 }
 
 void LayerInteractionOverlay::refreshEveryFrame(const FrameInputsSource& source,

@@ -127,7 +127,10 @@ class LayerInteractionOverlay : public QWidget {
     std::set<Uuid> selection;
     std::optional<Uuid> primary, gradientLayer;
     InteractiveLayerFrame::Inputs inputsFor(const Uuid& id) const;
-    bool sameAs(const FrameInputsSource& other) const;
+    // The layers whose frames `other` gives other inputs: selected or not,
+    // primary or not, with their gradient edited or not. What all frames
+    // share is compared apart.
+    std::set<Uuid> layersLookingOtherwiseThan(const FrameInputsSource& other) const;
   };
   // Where to paint again: the areas of the frames that changed while they
   // are few, else the rectangle around them all, which costs less to build.
@@ -141,11 +144,12 @@ class LayerInteractionOverlay : public QWidget {
     QRegion region_;
     int areas_ = 0;
   };
-  // The stack, the selection and what the frames share are as they were:
-  // only the frames whose layers are new elements are looked at, so that an
-  // edit of one layer of a thousand touches one frame.
-  void refreshChangedFrames(const SharedList<IconLayer>& before, const FrameInputsSource& source,
-                            RepaintArea& dirty);
+  // The stack and what the frames share are as they were: only the frames
+  // whose layers are new elements, or that are `reselected`, are looked at,
+  // so that an edit of one layer of a thousand, or the selection of another,
+  // touches a frame or two.
+  void refreshChangedFrames(const SharedList<IconLayer>& before, const std::set<Uuid>& reselected,
+                            const FrameInputsSource& source, RepaintArea& dirty);
   // Each shown layer's frame made, kept or updated, in the stack's order.
   void refreshEveryFrame(const FrameInputsSource& source, RepaintArea& dirty);
   // Repaints where the frame was and where it is now.

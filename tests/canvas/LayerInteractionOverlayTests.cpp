@@ -269,6 +269,34 @@ TEST_F(LayerInteractionOverlayTest, ADragSnapsToWhereAnEditMovedAnotherLayer) {
   EXPECT_EQ(editor.layer(a).transform.y, 600);
 }
 
+// A refresh after the selection changed, the layers as they were, gives
+// each frame its place in the selection and draws the outlines of the
+// selected frames alone, as one that makes every frame anew.
+TEST_F(LayerInteractionOverlayTest, FramesFollowTheSelectionFromOneRefreshToTheNext) {
+  const Uuid c = editor.add("C", 212, 212);
+  const QPoint bLeftEdge = (overlay->artboardFrame().topLeft() + QPointF(356 - 25, 156)).toPoint();
+  auto outlinePixel = [&] { return overlay->grab().toImage().pixelColor(bLeftEdge); };
+  overlay->refresh();
+  const QColor unselected = outlinePixel();
+  struct Step {
+    std::set<Uuid> selection;
+    std::optional<Uuid> primary;
+  };
+  for (const Step& step : {Step{{a}, a}, Step{{a, b}, b}, Step{{a, b}, a}, Step{{c}, c},
+                           Step{{}, std::nullopt}, Step{{b}, b}}) {
+    editor.selection = step.selection;
+    editor.primary = step.primary;
+    overlay->refresh();
+    // Named here: the editor's layer() writes, which would make every layer new.
+    for (const auto& [layer, name] : {std::pair{a, "A"}, {b, "B"}, {c, "C"}}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(overlay->frame(layer)->inputs().selected, step.selection.contains(layer));
+      EXPECT_EQ(overlay->frame(layer)->inputs().showsControls, step.primary == layer);
+    }
+    EXPECT_EQ(outlinePixel() != unselected, step.selection.contains(b));
+  }
+}
+
 TEST_F(LayerInteractionOverlayTest, OnlyShownLayersGetFrames) {
   editor.layer(b).isVisible = false;
   overlay->refresh();
