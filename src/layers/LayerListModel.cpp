@@ -56,6 +56,16 @@ bool othersSeeAlike(const SharedList<IconLayer>& layers, const SharedList<IconLa
 
 }  // namespace
 
+bool LayerRowData::showsAlike(const LayerRowData& other) const {
+  if (!(stackPosition == other.stackPosition && isSelected == other.isSelected &&
+        groupName == other.groupName && maskName == other.maskName && isMask == other.isMask))
+    return false;
+  if (layer == other.layer) return true;
+  return layer && other.layer && layer->id == other.layer->id && layer->name == other.layer->name &&
+         layer->kind == other.layer->kind && layer->isLocked == other.layer->isLocked &&
+         layer->isVisible == other.layer->isVisible;
+}
+
 std::optional<std::vector<LayerRowData>> LayerListModel::rowsKeptThrough(
     const IconProject& project, const SharedList<IconLayer>& listed,
     const std::set<Uuid>& selection) const {
@@ -103,7 +113,7 @@ void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> l
   // field.
   std::vector<std::pair<int, int>> changed;  // runs of rows, first and last
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    if (rows[std::size_t(row)] == rows_[std::size_t(row)]) continue;
+    if (rows[std::size_t(row)].showsAlike(rows_[std::size_t(row)])) continue;
     if (!changed.empty() && changed.back().second == row - 1)
       changed.back().second = row;
     else

@@ -26,6 +26,10 @@ struct LayerRowData {
   bool isMask = false;
 
   bool operator==(const LayerRowData&) const = default;
+  // Whether both rows look the same: a row shows its layer's name, kind,
+  // lock and visibility (and its thumbnail, which arrives on its own), not
+  // where the layer is or how it is drawn.
+  bool showsAlike(const LayerRowData& other) const;
 };
 
 // The rows of the sidebar's list. The rows are plain values drawn by

@@ -193,6 +193,15 @@ TEST(LayerSidebar, AnEditRepaintsTheRowOfItsLayerAlone) {
   EXPECT_TRUE((QRegion(shownB) - region).isEmpty());
   EXPECT_FALSE(region.intersects(harness.rowRect("A")));
   EXPECT_FALSE(region.intersects(harness.rowRect("C")));
+  // A move, or anything else a row does not show, repaints none.
+  for (IconLayer& layer : harness.project.layers)
+    if (layer.name == "B") {
+      layer.transform.x += 40;
+      layer.opacity = 0.5;
+    }
+  harness.refresh();
+  QApplication::processEvents();
+  EXPECT_TRUE(repainted.take().isEmpty());
 }
 
 TEST(LayerSidebar, AThumbnailRepaintsItsRowOnlyWhileTheRowIsOnScreen) {
