@@ -54,6 +54,8 @@ class InteractiveLayerFrame : public QObject {
     double displayScale = 1;  // device pixels per point
 
     bool looksLike(const Inputs& other) const;
+    // Whether the frame draws its outline, or its handles too.
+    bool drawsControls() const { return selected || showsControls; }
   };
 
   struct Host {

@@ -212,8 +212,7 @@ void LayerInteractionOverlay::refresh() {
   const IconProject previous = std::exchange(project_, currentProject());
   const SharedList<IconLayer>& layers = std::as_const(project_).layers;
   // The same layers in the same places keep their indices.
-  const bool layersInPlace = layers.matchesInPlace(
-      previous.layers, [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; });
+  const bool layersInPlace = sameLayerPlaces(layers, previous.layers);
   if (!layersInPlace) {
     layerIndices_.clear();
     for (std::size_t index = 0; index < layers.size(); ++index)
@@ -278,7 +277,7 @@ void LayerInteractionOverlay::refreshChangedFrames(const SharedList<IconLayer>& 
   if (reselected.empty()) return;
   withControls_.clear();
   for (std::size_t place = 0; place < ordered_.size(); ++place)
-    if (source.selection.contains(order_[place]) || source.primary == order_[place])
+    if (ordered_[place]->frame->inputs().drawsControls())
       withControls_.push_back(ordered_[place]->frame.get());
 }
 
@@ -330,7 +329,7 @@ void LayerInteractionOverlay::refreshEveryFrame(const FrameInputsSource& source,
     ordered.push_back(&shown);
     orderedLayers.push_back(layerIndex);
     stack.push_back(shown.frame.get());
-    if (inputs.selected || inputs.showsControls) withControls.push_back(shown.frame.get());
+    if (inputs.drawsControls()) withControls.push_back(shown.frame.get());
   }
   // The frames no longer shown go, and where they were is painted again.
   if (listed != frames_.size())

@@ -69,9 +69,10 @@ bool LayerRowData::showsAlike(const LayerRowData& other) const {
 std::optional<std::vector<LayerRowData>> LayerListModel::rowsKeptThrough(
     const IconProject& project, const SharedList<IconLayer>& listed,
     const std::set<Uuid>& selection) const {
-  if (listed.size() != rows_.size() || selection != selection_ ||
+  // The listed layers are the project's: its layers seen alike, so are they.
+  if (selection != selection_ ||
       !project.groups.matchesInPlace(groups_, std::equal_to<LayerGroup>()) ||
-      !othersSeeAlike(project.layers, projectLayers_) || !othersSeeAlike(listed, listed_))
+      !othersSeeAlike(project.layers, projectLayers_))
     return std::nullopt;
   // Only a changed layer's own row changes: its element, and its group's
   // name; its place, selection and masks are as they were.
@@ -93,8 +94,11 @@ std::optional<std::vector<LayerRowData>> LayerListModel::rowsKeptThrough(
 
 void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> listed,
                              const std::set<Uuid>& selection) {
-  // An edit of a few layers changes a few rows: the rest are kept as they are.
-  std::optional<std::vector<LayerRowData>> kept = rowsKeptThrough(project, listed, selection);
+  // An edit of a few layers changes a few rows: the rest are kept as they
+  // are, and the rows of the same layers in the same places keep their indices.
+  const bool samePlaces = sameLayerPlaces(listed, listed_);
+  std::optional<std::vector<LayerRowData>> kept;
+  if (samePlaces) kept = rowsKeptThrough(project, listed, selection);
   std::vector<LayerRowData> rows = kept ? std::move(*kept) : layerRows(project, listed, selection);
   // The old rows point into the old list: it goes only after they do.
   SharedList<IconLayer> previous = std::exchange(listed_, std::move(listed));
@@ -120,10 +124,7 @@ void LayerListModel::setRows(const IconProject& project, SharedList<IconLayer> l
       changed.emplace_back(row, row);
   }
   rows_ = std::move(rows);
-  // The same layers in the same places keep their rows' indices.
-  if (!listed_.matchesInPlace(previous,
-                              [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; }))
-    rowIndices_.clear();
+  if (!samePlaces) rowIndices_.clear();
   for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
 }
 

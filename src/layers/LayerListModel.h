@@ -52,8 +52,9 @@ class LayerListModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  // The rows for `listed` made from the rows shown, when only the rows of
-  // the layers changed since change, and nothing those show of others.
+  // The rows for `listed`, the layers of the rows shown in the same places,
+  // made from the rows shown: when nothing else they show changed than what
+  // the changed layers' own rows show of them.
   std::optional<std::vector<LayerRowData>> rowsKeptThrough(const IconProject& project,
                                                            const SharedList<IconLayer>& listed,
                                                            const std::set<Uuid>& selection) const;

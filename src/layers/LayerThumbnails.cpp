@@ -42,8 +42,7 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
   if (layers.sharesListWith(followed_)) return;
   // An edit leaves the layers in their places, all but a few shared with the
   // list before: only those few are looked up.
-  if (layers.matchesInPlace(followed_,
-                            [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; })) {
+  if (sameLayerPlaces(layers, followed_)) {
     for (std::size_t index = 0; index < layers.size(); ++index)
       if (!layers.sharesElementAt(followed_, index))
         follow(layers[index], entries_.at(layers[index].id), false);

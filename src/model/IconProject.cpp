@@ -160,4 +160,9 @@ bool IconProject::hasVariant(PreviewPlatform platform, IconAppearance appearance
   return storedVariant(variants, platform, appearance, pixelSize) != nullptr;
 }
 
+bool sameLayerPlaces(const SharedList<IconLayer>& layers, const SharedList<IconLayer>& before) {
+  return layers.matchesInPlace(before,
+                               [](const IconLayer& a, const IconLayer& b) { return a.id == b.id; });
+}
+
 }  // namespace pictova

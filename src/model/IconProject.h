@@ -73,4 +73,9 @@ struct IconProject {
   bool operator==(const IconProject&) const = default;
 };
 
+// Whether `layers` holds the layers of `before` in the same places, however
+// each changed: what an edit of layers keeps, and a move in the stack, an
+// addition or a removal does not. Reads only the elements the two do not share.
+bool sameLayerPlaces(const SharedList<IconLayer>& layers, const SharedList<IconLayer>& before);
+
 }  // namespace pictova
