@@ -125,7 +125,11 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
       const RegionRedraw::Need need = within->need(i);
       if (need == RegionRedraw::Need::nothing) within->passOver(i);
       if (need == RegionRedraw::Need::keptPixels) within->compositeKept(i);
-      if (need != RegionRedraw::Need::group) continue;
+      if (need != RegionRedraw::Need::group) {
+        // The threads may draw that much further ahead.
+        if (ahead) ahead->pass(i);
+        continue;
+      }
       if (!ahead) drawAheadFrom(i);
     }
     if (auto group = ahead ? ahead->take(i) : std::nullopt) {

@@ -74,10 +74,12 @@ LayerGroupsAhead::~LayerGroupsAhead() {
 std::optional<std::size_t> LayerGroupsAhead::claim() {
   std::unique_lock guard(lock_);
   for (;;) {
+    next_ = std::max(next_, taken_);
     while (next_ < slots_.size() && slots_[next_] != Slot::waiting) ++next_;
     if (stopped_ || next_ >= slots_.size()) return std::nullopt;
-    if (next_ < taken_ + window_) {
+    if (held_ < window_) {
       slots_[next_] = Slot::drawing;
+      ++held_;
       return next_++;
     }
     changed_.wait(guard);
@@ -96,23 +98,63 @@ void LayerGroupsAhead::drawSteps(DrawingContext& context) {
     }
     {
       std::lock_guard guard(lock_);
-      slots_[*step] = group ? Slot::drawn : Slot::failed;
-      groups_[*step] = std::move(group);
+      // A group the render went past while it was drawn is let go (below,
+      // outside the lock).
+      if (group && *step >= taken_) {
+        slots_[*step] = Slot::drawn;
+        groups_[*step] = std::move(group);
+      } else {
+        slots_[*step] = group ? Slot::left : Slot::failed;
+        --held_;
+      }
     }
     changed_.notify_all();
     if (thrown) return;
   }
 }
 
+void LayerGroupsAhead::passBefore(std::size_t end, std::vector<IconRenderer::StepGroup>& released) {
+  for (; taken_ < end; ++taken_) {
+    Slot& slot = slots_[taken_];
+    if (slot == Slot::drawn) {
+      released.push_back(std::move(*groups_[taken_]));
+      groups_[taken_].reset();
+      --held_;
+    }
+    // One being drawn is let go once drawn.
+    if (slot != Slot::drawing) slot = Slot::left;
+  }
+}
+
 std::optional<IconRenderer::StepGroup> LayerGroupsAhead::take(std::size_t i) {
-  std::unique_lock guard(lock_);
-  taken_ = i + 1;
+  std::vector<IconRenderer::StepGroup> released;
+  std::optional<IconRenderer::StepGroup> group;
+  {
+    std::unique_lock guard(lock_);
+    passBefore(i, released);
+    // Not begun yet: the render, which would only wait, draws it itself.
+    if (slots_[i] == Slot::waiting) slots_[i] = Slot::left;
+    changed_.notify_all();
+    changed_.wait(guard, [&] { return slots_[i] != Slot::drawing; });
+    if (slots_[i] == Slot::drawn) {
+      group = std::move(groups_[i]);
+      groups_[i].reset();
+      --held_;
+    }
+    slots_[i] = Slot::left;
+    taken_ = i + 1;
+  }
   changed_.notify_all();
-  // Not begun yet: the render, which would only wait, draws it itself.
-  if (slots_[i] == Slot::waiting) slots_[i] = Slot::left;
-  changed_.wait(guard, [&] { return slots_[i] != Slot::drawing; });
-  if (slots_[i] != Slot::drawn) return std::nullopt;
-  return std::move(groups_[i]);
+  return group;
+}
+
+void LayerGroupsAhead::pass(std::size_t i) {
+  std::vector<IconRenderer::StepGroup> released;
+  {
+    std::lock_guard guard(lock_);
+    passBefore(i + 1, released);
+  }
+  changed_.notify_all();
 }
 
 }  // namespace pictova

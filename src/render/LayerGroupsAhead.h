@@ -37,7 +37,11 @@ class LayerGroupsAhead {
 
   // Step i's group once drawn, taken in increasing i; nothing when the
   // render draws it itself (its draw was empty, or drawing it failed here).
+  // What was drawn for the steps before i is let go.
   std::optional<IconRenderer::StepGroup> take(std::size_t i);
+  // The render went past step i without its group, as a redraw does where
+  // it needs none: what was drawn for it and the steps before is let go.
+  void pass(std::size_t i);
 
  private:
   struct Helper;
@@ -46,15 +50,23 @@ class LayerGroupsAhead {
   void drawSteps(DrawingContext& context);
   // The next step to draw, or nothing once stopped or past the last.
   std::optional<std::size_t> claim();
+  // Lets go of the groups drawn for the steps before `end` (into
+  // `released`, to be freed outside the lock); under the lock.
+  void passBefore(std::size_t end, std::vector<IconRenderer::StepGroup>& released);
 
   const std::vector<Draw> draws_;
+  // The most groups being drawn or waiting to be taken at once. Steps whose
+  // draw finds nothing to draw do not count: within a region, where a few
+  // layers far apart need their groups, the threads look as far ahead as
+  // those few allow.
   const std::size_t window_;
   std::mutex lock_;
   std::condition_variable changed_;
   std::vector<Slot> slots_;
   std::vector<std::optional<IconRenderer::StepGroup>> groups_;
   std::size_t next_ = 0;   // the next step to claim
-  std::size_t taken_ = 0;  // steps before it are taken
+  std::size_t taken_ = 0;  // the render is done with the steps before it
+  std::size_t held_ = 0;   // groups being drawn, or drawn and not taken
   bool stopped_ = false;
   std::vector<std::unique_ptr<Helper>> helpers_;
   // The shared threads' tasks of this drawing that are running.
