@@ -74,7 +74,7 @@ LayerGroupsAhead::~LayerGroupsAhead() {
 std::optional<std::size_t> LayerGroupsAhead::claim() {
   std::unique_lock guard(lock_);
   for (;;) {
-    next_ = std::max(next_, taken_);
+    // Steps the render went past wait no more: they are skipped here.
     while (next_ < slots_.size() && slots_[next_] != Slot::waiting) ++next_;
     if (stopped_ || next_ >= slots_.size()) return std::nullopt;
     if (held_ < window_) {
