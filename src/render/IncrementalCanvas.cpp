@@ -41,6 +41,7 @@ void IncrementalCanvas::forget() {
   lastOptions_ = {};
   last_.clear();
   pictures_.clear();
+  learntAbove_.reset();
 }
 
 std::vector<std::size_t> IncrementalCanvas::cuts(std::size_t start, std::size_t unchanged,
@@ -236,9 +237,14 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                      [&](const Step& s) { return s.layer->id == editing; });
     const std::size_t editedAt =
         edited == next.end() || edited == next.begin() ? 0 : std::size_t(edited - next.begin());
-    if (editedAt > 0 && !(picture(editedAt) && picture(editedAt + 1)) &&
-        keepPicturesAround(editedAt, options, next, painter))
+    // The layers above are learnt again for a step selected anew: those
+    // learnt for another since may have taken the room of its pixels.
+    if (editedAt > 0 && learntAbove_ != next[editedAt].layer->id &&
+        ((picture(editedAt) && picture(editedAt + 1)) ||
+         keepPicturesAround(editedAt, options, next, painter))) {
       learnAbove(editedAt, options, next, painter, cancellation);
+      if (!cancellation || !cancellation->isCancelled()) learntAbove_ = next[editedAt].layer->id;
+    }
     Picture* whole = picture(next.size());
     if (whole && (editedAt == 0 || (picture(editedAt) && picture(editedAt + 1)))) {
       whole->lastUse = ++uses_;
@@ -252,6 +258,7 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     // beneath and above it.
     if (editedAt > 0) unchanged = editedAt;
   }
+  learntAbove_.reset();
   const bool oneStepChanged = sameDrawing && unchanged > 0 && unchanged + 1 < next.size() &&
                               std::equal(next.begin() + std::ptrdiff_t(unchanged + 1), next.end(),
                                          last_.begin() + std::ptrdiff_t(unchanged + 1));

@@ -65,7 +65,8 @@ class IncrementalCanvas {
   // latest drawing. `editing`: a layer the next drawing most likely changes
   // (the one selected), whose pictures beneath and above are then kept from
   // this drawing on, so that even its first edit draws only it and, where it
-  // changed the canvas, the layers above.
+  // changed the canvas, the layers above (what those hold around it is
+  // learnt once for each selection of it).
   // `cancellation` stops what is drawn only to be kept for that first edit.
   std::optional<RenderedImage> draw(const IconProject& project,
                                     const IconRenderer::DrawOptions& options, bool sameSetting,
@@ -165,6 +166,9 @@ class IncrementalCanvas {
   std::uint64_t uses_ = 0;
   // What the groups of the layers drawn again above an edit hold.
   LayerInks inks_;
+  // The layer whose first edit they were last learnt for (learnAbove), while
+  // nothing was drawn since.
+  std::optional<Uuid> learntAbove_;
 };
 
 }  // namespace pictova

@@ -287,9 +287,17 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
   EXPECT_TRUE(noting.calls[1].redraw);
 
   // Made ready for one layer after another, past the pictures kept: each
-  // time the whole drawing, whichever pictures give way.
+  // time the whole drawing, whichever pictures give way. A layer made ready
+  // again has the layers above it learnt again, where what was learnt for
+  // the others since may have taken the room of their pixels.
   for (const std::size_t selected : {count / 4 + 1, count * 3 / 4 + 1, count / 4 + 2, 2ul, 5ul})
     drawn(steps[selected].id);
+  drawn(steps[edited].id);
+  drawn(steps[count / 4 + 1].id);
+  // Its pictures still kept: the layers above alone.
+  EXPECT_EQ(drawn(steps[edited].id), Calls{range(edited + 1, count)});
+  EXPECT_TRUE(noting.calls.back().redraw);
+  EXPECT_EQ(drawn(steps[edited].id), Calls{});
 }
 
 // A render made ready for an edit and then cancelled (the user moved on)
