@@ -276,6 +276,7 @@ void EditorWindow::editorChanged() {
   }
   previewStrip_->setVisible(state.showPreviews);
   previewStrip_->refresh();
+  previewStrip_->model().setEditing(state.selectedLayerID);
   updateMinimumSize();
 
   if (canvas_->isolatedLayerIDs() != state.isolatedLayerIDs)

@@ -253,12 +253,19 @@ void PreviewStripModel::scheduleRender(IconProject project,
   });
 }
 
-void PreviewStripModel::startRender(const IconProject& project, std::uint64_t generation) {
-  if (generation != generation_) return;
+PreviewRenderPlan PreviewStripModel::planFor(const IconProject& project) const {
   // The target and appearance of this moment; the project of the request.
   PreviewRenderPlan plan = PreviewRenderPlan::make(project, target(), appearance());
   for (const auto& [size, design] : plan.designs)
     plan.drawnPixels[size] = shownPixels(size, displayScale_);
+  plan.editing = editing_;
+  return plan;
+}
+
+void PreviewStripModel::startRender(const IconProject& project, std::uint64_t generation) {
+  if (generation != generation_) return;
+  PreviewRenderPlan plan = planFor(project);
+  readiedFor_ = editing_;
   const CancellationToken cancellation = cancellation_;
   QPointer<PreviewStripModel> self(this);
   render_(std::move(plan), cancellation,
@@ -285,6 +292,26 @@ void PreviewStripModel::receive(std::uint64_t generation, std::map<std::int64_t,
   renderedPreviews_ = std::move(images);
   pending_ = 0;
   emit changed();
+  readyWhenIdle();
+}
+
+void PreviewStripModel::setEditing(std::optional<Uuid> layer) {
+  if (layer == editing_) return;
+  editing_ = std::move(layer);
+  readyWhenIdle();
+}
+
+void PreviewStripModel::readyWhenIdle() {
+  // A render on its way readies the canvases for the layer as it is when
+  // it starts.
+  if (!onScreen_ || !editing_ || readiedFor_ == editing_ || isRendering()) return;
+  cancelRender();  // the readying for the layer before
+  delay_->start(editDelay, [this] {
+    PreviewRenderPlan plan = planFor(seen_.project);
+    plan.readying = true;
+    readiedFor_ = editing_;
+    render_(std::move(plan), cancellation_, [](std::map<std::int64_t, RenderedImage>) {});
+  });
 }
 
 }  // namespace pictova

@@ -131,6 +131,13 @@ class PreviewStripModel : public QObject {
   // Whether a render was requested and its images have not arrived yet.
   bool isRendering() const { return pending_ != 0; }
 
+  // The layer an edit most likely changes next (the one selected). Every
+  // render keeps the strip's canvases ready for its first edit, which then
+  // draws only it and the layers above where it changed; once the strip is
+  // idle for editDelay after a new one, its canvases are made ready with
+  // nothing shown, served after every other preview.
+  void setEditing(std::optional<Uuid> layer);
+
  signals:
   // Anything the strip shows may have changed.
   void changed();
@@ -145,6 +152,10 @@ class PreviewStripModel : public QObject {
   Seen read() const;
   void applyChangeRules();
   void startRender(const IconProject& project, std::uint64_t generation);
+  // The request that shows `project` as the target and appearance are now.
+  PreviewRenderPlan planFor(const IconProject& project) const;
+  // Readies the canvases for editing_ once idle, unless a render did.
+  void readyWhenIdle();
   void receive(std::uint64_t generation, std::map<std::int64_t, QImage> images);
   void clearPreviews();
   void cancelRender();
@@ -163,6 +174,9 @@ class PreviewStripModel : public QObject {
   // Numbers the requests; a result is shown only while its number is the latest.
   std::uint64_t generation_ = 0;
   std::uint64_t pending_ = 0;  // the request whose images are awaited, 0: none
+  std::optional<Uuid> editing_;
+  // What the latest render or readying asked the canvases to be ready for.
+  std::optional<Uuid> readiedFor_;
 };
 
 }  // namespace pictova

@@ -156,10 +156,12 @@ IncrementalLayersImage& IconPreviewRenderQueue::compositeFor(std::int64_t pixelS
 void IconPreviewRenderQueue::previewImages(
     PreviewImagesRequest request, CancellationToken cancellation,
     std::function<void(std::map<std::int64_t, RenderedImage>)> completion) {
-  enqueue(Priority::strip, [this, request = std::move(request), cancellation,
-                            completion = std::move(completion)] {
-    completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));
-  });
+  // Readying waits for every other kind: it shows nothing.
+  const Priority priority = request.readying ? Priority::thumbnail : Priority::strip;
+  enqueue(priority,
+          [this, request = std::move(request), cancellation, completion = std::move(completion)] {
+            completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));
+          });
 }
 
 void IconPreviewRenderQueue::forgetKeptDrawings() {

@@ -77,7 +77,8 @@ class IconPreviewRenderQueue {
   // Whole icons at several sizes, each canvas drawn from the picture of the
   // layers beneath the first one an edit changed, kept by the request before
   // (PreviewCanvasPictures): a cancelled request answers the sizes finished
-  // so far.
+  // so far. One that only readies the canvases for an edit is served with
+  // the thumbnails.
   void previewImages(PreviewImagesRequest request, CancellationToken cancellation,
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 

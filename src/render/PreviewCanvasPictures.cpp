@@ -5,7 +5,8 @@
 namespace pictova {
 
 std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
-    int side, const IconProject& design, const IconRenderer::DrawOptions& options) {
+    int side, const IconProject& design, const IconRenderer::DrawOptions& options,
+    const std::optional<Uuid>& editing, const CancellationToken* cancellation) {
   // Beside the layers, the design holds other designs, which are not drawn.
   auto setting = [](IconProject project) {
     project.layers.clear();
@@ -27,7 +28,8 @@ std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
   keepingGlass.keptGlass = keptGlass_.get();
   const IconProject& latestDesign = latest ? *latest : design;
   return canvas_.draw(design, keepingGlass, sameSetting,
-                      {fresh, overProject(design), overProject(latestDesign)});
+                      {fresh, overProject(design), overProject(latestDesign)}, editing,
+                      cancellation);
 }
 
 std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(
@@ -42,6 +44,12 @@ std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(
   }
   canvases_ = std::move(kept);
   return out;
+}
+
+std::size_t PreviewCanvasPictures::keptPixelBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [_, canvas] : canvases_) bytes += canvas.keptPixelBytes();
+  return bytes;
 }
 
 }  // namespace pictova

@@ -28,9 +28,13 @@ class PreviewCanvasPictures {
  public:
   class Canvas {
    public:
-    // IconRenderer::drawCanvas(side, transparent, design, options), to the byte.
+    // IconRenderer::drawCanvas(side, transparent, design, options), to the
+    // byte; `editing` and `cancellation` as IncrementalCanvas::draw takes them.
     std::optional<RenderedImage> draw(int side, const IconProject& design,
-                                      const IconRenderer::DrawOptions& options);
+                                      const IconRenderer::DrawOptions& options,
+                                      const std::optional<Uuid>& editing = std::nullopt,
+                                      const CancellationToken* cancellation = nullptr);
+    std::size_t keptPixelBytes() const { return canvas_.keptPixelBytes(); }
 
    private:
     // The latest design drawn.
@@ -44,6 +48,10 @@ class PreviewCanvasPictures {
   // The kept canvas of each of `canvases`, in their order; the canvases of
   // earlier requests that are not among them are dropped.
   std::vector<Canvas*> keepOnly(const std::vector<PreviewImagesRequest::Canvas>& canvases);
+
+  // The bytes of the layers' pixels the canvases keep for the next edit; for
+  // tests.
+  std::size_t keptPixelBytes() const;
 
  private:
   std::map<std::pair<std::int64_t, int>, Canvas> canvases_;  // by design size and side

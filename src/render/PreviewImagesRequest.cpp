@@ -80,10 +80,10 @@ std::map<std::int64_t, RenderedImage> PreviewImagesRequest::draw(
       // The cores the canvases drawn at once leave draw their layer groups.
       options.aheadThreads = std::max(0, availableCores() / drawers - 1);
       const auto image =
-          kept ? keptCanvases[i]->draw(canvas.side, design, options)
+          kept ? keptCanvases[i]->draw(canvas.side, design, options, editing, &cancellation)
                : IconRenderer::drawCanvas(canvas.side, RenderedImage::Format::transparent, design,
                                           options);
-      if (!image) continue;
+      if (!image || readying) continue;
       std::map<std::int64_t, RenderedImage> drawn;
       for (const std::int64_t size : canvas.sizes) {
         const int pixels = int(drawnSize(size));

@@ -26,6 +26,14 @@ struct PreviewImagesRequest {
   // The pixel size a preview is drawn at when smaller than its own: the size
   // its tile shows it at. More pixels would be thrown away by the scaling.
   std::map<std::int64_t, std::int64_t> drawnPixels;
+  // The layer the next edit most likely changes (the one selected): each
+  // kept canvas keeps the pictures around it, so that even its first edit
+  // draws only it and, where it changed the canvas, the layers above
+  // (IncrementalCanvas::draw).
+  std::optional<Uuid> editing;
+  // Drawn only for that: the canvases are as the latest request drew them,
+  // and the answer holds no images.
+  bool readying = false;
 
   // One drawing of the request and the sizes made from it.
   struct Canvas {
@@ -50,7 +58,8 @@ struct PreviewImagesRequest {
   // a render at that size ends, so every size gets the pixels of its own
   // render. Once cancelled, no further canvas starts: the answer holds the
   // sizes finished so far. With `kept`, each canvas is drawn from the
-  // picture kept of it by the latest request (the images are the same).
+  // picture kept of it by the latest request (the images are the same);
+  // cancelled, what is drawn only to be kept for `editing` stops too.
   std::map<std::int64_t, RenderedImage> draw(const CancellationToken& cancellation, int workers,
                                              PreviewCanvasPictures* kept = nullptr) const;
 

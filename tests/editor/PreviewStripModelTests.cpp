@@ -343,6 +343,54 @@ TEST(PreviewStripModel, AStaleResultNeverReplacesANewerOne) {
   EXPECT_EQ(strip->shownLevel(), 80);
 }
 
+// A layer selected while the strip is idle has its canvases readied for
+// the layer's first edit once editDelay passes: a request of the project
+// shown, marked readying, whose answer shows nothing. Another selection
+// meanwhile replaces it, and an edit cancels it, its render carrying the
+// layer instead. A layer selected while a render is on its way waits for
+// its answer; the same layer again readies nothing.
+TEST(PreviewStripModel, ASelectedLayerHasTheCanvasesReadiedForItsEditOnceIdle) {
+  auto strip = Strip::onScreen();
+  auto& requests = strip->queue.requests;
+  const Uuid first = Uuid::generate(), second = Uuid::generate();
+  strip->model->setEditing(first);
+  strip->timers.advance(100ms);
+  strip->model->setEditing(second);
+  strip->timers.advance(100ms);
+  EXPECT_EQ(requests.size(), 1u);
+  strip->timers.advance(40ms);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[1].plan.readying);
+  EXPECT_EQ(requests[1].plan.editing, second);
+  EXPECT_EQ(requests[1].plan.designs, requests[0].plan.designs);
+  EXPECT_FALSE(strip->model->isRendering());
+  strip->queue.complete(1, 30);
+  EXPECT_EQ(strip->shownLevel(), 10);
+
+  strip->model->setEditing(first);
+  strip->timers.advance(140ms);
+  ASSERT_EQ(requests.size(), 3u);
+  strip->edit(1);
+  EXPECT_TRUE(requests[2].cancellation.isCancelled());
+  strip->timers.advance(140ms);
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_FALSE(requests[3].plan.readying);
+  EXPECT_EQ(requests[3].plan.editing, first);
+
+  strip->model->setEditing(second);
+  strip->timers.advance(1s);
+  EXPECT_EQ(requests.size(), 4u);
+  strip->queue.complete(3, 40);
+  EXPECT_EQ(strip->shownLevel(), 40);
+  strip->timers.advance(140ms);
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_TRUE(requests[4].plan.readying);
+  EXPECT_EQ(requests[4].plan.editing, second);
+  strip->model->setEditing(second);
+  strip->timers.advance(1s);
+  EXPECT_EQ(requests.size(), 5u);
+}
+
 TEST(PreviewStripModel, AnAppearanceSwitchDuringTheEditDelayWinsAtOnce) {
   auto strip = Strip::onScreen({}, EditorPreviewTarget::of(P::iOS));
   strip->edit(5);

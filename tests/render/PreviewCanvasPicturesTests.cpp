@@ -7,6 +7,7 @@
 #include "render/PreviewCanvasPictures.h"
 #include "render/PreviewImagesRequest.h"
 #include "render/RenderCaches.h"
+#include "render/RenderProbe.h"
 
 namespace pictova {
 namespace {
@@ -139,6 +140,14 @@ TEST(PreviewCanvasPictures, EveryStripImageAfterRandomEditsHasTheBytesOfOneFromS
         cancelled.cancel();
         EXPECT_TRUE(request.draw(cancelled, workers, &kept).empty());
       }
+      // Now and then the canvases are readied for an edit of the middle
+      // layer, which the next request may or may not make.
+      if (edit % 5 == 1) {
+        PreviewImagesRequest readying = request;
+        readying.editing = state.project.layers[state.project.layers.size() / 2].id;
+        readying.readying = true;
+        EXPECT_TRUE(readying.draw({}, workers, &kept).empty());
+      }
       ASSERT_TRUE(sameImages(request.draw({}, workers, &kept), fromScratch(request)));
       randomEdit(state, random);
     }
@@ -165,6 +174,37 @@ TEST(PreviewCanvasPictures, EditsOfOneLayerThenBeneathItAndASizeLeftOutKeepTheBy
   ASSERT_TRUE(check(fewer));
   state.project.layers.back().transform.x = 500;
   ASSERT_TRUE(check(state.request()));
+}
+
+// Readied for an edit of a layer, with the strip idle after a request, the
+// canvases keep the pixels of the layers above it where it draws, so that
+// its first edit does not draw all their groups again; the answer holds no
+// images, and that edit the bytes from scratch. Readying cancelled before it
+// starts keeps nothing.
+TEST(PreviewCanvasPictures, ReadyingForAnEditKeepsTheLayersAboveItAndAnswersNothing) {
+  StripState state;
+  // The halo, with a bar across it on top.
+  const Uuid middle = state.project.layers[1].id;
+  state.project.layers.push_back(
+      test::shapeLayer(ShapeKind::roundedRectangle, 512, 640, 400, 120, {0.1, 0.9, 0.3, 1}));
+  PreviewCanvasPictures kept;
+  ASSERT_FALSE(state.request().draw({}, 2, &kept).empty());
+  PreviewImagesRequest readying = state.request();
+  readying.editing = middle;
+  readying.readying = true;
+  CancellationToken cancelled;
+  cancelled.cancel();
+  EXPECT_TRUE(readying.draw(cancelled, 2, &kept).empty());
+  EXPECT_EQ(kept.keptPixelBytes(), 0u);
+  EXPECT_TRUE(readying.draw({}, 2, &kept).empty());
+  EXPECT_GT(kept.keptPixelBytes(), 0u);
+
+  for (IconLayer& layer : state.project.layers)
+    if (layer.id == middle) layer.transform.x += 6;
+  PreviewImagesRequest edit = state.request();
+  edit.editing = middle;
+  ASSERT_TRUE(sameImages(edit.draw({}, 2, &kept), fromScratch(edit)));
+  EXPECT_GT(kept.keptPixelBytes(), 0u);
 }
 
 }  // namespace
