@@ -134,7 +134,8 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
                             editing};
   if (signature_ == signature) return paddings_.forgetUnused();
   // Only the layer to be edited changed: the same composite again, drawn
-  // when nothing else waits, so that that layer's first edit finds the
+  // once no view waits for a picture but the sidebar's thumbnails, which
+  // come after it, so that that layer's first edit finds the
   // pictures beneath and above it kept. It says nothing of how long an
   // edit's composite takes.
   const bool readying = !changeDue_ && signature_ && signature_->project == project &&
@@ -145,7 +146,7 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   auto sharpRender = [this, readying](const RenderSignature& sharp, Priority priority) {
     const auto change = std::make_shared<Change>();
     if (readying)
-      return std::pair{startOf(sharp, Priority::thumbnail, change),
+      return std::pair{startOf(sharp, Priority::readying, change),
                        DelayedImageRender::Deliver(
                            [this, margins = sharp.margins, change](std::optional<QImage> image) {
                              showImage(std::move(image), margins, *change);
@@ -165,7 +166,7 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   draftMargins_ = draft.margins;
   paddings_.forgetUnused();
   const auto change = std::make_shared<Change>();
-  restartRender(startOf(draft, readying ? Priority::thumbnail : Priority::canvas, change),
+  restartRender(startOf(draft, readying ? Priority::readying : Priority::canvas, change),
                 [this, draftMargins = draft.margins, sharp = std::move(signature), change,
                  sharpRender](std::optional<QImage> image) {
                   showImage(std::move(image), draftMargins, *change);

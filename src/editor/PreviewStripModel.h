@@ -135,7 +135,7 @@ class PreviewStripModel : public QObject {
   // render keeps the strip's canvases ready for its first edit, which then
   // draws only it and the layers above where it changed; once the strip is
   // idle for editDelay after a new one, its canvases are made ready with
-  // nothing shown, served after every other preview.
+  // nothing shown, after what the views wait for (but thumbnails).
   void setEditing(std::optional<Uuid> layer);
 
  signals:

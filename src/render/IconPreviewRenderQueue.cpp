@@ -156,8 +156,7 @@ IncrementalLayersImage& IconPreviewRenderQueue::compositeFor(std::int64_t pixelS
 void IconPreviewRenderQueue::previewImages(
     PreviewImagesRequest request, CancellationToken cancellation,
     std::function<void(std::map<std::int64_t, RenderedImage>)> completion) {
-  // Readying waits for every other kind: it shows nothing.
-  const Priority priority = request.readying ? Priority::thumbnail : Priority::strip;
+  const Priority priority = request.readying ? Priority::readying : Priority::strip;
   enqueue(priority,
           [this, request = std::move(request), cancellation, completion = std::move(completion)] {
             completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));

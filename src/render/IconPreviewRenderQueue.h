@@ -27,8 +27,9 @@ namespace pictova {
 // The one place views get their previews from: one worker thread serves one
 // request at a time (the canvases of a request of whole icons are spread over
 // helper threads while it is served): the canvas's first, then the preview
-// strip's, then the canvas's sharp composite that follows a draft, then
-// thumbnails, each kind in arrival order. Each request carries
+// strip's, then the canvas's sharp composite that follows a draft, then the
+// drawings that ready the canvas and the strip for the selected layer's
+// first edit, then thumbnails, each kind in arrival order. Each request carries
 // the view's cancellation token and answers nothing once cancelled, so a
 // request a newer one replaced costs no drawing. Completion handlers run on
 // the worker thread; a Qt view forwards the result to its own thread with a
@@ -39,7 +40,7 @@ class IconPreviewRenderQueue {
   using LayerCacheEntry = LayerPreviewCache::Entry;
 
   // Whose request it is, in the order they are served.
-  enum class Priority { canvas, strip, canvasAfterDraft, thumbnail };
+  enum class Priority { canvas, strip, canvasAfterDraft, readying, thumbnail };
 
   // The queue of the process, created on first use and never destroyed.
   static IconPreviewRenderQueue& shared();
@@ -78,7 +79,7 @@ class IconPreviewRenderQueue {
   // layers beneath the first one an edit changed, kept by the request before
   // (PreviewCanvasPictures): a cancelled request answers the sizes finished
   // so far. One that only readies the canvases for an edit is served with
-  // the thumbnails.
+  // the readying.
   void previewImages(PreviewImagesRequest request, CancellationToken cancellation,
                      std::function<void(std::map<std::int64_t, RenderedImage>)> completion);
 
@@ -116,7 +117,7 @@ class IconPreviewRenderQueue {
 
   std::mutex lock_;
   std::condition_variable wake_;
-  std::array<std::deque<std::function<void()>>, 4> waiting_;  // by priority
+  std::array<std::deque<std::function<void()>>, 5> waiting_;  // by priority
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -562,7 +562,8 @@ TEST(MaskedArtworkCompositeView, AChangeAfterAPauseRendersAtOnceAndShowsOnceTheD
 }
 
 // A layer selected asks for the same composite again, ready for that
-// layer's edits, once nothing else waits; an edit asks for it at once.
+// layer's edits, readying it after what the other views wait for; an edit
+// asks for it at once.
 TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEditsWhenIdle) {
   using Priority = IconPreviewRenderQueue::Priority;
   FakeImageRenderer fake;
@@ -580,9 +581,9 @@ TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEdi
   };
   for (const Step& step :
        std::initializer_list<Step>{{"opened", false, std::nullopt, Priority::canvas},
-                                   {"selected", false, layer, Priority::thumbnail},
+                                   {"selected", false, layer, Priority::readying},
                                    {"edited", true, layer, Priority::canvas},
-                                   {"deselected", false, std::nullopt, Priority::thumbnail}}) {
+                                   {"deselected", false, std::nullopt, Priority::readying}}) {
     SCOPED_TRACE(step.label);
     if (step.edit) project.layers[0].transform.x += 10;
     view.setProject(project, step.editing);

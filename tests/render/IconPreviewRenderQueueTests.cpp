@@ -88,7 +88,9 @@ TEST(IconPreviewRenderQueue, CancelledRequestsAnswerNothing) {
 }
 
 TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumbnails) {
-  // The canvas's sharp composite after a draft comes between the strip and thumbnails.
+  // The canvas's sharp composite after a draft comes between the strip and
+  // thumbnails; then the drawings that ready the canvas and the strip for an
+  // edit, which show nothing, ahead of the thumbnails.
   IconPreviewRenderQueue queue;
   using Priority = IconPreviewRenderQueue::Priority;
   const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
@@ -97,12 +99,17 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
   auto note = [&](std::string name) {
     return [&, name](auto) {
       served.push_back(name);
-      if (served.size() == 7) allServed.set_value();
+      if (served.size() == 9) allServed.set_value();
     };
   };
+  PreviewImagesRequest readying = request({{16, solidProject(red)}});
+  readying.readying = true;
   {
     BlockedQueue blocked(queue);
     queue.layerPreview(layer, 16, {}, note("thumbnail 1"), Priority::thumbnail);
+    queue.previewImages(readying, {}, note("strip readying"));
+    queue.layersImage(solidProject(red), 32, {}, {}, {}, note("canvas readying"),
+                      Priority::readying);
     queue.layersImage(solidProject(red), 32, {}, {}, {}, note("sharp"), Priority::canvasAfterDraft);
     queue.previewImages(request({{16, solidProject(red)}}), {}, note("strip 1"));
     queue.layerPreview(layer, 16, {}, note("layer"));
@@ -113,7 +120,8 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
   }
   allServed.get_future().wait();
   EXPECT_EQ(served, (std::vector<std::string>{"layer", "composite", "strip 1", "strip 2", "sharp",
-                                              "thumbnail 1", "thumbnail 2"}));
+                                              "strip readying", "canvas readying", "thumbnail 1",
+                                              "thumbnail 2"}));
 }
 
 // One edit's drawings take the pages the last one left while requests keep
