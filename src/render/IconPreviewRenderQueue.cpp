@@ -51,10 +51,14 @@ IconPreviewRenderQueue::~IconPreviewRenderQueue() {
   worker_.join();
 }
 
-void IconPreviewRenderQueue::enqueue(Priority priority, std::function<void()> request) {
+void IconPreviewRenderQueue::enqueue(Priority priority, std::function<void()> request,
+                                     const CancellationToken& cancellation) {
   {
     std::lock_guard guard(lock_);
-    waiting_[std::size_t(priority)].push_back(std::move(request));
+    if (priority < Priority::readying && servedGivesWay_) servedGivesWay_->cancel();
+    Waiting waiting{std::move(request), std::nullopt};
+    if (priority == Priority::readying) waiting.givesWay = cancellation;
+    waiting_[std::size_t(priority)].push_back(std::move(waiting));
   }
   wake_.notify_one();
 }
@@ -83,20 +87,26 @@ void IconPreviewRenderQueue::serve() {
       if (stopping_) return;
       if (!warmPages) warmPages.emplace();
       auto& requests = *next();
-      request = std::move(requests.front());
+      request = std::move(requests.front().run);
+      servedGivesWay_ = std::move(requests.front().givesWay);
       requests.pop_front();
     }
     request();
+    std::lock_guard guard(lock_);
+    servedGivesWay_.reset();
   }
 }
 
 void IconPreviewRenderQueue::layerPreview(
     IconLayer layer, std::int64_t pixelSize, CancellationToken cancellation,
     std::function<void(std::optional<LayerPreviewBitmap>)> completion, Priority priority) {
-  enqueue(priority, [this, layer = std::move(layer), pixelSize, cancellation,
-           completion = std::move(completion)] {
-    completion(renderLayerPreview(layer, pixelSize, cancellation));
-  });
+  enqueue(
+      priority,
+      [this, layer = std::move(layer), pixelSize, cancellation,
+       completion = std::move(completion)] {
+        completion(renderLayerPreview(layer, pixelSize, cancellation));
+      },
+      cancellation);
 }
 
 std::optional<LayerPreviewBitmap> IconPreviewRenderQueue::renderLayerPreview(
@@ -120,7 +130,8 @@ void IconPreviewRenderQueue::backgroundImage(
         // Checked only before starting: a started background is cheap to finish.
         if (cancellation.isCancelled()) return completion(std::nullopt);
         completion(renderIcon(project, pixelSize, {}, false));
-      });
+      },
+      cancellation);
 }
 
 void IconPreviewRenderQueue::layersImage(
@@ -128,8 +139,9 @@ void IconPreviewRenderQueue::layersImage(
     CancellationToken cancellation, std::function<void(std::optional<RenderedImage>)> completion,
     Priority priority) {
   enqueue(
-      priority, [this, project = std::move(project), pixelSize, margins, editing, cancellation,
-                 completion = std::move(completion)] {
+      priority,
+      [this, project = std::move(project), pixelSize, margins, editing, cancellation,
+       completion = std::move(completion)] {
         const std::int64_t width = pixelSize + margins.left + margins.right;
         const std::int64_t height = pixelSize + margins.top + margins.bottom;
         if (cancellation.isCancelled() || pixelSize < 1 || width > largestPixelSize ||
@@ -137,7 +149,8 @@ void IconPreviewRenderQueue::layersImage(
           return completion(std::nullopt);
         completion(compositeFor(pixelSize).render(project, int(pixelSize), margins, editing,
                                                   &cancellation));
-      });
+      },
+      cancellation);
 }
 
 IncrementalLayersImage& IconPreviewRenderQueue::compositeFor(std::int64_t pixelSize) {
@@ -157,19 +170,23 @@ void IconPreviewRenderQueue::previewImages(
     PreviewImagesRequest request, CancellationToken cancellation,
     std::function<void(std::map<std::int64_t, RenderedImage>)> completion) {
   const Priority priority = request.readying ? Priority::readying : Priority::strip;
-  enqueue(priority,
-          [this, request = std::move(request), cancellation, completion = std::move(completion)] {
-            completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));
-          });
+  enqueue(
+      priority,
+      [this, request = std::move(request), cancellation, completion = std::move(completion)] {
+        completion(request.draw(cancellation, previewWorkers_, &stripCanvases_));
+      },
+      cancellation);
 }
 
 void IconPreviewRenderQueue::forgetKeptDrawings() {
-  enqueue(Priority::canvas, [this] {
-    for (auto& kept : composites_) kept.reset();
-    stripCanvases_ = {};
-    cache_ = {};
-    EffectImageCaches::clear();
-  });
+  enqueue(Priority::canvas,
+          [this] {
+            for (auto& kept : composites_) kept.reset();
+            stripCanvases_ = {};
+            cache_ = {};
+            EffectImageCaches::clear();
+          },
+          {});
 }
 
 }  // namespace pictova

@@ -91,7 +91,11 @@ class IconPreviewRenderQueue {
   void forgetKeptDrawings();
 
  private:
-  void enqueue(Priority priority, std::function<void()> request);
+  // `cancellation`: the request's, which a readying request (one that shows
+  // nothing) has cancelled when a request of a view that waits for its
+  // picture comes while it is served: it would keep that view waiting.
+  void enqueue(Priority priority, std::function<void()> request,
+               const CancellationToken& cancellation);
   void serve();
 
   // The composite that last drew `pixelSize`, else the one used longest ago.
@@ -117,7 +121,13 @@ class IconPreviewRenderQueue {
 
   std::mutex lock_;
   std::condition_variable wake_;
-  std::array<std::deque<std::function<void()>>, 5> waiting_;  // by priority
+  struct Waiting {
+    std::function<void()> run;
+    std::optional<CancellationToken> givesWay;  // a readying request's
+  };
+  std::array<std::deque<Waiting>, 5> waiting_;  // by priority
+  // The readying request being served.
+  std::optional<CancellationToken> servedGivesWay_;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -124,6 +124,66 @@ TEST(IconPreviewRenderQueue, ServesTheCanvasBeforeTheStripAndTheStripBeforeThumb
                                               "thumbnail 2"}));
 }
 
+// A drawing that readies the canvas or the strip for an edit, and shows
+// nothing, stops (its request is cancelled) once a view asks for a picture
+// while it is served; another readying and thumbnails wait for it.
+TEST(IconPreviewRenderQueue, ReadyingGivesWayToTheViewsThatWaitForAPicture) {
+  using Priority = IconPreviewRenderQueue::Priority;
+  IconPreviewRenderQueue queue;
+  const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
+  PreviewImagesRequest stripReadying = request({{16, solidProject(red)}});
+  stripReadying.readying = true;
+  // Whether the readying request is cancelled by `ask` while served: each
+  // holds the worker in its completion until `ask` has asked.
+  auto cancelledBy = [&](bool strip, const std::function<void()>& ask) {
+    CancellationToken readying;
+    // Shared with the worker, which may still hold them once this returns.
+    auto served = std::make_shared<std::promise<void>>();
+    auto asked = std::make_shared<std::promise<void>>();
+    auto hold = [served, asked = asked->get_future().share()](auto) {
+      served->set_value();
+      asked.wait();
+    };
+    if (strip)
+      queue.previewImages(stripReadying, readying, hold);
+    else
+      queue.layersImage(solidProject(red), 16, {}, std::nullopt, readying, hold,
+                        Priority::readying);
+    served->get_future().wait();
+    ask();
+    const bool cancelled = readying.isCancelled();
+    asked->set_value();
+    return cancelled;
+  };
+  struct Case {
+    const char* asked;
+    std::function<void()> ask;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"a layer preview", [&] { queue.layerPreview(layer, 16, {}, [](auto) {}); }, true},
+      {"a composite",
+       [&] { queue.layersImage(solidProject(red), 16, {}, std::nullopt, {}, [](auto) {}); }, true},
+      {"the strip",
+       [&] {
+         queue.previewImages(request({{16, solidProject(red)}}), {}, [](auto) {});
+       },
+       true},
+      {"a thumbnail",
+       [&] {
+         queue.layerPreview(
+             layer, 16, {}, [](auto) {}, Priority::thumbnail);
+       },
+       false},
+      {"another readying", [&] { queue.previewImages(stripReadying, {}, [](auto) {}); }, false},
+  };
+  for (const bool strip : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(strip ? "strip readying, " : "canvas readying, ") + c.asked);
+      EXPECT_EQ(cancelledBy(strip, c.ask), c.stops);
+    }
+}
+
 // One edit's drawings take the pages the last one left while requests keep
 // coming; once the queue has been idle a while, they go back.
 TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenIdle) {
