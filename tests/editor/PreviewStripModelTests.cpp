@@ -353,15 +353,18 @@ TEST(PreviewStripModel, ASelectedLayerHasTheCanvasesReadiedForItsEditOnceIdle) {
   auto strip = Strip::onScreen();
   auto& requests = strip->queue.requests;
   const Uuid first = Uuid::generate(), second = Uuid::generate();
+  // Whether the latest request is the index-th, readying or not, for `layer`.
+  auto latestIs = [&](std::size_t index, bool readying, const Uuid& layer) {
+    return requests.size() == index + 1 && requests[index].plan.readying == readying &&
+           requests[index].plan.editing == layer;
+  };
   strip->model->setEditing(first);
   strip->timers.advance(100ms);
   strip->model->setEditing(second);
   strip->timers.advance(100ms);
   EXPECT_EQ(requests.size(), 1u);
   strip->timers.advance(40ms);
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_TRUE(requests[1].plan.readying);
-  EXPECT_EQ(requests[1].plan.editing, second);
+  ASSERT_TRUE(latestIs(1, true, second));
   EXPECT_EQ(requests[1].plan.designs, requests[0].plan.designs);
   EXPECT_FALSE(strip->model->isRendering());
   strip->queue.complete(1, 30);
@@ -369,13 +372,11 @@ TEST(PreviewStripModel, ASelectedLayerHasTheCanvasesReadiedForItsEditOnceIdle) {
 
   strip->model->setEditing(first);
   strip->timers.advance(140ms);
-  ASSERT_EQ(requests.size(), 3u);
+  ASSERT_TRUE(latestIs(2, true, first));
   strip->edit(1);
   EXPECT_TRUE(requests[2].cancellation.isCancelled());
   strip->timers.advance(140ms);
-  ASSERT_EQ(requests.size(), 4u);
-  EXPECT_FALSE(requests[3].plan.readying);
-  EXPECT_EQ(requests[3].plan.editing, first);
+  ASSERT_TRUE(latestIs(3, false, first));
 
   strip->model->setEditing(second);
   strip->timers.advance(1s);
@@ -383,9 +384,7 @@ TEST(PreviewStripModel, ASelectedLayerHasTheCanvasesReadiedForItsEditOnceIdle) {
   strip->queue.complete(3, 40);
   EXPECT_EQ(strip->shownLevel(), 40);
   strip->timers.advance(140ms);
-  ASSERT_EQ(requests.size(), 5u);
-  EXPECT_TRUE(requests[4].plan.readying);
-  EXPECT_EQ(requests[4].plan.editing, second);
+  EXPECT_TRUE(latestIs(4, true, second));
   strip->model->setEditing(second);
   strip->timers.advance(1s);
   EXPECT_EQ(requests.size(), 5u);
