@@ -137,6 +137,7 @@ class PreviewStripModel : public QObject {
   // idle for editDelay after a new one, its canvases are made ready with
   // nothing shown, after what the views wait for (but thumbnails).
   void setEditing(std::optional<Uuid> layer);
+  const std::optional<Uuid>& editing() const { return editing_; }
 
  signals:
   // Anything the strip shows may have changed.

@@ -193,6 +193,18 @@ TEST_F(EditorWindowInput, TypedNumbersStayWithinBoundsAndTheArtboardStaysDrawn) 
 // composite a mask makes of the artwork, and the preview strip's tiles, also
 // when the artwork past the artboard's edge moves the artboard in the
 // scroll content.
+// The strip readies its canvases for the first edit of the layer the user
+// selects.
+TEST_F(EditorWindowInput, TheStripIsReadiedForTheLayerTheUserSelects) {
+  const PreviewStripModel& strip = window.previewStrip()->model();
+  clickRow(0);
+  EXPECT_EQ(strip.editing(), id(0));
+  clickRow(1);
+  EXPECT_EQ(strip.editing(), id(1));
+  window.editor().setSelection({}, std::nullopt);
+  EXPECT_EQ(strip.editing(), std::nullopt);
+}
+
 TEST_F(EditorWindowInput, ATypedXReachesTheCanvasFramesTheCompositeAndTheStrip) {
   IconProject masked = document;
   masked.layers[1].maskLayerID = masked.layers[0].id;
