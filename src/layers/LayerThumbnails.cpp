@@ -51,7 +51,10 @@ void LayerThumbnails::update(const SharedList<IconLayer>& layers) {
   }
   const std::uint64_t update = ++updates_;
   std::size_t listed = 0;  // entries, each once
-  for (const auto& layer : layers) {
+  // Top first, as the rows list them: of a large project only the top rows
+  // show when it opens, and their thumbnails are asked for first.
+  for (std::size_t index = layers.size(); index-- > 0;) {
+    const IconLayer& layer = layers[index];
     auto [it, isNew] = entries_.try_emplace(layer.id);
     if (std::exchange(it->second.listedIn, update) != update) ++listed;
     follow(layer, it->second, isNew);

@@ -45,6 +45,23 @@ TEST(LayerThumbnails, ABurstOfEditsCostsOneRenderOfTheLastState) {
   EXPECT_EQ(harness.renders[0].first.transform.width, 104);
 }
 
+// The rows list the top of the stack first, and a large project opens with
+// most of them out of sight: the top layers' thumbnails are asked for first.
+TEST(LayerThumbnails, TheTopLayersThumbnailsAreAskedForFirst) {
+  ThumbnailHarness harness;
+  SharedList<IconLayer> layers;
+  for (const double width : {100.0, 200.0, 300.0}) {
+    IconLayer layer;
+    layer.transform.width = width;
+    layers.push_back(layer);
+  }
+  harness.thumbnails.update(layers);
+  harness.timers.fireAll();
+  std::vector<double> asked;
+  for (const auto& [layer, done] : harness.renders) asked.push_back(layer.transform.width);
+  EXPECT_EQ(asked, (std::vector<double>{300, 200, 100}));
+}
+
 TEST(LayerThumbnails, PlacingOrLabellingALayerStartsNoRender) {
   ThumbnailHarness harness;
   IconLayer layer;
