@@ -265,7 +265,6 @@ PreviewRenderPlan PreviewStripModel::planFor(const IconProject& project) const {
 void PreviewStripModel::startRender(const IconProject& project, std::uint64_t generation) {
   if (generation != generation_) return;
   PreviewRenderPlan plan = planFor(project);
-  readiedFor_ = editing_;
   const CancellationToken cancellation = cancellation_;
   QPointer<PreviewStripModel> self(this);
   render_(std::move(plan), cancellation,
@@ -302,8 +301,8 @@ void PreviewStripModel::setEditing(std::optional<Uuid> layer) {
 }
 
 void PreviewStripModel::readyWhenIdle() {
-  // A render on its way readies the canvases for the layer as it is when
-  // it starts.
+  // Once the render on its way is in: a render readies the canvases only
+  // when it draws what they drew before, or an edit of the layer.
   if (!onScreen_ || !editing_ || readiedFor_ == editing_ || isRendering()) return;
   cancelRender();  // the readying for the layer before
   delay_->start(editDelay, [this] {

@@ -176,7 +176,7 @@ class PreviewStripModel : public QObject {
   std::uint64_t generation_ = 0;
   std::uint64_t pending_ = 0;  // the request whose images are awaited, 0: none
   std::optional<Uuid> editing_;
-  // What the latest render or readying asked the canvases to be ready for.
+  // What the latest readying asked the canvases to be ready for.
   std::optional<Uuid> readiedFor_;
 };
 

@@ -390,6 +390,26 @@ TEST(PreviewStripModel, ASelectedLayerHasTheCanvasesReadiedForItsEditOnceIdle) {
   EXPECT_EQ(requests.size(), 5u);
 }
 
+// A strip that comes on screen draws its canvases afresh, which readies
+// them for no layer: the selected one's readying follows once it is idle.
+TEST(PreviewStripModel, TheCanvasesDrawnAfreshAreReadiedForTheSelectedLayerAfter) {
+  Strip strip;
+  const Uuid layer = Uuid::generate();
+  strip.model->setEditing(layer);
+  strip.model->appear();
+  auto& requests = strip.queue.requests;
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(requests[0].plan.readying);
+  EXPECT_EQ(requests[0].plan.editing, layer);
+  strip.timers.advance(1s);
+  EXPECT_EQ(requests.size(), 1u);
+  strip.queue.complete(0, 10);
+  strip.timers.advance(140ms);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[1].plan.readying);
+  EXPECT_EQ(requests[1].plan.editing, layer);
+}
+
 TEST(PreviewStripModel, AnAppearanceSwitchDuringTheEditDelayWinsAtOnce) {
   auto strip = Strip::onScreen({}, EditorPreviewTarget::of(P::iOS));
   strip->edit(5);
