@@ -118,14 +118,19 @@ class ScaleWindow {
   EditorView& editor() { return window_->editor(); }
   const IconProject& document() const { return document_; }
 
-  // What identifies the canvas's and the strip's current pictures.
-  qint64 compositeKey() const { return window_->canvas().composite()->image().cacheKey(); }
-  // Whether the canvas shows its sharp composite rather than a draft.
+  // What identifies the canvas's and the strip's current pictures: the
+  // canvas's composite and any draft over it.
+  std::pair<qint64, qint64> compositeKey() const {
+    const MaskedArtworkCompositeView& view = *window_->canvas().composite();
+    return {view.image().cacheKey(), view.draftOver().cacheKey()};
+  }
+  // Whether the canvas shows its sharp composite, with no draft.
   bool compositeSharp() const {
     const MaskedArtworkCompositeView& view = *window_->canvas().composite();
     const PixelMargins margins = view.imageMargins();
     return view.image().width() - margins.left - margins.right ==
-           MaskedArtworkCompositeView::pixelSize(view.artboardFrame().size());
+               MaskedArtworkCompositeView::pixelSize(view.artboardFrame().size()) &&
+           view.draftOver().isNull();
   }
   qint64 stripKey() const {
     const auto& previews = window_->previewStrip()->model().renderedPreviews();
@@ -135,7 +140,7 @@ class ScaleWindow {
   // Whether the canvas shows the artwork: every shown layer frame its
   // preview, or the composite drawn when the layers are drawn as one.
   bool layerPreviewsReady() const {
-    if (!window_->canvas().composite()->isHidden()) return compositeKey() != 0;
+    if (!window_->canvas().composite()->isHidden()) return compositeKey().first != 0;
     for (const IconLayer& layer : document_.layers) {
       const InteractiveLayerFrame* frame = window_->canvas().layers()->frame(layer.id);
       if (frame && frame->inputs().showsArtwork && frame->previewImage().isNull()) return false;
@@ -174,7 +179,7 @@ std::unique_ptr<ScaleWindow> openMasked(int layers, double& openedMilliseconds,
   const auto start = Clock::now();
   auto window = std::make_unique<ScaleWindow>(scaleProject(layers), size);
   window->waitFor([&] {
-    return window->compositeKey() && window->compositeSharp() && window->stripKey();
+    return window->compositeKey().first && window->compositeSharp() && window->stripKey();
   });
   openedMilliseconds = millisecondsSince(start);
   return window;
@@ -206,7 +211,8 @@ void BM_Edit(benchmark::State& state) {
   double x = middle.transform.x;
   // One edit, until the canvas and the strip show it; false after a minute.
   auto edit = [&] {
-    const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
+    const auto canvasBefore = window->compositeKey();
+    const qint64 stripBefore = window->stripKey();
     const auto start = Clock::now();
     const double cpuStart = threadCPUMilliseconds();
     typeX(*window, edited, x += 1);
@@ -273,7 +279,8 @@ void BM_MemoryPerEdit(benchmark::State& state) {
   int step = 0;
   auto typeAndSettle = [&](int edits) {
     for (int settled = 0; settled < edits; settled += settledEvery) {
-      const qint64 canvasBefore = window->compositeKey(), stripBefore = window->stripKey();
+      const auto canvasBefore = window->compositeKey();
+      const qint64 stripBefore = window->stripKey();
       for (int edit = 0; edit < settledEvery; ++edit) {
         ++step;
         typeX(*window, edited, 400 + std::abs(step % 40 - 20));

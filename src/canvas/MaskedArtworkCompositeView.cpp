@@ -101,14 +101,15 @@ void MaskedArtworkCompositeView::setProject(const IconProject& project,
 }
 
 void MaskedArtworkCompositeView::forget() {
-  if (!signature_ && image_.isNull()) return;
+  if (!signature_ && shown_.image.isNull()) return;
   render_.cancel();
   sharpRender_.cancel();
   signature_.reset();
   draftMargins_.reset();
   changeDue_ = false;
-  image_ = QImage();
-  scaled_ = PrescaledImage();
+  shown_ = Shown();
+  draft_ = Shown();
+  draftArea_ = QRegion();
   update();
 }
 
@@ -143,20 +144,22 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   changeDue_ = changeDue_ || !readying;
   signature_ = signature;
   sharpRender_.cancel();
-  auto sharpRender = [this, readying](const RenderSignature& sharp, Priority priority) {
+  auto sharpRender = [this, readying](const RenderSignature& sharp, Priority priority,
+                                      bool afterDraft) {
     const auto change = std::make_shared<Change>();
     if (readying)
       return std::pair{startOf(sharp, Priority::readying, change),
-                       DelayedImageRender::Deliver(
-                           [this, margins = sharp.margins, change](std::optional<QImage> image) {
-                             showImage(std::move(image), margins, *change);
-                           })};
-    return std::pair{sharpStart(sharp, priority, change), sharpDelivery(sharp.margins, change)};
+                       DelayedImageRender::Deliver([this, margins = sharp.margins, change,
+                                                    afterDraft](std::optional<QImage> image) {
+                         showImage(std::move(image), margins, *change, afterDraft);
+                       })};
+    return std::pair{sharpStart(sharp, priority, change),
+                     sharpDelivery(sharp.margins, change, afterDraft)};
   };
   // A draft is worth its drawing where it has at most half the pixels.
   if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
     paddings_.forgetUnused();
-    auto [start, deliver] = sharpRender(signature, Priority::canvas);
+    auto [start, deliver] = sharpRender(signature, Priority::canvas, false);
     return restartRender(std::move(start), std::move(deliver));
   }
   RenderSignature draft{
@@ -166,11 +169,11 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   draftMargins_ = draft.margins;
   paddings_.forgetUnused();
   const auto change = std::make_shared<Change>();
-  restartRender(startOf(draft, readying ? Priority::readying : Priority::canvas, change),
+  restartRender(startOf(draft, readying ? Priority::readying : Priority::canvas, change, true),
                 [this, draftMargins = draft.margins, sharp = std::move(signature), change,
-                 sharpRender](std::optional<QImage> image) {
-                  showImage(std::move(image), draftMargins, *change);
-                  auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft);
+                 sharpRender, readying](std::optional<QImage> image) {
+                  showDraft(std::move(image), draftMargins, *change, readying);
+                  auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft, true);
                   sharpRender_.restart(std::move(start), std::move(deliver));
                 });
 }
@@ -183,18 +186,20 @@ void MaskedArtworkCompositeView::restartRender(DelayedImageRender::Start start,
 
 DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
     RenderSignature signature, IconPreviewRenderQueue::Priority priority,
-    std::shared_ptr<Change> change) {
-  return [this, renderer = renderer_, signature = std::move(signature), priority, change](
+    std::shared_ptr<Change> change, bool draft) {
+  return [this, renderer = renderer_, signature = std::move(signature), priority, change, draft](
              CancellationToken token, DelayedImageRender::Completion completion) {
     // Started on this thread once the delay is over: compared with what is
     // shown then and scaled for where it will be shown, on the render's
     // thread.
-    change->comparedWith = image_.cacheKey();
+    const Shown& compared = draft ? draft_ : shown_;
+    change->comparedWith = compared.image.cacheKey();
     renderer(signature.project, signature.pixelSize, signature.margins, signature.editing, priority,
              std::move(token),
-             [shown = image_, shownMargins = imageMargins_, shownScaled = scaled_,
-              margins = signature.margins, board = artboardFrame(), ratio = devicePixelRatioF(),
-              change, completion = std::move(completion)](std::optional<RenderedImage> image) {
+             [shown = compared.image, shownMargins = compared.margins,
+              shownScaled = compared.scaled, margins = signature.margins, board = artboardFrame(),
+              ratio = devicePixelRatioF(), change,
+              completion = std::move(completion)](std::optional<RenderedImage> image) {
                if (image) {
                  change->pixels = compositeChange(shown, shownMargins, *image, margins);
                  const QImage next = toQImage(*image);
@@ -223,34 +228,67 @@ DelayedImageRender::Start MaskedArtworkCompositeView::sharpStart(
 }
 
 DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(
-    PixelMargins margins, std::shared_ptr<Change> change) {
-  return [this, margins, change](std::optional<QImage> image) {
+    PixelMargins margins, std::shared_ptr<Change> change, bool afterDraft) {
+  return [this, margins, change, afterDraft](std::optional<QImage> image) {
     changeDue_ = false;
-    drafts_ = std::chrono::steady_clock::now() - sharpRequested_ >= slowComposite;
-    showImage(std::move(image), margins, *change);
+    // Once on, drafts stay while composites take half as long: one about
+    // as long as slowComposite does not turn them on and off edit by edit.
+    const auto took = std::chrono::steady_clock::now() - sharpRequested_;
+    drafts_ = took >= (drafts_ ? slowComposite / 2 : slowComposite);
+    showImage(std::move(image), margins, *change, afterDraft);
   };
 }
 
 void MaskedArtworkCompositeView::showImage(std::optional<QImage> image, PixelMargins margins,
-                                           const Change& change) {
+                                           const Change& change, bool afterDraft) {
   // A failed render shows nothing rather than an outdated composite.
   const QRect before = imageTarget().toAlignedRect();
-  const bool measured = image && change.pixels && change.comparedWith == image_.cacheKey();
-  image_ = image.value_or(QImage());
-  imageMargins_ = margins;
+  const bool measured = image && change.pixels && change.comparedWith == shown_.image.cacheKey();
+  // Only where the old and the new composite differ, or else where either
+  // lies: all that is beneath the rest of this widget stays as it is. And
+  // where a draft lay over the old one.
+  QRegion changed = onScreen(draftArea_, draft_);
+  draftArea_ = QRegion();
+  if (!afterDraft) draft_ = Shown();
+  shown_.image = image.value_or(QImage());
+  shown_.margins = margins;
   // Scaled for where the artboard was when the render started: where it
   // moved since, the paint scales again.
-  if (image && change.scaled) scaled_.adopt(*change.scaled, image_);
-  // Only where the old and the new composite differ, or else where either
-  // lies: all that is beneath the rest of this widget stays as it is.
-  update(measured ? onScreen(*change.pixels) : QRegion(before | imageTarget().toAlignedRect()));
+  if (image && change.scaled) shown_.scaled.adopt(*change.scaled, shown_.image);
+  changed +=
+      measured ? onScreen(*change.pixels, shown_) : QRegion(before | imageTarget().toAlignedRect());
+  update(changed);
   emit imageShown();
 }
 
-QRegion MaskedArtworkCompositeView::onScreen(const QRegion& artboardPixels) const {
+void MaskedArtworkCompositeView::showDraft(std::optional<QImage> image, PixelMargins margins,
+                                           const Change& change, bool ofShownProject) {
+  const bool measured = image && change.pixels && !draft_.image.isNull() &&
+                        change.comparedWith == draft_.image.cacheKey();
+  if (!image || shown_.image.isNull() || !(measured || ofShownProject)) {
+    // Nothing to lay it over: in place of the composite shown.
+    showImage(std::move(image), margins, change);
+    draft_ = shown_;
+    return;
+  }
+  draft_.image = std::move(*image);
+  draft_.margins = margins;
+  if (change.scaled) draft_.scaled.adopt(*change.scaled, draft_.image);
+  // Of the project shown and compared with none, it shows nothing: the
+  // drafts that follow are laid over the composite by it.
+  if (!measured) return;
+  draftArea_ += *change.pixels;
+  update(onScreen(*change.pixels, draft_));
+  emit imageShown();
+}
+
+QRegion MaskedArtworkCompositeView::onScreen(const QRegion& artboardPixels,
+                                             const Shown& composite) const {
+  if (artboardPixels.isEmpty()) return {};
   const QRect board = artboardFrame();
   const double pointsPerPixel =
-      board.width() / double(image_.width() - imageMargins_.left - imageMargins_.right);
+      board.width() /
+      double(composite.image.width() - composite.margins.left - composite.margins.right);
   // The image is drawn smoothly: a pixel tints its neighbours' points too.
   constexpr double smoothing = 2;
   QRegion area;
@@ -264,7 +302,7 @@ QRegion MaskedArtworkCompositeView::onScreen(const QRegion& artboardPixels) cons
 }
 
 QRectF MaskedArtworkCompositeView::imageTarget() const {
-  return imageTarget(artboardFrame(), image_.size(), imageMargins_);
+  return imageTarget(artboardFrame(), shown_.image.size(), shown_.margins);
 }
 
 QRectF MaskedArtworkCompositeView::imageTarget(const QRect& board, QSize image,
@@ -282,8 +320,14 @@ void MaskedArtworkCompositeView::paintEvent(QPaintEvent* event) {
   const QRectF target = imageTarget();
   if (target.isEmpty()) return;
   QPainter painter(this);
-  paintRectByRect(painter, event->region(),
-                  [&](const QRect&) { scaled_.paint(painter, image_, target); });
+  // The draft in its area alone: it may be clear where the composite is not.
+  const QRegion draft = onScreen(draftArea_, draft_);
+  paintRectByRect(painter, event->region() - draft,
+                  [&](const QRect&) { shown_.scaled.paint(painter, shown_.image, target); });
+  if (draft.isEmpty()) return;
+  const QRectF draftTarget = imageTarget(artboardFrame(), draft_.image.size(), draft_.margins);
+  paintRectByRect(painter, event->region() & draft,
+                  [&](const QRect&) { draft_.scaled.paint(painter, draft_.image, draftTarget); });
 }
 
 }  // namespace pictova

@@ -27,7 +27,9 @@ namespace pictova {
 // a large canvas) and has at least twice a draft's pixels, an edit is shown
 // first in a draft of draftPixelSize across the artboard, drawn ahead of the
 // preview strip; the sharp one follows once the edits pause for sharpDelay,
-// after the strip.
+// after the strip. Over a sharp composite a draft is shown only where the
+// drafts changed since the one of its project: the rest stays sharp, and
+// only that is repainted.
 class MaskedArtworkCompositeView : public QWidget {
   Q_OBJECT
 
@@ -38,9 +40,10 @@ class MaskedArtworkCompositeView : public QWidget {
   static constexpr int largestSide = 3072;
   static constexpr std::int64_t draftPixelSize = 1024;
   static constexpr std::chrono::milliseconds sharpDelay{250};
-  // Drafts come first while the latest sharp composite took this long or
-  // longer from its request; the first composite of a view is drafted too.
-  static constexpr std::chrono::milliseconds slowComposite{150};
+  // Drafts come first once the latest sharp composite took this long or
+  // longer from its request, until one takes under half as long; the first
+  // composite of a view is drafted too.
+  static constexpr std::chrono::milliseconds slowComposite{60};
 
   explicit MaskedArtworkCompositeView(QWidget* parent = nullptr);
   MaskedArtworkCompositeView(CompositeImageRenderer renderer, Debouncer::Scheduler scheduler,
@@ -65,9 +68,12 @@ class MaskedArtworkCompositeView : public QWidget {
   // Where the artboard lies in this widget; by default the whole widget.
   void setArtboardFrame(const QRect& frame);
   QRect artboardFrame() const { return artboardFrame_.value_or(rect()); }
-  const QImage& image() const { return image_; }
+  const QImage& image() const { return shown_.image; }
   // The part of image() past the artboard's edges.
-  PixelMargins imageMargins() const { return imageMargins_; }
+  PixelMargins imageMargins() const { return shown_.margins; }
+  // The draft shown over image() where it changed, while the sharp
+  // composite is still to come; else null.
+  QImage draftOver() const { return draftArea_.isEmpty() ? QImage() : draft_.image; }
 
  signals:
   // A composite (or a failed render's empty one) is shown.
@@ -85,10 +91,19 @@ class MaskedArtworkCompositeView : public QWidget {
     std::optional<Uuid> editing;
     bool operator==(const RenderSignature&) const = default;
   };
-  // Where a composite differs from the one shown when its render started:
-  // measured on the render's thread, read when the composite is shown.
+  // A composite: its pixels, the part past the artboard's edges, and its
+  // scaling for the screen.
+  struct Shown {
+    QImage image;
+    PixelMargins margins;
+    // image as it lands on the screen's pixels.
+    PrescaledImage scaled;
+  };
+  // Where a composite differs from the one shown (or, for a draft, the
+  // latest draft) when its render started: measured on the render's
+  // thread, read when the composite is shown.
   struct Change {
-    qint64 comparedWith = 0;  // the shown image's cache key
+    qint64 comparedWith = 0;  // the compared image's cache key
     std::optional<QRegion> pixels;
     // Scaled for the screen as the artboard lay when its render started.
     std::optional<PrescaledImage> scaled;
@@ -96,24 +111,35 @@ class MaskedArtworkCompositeView : public QWidget {
   void restartIfChanged(const IconProject& project, const std::optional<Uuid>& editing);
   // Restarts render_: at once, unless changes follow each other.
   void restartRender(DelayedImageRender::Start start, DelayedImageRender::Deliver deliver);
-  // Measures the composite's change into `change` as it comes.
+  // Measures the composite's change into `change` as it comes, from the
+  // latest draft for a draft.
   DelayedImageRender::Start startOf(RenderSignature signature,
                                     IconPreviewRenderQueue::Priority priority,
-                                    std::shared_ptr<Change> change);
+                                    std::shared_ptr<Change> change, bool draft = false);
   // The same, noting when it starts.
   DelayedImageRender::Start sharpStart(RenderSignature signature,
                                        IconPreviewRenderQueue::Priority priority,
                                        std::shared_ptr<Change> change);
-  // Shows a sharp composite and learns from the time it took whether to draft.
-  DelayedImageRender::Deliver sharpDelivery(PixelMargins margins, std::shared_ptr<Change> change);
-  void showImage(std::optional<QImage> image, PixelMargins margins, const Change& change);
+  // Shows a sharp composite and learns from the time it took whether to
+  // draft; `afterDraft`: of the latest draft's project.
+  DelayedImageRender::Deliver sharpDelivery(PixelMargins margins, std::shared_ptr<Change> change,
+                                            bool afterDraft);
+  // In place of the composite shown; the draft kept only `afterDraft`.
+  void showImage(std::optional<QImage> image, PixelMargins margins, const Change& change,
+                 bool afterDraft = false);
+  // Over the composite shown where the drafts changed since its project's,
+  // else in its place; not at all when `ofShownProject` and nothing can
+  // be compared with it.
+  void showDraft(std::optional<QImage> image, PixelMargins margins, const Change& change,
+                 bool ofShownProject = false);
   // Where image() lies in this widget: its artboard part across the artboard.
   QRectF imageTarget() const;
   // Where an image of `image` pixels with `margins` lies: its artboard part
   // across `board`.
   static QRectF imageTarget(const QRect& board, QSize image, PixelMargins margins);
-  // The points of this widget that show these pixels of the artboard.
-  QRegion onScreen(const QRegion& artboardPixels) const;
+  // The points of this widget that show these pixels of the artboard in
+  // `composite`.
+  QRegion onScreen(const QRegion& artboardPixels, const Shown& composite) const;
 
   CompositeImageRenderer renderer_;
   // The first composite after a change, the draft or the sharp one ...
@@ -131,10 +157,12 @@ class MaskedArtworkCompositeView : public QWidget {
   // The margins of the latest draft asked for.
   std::optional<PixelMargins> draftMargins_;
   LayerPaddings paddings_;
-  QImage image_;
-  PixelMargins imageMargins_;
-  // image_ as it lands on the screen's pixels.
-  PrescaledImage scaled_;
+  Shown shown_;
+  // The latest draft, while shown_ is of its project or an older one.
+  Shown draft_;
+  // Where draft_ is shown over shown_, in its artboard pixels: where the
+  // drafts changed since shown_'s project.
+  QRegion draftArea_;
 };
 
 }  // namespace pictova

@@ -637,6 +637,120 @@ TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsThe
   EXPECT_EQ(fake.requests[5].project.layers[0].transform.x, 400);
 }
 
+// A canvas of 1,600 pixels across, where drafts are worth it, with a fake
+// render queue.
+struct DraftedCanvas {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view{fake.compositeRenderer(), fake.scheduler()};
+  PaintedRegions regions;
+  IconProject project;
+
+  DraftedCanvas() {
+    view.resize(800, 800);
+    view.installEventFilter(&regions);
+    view.show();
+    project.layers = {squareAt(512, 512, 200)};
+  }
+  void edit(double x) {
+    project.layers[0].transform.x = x;
+    view.setProject(project);
+    fake.fireTimers();
+  }
+  // The latest request answered `side` pixels across in `colour`, with red
+  // squares of 80 pixels at `squares`.
+  void answer(int side, QColor colour, std::vector<QPoint> squares = {}) {
+    ASSERT_FALSE(fake.requests.empty());
+    ASSERT_EQ(fake.requests.back().pixelSize, side);
+    ASSERT_TRUE(fake.requests.back().margins.isZero());
+    fake.requests.back().completion(
+        RenderedImage::draw(side, side, RenderedImage::Format::opaque, [&](cairo_t* cr) {
+          cairo_set_source_rgb(cr, colour.redF(), colour.greenF(), colour.blueF());
+          cairo_paint(cr);
+          cairo_set_source_rgb(cr, 1, 0, 0);
+          for (QPoint square : squares) cairo_rectangle(cr, square.x(), square.y(), 80, 80);
+          cairo_fill(cr);
+        }));
+    QApplication::processEvents();
+  }
+  void expectShown(std::initializer_list<std::pair<QPoint, QColor>> expected) {
+    const QImage shown = view.grab().toImage();
+    for (const auto& [point, colour] : expected)
+      EXPECT_EQ(shown.pixelColor(point), colour) << point.x() << "," << point.y();
+  }
+  // The sharp composite answered once it took `took`: drafts go on from
+  // slowComposite and stay on from half that.
+  void answerSharpAfter(std::chrono::milliseconds took, QColor colour) {
+    QTest::qWait(int(took.count()));
+    answer(1600, colour);
+  }
+};
+constexpr int draftSide = int(MaskedArtworkCompositeView::draftPixelSize);
+
+// Over a sharp composite a draft shows only where the drafts changed since
+// the one of the sharp composite's project, and only there is the canvas
+// repainted; the next sharp composite shows everywhere again.
+TEST(MaskedArtworkCompositeView, ADraftShowsOverTheSharpCompositeOnlyWhereItChanged) {
+  DraftedCanvas canvas;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas.view));
+  using std::chrono::milliseconds;
+  const milliseconds slow = MaskedArtworkCompositeView::slowComposite;
+
+  canvas.edit(500);
+  canvas.answer(draftSide, Qt::green);  // the first composite is drafted
+  canvas.fake.fireTimers();
+  canvas.answerSharpAfter(slow + milliseconds(20), Qt::blue);  // drafts go on
+  QTest::qWait(50);
+  canvas.regions.painted = {};
+
+  canvas.edit(510);  // a square at 312 to 375 points
+  canvas.answer(draftSide, Qt::green, {{400, 400}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.regions.painted.isEmpty(); }));
+  EXPECT_TRUE(canvas.regions.painted.contains(QPoint(340, 340)));
+  EXPECT_FALSE(canvas.regions.painted.contains(QPoint(100, 100)));
+  EXPECT_FALSE(canvas.view.draftOver().isNull());
+  canvas.expectShown({{{340, 340}, Qt::red}, {{100, 100}, Qt::blue}});
+
+  canvas.edit(520);  // before the sharp one: the square moves on to 468 to 531 points
+  canvas.answer(draftSide, Qt::green, {{600, 600}});
+  canvas.expectShown({{{340, 340}, Qt::green}, {{500, 500}, Qt::red}, {{100, 100}, Qt::blue}});
+
+  canvas.fake.fireTimers();
+  canvas.answerSharpAfter(slow / 2 + milliseconds(10), Qt::yellow);  // drafts stay on
+  EXPECT_TRUE(canvas.view.draftOver().isNull());
+  canvas.expectShown(
+      {{{340, 340}, Qt::yellow}, {{500, 500}, Qt::yellow}, {{100, 100}, Qt::yellow}});
+  canvas.edit(530);
+  EXPECT_EQ(canvas.fake.requests.back().pixelSize, draftSide);
+}
+
+// A sharp composite that came without a draft has none to lay the next one
+// over: the draft drawn when a layer is selected, of the project shown, is
+// not shown but kept for the edits that follow.
+TEST(MaskedArtworkCompositeView, TheDraftDrawnForASelectedLayerIsKeptForTheEditsThatFollow) {
+  DraftedCanvas canvas;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas.view));
+  canvas.edit(500);
+  canvas.answer(draftSide, Qt::green);
+  canvas.fake.fireTimers();
+  canvas.answer(1600, Qt::blue);  // quickly: drafts go off
+  canvas.edit(510);
+  canvas.answerSharpAfter(MaskedArtworkCompositeView::slowComposite + std::chrono::milliseconds(20),
+                          Qt::blue);  // drafts go on
+
+  canvas.view.setProject(canvas.project, canvas.project.layers[0].id);
+  canvas.fake.fireTimers();
+  EXPECT_EQ(canvas.fake.requests.back().priority, IconPreviewRenderQueue::Priority::readying);
+  canvas.answer(draftSide, Qt::green);
+  EXPECT_TRUE(canvas.view.draftOver().isNull());
+  canvas.expectShown({{{340, 340}, Qt::blue}, {{100, 100}, Qt::blue}});
+  canvas.fake.fireTimers();
+  canvas.answer(1600, Qt::blue);
+
+  canvas.edit(520);
+  canvas.answer(draftSide, Qt::green, {{400, 400}});
+  canvas.expectShown({{{340, 340}, Qt::red}, {{100, 100}, Qt::blue}});
+}
+
 TEST(MaskedArtworkCompositeView, DrawsTheLayersWithoutTheBackgroundOffTheUIThread) {
   MaskedArtworkCompositeView view;
   view.resize(256, 256);
