@@ -656,14 +656,16 @@ struct DraftedCanvas {
     view.setProject(project);
     fake.fireTimers();
   }
-  // The latest request answered `side` pixels across in `colour`, with red
-  // squares of 80 pixels at `squares`.
-  void answer(int side, QColor colour, std::vector<QPoint> squares = {}) {
+  // The latest request, for `side` pixels across, answered in `colour` with
+  // red squares of 80 pixels at `squares`; `drawnSide` pixels across when
+  // given, for an answer that must come quickly on a slow machine too.
+  void answer(int side, QColor colour, std::vector<QPoint> squares = {}, int drawnSide = 0) {
     ASSERT_FALSE(fake.requests.empty());
     ASSERT_EQ(fake.requests.back().pixelSize, side);
     ASSERT_TRUE(fake.requests.back().margins.isZero());
+    const int drawn = drawnSide ? drawnSide : side;
     fake.requests.back().completion(
-        RenderedImage::draw(side, side, RenderedImage::Format::opaque, [&](cairo_t* cr) {
+        RenderedImage::draw(drawn, drawn, RenderedImage::Format::opaque, [&](cairo_t* cr) {
           cairo_set_source_rgb(cr, colour.redF(), colour.greenF(), colour.blueF());
           cairo_paint(cr);
           cairo_set_source_rgb(cr, 1, 0, 0);
@@ -732,7 +734,7 @@ TEST(MaskedArtworkCompositeView, TheDraftDrawnForASelectedLayerIsKeptForTheEdits
   canvas.edit(500);
   canvas.answer(draftSide, Qt::green);
   canvas.fake.fireTimers();
-  canvas.answer(1600, Qt::blue);  // quickly: drafts go off
+  canvas.answer(1600, Qt::blue, {}, 16);  // quickly: drafts go off
   canvas.edit(510);
   canvas.answerSharpAfter(MaskedArtworkCompositeView::slowComposite + std::chrono::milliseconds(20),
                           Qt::blue);  // drafts go on
