@@ -8,7 +8,7 @@
 //     processor time per edit under 8 ms; "canvas" counts the canvas's
 //     draft when it draws one first, "canvas_sharp" the sharp composite,
 //     which each edit waits for, so that it is made on an idle editor; on
-//     a laptop's window and, at 1,000 layers, a large screen's, and with
+//     a laptop's window and, at 100 and 1,000 layers, a large screen's, and with
 //     the edits begun three seconds after selecting the layer ("paused");
 //     at 10 layers too, the one icon the projects are copied from, for
 //     what an edit takes however few the layers;
@@ -568,6 +568,7 @@ BENCHMARK(BM_Edit)
     ->Args({10, 0, 0})
     ->Args({100, 0, 0})
     ->Args({1000, 0, 0})
+    ->Args({100, 1, 0})
     ->Args({1000, 1, 0})
     ->Args({1000, 0, 1})
     ->Iterations(40)

@@ -153,7 +153,7 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
                                                     afterDraft](std::optional<QImage> image) {
                          showImage(std::move(image), margins, *change, afterDraft);
                        })};
-    return std::pair{sharpStart(sharp, priority, change),
+    return std::pair{startOf(sharp, priority, change),
                      sharpDelivery(sharp.margins, change, afterDraft)};
   };
   // A draft is worth its drawing where it has at most half the pixels.
@@ -172,6 +172,16 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   restartRender(startOf(draft, readying ? Priority::readying : Priority::canvas, change, true),
                 [this, draftMargins = draft.margins, sharp = std::move(signature), change,
                  sharpRender, readying](std::optional<QImage> image) {
+                  // Drafts stay while a sharp composite would take long,
+                  // reckoned from the draft's time by their pixels: more
+                  // than it would, as a sharp composite's time grows less
+                  // than its pixels, so that one about that long does not
+                  // turn them on and off edit by edit.
+                  if (!readying) {
+                    const double sharpPixels = double(sharp.pixelSize) * double(sharp.pixelSize);
+                    drafts_ = change->took() * (sharpPixels / (draftPixelSize * draftPixelSize)) >=
+                              slowComposite;
+                  }
                   showDraft(std::move(image), draftMargins, *change, readying);
                   auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft, true);
                   sharpRender_.restart(std::move(start), std::move(deliver));
@@ -194,6 +204,7 @@ DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
     // thread.
     const Shown& compared = draft ? draft_ : shown_;
     change->comparedWith = compared.image.cacheKey();
+    change->requested = std::chrono::steady_clock::now();
     renderer(signature.project, signature.pixelSize, signature.margins, signature.editing, priority,
              std::move(token),
              [shown = compared.image, shownMargins = compared.margins,
@@ -212,18 +223,9 @@ DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
                                               change->pixels->translated(margins.left, margins.top))
                          : PrescaledImage::of(next, target, ratio);
                }
+               change->drawn = std::chrono::steady_clock::now();
                completion(std::move(image));
              });
-  };
-}
-
-DelayedImageRender::Start MaskedArtworkCompositeView::sharpStart(
-    RenderSignature signature, IconPreviewRenderQueue::Priority priority,
-    std::shared_ptr<Change> change) {
-  return [this, start = startOf(std::move(signature), priority, std::move(change))](
-             CancellationToken token, DelayedImageRender::Completion completion) {
-    sharpRequested_ = std::chrono::steady_clock::now();
-    start(std::move(token), std::move(completion));
   };
 }
 
@@ -231,10 +233,9 @@ DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(
     PixelMargins margins, std::shared_ptr<Change> change, bool afterDraft) {
   return [this, margins, change, afterDraft](std::optional<QImage> image) {
     changeDue_ = false;
-    // Once on, drafts stay while composites take half as long: one about
-    // as long as slowComposite does not turn them on and off edit by edit.
-    const auto took = std::chrono::steady_clock::now() - sharpRequested_;
-    drafts_ = took >= (drafts_ ? slowComposite / 2 : slowComposite);
+    // One after a draft waits behind the strip: its time says nothing of
+    // how long a composite takes.
+    if (!afterDraft) drafts_ = change->took() >= slowComposite;
     showImage(std::move(image), margins, *change, afterDraft);
   };
 }

@@ -40,9 +40,10 @@ class MaskedArtworkCompositeView : public QWidget {
   static constexpr int largestSide = 3072;
   static constexpr std::int64_t draftPixelSize = 1024;
   static constexpr std::chrono::milliseconds sharpDelay{250};
-  // Drafts come first once the latest sharp composite took this long or
-  // longer from its request, until one takes under half as long; the first
-  // composite of a view is drafted too.
+  // Drafts come first once a sharp composite took this long or longer to
+  // come from its request (the view's own delay aside), until a draft comes
+  // quicker than this times its share of a sharp composite's pixels; the
+  // first composite of a view is drafted too.
   static constexpr std::chrono::milliseconds slowComposite{60};
 
   explicit MaskedArtworkCompositeView(QWidget* parent = nullptr);
@@ -107,6 +108,11 @@ class MaskedArtworkCompositeView : public QWidget {
     std::optional<QRegion> pixels;
     // Scaled for the screen as the artboard lay when its render started.
     std::optional<PrescaledImage> scaled;
+    // When its render was asked for, and when it was ready to be shown (on
+    // the render's thread).
+    std::chrono::steady_clock::time_point requested, drawn;
+    // How long it took to come, without the view's own delay.
+    std::chrono::steady_clock::duration took() const { return drawn - requested; }
   };
   void restartIfChanged(const IconProject& project, const std::optional<Uuid>& editing);
   // Restarts render_: at once, unless changes follow each other.
@@ -116,12 +122,8 @@ class MaskedArtworkCompositeView : public QWidget {
   DelayedImageRender::Start startOf(RenderSignature signature,
                                     IconPreviewRenderQueue::Priority priority,
                                     std::shared_ptr<Change> change, bool draft = false);
-  // The same, noting when it starts.
-  DelayedImageRender::Start sharpStart(RenderSignature signature,
-                                       IconPreviewRenderQueue::Priority priority,
-                                       std::shared_ptr<Change> change);
-  // Shows a sharp composite and learns from the time it took whether to
-  // draft; `afterDraft`: of the latest draft's project.
+  // Shows a sharp composite; one not `afterDraft` (of the latest draft's
+  // project) tells from the time it took whether to draft.
   DelayedImageRender::Deliver sharpDelivery(PixelMargins margins, std::shared_ptr<Change> change,
                                             bool afterDraft);
   // In place of the composite shown; the draft kept only `afterDraft`.
@@ -151,7 +153,6 @@ class MaskedArtworkCompositeView : public QWidget {
   // Whether the sharp composite of a change is still to come: a layer
   // selected meanwhile does not send it to the back of the queue.
   bool changeDue_ = false;
-  std::chrono::steady_clock::time_point sharpRequested_;
   std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;
   // The margins of the latest draft asked for.

@@ -679,33 +679,37 @@ struct DraftedCanvas {
     for (const auto& [point, colour] : expected)
       EXPECT_EQ(shown.pixelColor(point), colour) << point.x() << "," << point.y();
   }
-  // The sharp composite answered once it took `took`: drafts go on from
-  // slowComposite and stay on from half that.
-  void answerSharpAfter(std::chrono::milliseconds took, QColor colour) {
+  // The latest request answered once it took `took`.
+  void answerAfter(std::chrono::milliseconds took, int side, QColor colour,
+                   std::vector<QPoint> squares = {}) {
     QTest::qWait(int(took.count()));
-    answer(1600, colour);
+    answer(side, colour, std::move(squares));
   }
 };
 constexpr int draftSide = int(MaskedArtworkCompositeView::draftPixelSize);
+// A sharp composite this slow turns drafts on; a draft this slow keeps them
+// on, a sharp composite of 2.4 times its pixels being reckoned to take
+// longer than slowComposite.
+const std::chrono::milliseconds slowSharp =
+    MaskedArtworkCompositeView::slowComposite + std::chrono::milliseconds(20);
+const std::chrono::milliseconds slowDraft = MaskedArtworkCompositeView::slowComposite / 2;
 
 // Over a sharp composite a draft shows only where the drafts changed since
 // the one of the sharp composite's project, and only there is the canvas
-// repainted; the next sharp composite shows everywhere again.
+// repainted; the next sharp composite shows everywhere again. A draft that
+// comes quickly turns drafts off.
 TEST(MaskedArtworkCompositeView, ADraftShowsOverTheSharpCompositeOnlyWhereItChanged) {
   DraftedCanvas canvas;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas.view));
-  using std::chrono::milliseconds;
-  const milliseconds slow = MaskedArtworkCompositeView::slowComposite;
-
   canvas.edit(500);
-  canvas.answer(draftSide, Qt::green);  // the first composite is drafted
+  canvas.answerAfter(slowDraft, draftSide, Qt::green);  // the first composite is drafted
   canvas.fake.fireTimers();
-  canvas.answerSharpAfter(slow + milliseconds(20), Qt::blue);  // drafts go on
+  canvas.answer(1600, Qt::blue);
   QTest::qWait(50);
   canvas.regions.painted = {};
 
   canvas.edit(510);  // a square at 312 to 375 points
-  canvas.answer(draftSide, Qt::green, {{400, 400}});
+  canvas.answerAfter(slowDraft, draftSide, Qt::green, {{400, 400}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas.regions.painted.isEmpty(); }));
   EXPECT_TRUE(canvas.regions.painted.contains(QPoint(340, 340)));
   EXPECT_FALSE(canvas.regions.painted.contains(QPoint(100, 100)));
@@ -713,16 +717,21 @@ TEST(MaskedArtworkCompositeView, ADraftShowsOverTheSharpCompositeOnlyWhereItChan
   canvas.expectShown({{{340, 340}, Qt::red}, {{100, 100}, Qt::blue}});
 
   canvas.edit(520);  // before the sharp one: the square moves on to 468 to 531 points
-  canvas.answer(draftSide, Qt::green, {{600, 600}});
+  canvas.answerAfter(slowDraft, draftSide, Qt::green, {{600, 600}});
   canvas.expectShown({{{340, 340}, Qt::green}, {{500, 500}, Qt::red}, {{100, 100}, Qt::blue}});
 
   canvas.fake.fireTimers();
-  canvas.answerSharpAfter(slow / 2 + milliseconds(10), Qt::yellow);  // drafts stay on
+  canvas.answer(1600, Qt::yellow);
   EXPECT_TRUE(canvas.view.draftOver().isNull());
   canvas.expectShown(
       {{{340, 340}, Qt::yellow}, {{500, 500}, Qt::yellow}, {{100, 100}, Qt::yellow}});
+
   canvas.edit(530);
-  EXPECT_EQ(canvas.fake.requests.back().pixelSize, draftSide);
+  canvas.answer(draftSide, Qt::green, {}, 16);  // quickly
+  canvas.fake.fireTimers();
+  canvas.answer(1600, Qt::yellow);
+  canvas.edit(540);
+  EXPECT_EQ(canvas.fake.requests.back().pixelSize, 1600);
 }
 
 // A sharp composite that came without a draft has none to lay the next one
@@ -732,12 +741,11 @@ TEST(MaskedArtworkCompositeView, TheDraftDrawnForASelectedLayerIsKeptForTheEdits
   DraftedCanvas canvas;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas.view));
   canvas.edit(500);
-  canvas.answer(draftSide, Qt::green);
+  canvas.answer(draftSide, Qt::green, {}, 16);  // quickly: drafts go off
   canvas.fake.fireTimers();
-  canvas.answer(1600, Qt::blue, {}, 16);  // quickly: drafts go off
+  canvas.answer(1600, Qt::blue);
   canvas.edit(510);
-  canvas.answerSharpAfter(MaskedArtworkCompositeView::slowComposite + std::chrono::milliseconds(20),
-                          Qt::blue);  // drafts go on
+  canvas.answerAfter(slowSharp, 1600, Qt::blue);  // drafts go on
 
   canvas.view.setProject(canvas.project, canvas.project.layers[0].id);
   canvas.fake.fireTimers();
