@@ -54,8 +54,10 @@ void ArtworkBackgroundView::setProject(const IconProject& project) {
         [this](std::optional<QImage> image) {
           // A failed render keeps what is shown.
           if (!image) return;
-          image_ = *image;
-          imageOpaque_ = everyPixelOpaque(image_);
+          imageOpaque_ = everyPixelOpaque(*image);
+          // Without alpha, it is copied onto the screen rather than blended
+          // beneath each composite that changes over it.
+          image_ = imageOpaque_ ? image->convertToFormat(QImage::Format_RGB32) : *image;
           update();
         });
   }

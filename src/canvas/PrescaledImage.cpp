@@ -49,6 +49,7 @@ PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qre
   prescaled.ratio_ = ratio;
   const QRectF onDevice(target.topLeft() * ratio, target.size() * ratio);
   prescaled.covered_ = onDevice.toAlignedRect();
+  prescaled.opaque_ = !image.hasAlphaChannel() && QRectF(prescaled.covered_) == onDevice;
   prescaled.scaled_ = QImage(prescaled.covered_.size(), QImage::Format_ARGB32_Premultiplied);
   prescaled.scale(readable(image), nullptr);
   prescaled.scaled_.setDevicePixelRatio(ratio);
@@ -62,6 +63,7 @@ PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qre
     return of(image, target, ratio);
   PrescaledImage prescaled = before;
   prescaled.sourceKey_ = image.cacheKey();
+  prescaled.opaque_ = before.opaque_ && !image.hasAlphaChannel();
   if (changed.isEmpty()) return prescaled;
   // A device pixel blends the source pixels around the point it samples:
   // each changed rectangle reaches a little further on the device.
@@ -152,7 +154,13 @@ void PrescaledImage::paint(QPainter& painter, const QImage& image, const QRectF&
   const qreal ratio = painter.device()->devicePixelRatioF();
   if (image.cacheKey() != sourceKey_ || ratio != ratio_ || !moveTo(target))
     *this = of(image, target, ratio);
-  painter.drawImage(QPointF(covered_.topLeft()) / ratio, scaled_);
+  const QPointF corner = QPointF(covered_.topLeft()) / ratio;
+  if (!opaque_) return painter.drawImage(corner, scaled_);
+  // The same words, every alpha full, read without one.
+  QImage opaque(scaled_.constBits(), scaled_.width(), scaled_.height(), scaled_.bytesPerLine(),
+                QImage::Format_RGB32);
+  opaque.setDevicePixelRatio(ratio);
+  painter.drawImage(corner, opaque);
 }
 
 }  // namespace pictova

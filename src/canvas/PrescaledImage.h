@@ -54,6 +54,9 @@ class PrescaledImage {
   // The device pixels the target touches, and what they show.
   QRect covered_;
   QImage scaled_;
+  // Whether an image without alpha covers every one of those pixels whole:
+  // drawn as such, Qt then copies its pixels where it would blend them.
+  bool opaque_ = false;
 };
 
 }  // namespace pictova

@@ -792,12 +792,14 @@ QImage randomPixels(QSize size, std::mt19937& random, const QImage* base = nullp
   return image;
 }
 
-// What a prescaled image paints at its target, on a device of `ratio`.
-QImage painted(PrescaledImage& prescaled, const QImage& image, const QRectF& target, qreal ratio) {
+// What a prescaled image paints at its target, on a device of `ratio` that
+// held `under`.
+QImage painted(PrescaledImage& prescaled, const QImage& image, const QRectF& target, qreal ratio,
+               const QColor& under = Qt::transparent) {
   const QPoint corner = (target.bottomRight() * ratio).toPoint() + QPoint(4, 4);
   QImage device(corner.x(), corner.y(), QImage::Format_ARGB32_Premultiplied);
   device.setDevicePixelRatio(ratio);
-  device.fill(Qt::transparent);
+  device.fill(under);
   QPainter painter(&device);
   prescaled.paint(painter, image, target);
   return device;
@@ -838,6 +840,31 @@ TEST(PrescaledImage, ScaledAgainWhereItChangedHasTheBytesOfOneScaledWhole) {
     PrescaledImage beforeWhole = PrescaledImage::of(before, c.target, c.ratio);
     EXPECT_EQ(painted(same, before, c.target, c.ratio),
               painted(beforeWhole, before, c.target, c.ratio));
+  }
+}
+
+// An image without alpha paints the pixels its premultiplied twin would,
+// over what the device held: on whole device pixels, where it is copied
+// rather than blended, and at fractions of them, where its edges blend.
+TEST(PrescaledImage, AnOpaqueImagePaintsAsItsTwinWithAlpha) {
+  struct Case {
+    QRectF target;
+    qreal ratio;
+  };
+  const Case cases[] = {
+      {{0, 0, 300, 200}, 1}, {{7, 3, 150, 100}, 2}, {{2.5, 1.25, 161.3, 99.7}, 1}};
+  std::mt19937 random{7};
+  QImage image = randomPixels({120, 80}, random);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, image.pixel(x, y) | 0xff000000);
+  const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.target.x() << " at ratio " << c.ratio);
+    auto paintedOverBlue = [&](const QImage& source) {
+      PrescaledImage prescaled = PrescaledImage::of(source, c.target, c.ratio);
+      return painted(prescaled, source, c.target, c.ratio, QColor(0, 0, 255, 128));
+    };
+    EXPECT_EQ(paintedOverBlue(opaque), paintedOverBlue(image));
   }
 }
 
