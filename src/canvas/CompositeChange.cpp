@@ -13,6 +13,50 @@ namespace {
 
 constexpr int bytesPerPixel = 4;
 
+// A change is repainted as at most this many rectangles: each costs its
+// repaint more than the pixels of a few tiles. An edit that moves a plate
+// beneath others changes its edges alone, which the repaint of their
+// bounds would blend a million pixels again for, twice.
+constexpr int mostRectangles = 32;
+
+// Which tiles of a composite differ, row by row.
+struct TileGrid {
+  int columns, bands;
+  std::vector<std::uint8_t> tiles;
+
+  TileGrid(int columns, int bands)
+      : columns(columns), bands(bands), tiles(std::size_t(columns) * std::size_t(bands)) {}
+  std::uint8_t at(int column, int band) const {
+    return tiles[std::size_t(band) * std::size_t(columns) + std::size_t(column)];
+  }
+  std::uint8_t& at(int column, int band) {
+    return tiles[std::size_t(band) * std::size_t(columns) + std::size_t(column)];
+  }
+  // The tiles that differ, their top left corner at `origin`, as a region
+  // of a rectangle for each run of them across a row, rows alike joined.
+  QRegion region(QPoint origin, int tile) const {
+    QRegion region;
+    for (int band = 0; band < bands; ++band)
+      for (int column = 0; column < columns; ++column) {
+        if (!at(column, band)) continue;
+        const int first = column;
+        while (column < columns && at(column, band)) ++column;
+        region += QRect(origin.x() + first * tile, origin.y() + band * tile,
+                        (column - first) * tile, tile);
+      }
+    return region;
+  }
+  // The grid of tiles twice as large, each differing where one of the four
+  // it covers does.
+  TileGrid coarser() const {
+    TileGrid grid((columns + 1) / 2, (bands + 1) / 2);
+    for (int band = 0; band < bands; ++band)
+      for (int column = 0; column < columns; ++column)
+        grid.at(column / 2, band / 2) |= at(column, band);
+    return grid;
+  }
+};
+
 // The composite's artboard: its pixels less the margins.
 QSize artboardPixels(QSize image, PixelMargins margins) {
   return {image.width() - margins.left - margins.right,
@@ -33,17 +77,10 @@ std::optional<QRegion> compositeChange(const QImage& shown, PixelMargins shownMa
   const QRect before(QPoint(-shownMargins.left, -shownMargins.top), shown.size());
   const QRect after(QPoint(-nextMargins.left, -nextMargins.top), nextSize);
   const QRect both = before.intersected(after);
-  // Where both lie, each column of tiles from its highest to its lowest
-  // tile whose bytes differ, neighbouring columns joined: a few rectangles,
-  // since each rectangle of a region costs its repaint more than the pixels
-  // it adds.
+  // Which tiles differ where both lie, band by band of tiles; the bands
+  // compared in parts at once.
   const int left = both.x(), right = both.x() + both.width();
   const int top = both.y(), bottom = both.y() + both.height();
-  struct Span {
-    int top, bottom;
-    bool isEmpty() const { return top >= bottom; }
-  };
-  const std::size_t columnCount = std::size_t((both.width() + tile - 1) / tile);
   auto tileDiffers = [&](int tileLeft, int bandTop, int bandBottom) {
     const std::size_t length = std::size_t(std::min(tile, right - tileLeft)) * bytesPerPixel;
     for (int y = bandTop; y < bandBottom; ++y) {
@@ -55,45 +92,25 @@ std::optional<QRegion> compositeChange(const QImage& shown, PixelMargins shownMa
     }
     return false;
   };
-  // Bands of tiles compared in parts at once, each part's spans its own.
-  const int bands = (both.height() + tile - 1) / tile;
+  TileGrid differing((both.width() + tile - 1) / tile, (both.height() + tile - 1) / tile);
   LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
   const int parts = threads.partsWorth(std::int64_t(both.width()) * both.height() * bytesPerPixel,
                                        smallestComparedPart);
-  std::vector<std::vector<Span>> found(std::size_t(parts),
-                                       std::vector<Span>(columnCount, Span{bottom, top}));
-  threads.shareRange(bands, parts, [&](int part, int from, int to) {
-    std::vector<Span>& columns = found[std::size_t(part)];
+  threads.shareRange(differing.bands, parts, [&](int, int from, int to) {
     for (int band = from; band < to; ++band) {
       const int bandTop = top + band * tile, bandBottom = std::min(bandTop + tile, bottom);
-      for (std::size_t column = 0; column < columns.size(); ++column) {
-        if (!tileDiffers(left + int(column) * tile, bandTop, bandBottom)) continue;
-        columns[column].top = std::min(columns[column].top, bandTop);
-        columns[column].bottom = bandBottom;
-      }
+      for (int column = 0; column < differing.columns; ++column)
+        differing.at(column, band) = tileDiffers(left + column * tile, bandTop, bandBottom);
     }
   });
-  std::vector<Span>& columns = found.front();
-  for (const std::vector<Span>& part : found)
-    for (std::size_t column = 0; column < columnCount; ++column) {
-      columns[column].top = std::min(columns[column].top, part[column].top);
-      columns[column].bottom = std::max(columns[column].bottom, part[column].bottom);
-    }
   QRegion changed = QRegion(before).xored(QRegion(after));
-  for (std::size_t first = 0; first < columns.size(); ++first) {
-    if (columns[first].isEmpty()) continue;
-    Span run = columns[first];
-    std::size_t end = first + 1;
-    for (; end < columns.size() && !columns[end].isEmpty(); ++end) {
-      run.top = std::min(run.top, columns[end].top);
-      run.bottom = std::max(run.bottom, columns[end].bottom);
-    }
-    const int runLeft = left + int(first) * tile,
-              runRight = std::min(left + int(end) * tile, right);
-    changed += QRect(runLeft, run.top, runRight - runLeft, run.bottom - run.top);
-    first = end;
+  // The tiles that differ, in larger tiles while they make too many
+  // rectangles: a change along a slanted edge steps down band by band.
+  for (int size = tile;; size *= 2) {
+    const QRegion tiles = differing.region(QPoint(left, top), size) & both;
+    if (tiles.rectCount() <= mostRectangles) return changed + tiles;
+    differing = differing.coarser();
   }
-  return changed;
 }
 
 }  // namespace pictova

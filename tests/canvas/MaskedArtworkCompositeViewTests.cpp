@@ -321,30 +321,78 @@ TEST(CompositeChange, CoversWhatDiffersAndWhatOnlyOneImageCoversInTheArtboardsPi
   EXPECT_TRUE(narrower->contains(QPoint(260, 10)));
   EXPECT_FALSE(narrower->contains(QPoint(250, 10)));
 
-  // A tall composite, compared in parts at once: a column of tiles runs
-  // from its highest to its lowest change, whichever parts found them.
-  auto tall = [](std::vector<QPoint> squares) {
-    return *RenderedImage::draw(256, 2048, RenderedImage::Format::transparent, [&](cairo_t* cr) {
-      cairo_set_source_rgb(cr, 0, 0, 1);
-      cairo_paint(cr);
-      cairo_set_source_rgb(cr, 1, 0, 0);
-      for (QPoint square : squares) cairo_rectangle(cr, square.x(), square.y(), 40, 40);
-      cairo_fill(cr);
-    });
-  };
-  const std::optional<QRegion> far =
-      compositeChange(toQImage(tall({})), {}, tall({{100, 10}, {100, 1990}}), {});
-  ASSERT_TRUE(far);
-  for (QPoint point : {QPoint(100, 10), QPoint(120, 1000), QPoint(139, 2029)})
-    EXPECT_TRUE(far->contains(point)) << point.y();
-  for (QPoint point : {QPoint(80, 1000), QPoint(170, 1000), QPoint(120, 2040)})
-    EXPECT_FALSE(far->contains(point)) << point.x() << "," << point.y();
-
   // Images of another artboard size or format are not compared.
   EXPECT_FALSE(compositeChange(shown, {}, composite(300, {100, 100}, {}), {}));
   EXPECT_FALSE(compositeChange(shown, {},
                                composite(256, {100, 100}, {}, RenderedImage::Format::opaque), {}));
   EXPECT_FALSE(compositeChange(QImage(), {}, composite(256, {100, 100}, {}), {}));
+}
+
+// Only the tiles that differ are repainted, in a few rectangles: every
+// changed pixel within them, and little else.
+TEST(CompositeChange, CoversTheTilesThatDifferInAFewRectangles) {
+  auto drawn = [](int size, const std::function<void(cairo_t*)>& draw) {
+    return *RenderedImage::draw(size, size, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+      cairo_set_source_rgb(cr, 0, 0, 1);
+      cairo_paint(cr);
+      cairo_set_source_rgb(cr, 1, 0, 0);
+      draw(cr);
+    });
+  };
+  auto square = [](double x, double y, double side, double turn = 0) {
+    return [=](cairo_t* cr) {
+      cairo_translate(cr, x + side / 2, y + side / 2);
+      cairo_rotate(cr, turn);
+      cairo_rectangle(cr, -side / 2, -side / 2, side, side);
+      cairo_fill(cr);
+    };
+  };
+  struct Case {
+    const char* what;
+    RenderedImage before, after;
+    std::vector<QPoint> unchanged;
+  };
+  const Case cases[] = {
+      // Compared in parts at once, each part's change apart.
+      {"two squares far apart",
+       drawn(2048, [](cairo_t*) {}),
+       drawn(2048,
+             [&](cairo_t* cr) {
+               square(100, 10, 40)(cr);
+               square(100, 1990, 40)(cr);
+             }),
+       {{120, 1000}}},
+      // A plate moved: its edges, not its middle.
+      {"a plate moved",
+       drawn(1024, square(100, 100, 800, 0.05)),
+       drawn(1024, square(103, 101, 800, 0.05)),
+       {{500, 500}, {200, 700}}},
+      // Stepping down band by band: in larger tiles.
+      {"a slanted line",
+       drawn(1024, [](cairo_t*) {}),
+       drawn(1024,
+             [](cairo_t* cr) {
+               cairo_move_to(cr, 0, 0);
+               cairo_line_to(cr, 1024, 1024);
+               cairo_stroke(cr);
+             }),
+       {{900, 100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage before = toQImage(c.before);
+    const std::optional<QRegion> change = compositeChange(before, {}, c.after, {});
+    ASSERT_TRUE(change);
+    EXPECT_LE(change->rectCount(), 32);
+    const QImage after = toQImage(c.after);
+    int uncovered = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x)
+        uncovered += before.pixel(x, y) != after.pixel(x, y) && !change->contains(QPoint(x, y));
+    EXPECT_EQ(uncovered, 0);
+    for (QPoint point : c.unchanged)
+      EXPECT_FALSE(change->contains(point)) << point.x() << "," << point.y();
+  }
 }
 
 // An edit changes a layer's edges: the next composite repaints only where it
