@@ -14,9 +14,10 @@ namespace {
 constexpr int bytesPerPixel = 4;
 
 // A change is repainted as at most this many rectangles: each costs its
-// repaint more than the pixels of a few tiles. An edit that moves a plate
-// beneath others changes its edges alone, which the repaint of their
-// bounds would blend a million pixels again for, twice.
+// repaint more than the pixels of a few tiles. Still, an edit that moves a
+// plate beneath others changes its edges alone: repainting their bounds
+// blended a million pixels of a large screen again, for the draft and for
+// the sharp composite.
 constexpr int mostRectangles = 32;
 
 // Which tiles of a composite differ, row by row.
