@@ -5,8 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "render/BytesDiffer.h"
-#include "render/LayerGroupThreads.h"
+#include "render/DifferingTiles.h"
 
 namespace pictova {
 
@@ -42,37 +41,15 @@ PixelRegion PixelRegion::differing(const RenderedImage& a, const RenderedImage& 
   if (b.width() != width || b.height() != height || a.format() != b.format() ||
       a.stride() != b.stride())
     return PixelRegion(Box{0, 0, std::max(width, b.width()), std::max(height, b.height())});
-  // Rows of tiles compared in parts at once, each part's boxes its own.
-  const int tileRows = (height + tile - 1) / tile;
-  LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
-  const int parts = threads.partsWorth(std::int64_t(a.stride()) * height, smallestComparedPart);
-  std::vector<std::vector<Box>> found(static_cast<std::size_t>(parts));
-  threads.shareRange(tileRows, parts, [&](int part, int from, int to) {
-    std::vector<Box>& boxes = found[std::size_t(part)];
-    for (int row = from; row < to; ++row) {
-      const int top = row * tile, bottom = std::min(height, top + tile);
-      // Runs of differing tiles along the row of tiles, each one box.
-      int runStart = -1;
-      auto endRun = [&](int end) {
-        if (runStart >= 0) boxes.push_back({runStart, top, end - runStart, bottom - top});
-        runStart = -1;
-      };
-      for (int left = 0; left < width; left += tile) {
-        const int right = std::min(width, left + tile);
-        bool differs = false;
-        for (int y = top; y < bottom && !differs; ++y) {
-          const std::size_t offset = std::size_t(y) * a.stride() + left * bytesPerPixel;
-          differs = bytesDiffer(a.data() + offset, b.data() + offset,
-                                std::size_t(right - left) * bytesPerPixel);
-        }
-        if (differs && runStart < 0) runStart = left;
-        if (!differs) endRun(left);
-      }
-      endRun(width);
-    }
-  });
+  const DifferingTiles differing =
+      DifferingTiles::of(a.data(), a.stride(), b.data(), b.stride(), width, height, tile);
+  // Runs of differing tiles along a row of tiles, each one box.
   std::vector<Box> boxes;
-  for (const std::vector<Box>& part : found) boxes.insert(boxes.end(), part.begin(), part.end());
+  differing.forEachRun([&](int row, int first, int end) {
+    const int top = row * tile, left = first * tile;
+    boxes.push_back(
+        {left, top, std::min(width, end * tile) - left, std::min(height, top + tile) - top});
+  });
   return PixelRegion(boxes);
 }
 
