@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "render/DrawingContext.h"
+#include "render/PixelBufferPool.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -96,40 +97,58 @@ std::optional<DrawingContext::GroupPart> DrawingContext::premaskedGroup(const Gr
   double scaleX = 1, scaleY = 1;
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
   const auto at = placed(group, target);
-  if (!at || ink.isEmpty() || scaleX != 1 || scaleY != 1) return std::nullopt;
+  // What it puts on a transparent target has alpha: an opaque target's
+  // pixels have none.
+  if (!at || ink.isEmpty() || scaleX != 1 || scaleY != 1 ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return std::nullopt;
   // Composited alike on a transparent stand-in for the target, with the
-  // same size, device offset, transform and clip: the same samples.
-  cairo_surface_t* standIn = createStandInTarget();
-  if (!standIn) return std::nullopt;
+  // same size, device offset, transform and clip: the same samples. Its
+  // pixels come from the pool, undefined, and only the box the composite
+  // lies in (within the group and the mask's reach, under the clip) is
+  // cleared: nothing outside it is read or written. Fresh pages for each
+  // masked layer cost several times its composite.
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  cairo_surface_t* standIn = PixelBufferPool::createSurface(CAIRO_FORMAT_ARGB32, width, height,
+                                                            PixelBufferPool::Contents::undefined);
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  cairo_surface_set_device_offset(standIn, offsetX, offsetY);
   cairo_t* cr = cairo_create(standIn);
   std::optional<PixelRegion::Box> box;
   {
     DrawingContext apart(cr, *this);
-    if (apart.visibleBounds() == visibleBounds()) {
-      apart.compositeMaskedGroup(group, mask, maskRect, ink, LayerBlendMode::normal);
-      // The composite's pixels lie in the group and its clip.
+    if (cairo_surface_status(standIn) == CAIRO_STATUS_SUCCESS &&
+        apart.visibleBounds() == visibleBounds()) {
       cairo_save(cr);
       apart.clipToDeviceBox(maskedCompositeRect(mask, maskRect, ink));
       cairo_identity_matrix(cr);
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
       cairo_restore(cr);
-      double offsetX = 0, offsetY = 0;
-      cairo_surface_get_device_offset(standIn, &offsetX, &offsetY);
       const int left = std::max(at->left, int(std::floor(x1 + offsetX)));
       const int top = std::max(at->top, int(std::floor(y1 + offsetY)));
       const int right = std::min(at->left + at->width, int(std::ceil(x2 + offsetX)));
       const int bottom = std::min(at->top + at->height, int(std::ceil(y2 + offsetY)));
-      if (right > left && bottom > top)
+      if (right > left && bottom > top) {
         box = PixelRegion::Box{left, top, right - left, bottom - top};
+        cairo_surface_flush(standIn);
+        unsigned char* pixels = cairo_image_surface_get_data(standIn);
+        const int stride = cairo_image_surface_get_stride(standIn);
+        for (int y = box->y; y < box->y + box->height; ++y)
+          std::memset(pixels + std::ptrdiff_t(y) * stride + box->x * 4, 0,
+                      std::size_t(box->width) * 4);
+        cairo_surface_mark_dirty(standIn);
+        apart.compositeMaskedGroup(group, mask, maskRect, ink, LayerBlendMode::normal);
+      }
     }
   }
   cairo_destroy(cr);
   cairo_surface_flush(standIn);
   std::optional<GroupPart> premasked;
   if (box) {
-    const PlacedGroup whole{standIn, 0, 0, cairo_image_surface_get_width(standIn),
-                            cairo_image_surface_get_height(standIn)};
+    const PlacedGroup whole{standIn, 0, 0, width, height};
     if (cairo_surface_t* copy = copied(whole, *box)) {
       premasked = GroupPart{*box, RenderedImage::sharing(copy)};
       cairo_surface_destroy(copy);
