@@ -6,6 +6,7 @@
 #include "render/EffectLimits.h"
 #include "render/KeptGlassGroups.h"
 #include "render/LayerGroupsAhead.h"
+#include "render/LayerInks.h"
 #include "render/RegionRedraw.h"
 
 namespace pictova {
@@ -82,16 +83,32 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   }
   std::optional<RegionRedraw> within;
   if (redrawn) within.emplace(context, project, options, *redrawn, steps, reaches);
-  // The ink of each group drawn ahead within a region, found there.
-  std::vector<std::optional<DrawingContext::GroupInk>> inks(within ? steps.size() : 0);
   // Glass shows what is drawn beneath it so far: background and earlier
   // layers, read from the canvas itself while the layer draws in its group.
   auto showsGlass = [&](const IconLayer& layer) {
     return options.includeEffects && layer.glassEnabled.value_or(false);
   };
+  // A drawing in full keeps what each group holds where none is kept yet:
+  // the first edit of a layer then knows the layers above it before it
+  // draws them. Glass, which shows what lies beneath it, is not kept.
+  LayerInks* const learning = within ? nullptr : options.keptInks;
+  std::vector<std::optional<LayerInks::Key>> learnt(learning ? steps.size() : 0);
+  for (std::size_t i = 0; i < learnt.size(); ++i) {
+    if (showsGlass(*steps[i])) continue;
+    LayerInks::Key key = LayerInks::Key::of(context, project, steps[i], options.includeEffects);
+    if (!learning->find(key)) learnt[i] = std::move(key);
+  }
+  // The ink of each group drawn ahead, found where it was drawn: within a
+  // region, or to be kept.
+  std::vector<std::optional<DrawingContext::GroupInk>> inks(steps.size());
+  auto wantsInk = [&](std::size_t i) {
+    return within ? within->wantsInk(i) : learning && learnt[i].has_value();
+  };
   auto composite = [&](std::size_t i, StepGroup group) {
-    if (!within) return compositeStep(context, *steps[i], options.includeEffects, std::move(group));
-    within->composite(i, std::move(group), std::move(inks[i]));
+    if (within) return within->composite(i, std::move(group), std::move(inks[i]));
+    if (wantsInk(i))
+      learning->keep(*learnt[i], inks[i] ? std::move(*inks[i]) : context.inkOf(group.group));
+    compositeStep(context, *steps[i], options.includeEffects, std::move(group));
   };
 
   // Threads draw the groups of the steps from `first` on ahead of the render.
@@ -108,7 +125,7 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
         // Left to the render once it needs no group.
         if (within && !within->needsGroup(i)) return std::nullopt;
         StepGroup group = drawStepApart(c, project, *steps[i], options.includeEffects, nullptr);
-        if (within && within->wantsInk(i)) inks[i] = c.inkOf(group.group);
+        if (wantsInk(i)) inks[i] = c.inkOf(group.group);
         return group;
       });
     }

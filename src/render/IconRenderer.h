@@ -73,6 +73,10 @@ class IconRenderer {
     // Drawing again over the latest drawing on the target only where what
     // lies beneath it changed (Redraw).
     const Redraw* redraw = nullptr;
+    // Where a drawing that is no redraw keeps what the group of each layer
+    // it draws holds, for the redraws that follow; the pixels are the same
+    // with or without.
+    LayerInks* keptInks = nullptr;
     // Once cancelled, no further layer is drawn and the drawing is left
     // unfinished: for drawings let go when cancelled.
     const CancellationToken* cancellation = nullptr;

@@ -102,10 +102,11 @@ std::optional<RenderedImage> IncrementalCanvas::drawnFrom(const std::optional<Re
                                                           const IconRenderer::DrawOptions& options,
                                                           const std::vector<Step>& steps,
                                                           const Painter& painter) {
-  if (first == 0) return painter.fresh(stepsFrom(options, steps, 0, end));
+  IconRenderer::DrawOptions part = stepsFrom(options, steps, first, end);
+  part.keptInks = &inks_;
+  if (first == 0) return painter.fresh(part);
   if (!below) return std::nullopt;
-  return below->drawnOver(
-      [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, steps, first, end)); });
+  return below->drawnOver([&](cairo_t* cr) { painter.over(cr, part); });
 }
 
 bool IncrementalCanvas::keepPicturesAround(std::size_t changed,

@@ -116,12 +116,12 @@ class IncrementalCanvas {
                                              const std::vector<Step>& steps, std::size_t first,
                                              std::size_t end);
   // Steps [first, end) of `steps` drawn over `below`, the picture of those
-  // beneath; on a new canvas from the first step.
-  static std::optional<RenderedImage> drawnFrom(const std::optional<RenderedImage>& below,
-                                                std::size_t first, std::size_t end,
-                                                const IconRenderer::DrawOptions& options,
-                                                const std::vector<Step>& steps,
-                                                const Painter& painter);
+  // beneath; on a new canvas from the first step. What their groups hold is
+  // kept (inks_) for the redraws that follow.
+  std::optional<RenderedImage> drawnFrom(const std::optional<RenderedImage>& below,
+                                         std::size_t first, std::size_t end,
+                                         const IconRenderer::DrawOptions& options,
+                                         const std::vector<Step>& steps, const Painter& painter);
   // The pictures beneath and above step `changed` as the latest drawing
   // drew it, when not kept: drawn from the nearest picture beneath, and the
   // step as it was over that. False when they cannot be made.
@@ -164,7 +164,8 @@ class IncrementalCanvas {
   std::vector<Step> last_;
   std::vector<Picture> pictures_;  // by increasing steps
   std::uint64_t uses_ = 0;
-  // What the groups of the layers drawn again above an edit hold.
+  // What the groups of the layers hold, learnt as they are drawn, and the
+  // pixels of those drawn again above an edit.
   LayerInks inks_;
   // The layer whose first edit they were last learnt for (learnAbove), while
   // nothing was drawn since.

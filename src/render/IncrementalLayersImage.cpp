@@ -162,6 +162,9 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
       past.redraw = &*pastRedraw;
     }
   }
+  // Drawn beside the artboard, perhaps at once: the inks kept are the
+  // artboard's alone.
+  past.keptInks = nullptr;
   const double side = DrawingContext::artboardUnits;
   auto drawArtboard = [&] {
     context.save();

@@ -39,6 +39,17 @@ std::optional<std::vector<DrawingContext::GroupPart>> cutDown(
 
 }  // namespace
 
+LayerInks::Key LayerInks::Key::of(const DrawingContext& context, const IconProject& project,
+                                  std::shared_ptr<const IconLayer> layer, bool includeEffects) {
+  const auto mask = IconRenderer::maskLayerIndex(project, *layer);
+  const cairo_matrix_t m = context.transform();
+  return {std::move(layer),
+          mask ? project.layers.sharedAt(*mask) : nullptr,
+          includeEffects,
+          {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
+          context.visibleBounds()};
+}
+
 std::size_t LayerInks::bytesOf(const std::vector<DrawingContext::GroupPart>& parts) {
   std::size_t bytes = 0;
   for (const auto& part : parts) bytes += std::size_t(part.pixels.stride()) * part.box.height;

@@ -45,6 +45,10 @@ class LayerInks {
              includeEffects == other.includeEffects && transform == other.transform &&
              clip == other.clip;
     }
+    // What the group of `layer`, a layer `project` draws, is kept by when
+    // drawn next on `context`.
+    static Key of(const DrawingContext& context, const IconProject& project,
+                  std::shared_ptr<const IconLayer> layer, bool includeEffects);
   };
   struct Kept {
     DrawingContext::GroupInk ink;

@@ -17,7 +17,6 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
   // composited in full, at alpha 1, with normal compositing, by no mask.
   const bool wholePixels = context.clipIsWholePixels();
   tile_ = PixelRegion::tileFor(context.targetWidth());
-  const cairo_matrix_t m = context.transform();
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const IconLayer& layer = *steps[i];
     const auto mask = IconRenderer::maskLayerIndex(project, layer);
@@ -35,11 +34,7 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
       glass_.emplace_back(i, reaches[i]);
     }
     if (!glass && inks_) {
-      step.key = LayerInks::Key{steps[i],
-                                mask ? project.layers.sharedAt(*mask) : nullptr,
-                                options.includeEffects,
-                                {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
-                                context.visibleBounds()};
+      step.key = LayerInks::Key::of(context, project, steps[i], options.includeEffects);
       step.known = inks_->find(*step.key);
     }
     step.mayCover = wholePixels && !glass && !step.masked && layer.opacity >= 1 &&

@@ -7,6 +7,7 @@
 #include "render/DrawingContext.h"
 #include "render/IncrementalCanvas.h"
 #include "render/KeptGlassGroups.h"
+#include "render/LayerInks.h"
 #include "render/SameBytes.h"
 
 namespace pictova {
@@ -49,6 +50,25 @@ struct NotingPainter {
             over(project, false), over(latest, true)};
   }
 };
+
+// A large turned plate whose shadow crosses its edges.
+IconLayer shadowedPlate() {
+  IconLayer plate =
+      testing::fixtureLayer(LayerKind::shape, {512, 512, 600, 600, 5}, {0.1, 0.3, 0.7, 1});
+  plate.shadowOpacity = 0.5;
+  plate.shadowRadius = 20;
+  return plate;
+}
+
+// A small photo of rings, for a layer drawn through a mask.
+constexpr testing::RingedPhoto ringedPhoto{.size = 64,
+                                           .from = {0.9, 0.3, 0.2, 1},
+                                           .to = {0.2, 0.4, 0.9, 1},
+                                           .ringOpacity = 0.6,
+                                           .ringWidth = 4,
+                                           .firstRing = 10,
+                                           .ringStep = 8,
+                                           .ringsEnd = 31};
 
 // Where an edit changed a canvas: a bitmap tall enough to be compared in
 // several parts at once, changed in a few tiles of rows far apart, and in
@@ -337,24 +357,14 @@ TEST(IncrementalCanvas, ADrawingMadeReadyAndCancelledLearnsNothingOfTheLayersAbo
 // now.
 TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStayThoseFromScratch) {
   IconProject project = testing::everyKindProject();
-  IconLayer plate =
-      testing::fixtureLayer(LayerKind::shape, {512, 512, 600, 600, 5}, {0.1, 0.3, 0.7, 1});
-  plate.shadowOpacity = 0.5;
-  plate.shadowRadius = 20;
+  const IconLayer plate = shadowedPlate();
   IconLayer inside = testing::fixtureLayer(LayerKind::shape, {512, 300, 100, 100, 0}, {1, 1, 1, 1});
   IconLayer multiplied =
       testing::fixtureLayer(LayerKind::shape, {212, 512, 120, 120, 0}, {0.9, 0.5, 0.2, 1});
   multiplied.shape = ShapeKind::circle;
   multiplied.blendMode = LayerBlendMode::multiply;
-  auto [mask, photo] = testing::maskedPhoto({812, 512, 160, 160, 0}, {812, 512, 200, 200, 0},
-                                            {.size = 64,
-                                             .from = {0.9, 0.3, 0.2, 1},
-                                             .to = {0.2, 0.4, 0.9, 1},
-                                             .ringOpacity = 0.6,
-                                             .ringWidth = 4,
-                                             .firstRing = 10,
-                                             .ringStep = 8,
-                                             .ringsEnd = 31});
+  auto [mask, photo] =
+      testing::maskedPhoto({812, 512, 160, 160, 0}, {812, 512, 200, 200, 0}, ringedPhoto);
   photo.opacity = 0.7;
   IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 812, 500, 100, 0}, {1, 1, 1, 1});
   title.text = "Edge";
@@ -462,6 +472,55 @@ TEST(IncrementalCanvas, ALayerOverAnEditCoversItOnlyWhereNothingBeneathShowsThro
       }
       project.layers[1].transform.x += 7;
     }
+  }
+}
+
+// A drawing in full learns what each layer's group holds as it draws it,
+// under the key a redraw over it looks for: the first edit of a layer then
+// knows which layers above reach what it changed before drawing them. Glass,
+// which shows what lies beneath it, is not kept.
+TEST(IncrementalCanvas, ADrawingInFullKeepsTheInkOfEveryLayerButGlassWhereARedrawFindsIt) {
+  IconProject project = testing::everyKindProject();
+  const IconLayer plate = shadowedPlate();
+  auto [mask, photo] =
+      testing::maskedPhoto({700, 400, 160, 160, 0}, {700, 400, 200, 200, 0}, ringedPhoto);
+  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {300, 540, 160, 160, 0}, {1, 1, 1, 1});
+  glass.symbolName = "star.fill";
+  glass.glassEnabled = true;
+  project.layers = {project.layers[0], plate, mask, photo, glass};
+  constexpr int side = 256;
+
+  for (const int threads : {0, 2}) {
+    SCOPED_TRACE(threads);
+    LayerInks inks;
+    IconRenderer::DrawOptions options;
+    options.aheadThreads = threads;
+    options.keptInks = &inks;
+    ASSERT_TRUE(
+        IconRenderer::drawCanvas(side, RenderedImage::Format::transparent, project, options));
+    RenderedImage::draw(side, side, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+      DrawingContext context(cr, side);
+      const SharedList<IconLayer> drawn = IconRenderer::drawnLayers(project, std::nullopt);
+      ASSERT_EQ(drawn.size(), 4u);
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(drawn[i].name);
+        const LayerInks::Kept* kept =
+            inks.find(LayerInks::Key::of(context, project, drawn.sharedAt(i), true));
+        if (drawn[i].glassEnabled.value_or(false)) {
+          EXPECT_FALSE(kept);
+          continue;
+        }
+        ASSERT_TRUE(kept);
+        // As an edit beneath it would find drawing the group itself.
+        const DrawingContext::GroupInk ink = context.inkOf(
+            IconRenderer::drawStepApart(context, project, drawn[i], true, nullptr).group);
+        EXPECT_TRUE(kept->ink.any.without(ink.any).isEmpty());
+        EXPECT_TRUE(ink.any.without(kept->ink.any).isEmpty());
+        EXPECT_TRUE(kept->ink.opaque.without(ink.opaque).isEmpty());
+        EXPECT_TRUE(ink.opaque.without(kept->ink.opaque).isEmpty());
+        EXPECT_FALSE(ink.any.isEmpty());
+      }
+    });
   }
 }
 
