@@ -98,8 +98,8 @@ std::optional<DrawingContext::GroupPart> DrawingContext::premaskedGroup(const Gr
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
   const auto at = placed(group, target);
   // What it puts on a transparent target has alpha: an opaque target's
-  // pixels have none.
-  if (!at || ink.isEmpty() || scaleX != 1 || scaleY != 1 ||
+  // pixels have none. With a group open, the target is not what is drawn on.
+  if (!at || ink.isEmpty() || scaleX != 1 || scaleY != 1 || !groups_.empty() ||
       cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
     return std::nullopt;
   // Composited alike on a transparent stand-in for the target, with the
