@@ -101,11 +101,14 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   // The ink of each group drawn ahead, found where it was drawn: within a
   // region, or to be kept.
   std::vector<std::optional<DrawingContext::GroupInk>> inks(steps.size());
+  // And within a region, what they made of each group for the redraw.
+  std::vector<RegionRedraw::MadeAhead> made(within ? steps.size() : 0);
   auto wantsInk = [&](std::size_t i) {
     return within ? within->wantsInk(i) : learning && learnt[i].has_value();
   };
   auto composite = [&](std::size_t i, StepGroup group) {
-    if (within) return within->composite(i, std::move(group), std::move(inks[i]));
+    if (within)
+      return within->composite(i, std::move(group), std::move(inks[i]), std::move(made[i]));
     if (wantsInk(i))
       learning->keep(*learnt[i], inks[i] ? std::move(*inks[i]) : context.inkOf(group.group));
     compositeStep(context, *steps[i], options.includeEffects, std::move(group));
@@ -126,6 +129,8 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
         if (within && !within->needsGroup(i)) return std::nullopt;
         StepGroup group = drawStepApart(c, project, *steps[i], options.includeEffects, nullptr);
         if (wantsInk(i)) inks[i] = c.inkOf(group.group);
+        if (within && options.redraw->keptMadeAhead)
+          made[i] = within->madeAhead(i, c, group, inks[i]);
         return group;
       });
     }

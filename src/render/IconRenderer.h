@@ -55,6 +55,11 @@ class IconRenderer {
     RenderedImage beneath;
     // Where the layers' groups hold anything, kept between redraws.
     LayerInks* inks = nullptr;
+    // Whether the threads drawing groups ahead also make what is kept of
+    // them (RegionRedraw::MadeAhead): for an edit, whose picture is waited
+    // for. A redraw made ahead of an edit makes it on the render's thread,
+    // whose heap the first edit after it reuses as it cuts those pixels down.
+    bool keptMadeAhead = false;
   };
 
   struct DrawOptions {
@@ -202,7 +207,7 @@ class IconRenderer {
   // target under the context's transform and clip
   // (DrawingContext::premaskedGroup); compositePremaskedStep then gives the
   // bytes compositeStep gives, under any further clip.
-  static std::optional<DrawingContext::GroupPart> premaskedStep(DrawingContext& context,
+  static std::optional<DrawingContext::GroupPart> premaskedStep(const DrawingContext& context,
                                                                 const IconLayer& layer,
                                                                 const StepGroup& step);
   static void compositePremaskedStep(DrawingContext& context, const IconLayer& layer,

@@ -159,7 +159,7 @@ void IncrementalCanvas::learnAbove(std::size_t changed, const IconRenderer::Draw
   IconRenderer::DrawOptions stoppable = options;
   stoppable.cancellation = cancellation;
   drawnAboveWhereChanged(changed, beneath->image, above->image, whole->image, stoppable, next,
-                         painter);
+                         painter, false);
 }
 
 std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
@@ -173,8 +173,8 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   const auto after = beneath->image.drawnOver(
       [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, next, changed, changed + 1)); });
   if (!after) return std::nullopt;
-  const auto image =
-      drawnAboveWhereChanged(changed, above->image, *after, whole->image, options, next, painter);
+  const auto image = drawnAboveWhereChanged(changed, above->image, *after, whole->image, options,
+                                            next, painter, true);
   if (!image) return std::nullopt;
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;
   above->image = *after;
@@ -185,7 +185,7 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
 std::optional<RenderedImage> IncrementalCanvas::drawnAboveWhereChanged(
     std::size_t changed, const RenderedImage& was, const RenderedImage& beneath,
     const RenderedImage& latest, const IconRenderer::DrawOptions& options,
-    const std::vector<Step>& next, const Painter& painter) {
+    const std::vector<Step>& next, const Painter& painter, bool edit) {
   // The layers' kept pixels: a dozen canvases' worth. The layers above a
   // plate nudged in the middle of a 1,000-layer icon keep about eight for
   // their parts and three for masked groups; with four, a hundred and more
@@ -193,7 +193,8 @@ std::optional<RenderedImage> IncrementalCanvas::drawnAboveWhereChanged(
   inks_.beginDrawing(std::size_t(12) * std::size_t(beneath.stride()) *
                      std::size_t(beneath.height()));
   IconRenderer::Redraw redraw{
-      PixelRegion::differing(was, beneath, PixelRegion::tileFor(beneath.width())), beneath, &inks_};
+      PixelRegion::differing(was, beneath, PixelRegion::tileFor(beneath.width())), beneath, &inks_,
+      edit};
   if (redraw.changed.isEmpty()) return latest;
   IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, next.size());
   rest.redraw = &redraw;

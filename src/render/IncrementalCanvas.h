@@ -136,13 +136,14 @@ class IncrementalCanvas {
                   const CancellationToken* cancellation);
   // The steps above `changed` drawn again over `latest`, the latest
   // drawing, where `beneath`, the picture of the steps below them now,
-  // differs from `was`, the one beneath them in the latest drawing.
+  // differs from `was`, the one beneath them in the latest drawing; for an
+  // edit (`edit`), or ahead of one.
   std::optional<RenderedImage> drawnAboveWhereChanged(std::size_t changed, const RenderedImage& was,
                                                       const RenderedImage& beneath,
                                                       const RenderedImage& latest,
                                                       const IconRenderer::DrawOptions& options,
                                                       const std::vector<Step>& next,
-                                                      const Painter& painter);
+                                                      const Painter& painter, bool edit);
   // The drawing when step `changed` alone differs from the latest drawing:
   // the step drawn over the kept picture beneath it, compared with the one
   // kept above it, and the steps above drawn again where they differ, over

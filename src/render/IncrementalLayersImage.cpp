@@ -158,7 +158,7 @@ void drawProject(cairo_t* cr, DrawingContext& context, const IconProject& projec
     if (options.redraw) {
       pastRedraw = IconRenderer::Redraw{
           options.redraw->changed.without({margins.left, margins.top, renderSize, renderSize}),
-          options.redraw->beneath, options.redraw->inks};
+          options.redraw->beneath, options.redraw->inks, options.redraw->keptMadeAhead};
       past.redraw = &*pastRedraw;
     }
   }

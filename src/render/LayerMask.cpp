@@ -97,7 +97,7 @@ void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer
                                step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
-std::optional<DrawingContext::GroupPart> IconRenderer::premaskedStep(DrawingContext& context,
+std::optional<DrawingContext::GroupPart> IconRenderer::premaskedStep(const DrawingContext& context,
                                                                      const IconLayer& layer,
                                                                      const StepGroup& step) {
   if (!step.mask) return std::nullopt;

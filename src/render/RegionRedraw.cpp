@@ -36,6 +36,7 @@ RegionRedraw::RegionRedraw(DrawingContext& context, const IconProject& project,
     if (!glass && inks_) {
       step.key = LayerInks::Key::of(context, project, steps[i], options.includeEffects);
       step.known = inks_->find(*step.key);
+      step.knownAtStart = step.known != nullptr;
     }
     step.mayCover = wholePixels && !glass && !step.masked && layer.opacity >= 1 &&
                     layer.blendMode.value_or(LayerBlendMode::normal) == LayerBlendMode::normal;
@@ -89,10 +90,10 @@ RegionRedraw::Need RegionRedraw::need(std::size_t i) const {
              : Need::group;
 }
 
-PixelRegion RegionRedraw::drawnIn(const PixelRegion& region, std::size_t i) const {
+PixelRegion RegionRedraw::drawnIn(const PixelRegion& region, std::size_t i,
+                                  const DrawingContext::GroupInk& ink) const {
   // Where the group holds nothing, every composite leaves the target as it is.
-  const Step& step = steps_[i];
-  return region.intersected(step.known->ink.any).without(covered(i, step.known->ink));
+  return region.intersected(ink.any).without(covered(i, ink));
 }
 
 bool RegionRedraw::wantsInk(std::size_t i) const { return steps_[i].key && !steps_[i].known; }
@@ -108,6 +109,21 @@ void RegionRedraw::cover(const PixelRegion& covered) {
   context_.putBackOnTarget(redrawing_.latest, part);
 }
 
+void RegionRedraw::passed(std::size_t i) { passed_.store(i + 1, std::memory_order_release); }
+
+PixelRegion RegionRedraw::regionFor(std::size_t i) const {
+  // Covering again what a step covered already changes nothing: the steps
+  // from the first the render may not have gone past are all taken away.
+  const std::size_t first = passed_.load(std::memory_order_acquire);
+  PixelRegion region = this->region();
+  for (std::size_t j = first; j < i && !region.isEmpty(); ++j) {
+    if (!steps_[j].knownAtStart) continue;
+    const PixelRegion covers = covered(j, steps_[j].known->ink);
+    if (!covers.isEmpty()) region = region.without(covers);
+  }
+  return region;
+}
+
 void RegionRedraw::compositeWithin(std::size_t i, const DrawingContext::GroupInk* ink,
                                    const std::function<void()>& composite) {
   const PixelRegion region = this->region();
@@ -117,15 +133,18 @@ void RegionRedraw::compositeWithin(std::size_t i, const DrawingContext::GroupInk
   composite();
   context_.restore();
   cover(covering);
+  passed(i);
 }
 
-void RegionRedraw::compositeMasked(std::size_t i, StepGroup group) {
+void RegionRedraw::compositeMasked(std::size_t i, StepGroup group,
+                                   std::optional<DrawingContext::GroupPart> premasked) {
   const Step& step = steps_[i];
   // A scaled mask is sampled from the middle of what it composites: cut
   // down to the region, the composite would sample it elsewhere. What it
   // puts on a transparent target, premasked, composites alike under any
   // clip, and is kept for the next edit.
-  if (auto premasked = IconRenderer::premaskedStep(context_, *step.layer, group)) {
+  if (!premasked) premasked = IconRenderer::premaskedStep(context_, *step.layer, group);
+  if (premasked) {
     if (step.known) inks_->keepPremasked(*step.key, *premasked);
     return compositePremasked(i, *premasked);
   }
@@ -135,6 +154,7 @@ void RegionRedraw::compositeMasked(std::size_t i, StepGroup group) {
   context_.changingOnly(region(), step.reach, [&] {
     IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));
   });
+  passed(i);
 }
 
 void RegionRedraw::compositePremasked(std::size_t i, const DrawingContext::GroupPart& premasked) {
@@ -145,6 +165,7 @@ void RegionRedraw::compositePremasked(std::size_t i, const DrawingContext::Group
 
 void RegionRedraw::passOver(std::size_t i) {
   if (steps_[i].known) cover(covered(i, steps_[i].known->ink));
+  passed(i);
 }
 
 void RegionRedraw::compositeKept(std::size_t i) {
@@ -162,19 +183,51 @@ void RegionRedraw::compositeKept(std::size_t i) {
   inks_->useParts(*step.key, around);
 }
 
+RegionRedraw::MadeAhead RegionRedraw::madeAhead(
+    std::size_t i, const DrawingContext& context, const StepGroup& group,
+    const std::optional<DrawingContext::GroupInk>& ink) const {
+  const Step& step = steps_[i];
+  MadeAhead made;
+  if (group.mask) {
+    made.premasked = IconRenderer::premaskedStep(context, *step.layer, group);
+  } else if (step.key && (step.known || ink)) {
+    made.partsFor =
+        blocksAround(drawnIn(regionFor(i), i, step.known ? step.known->ink : *ink), tile_);
+    made.parts = context.partsOf(group.group, made.partsFor);
+  }
+  return made;
+}
+
+namespace {
+
+bool sameBoxes(const std::vector<PixelRegion::Box>& a, const std::vector<PixelRegion::Box>& b) {
+  return std::ranges::equal(a, b, [](const PixelRegion::Box& p, const PixelRegion::Box& q) {
+    return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
+  });
+}
+
+std::size_t pixelBytes(const std::vector<PixelRegion::Box>& boxes) {
+  std::size_t bytes = 0;
+  for (const PixelRegion::Box& box : boxes) bytes += std::size_t(box.width) * box.height * 4;
+  return bytes;
+}
+
+}  // namespace
+
 void RegionRedraw::composite(std::size_t i, StepGroup group,
-                             std::optional<DrawingContext::GroupInk> ink) {
+                             std::optional<DrawingContext::GroupInk> ink, MadeAhead made) {
   Step& step = steps_[i];
   if (step.key && !step.known)
     step.known = inks_->keep(*step.key, ink ? std::move(*ink) : context_.inkOf(group.group));
-  if (group.mask) return compositeMasked(i, std::move(group));
+  if (group.mask) return compositeMasked(i, std::move(group), std::move(made.premasked));
   if (step.known) {
-    // Its pixels around where it changes what is left, for the next edit.
+    // Its pixels around where it changes what is left, for the next edit:
+    // those made ahead when made for these blocks.
     const std::vector<PixelRegion::Box> blocks = blocksAround(drawnIn(region(), i), tile_);
-    std::size_t bytes = 0;
-    for (const PixelRegion::Box& box : blocks) bytes += std::size_t(box.width) * box.height * 4;
-    if (inks_->roomFor(*step.key, bytes))
-      inks_->keepParts(*step.key, context_.partsOf(group.group, blocks));
+    if (inks_->roomFor(*step.key, pixelBytes(blocks)))
+      inks_->keepParts(*step.key, made.parts && sameBoxes(made.partsFor, blocks)
+                                      ? std::move(*made.parts)
+                                      : context_.partsOf(group.group, blocks));
   }
   compositeWithin(i, step.known ? &step.known->ink : nullptr, [&] {
     IconRenderer::compositeStep(context_, *step.layer, includeEffects_, std::move(group));

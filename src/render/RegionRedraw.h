@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,7 +25,12 @@ namespace pictova {
 // kept between redraws (LayerInks): a layer is known before it is drawn
 // again, and composited from the kept pixels when they reach far enough.
 //
-// needsGroup may be asked on any thread; the rest on the render's.
+// For an edit (Redraw::keptMadeAhead), the threads drawing the groups ahead
+// (LayerGroupsAhead) also make what is kept of them (madeAhead): the
+// render's thread then only composites.
+//
+// needsGroup and madeAhead may be asked on any thread; the rest on the
+// render's.
 class RegionRedraw {
  public:
   using StepGroup = IconRenderer::StepGroup;
@@ -44,9 +50,24 @@ class RegionRedraw {
   bool needsGroup(std::size_t i) const { return need(i) == Need::group; }
   // Whether the ink of step i's group, when drawn, is not known yet.
   bool wantsInk(std::size_t i) const;
-  // Composites step i's group within the region; `ink` is its group's, when
-  // found where it was drawn.
-  void composite(std::size_t i, StepGroup group, std::optional<DrawingContext::GroupInk> ink);
+  // What a thread that drew step i's group ahead of the render makes of it
+  // there, on its own context, so that the render's thread only composites:
+  // a masked step's composite, premasked, or the group's pixels around
+  // where it changes the region, to be kept. That region is the one the
+  // step will be composited in, the steps before it having covered what
+  // their known inks cover; the render keeps the pixels when it is.
+  struct MadeAhead {
+    std::optional<DrawingContext::GroupPart> premasked;
+    std::optional<std::vector<DrawingContext::GroupPart>> parts;
+    std::vector<PixelRegion::Box> partsFor;  // the blocks they were cut for
+  };
+  // `ink` is the group's, when found where it was drawn.
+  MadeAhead madeAhead(std::size_t i, const DrawingContext& context, const StepGroup& group,
+                      const std::optional<DrawingContext::GroupInk>& ink) const;
+  // Composites step i's group within the region; `ink` and `made` are what
+  // was found and made where it was drawn.
+  void composite(std::size_t i, StepGroup group, std::optional<DrawingContext::GroupInk> ink,
+                 MadeAhead made = {});
   // Step i that needs nothing: covers what its known ink covers.
   void passOver(std::size_t i);
   // Step i that needs its kept pixels, composited within the region.
@@ -60,20 +81,33 @@ class RegionRedraw {
     PixelRegion::Box reach;
     std::optional<LayerInks::Key> key;  // none for glass
     const LayerInks::Kept* known = nullptr;
+    bool knownAtStart = false;  // then `known` stays as it is
     bool mayCover = false;
     bool masked = false;
   };
   // What step i covers of the region with `ink`.
   PixelRegion covered(std::size_t i, const DrawingContext::GroupInk& ink) const;
-  // Where step i, whose ink is known, changes what lies in `region`.
-  PixelRegion drawnIn(const PixelRegion& region, std::size_t i) const;
+  // Where step i, whose group holds `ink`, changes what lies in `region`.
+  PixelRegion drawnIn(const PixelRegion& region, std::size_t i,
+                      const DrawingContext::GroupInk& ink) const;
+  // ... with the ink known for it.
+  PixelRegion drawnIn(const PixelRegion& region, std::size_t i) const {
+    return drawnIn(region, i, steps_[i].known->ink);
+  }
   void cover(const PixelRegion& covered);
+  // The render went past step i: it covered what it covers.
+  void passed(std::size_t i);
+  // The region step i will be composited in, as far as the inks known for
+  // the steps before it tell; on any thread.
+  PixelRegion regionFor(std::size_t i) const;
   // Composites step i by `composite` under a clip to the region less what it
   // covers, then covers that.
   void compositeWithin(std::size_t i, const DrawingContext::GroupInk* ink,
                        const std::function<void()>& composite);
-  // Composites step i's masked group through its mask, keeping it premasked.
-  void compositeMasked(std::size_t i, StepGroup group);
+  // Composites step i's masked group through its mask, keeping it premasked
+  // (`premasked`, when made already).
+  void compositeMasked(std::size_t i, StepGroup group,
+                       std::optional<DrawingContext::GroupPart> premasked);
   // Composites step i's masked group, premasked, within the region.
   void compositePremasked(std::size_t i, const DrawingContext::GroupPart& premasked);
 
@@ -87,6 +121,8 @@ class RegionRedraw {
   // boxes, by step, stay in the region beneath it.
   std::vector<std::pair<std::size_t, PixelRegion::Box>> glass_;
   mutable std::mutex lock_;  // the region's, for needsGroup
+  // The render went past the steps before it.
+  std::atomic<std::size_t> passed_ = 0;
 };
 
 }  // namespace pictova
