@@ -160,7 +160,7 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
     paddings_.forgetUnused();
     auto [start, deliver] = sharpRender(signature, Priority::canvas, false);
-    return restartRender(std::move(start), std::move(deliver));
+    return restartRender(std::move(start), std::move(deliver), readying);
   }
   RenderSignature draft{
       project, draftPixelSize,
@@ -169,28 +169,28 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   draftMargins_ = draft.margins;
   paddings_.forgetUnused();
   const auto change = std::make_shared<Change>();
+  auto deliverDraft = [this, draftMargins = draft.margins, sharp = std::move(signature), change,
+                       sharpRender, readying](std::optional<QImage> image) {
+    // Drafts stay while a sharp composite would take long, reckoned from
+    // the draft's time by their pixels: more than it would, as a sharp
+    // composite's time grows less than its pixels, so that one about that
+    // long does not turn them on and off edit by edit.
+    if (!readying) {
+      const double sharpPixels = double(sharp.pixelSize) * double(sharp.pixelSize);
+      drafts_ = change->took() * (sharpPixels / (draftPixelSize * draftPixelSize)) >= slowComposite;
+    }
+    showDraft(std::move(image), draftMargins, *change, readying);
+    auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft, true);
+    sharpRender_.restart(std::move(start), std::move(deliver));
+  };
   restartRender(startOf(draft, readying ? Priority::readying : Priority::canvas, change, true),
-                [this, draftMargins = draft.margins, sharp = std::move(signature), change,
-                 sharpRender, readying](std::optional<QImage> image) {
-                  // Drafts stay while a sharp composite would take long,
-                  // reckoned from the draft's time by their pixels: more
-                  // than it would, as a sharp composite's time grows less
-                  // than its pixels, so that one about that long does not
-                  // turn them on and off edit by edit.
-                  if (!readying) {
-                    const double sharpPixels = double(sharp.pixelSize) * double(sharp.pixelSize);
-                    drafts_ = change->took() * (sharpPixels / (draftPixelSize * draftPixelSize)) >=
-                              slowComposite;
-                  }
-                  showDraft(std::move(image), draftMargins, *change, readying);
-                  auto [start, deliver] = sharpRender(sharp, Priority::canvasAfterDraft, true);
-                  sharpRender_.restart(std::move(start), std::move(deliver));
-                });
+                std::move(deliverDraft), readying);
 }
 
 void MaskedArtworkCompositeView::restartRender(DelayedImageRender::Start start,
-                                               DelayedImageRender::Deliver deliver) {
+                                               DelayedImageRender::Deliver deliver, bool readying) {
   if (gestureUnderway_) return render_.restart(std::move(start), std::move(deliver));
+  if (readying) return render_.restartNow(std::move(start), std::move(deliver));
   render_.restartAhead(std::move(start), std::move(deliver));
 }
 

@@ -115,8 +115,11 @@ class MaskedArtworkCompositeView : public QWidget {
     std::chrono::steady_clock::duration took() const { return drawn - requested; }
   };
   void restartIfChanged(const IconProject& project, const std::optional<Uuid>& editing);
-  // Restarts render_: at once, unless changes follow each other.
-  void restartRender(DelayedImageRender::Start start, DelayedImageRender::Deliver deliver);
+  // Restarts render_: at once, unless changes follow each other. A
+  // composite made ready for the layer selected (`readying`) is no change:
+  // an edit right after it starts at once too.
+  void restartRender(DelayedImageRender::Start start, DelayedImageRender::Deliver deliver,
+                     bool readying);
   // Measures the composite's change into `change` as it comes, from the
   // latest draft for a draft.
   DelayedImageRender::Start startOf(RenderSignature signature,

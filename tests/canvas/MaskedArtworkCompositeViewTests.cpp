@@ -653,6 +653,34 @@ TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEdi
   EXPECT_EQ(fake.requests.back().priority, Priority::canvas);
 }
 
+// The composite made ready for a layer just selected is no change of the
+// artwork: an edit typed at once after it asks for its own composite at
+// once, as after a pause, rather than waiting as the next of a series.
+TEST(MaskedArtworkCompositeView, AnEditTypedAsItsLayerIsSelectedAsksForItsCompositeAtOnce) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
+  view.resize(400, 400);
+  view.show();
+  IconProject project;
+  project.addLayer(LayerKind::shape);
+  const Uuid layer = project.layers[0].id;
+  view.setProject(project);
+  ASSERT_FALSE(fake.requests.empty());
+  fake.requests.back().completion(solidImage(40));
+  QApplication::processEvents();
+  fake.fireTimers();
+
+  view.setProject(project, layer);
+  const std::size_t readying = fake.requests.size();
+  ASSERT_EQ(fake.requests.back().priority, IconPreviewRenderQueue::Priority::readying);
+  project.layers[0].transform.x += 10;
+  view.setProject(project, layer);
+  ASSERT_EQ(fake.requests.size(), readying + 1) << "the edit waited for a pause";
+  EXPECT_EQ(fake.requests.back().priority, IconPreviewRenderQueue::Priority::canvas);
+  EXPECT_EQ(fake.requests.back().project.layers[0].transform.x, project.layers[0].transform.x);
+  EXPECT_TRUE(fake.requests[readying - 1].cancellation.isCancelled());
+}
+
 TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsTheSharpOneItAwaits) {
   MovedShape shape(750);
   auto& [fake, view, project] = shape;
