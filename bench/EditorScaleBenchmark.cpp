@@ -33,6 +33,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -76,11 +77,15 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
   state.counters[name + "_max_ms"] = values.back();
 }
 
-// Handles events, busily, until `milliseconds` have passed; once at least.
+// Handles the events waiting, then those that come until `milliseconds`
+// have passed, asleep in between as the application's loop is: spinning,
+// the loop took a core from the renders it waited for.
 void handleEventsFor(int milliseconds) {
-  const auto start = Clock::now();
-  do QCoreApplication::processEvents();
-  while (millisecondsSince(start) < milliseconds);
+  QCoreApplication::processEvents();
+  if (milliseconds <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // Sleeps until an event arrives, then handles what came.
