@@ -614,12 +614,8 @@ TEST(MaskedArtworkCompositeView, AChangeAfterAPauseRendersAtOnceAndShowsOnceTheD
 // asks for it at once.
 TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEditsWhenIdle) {
   using Priority = IconPreviewRenderQueue::Priority;
-  FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(400, 400);
-  view.show();
-  IconProject project;
-  project.addLayer(LayerKind::shape);
+  MovedShape shape(400);
+  auto& [fake, view, project] = shape;
   const Uuid layer = project.layers[0].id;
   struct Step {
     const char* label;
@@ -657,17 +653,12 @@ TEST(MaskedArtworkCompositeView, ALayerSelectedHasTheCompositeMadeReadyForItsEdi
 // artwork: an edit typed at once after it asks for its own composite at
 // once, as after a pause, rather than waiting as the next of a series.
 TEST(MaskedArtworkCompositeView, AnEditTypedAsItsLayerIsSelectedAsksForItsCompositeAtOnce) {
-  FakeImageRenderer fake;
-  MaskedArtworkCompositeView view(fake.compositeRenderer(), fake.scheduler());
-  view.resize(400, 400);
-  view.show();
-  IconProject project;
-  project.addLayer(LayerKind::shape);
+  MovedShape shape(400);
+  auto& [fake, view, project] = shape;
   const Uuid layer = project.layers[0].id;
-  view.setProject(project);
-  ASSERT_FALSE(fake.requests.empty());
-  fake.requests.back().completion(solidImage(40));
-  QApplication::processEvents();
+  shape.moveTo(100);
+  ASSERT_EQ(fake.requests.size(), 1u);
+  shape.complete(0, 40);
   fake.fireTimers();
 
   view.setProject(project, layer);
