@@ -47,6 +47,10 @@ int lastCovered(const std::uint32_t* row, int begin, int end) {
   return begin - 1;
 }
 
+void alphaOf(const std::uint32_t* pixels, int count, std::uint8_t* out) {
+  for (int x = 0; x < count; ++x) out[x] = std::uint8_t(pixels[x] >> 24);
+}
+
 }  // namespace
 
 AlphaPlane::Box AlphaPlane::Box::grownBy(int amount) const {
@@ -65,7 +69,7 @@ AlphaPlane::Box AlphaPlane::bounds(cairo_surface_t* surface) {
   return {0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
 }
 
-AlphaPlane AlphaPlane::coverage(cairo_surface_t* surface) {
+AlphaPlane::Box AlphaPlane::coveredBox(cairo_surface_t* surface) {
   const Box all = bounds(surface);
   int left = all.width, right = -1, top = -1, bottom = -1;
   for (int y = 0; y < all.height; ++y) {
@@ -80,21 +84,37 @@ AlphaPlane AlphaPlane::coverage(cairo_surface_t* surface) {
     if (top < 0) top = y;
     bottom = y;
   }
+  if (top < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+AlphaPlane AlphaPlane::over(cairo_surface_t* surface, const Box& box) {
   AlphaPlane plane;
-  if (top < 0) return plane;
-  plane.box = {left, top, right - left + 1, bottom - top + 1};
-  plane.values.resize(std::size_t(plane.box.width) * plane.box.height);
+  if (box.isEmpty()) return plane;
+  plane.box = box;
+  plane.values.resize(std::size_t(box.width) * box.height);
   LayerGroupThreads& threads = LayerGroupThreads::compositeBands();
-  const int height = plane.box.height, width = plane.box.width;
-  const int parts = threads.partsWorth(std::int64_t(width) * height, smallestPart);
-  threads.shareRange(height, parts, [&](int, int from, int to) {
-    for (int y = from; y < to; ++y) {
-      const std::uint32_t* row = surfaceRow(surface, top + y) + left;
-      std::uint8_t* out = plane.values.data() + std::size_t(y) * width;
-      for (int x = 0; x < width; ++x) out[x] = std::uint8_t(row[x] >> 24);
-    }
+  const int parts = threads.partsWorth(std::int64_t(box.width) * box.height, smallestPart);
+  threads.shareRange(box.height, parts, [&](int, int from, int to) {
+    for (int y = from; y < to; ++y)
+      alphaOf(surfaceRow(surface, box.y + y) + box.x, box.width,
+              plane.values.data() + std::size_t(y) * box.width);
   });
   return plane;
+}
+
+PixelHash AlphaPlane::hashOver(cairo_surface_t* surface, const Box& box) {
+  PixelHash::Stream stream;
+  std::uint8_t alpha[1024];
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const std::uint32_t* row = surfaceRow(surface, y) + box.x;
+    for (int x = 0; x < box.width; x += int(sizeof alpha)) {
+      const int count = std::min(box.width - x, int(sizeof alpha));
+      alphaOf(row + x, count, alpha);
+      stream.add({alpha, std::size_t(count)});
+    }
+  }
+  return stream.digest();
 }
 
 AlphaPlane AlphaPlane::shadow(int dx, int dy, double sigma, const Box& limit) const {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/PixelHash.h"
+
 namespace pictova {
 
 // An 8-bit coverage plane lying over a box of a bitmap's pixels (y down): the
@@ -29,7 +31,17 @@ struct AlphaPlane {
 
   // The alpha of an ARGB32 image surface over the smallest box holding all of
   // its coverage; empty when it has none. The surface must be flushed.
-  static AlphaPlane coverage(cairo_surface_t* surface);
+  static AlphaPlane coverage(cairo_surface_t* surface) {
+    return over(surface, coveredBox(surface));
+  }
+  // That box alone.
+  static Box coveredBox(cairo_surface_t* surface);
+  // The surface's alpha over `box`, which lies within it.
+  static AlphaPlane over(cairo_surface_t* surface, const Box& box);
+  // The hash of that plane's values, read from the surface without making
+  // the plane: most shadows are cast again from pixels seen before, and
+  // are found by it alone.
+  static PixelHash hashOver(cairo_surface_t* surface, const Box& box);
   // The whole surface as a box.
   static Box bounds(cairo_surface_t* surface);
 

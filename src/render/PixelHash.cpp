@@ -1,5 +1,6 @@
 #include "render/PixelHash.h"
 
+#define XXH_STATIC_LINKING_ONLY  // the state's size, to hold it in place
 #include <xxhash.h>
 
 #include "render/RenderedImage.h"
@@ -17,16 +18,30 @@ PixelHash PixelHash::of(std::span<const std::uint8_t> bytes) {
 }
 
 PixelHash PixelHash::of(const RenderedImage& image) {
-  XXH3_state_t* state = XXH3_createState();
-  XXH3_128bits_reset(state);
+  Stream stream;
   const std::int32_t shape[3] = {image.width(), image.height(), int(image.format())};
-  XXH3_128bits_update(state, shape, sizeof shape);
+  stream.add({reinterpret_cast<const std::uint8_t*>(shape), sizeof shape});
   const std::size_t rowBytes = std::size_t(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
-    XXH3_128bits_update(state, image.data() + std::ptrdiff_t(y) * image.stride(), rowBytes);
-  const PixelHash hash = fromXXH(XXH3_128bits_digest(state));
-  XXH3_freeState(state);
-  return hash;
+    stream.add({image.data() + std::ptrdiff_t(y) * image.stride(), rowBytes});
+  return stream.digest();
 }
+
+struct PixelHash::Stream::State {
+  XXH3_state_t xxh;
+};
+
+PixelHash::Stream::Stream() : state_(std::make_unique<State>()) {
+  XXH3_INITSTATE(&state_->xxh);
+  XXH3_128bits_reset(&state_->xxh);
+}
+
+PixelHash::Stream::~Stream() = default;
+
+void PixelHash::Stream::add(std::span<const std::uint8_t> bytes) {
+  XXH3_128bits_update(&state_->xxh, bytes.data(), bytes.size());
+}
+
+PixelHash PixelHash::Stream::digest() const { return fromXXH(XXH3_128bits_digest(&state_->xxh)); }
 
 }  // namespace pictova

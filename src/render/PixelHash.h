@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace pictova {
@@ -21,6 +22,22 @@ struct PixelHash {
   static PixelHash of(const RenderedImage& image);
 
   bool operator==(const PixelHash&) const = default;
+
+  // Bytes handed over piece by piece: hashed as of() hashes them all
+  // joined, without joining them first.
+  class Stream {
+   public:
+    Stream();
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    void add(std::span<const std::uint8_t> bytes);
+    PixelHash digest() const;
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+  };
 };
 
 }  // namespace pictova

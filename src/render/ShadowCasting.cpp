@@ -17,8 +17,8 @@ void DrawingContext::castShadow(cairo_pattern_t* group, const Shadow& shadow) {
     return;
   if (!(shadow.color.alpha > 0)) return;
   cairo_surface_flush(surface);
-  const AlphaPlane caster = AlphaPlane::coverage(surface);
-  if (caster.box.isEmpty()) return;
+  const AlphaPlane::Box covered = AlphaPlane::coveredBox(surface);
+  if (covered.isEmpty()) return;
 
   // Offsets are limited to the group's size before they become whole
   // pixels: a shadow moved further shows nothing inside it anyway.
@@ -27,13 +27,14 @@ void DrawingContext::castShadow(cairo_pattern_t* group, const Shadow& shadow) {
   auto pixels = [&](double offset) { return int(std::lround(clamped(offset, -limit, limit))); };
   const double blur = clamped(shadow.blur, 0, limit);
   // Bitmap rows grow downward; the shadow's offset is y-up.
-  const EffectImageCaches::ShadowKey key{PixelHash::of(caster.values),
-                                         caster.box,
+  const EffectImageCaches::ShadowKey key{AlphaPlane::hashOver(surface, covered),
+                                         covered,
                                          pixels(shadow.offset.x),
                                          pixels(-shadow.offset.y),
                                          blur * GaussianBlur::shadowSigmaPerBlur,
                                          bounds};
   const auto cast = EffectImageCaches::shadows().get(key, [&] {
+    const AlphaPlane caster = AlphaPlane::over(surface, covered);
     return std::make_shared<const ShadowRuns>(
         ShadowRuns::of(caster.shadow(key.dx, key.dy, key.sigma, key.limit), caster));
   });

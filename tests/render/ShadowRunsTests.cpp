@@ -102,7 +102,8 @@ TEST(ShadowRuns, PartsMakeAndDrawTheSameRunsAsOne) {
 
 // A large group's coverage, read in parts at once: every pixel's alpha
 // within the box of those that have any.
-TEST(AlphaPlane, CoverageOfALargeGroupHoldsEveryPixelsAlpha) {
+// Wider than the pieces its hash is read from the surface in.
+TEST(AlphaPlane, CoverageOfALargeGroupHoldsEveryPixelsAlphaAndHashesAsItsValues) {
   const RenderedImage drawn =
       *RenderedImage::draw(1500, 900, RenderedImage::Format::transparent, [](cairo_t* cr) {
         cairo_arc(cr, 700, 450, 400, 0, 2 * M_PI);
@@ -124,6 +125,7 @@ TEST(AlphaPlane, CoverageOfALargeGroupHoldsEveryPixelsAlpha) {
       ASSERT_EQ(plane.values[std::size_t(y) * plane.box.width + x], row[plane.box.x + x] >> 24)
           << x << "," << y;
   }
+  EXPECT_EQ(AlphaPlane::hashOver(drawn.surface(), plane.box), PixelHash::of(plane.values));
 }
 
 }  // namespace
