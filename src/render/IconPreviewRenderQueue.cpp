@@ -65,18 +65,26 @@ void IconPreviewRenderQueue::enqueue(Priority priority, std::function<void()> re
 
 void IconPreviewRenderQueue::serve() {
   // One edit's drawings take the pages the last one left, rather than fresh
-  // pages whose faults can cost more than the drawing. Idle a while, the
-  // pages and the allocator's freed memory go back.
+  // pages whose faults can cost more than the drawing, and a reserve past
+  // them is put in place between requests. Idle a while, the pages and the
+  // allocator's freed memory go back.
   std::optional<PixelBufferPool::Retention> warmPages;
+  const auto next = [this] {
+    return std::find_if(waiting_.begin(), waiting_.end(),
+                        [](const auto& requests) { return !requests.empty(); });
+  };
+  const auto ready = [&] { return stopping_ || next() != waiting_.end(); };
   for (;;) {
     std::function<void()> request;
     {
       std::unique_lock guard(lock_);
-      const auto next = [this] {
-        return std::find_if(waiting_.begin(), waiting_.end(),
-                            [](const auto& requests) { return !requests.empty(); });
-      };
-      const auto ready = [&] { return stopping_ || next() != waiting_.end(); };
+      // A piece at a time, so that a request never waits for more than one.
+      while (warmPages && !ready()) {
+        guard.unlock();
+        const bool more = PixelBufferPool::warmReserve();
+        guard.lock();
+        if (!more) break;
+      }
       if (warmPages && !wake_.wait_for(guard, pagesKept_, ready)) {
         guard.unlock();
         warmPages.reset();

@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+
 namespace pictova {
 
 namespace {
@@ -40,6 +42,7 @@ std::unique_ptr<PixelArena::Block> PixelArena::allocate(std::size_t bytes) {
   const std::size_t size = rounded(bytes);
   if (size == 0) return nullptr;
   std::lock_guard guard(lock_);
+  largest_ = std::max(largest_, size);
   // The smallest free range that holds it, the lowest of equals.
   auto best = free_.end();
   for (auto it = free_.begin(); it != free_.end(); ++it)
@@ -96,6 +99,37 @@ void PixelArena::release() {
   std::lock_guard guard(lock_);
   released_ = true;
   for (const auto& [offset, size] : free_) madvise(base_ + offset, size, MADV_DONTNEED);
+}
+
+bool PixelArena::warmTop(std::size_t reserve, std::size_t piece) {
+  std::size_t offset = 0, size = 0;
+  {
+    std::lock_guard guard(lock_);
+    if (released_) return false;
+    std::size_t topFree = 0;
+    if (!free_.empty()) {
+      const auto top = std::prev(free_.end());
+      if (top->first + top->second == touched_) topFree = top->second;
+    }
+    if (topFree >= reserve) return false;
+    size = std::min(rounded(std::min(piece, reserve - topFree)), capacity_ - touched_);
+    if (size == 0) return false;
+    // Handed out meanwhile, so that no buffer is placed there before its
+    // pages are in.
+    offset = touched_;
+    touched_ += size;
+  }
+  std::uint8_t* const pages = base_ + offset;
+  if (madvise(pages, size, MADV_POPULATE_WRITE) != 0)
+    // Kernels before 5.14: a write to each page puts it in, as a zero.
+    for (std::size_t at = 0; at < size; at += 4096) static_cast<volatile std::uint8_t*>(pages)[at] = 0;
+  free(offset, size);
+  return true;
+}
+
+std::size_t PixelArena::largestBuffer() const {
+  std::lock_guard guard(lock_);
+  return largest_;
 }
 
 std::size_t PixelArena::idleBytes() const {

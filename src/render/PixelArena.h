@@ -50,6 +50,15 @@ class PixelArena : public std::enable_shared_from_this<PixelArena> {
   void release();
   // The bytes of the free ranges whose pages are kept.
   std::size_t idleBytes() const;
+  // Puts in place the pages of at most `piece` bytes past those handed out
+  // so far, joined to the free range at the top, unless that range holds
+  // `reserve` bytes already: the next buffers that need more than any
+  // before them then find their pages ready, rather than waiting for the
+  // system to clear them. False when the range holds that much (or the
+  // arena was released or is full).
+  bool warmTop(std::size_t reserve, std::size_t piece);
+  // The largest buffer handed out, in bytes.
+  std::size_t largestBuffer() const;
 
  private:
   PixelArena(std::uint8_t* base, std::size_t capacity);
@@ -60,6 +69,7 @@ class PixelArena : public std::enable_shared_from_this<PixelArena> {
   mutable std::mutex lock_;
   std::size_t touched_ = 0;                  // every page below has been handed out
   std::map<std::size_t, std::size_t> free_;  // free ranges below touched_, by offset
+  std::size_t largest_ = 0;
   bool released_ = false;
 };
 

@@ -111,6 +111,18 @@ void PixelBufferPool::returnIdlePages() {
   released->release();
 }
 
+bool PixelBufferPool::warmReserve() {
+  constexpr std::size_t reservedBitmaps = 8;
+  constexpr std::size_t piece = std::size_t(2) << 20;  // a large page
+  std::shared_ptr<PixelArena> arena;
+  {
+    Pool& p = pool();
+    std::lock_guard guard(p.lock);
+    arena = p.arena;
+  }
+  return arena && arena->warmTop(reservedBitmaps * arena->largestBuffer(), piece);
+}
+
 std::size_t PixelBufferPool::idleBytes() {
   Pool& p = pool();
   std::lock_guard guard(p.lock);

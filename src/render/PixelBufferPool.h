@@ -65,6 +65,15 @@ class PixelBufferPool {
 
   // The bytes of the freed ranges waiting for reuse.
   static std::size_t idleBytes();
+  // Puts in place one more piece of a reserve of pages, while a retention
+  // lives, for bitmaps past the most that were needed at once so far: the
+  // first edit of a layer draws more at once than the drawings before it,
+  // and every 2 MB of new pages kept it waiting a millisecond or more while
+  // the system cleared them. The reserve is eight of the largest bitmap the
+  // retention's memory held. False once it is whole, or outside a
+  // retention. Each piece takes about as long as the system takes to clear
+  // it: callers make the reserve a piece at a time while nothing else waits.
+  static bool warmReserve();
   // Gives back the pages of the freed ranges now, while a retention lives:
   // buffers taken from now on start on fresh pages, and those alive keep
   // theirs until they are freed.

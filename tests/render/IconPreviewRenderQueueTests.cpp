@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -35,9 +36,14 @@ Result answer(Request request) {
 // Holds the worker inside a request until released, so later requests wait.
 struct BlockedQueue {
   std::promise<void> release;
-  explicit BlockedQueue(IconPreviewRenderQueue& queue) {
+  // `blocked` runs on the worker once it is held, before anything asked
+  // after this.
+  explicit BlockedQueue(IconPreviewRenderQueue& queue, std::function<void()> blocked = {}) {
     auto released = release.get_future().share();
-    queue.backgroundImage(blankProject(), 1, {}, [released](auto) { released.wait(); });
+    queue.backgroundImage(blankProject(), 1, {}, [released, blocked](auto) {
+      if (blocked) blocked();
+      released.wait();
+    });
   }
 };
 
@@ -185,7 +191,8 @@ TEST(IconPreviewRenderQueue, ReadyingGivesWayToTheViewsThatWaitForAPicture) {
 }
 
 // One edit's drawings take the pages the last one left while requests keep
-// coming; once the queue has been idle a while, they go back.
+// coming, and a reserve past them is put in place; once the queue has been
+// idle a while, they go back.
 TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenIdle) {
   IconPreviewRenderQueue queue(1, std::chrono::seconds(3));
   IconProject project = blankProject();
@@ -195,7 +202,13 @@ TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenI
   ASSERT_TRUE(image);
   // The layer's group was drawn and let go: its pages wait for the next.
   EXPECT_GT(PixelBufferPool::idleBytes(), 0u);
+  // Past them, a reserve of eight of the largest bitmap: the 1,024-pixel
+  // drawing's.
+  const std::size_t reserve = 8u * 1024u * 1024u * 4u;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (PixelBufferPool::idleBytes() < reserve && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GE(PixelBufferPool::idleBytes(), reserve);
   while (PixelBufferPool::idleBytes() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(PixelBufferPool::idleBytes(), 0u);
@@ -218,13 +231,13 @@ TEST(IconPreviewRenderQueue, LetsGoOfTheDrawingsKeptForTheNextEditsWhenAsked) {
       [&](auto done) { queue.layersImage(project, 1024, {}, editing, {}, std::move(done)); });
   ASSERT_TRUE(composite);
   ASSERT_GT(EffectImageCaches::masks().cost(), 0u);
-  const std::size_t idleBefore = PixelBufferPool::idleBytes();
 
-  // After the canvas's request waiting, before the thumbnail's.
+  // After the canvas's request waiting, before the thumbnail's; the idle
+  // pages read before both, once the worker puts no more in place.
   const IconLayer layer = shapeLayer(ShapeKind::circle, 512, 512, 200, 200, red);
-  std::size_t idleAtCanvas = 0, idleAtThumbnail = 0;
+  std::size_t idleBefore = 0, idleAtCanvas = 0, idleAtThumbnail = 0;
   {
-    BlockedQueue blocked(queue);
+    BlockedQueue blocked(queue, [&] { idleBefore = PixelBufferPool::idleBytes(); });
     queue.layerPreview(
         layer, 16, {}, [&](auto) { idleAtThumbnail = PixelBufferPool::idleBytes(); },
         Priority::thumbnail);

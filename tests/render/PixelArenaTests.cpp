@@ -66,5 +66,41 @@ TEST(PixelArena, RunsOutAndGivesItsFreePagesBack) {
   EXPECT_EQ(kept->data()[5 * MB - 1], 0x5C);
 }
 
+// Pages put in place past those handed out join the free range at the top, a
+// piece at a time until it holds the reserve: the next buffer larger than
+// any before finds them there. A released arena, or a full one, warms no
+// more.
+TEST(PixelArena, WarmsAReserveAtTheTopAPieceAtATime) {
+  const auto arena = PixelArena::create(64 * MB);
+  ASSERT_TRUE(arena);
+  auto kept = arena->allocate(4 * MB);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(arena->largestBuffer(), 4 * MB);
+  int pieces = 0;
+  while (arena->warmTop(10 * MB, 4 * MB)) ++pieces;
+  EXPECT_EQ(pieces, 3);
+  EXPECT_EQ(arena->idleBytes(), 10 * MB);
+
+  auto larger = arena->allocate(10 * MB);
+  ASSERT_TRUE(larger);
+  EXPECT_EQ(larger->data(), kept->data() + 4 * MB);
+  EXPECT_FALSE(larger->fresh());
+  EXPECT_EQ(arena->largestBuffer(), 10 * MB);
+  larger.reset();
+  EXPECT_FALSE(arena->warmTop(10 * MB, 4 * MB));
+
+  arena->release();
+  EXPECT_FALSE(arena->warmTop(20 * MB, 4 * MB));
+  EXPECT_EQ(arena->idleBytes(), 0u);
+
+  const auto small = PixelArena::create(8 * MB);
+  ASSERT_TRUE(small);
+  auto most = small->allocate(6 * MB);
+  ASSERT_TRUE(most);
+  EXPECT_TRUE(small->warmTop(10 * MB, 4 * MB));
+  EXPECT_FALSE(small->warmTop(10 * MB, 4 * MB));
+  EXPECT_EQ(small->idleBytes(), 2 * MB);
+}
+
 }  // namespace
 }  // namespace pictova
