@@ -1,5 +1,6 @@
 #include "render/PixelBufferPool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -112,7 +113,10 @@ void PixelBufferPool::returnIdlePages() {
 }
 
 bool PixelBufferPool::warmReserve() {
-  constexpr std::size_t reservedBitmaps = 8;
+  // The first edit of a plate in a 1,000-layer icon took about 24 MB past
+  // the rest; the cap keeps the pages held for it small beside a large
+  // project's own.
+  constexpr std::size_t reservedBitmaps = 4, largestReserve = std::size_t(32) << 20;
   constexpr std::size_t piece = std::size_t(2) << 20;  // a large page
   std::shared_ptr<PixelArena> arena;
   {
@@ -120,7 +124,8 @@ bool PixelBufferPool::warmReserve() {
     std::lock_guard guard(p.lock);
     arena = p.arena;
   }
-  return arena && arena->warmTop(reservedBitmaps * arena->largestBuffer(), piece);
+  return arena &&
+         arena->warmTop(std::min(reservedBitmaps * arena->largestBuffer(), largestReserve), piece);
 }
 
 std::size_t PixelBufferPool::idleBytes() {

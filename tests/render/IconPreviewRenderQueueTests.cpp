@@ -202,9 +202,9 @@ TEST(IconPreviewRenderQueue, KeepsTheDrawingsPagesWhileBusyAndGivesThemBackWhenI
   ASSERT_TRUE(image);
   // The layer's group was drawn and let go: its pages wait for the next.
   EXPECT_GT(PixelBufferPool::idleBytes(), 0u);
-  // Past them, a reserve of eight of the largest bitmap: the 1,024-pixel
+  // Past them, a reserve of four of the largest bitmap: the 1,024-pixel
   // drawing's.
-  const std::size_t reserve = 8u * 1024u * 1024u * 4u;
+  const std::size_t reserve = 4u * 1024u * 1024u * 4u;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (PixelBufferPool::idleBytes() < reserve && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
