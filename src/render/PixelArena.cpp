@@ -122,7 +122,8 @@ bool PixelArena::warmTop(std::size_t reserve, std::size_t piece) {
   std::uint8_t* const pages = base_ + offset;
   if (madvise(pages, size, MADV_POPULATE_WRITE) != 0)
     // Kernels before 5.14: a write to each page puts it in, as a zero.
-    for (std::size_t at = 0; at < size; at += 4096) static_cast<volatile std::uint8_t*>(pages)[at] = 0;
+    for (std::size_t at = 0; at < size; at += 4096)
+      static_cast<volatile std::uint8_t*>(pages)[at] = 0;
   free(offset, size);
   return true;
 }

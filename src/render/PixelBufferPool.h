@@ -71,8 +71,9 @@ class PixelBufferPool {
   // and every 2 MB of new pages kept it waiting a millisecond or more while
   // the system cleared them. The reserve is four of the largest bitmap the
   // retention's memory held, 32 MB at most. False once it is whole, or
-  // outside a retention. Each piece takes about as long as the system takes to clear
-  // it: callers make the reserve a piece at a time while nothing else waits.
+  // outside a retention. Each piece takes about as long as the system takes
+  // to clear it: callers make the reserve a piece at a time while nothing
+  // else waits.
   static bool warmReserve();
   // Gives back the pages of the freed ranges now, while a retention lives:
   // buffers taken from now on start on fresh pages, and those alive keep
