@@ -563,6 +563,17 @@ void DrawingContext::compositeMaskedGroup(Group group, const RenderedImage& mask
   applyCompositing();
 }
 
+std::optional<PixelRegion::Box> DrawingContext::maskedCompositeBox(const RenderedImage& mask,
+                                                                   const Rect& maskRect,
+                                                                   const Rect& ink) {
+  if (ink.isEmpty()) return std::nullopt;
+  save();
+  clipToDeviceBox(maskedCompositeRect(mask, maskRect, ink));
+  const auto box = targetBoxUnderClip(0);
+  restore();
+  return box;
+}
+
 Rect DrawingContext::maskedCompositeRect(const RenderedImage& mask, const Rect& maskRect,
                                          const Rect& ink) const {
   return ink.insetBy(-2 * maskRect.width / mask.width() - 2 / deviceScale());

@@ -105,6 +105,10 @@ class DrawingContext {
   // `margin` pixels on every side and cut to the target. Nothing when the
   // target is not an image.
   std::optional<PixelRegion::Box> targetBoxUnderClip(int margin) const;
+  // The target's pixels compositeMaskedGroup composites a group within, as
+  // targetBoxUnderClip gives them; nothing when the ink is empty.
+  std::optional<PixelRegion::Box> maskedCompositeBox(const RenderedImage& mask,
+                                                     const Rect& maskRect, const Rect& ink);
   // The target's width in pixels; 0 when it is not an image.
   int targetWidth() const;
   // The target's pixels in a box, with their hash: what a drawing that

@@ -9,6 +9,15 @@ namespace pictova {
 namespace {
 
 constexpr double artboard = DrawingContext::artboardUnits;
+// Where a mask lies: over the whole artboard.
+constexpr Rect artboardRect{0, 0, artboard, artboard};
+
+// The smallest box holding both.
+PixelRegion::Box hull(const PixelRegion::Box& a, const PixelRegion::Box& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+          std::max(a.y + a.height, b.y + b.height) - top};
+}
 
 // The artboard units covered by the pixels of `image` (one per unit, row 0
 // at the top) with any alpha; empty when none has.
@@ -85,15 +94,26 @@ IconRenderer::StepGroup IconRenderer::drawStepApart(DrawingContext& context,
   // the group goes through the mask, so the mask limits the blend too.
   IconLayer unblended = layer;
   unblended.blendMode = LayerBlendMode::normal;
+  // A group is as large as the clip, and one the size of the target costs
+  // far more to clear than a layer takes to draw. The group holds nothing
+  // outside the layer's clip, and the mask composites it within the box of
+  // its ink: covering both, the group is drawn and composited over the same
+  // pixels as one the size of the target.
+  context.save();
+  const auto drawn = stepReach(context, layer, includeEffects);
+  const auto composited = context.maskedCompositeBox(mask->image, artboardRect, mask->ink);
+  if (drawn && composited) context.clipToRegion(PixelRegion(hull(*drawn, *composited)));
   context.beginMaskedGroup();
   drawLayer(context, unblended, includeEffects, glassBackdrop);
-  return {context.endMaskedGroupApart(), std::move(mask)};
+  StepGroup step{context.endMaskedGroupApart(), std::move(mask)};
+  context.restore();
+  return step;
 }
 
 void IconRenderer::compositeStep(DrawingContext& context, const IconLayer& layer,
                                  bool includeEffects, StepGroup step) {
   if (!step.mask) return compositeLayer(context, layer, includeEffects, std::move(step.group));
-  context.compositeMaskedGroup(std::move(step.group), step.mask->image, {0, 0, artboard, artboard},
+  context.compositeMaskedGroup(std::move(step.group), step.mask->image, artboardRect,
                                step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
@@ -101,8 +121,8 @@ std::optional<DrawingContext::GroupPart> IconRenderer::premaskedStep(const Drawi
                                                                      const IconLayer& layer,
                                                                      const StepGroup& step) {
   if (!step.mask) return std::nullopt;
-  return context.premaskedGroup(step.group, step.mask->image, {0, 0, artboard, artboard},
-                                step.mask->ink, layer.blendMode.value_or(LayerBlendMode::normal));
+  return context.premaskedGroup(step.group, step.mask->image, artboardRect, step.mask->ink,
+                                layer.blendMode.value_or(LayerBlendMode::normal));
 }
 
 void IconRenderer::compositePremaskedStep(DrawingContext& context, const IconLayer& layer,

@@ -243,6 +243,64 @@ TEST(LayerMasks, APremaskedGroupCompositesTheBytesOfTheCompositeThroughTheMask) 
   }
 }
 
+// A masked layer's group is as large as what the layer draws and what its
+// mask composites, not the target: and it composites the bytes of one the
+// size of the target, with the mask past the layer or the layer past the
+// mask, turned, shadowed, blended, and on a target with margins.
+TEST(LayerMasks, AMaskedGroupCoversWhatTheLayerDrawsAndTheMaskCompositesAlone) {
+  struct Case {
+    const char* name;
+    IconLayer mask, layer;
+  };
+  IconLayer turned = shapeLayer(ShapeKind::roundedRectangle, 700, 300, 260, 180, green);
+  turned.transform.rotation = 17;
+  turned.shadowOpacity = 0.5;
+  turned.shadowRadius = 20;
+  IconLayer blended = shapeLayer(ShapeKind::circle, 200, 800, 300, 300, red);
+  blended.blendMode = LayerBlendMode::multiply;
+  blended.opacity = 0.7;
+  const std::vector<Case> cases{
+      {"the mask past the layer", shapeLayer(ShapeKind::circle, 500, 500, 400, 400, blue),
+       shapeLayer(ShapeKind::roundedRectangle, 520, 480, 200, 160, green)},
+      {"the layer past the mask, turned and shadowed",
+       shapeLayer(ShapeKind::circle, 690, 310, 150, 150, blue), turned},
+      {"blended, the mask across the artboard's edge",
+       shapeLayer(ShapeKind::capsule, 80, 820, 400, 200, {0, 0, 1, 0.6}), blended}};
+  for (const Case& c : cases)
+    for (const int size : {100, 512, 1031})
+      for (const int margin : {0, 29}) {
+        SCOPED_TRACE(::testing::Message() << c.name << ", size " << size << ", margin " << margin);
+        IconProject project = blankProject();
+        IconLayer layer = c.layer;
+        layer.maskLayerID = c.mask.id;
+        project.layers = {c.mask, layer};
+        const int side = size + 2 * margin;
+        std::size_t groupBytes = 0;
+        auto composite = [&](bool wholeTarget) {
+          return RenderedImage::draw(
+              side, side, RenderedImage::Format::transparent, [&](cairo_t* cr) {
+                DrawingContext context(cr, size, margin, margin);
+                context.fillRect({-100, -100, 1224, 1224}, Paint::color({1, 0.5, 0, 1}));
+                auto drawn = [&]() -> IconRenderer::StepGroup {
+                  if (!wholeTarget)
+                    return IconRenderer::drawStepApart(context, project, layer, true, nullptr);
+                  IconLayer unblended = layer;
+                  unblended.blendMode = LayerBlendMode::normal;
+                  context.beginMaskedGroup();
+                  IconRenderer::drawLayer(context, unblended, true, nullptr);
+                  return {context.endMaskedGroupApart(), IconRenderer::maskImage(c.mask)};
+                };
+                IconRenderer::StepGroup step = drawn();
+                if (!wholeTarget) groupBytes = step.group.byteCount();
+                IconRenderer::compositeStep(context, layer, true, std::move(step));
+              });
+        };
+        const auto whole = composite(true);
+        EXPECT_TRUE(testing::sameBytes(composite(false), whole));
+        EXPECT_LT(groupBytes, std::size_t(side) * side);
+      }
+}
+
 // A render asks for the drawn layers often: those without a style preset
 // are the project's own, not copies; a mask is left out, a preset applied.
 TEST(LayerMasks, DrawnLayersShareThePlainLayersAndLeaveMasksOut) {
