@@ -101,16 +101,25 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
   // The ink of each group drawn ahead, found where it was drawn: within a
   // region, or to be kept.
   std::vector<std::optional<DrawingContext::GroupInk>> inks(steps.size());
-  // And within a region, what they made of each group for the redraw.
-  std::vector<RegionRedraw::MadeAhead> made(within ? steps.size() : 0);
+  // And what they made of each group to keep: within a region, for the
+  // redraw; in full, a masked group's composite through its mask, which an
+  // edit beneath then composites without drawing the group again.
+  std::vector<RegionRedraw::MadeAhead> made(within || learning ? steps.size() : 0);
   auto wantsInk = [&](std::size_t i) {
     return within ? within->wantsInk(i) : learning && learnt[i].has_value();
   };
   auto composite = [&](std::size_t i, StepGroup group) {
     if (within)
       return within->composite(i, std::move(group), std::move(inks[i]), std::move(made[i]));
-    if (wantsInk(i))
+    if (wantsInk(i)) {
       learning->keep(*learnt[i], inks[i] ? std::move(*inks[i]) : context.inkOf(group.group));
+      auto& premasked = made[i].premasked;
+      if (group.mask && !premasked) premasked = premaskedStep(context, *steps[i], group);
+      if (premasked) {
+        learning->learnPremasked(*learnt[i], *premasked);
+        return compositePremaskedStep(context, *steps[i], *premasked);
+      }
+    }
     compositeStep(context, *steps[i], options.includeEffects, std::move(group));
   };
 
@@ -131,6 +140,8 @@ void IconRenderer::drawProject(DrawingContext& context, const IconProject& proje
         if (wantsInk(i)) inks[i] = c.inkOf(group.group);
         if (within && options.redraw->keptMadeAhead)
           made[i] = within->madeAhead(i, c, group, inks[i]);
+        else if (!within && wantsInk(i))
+          made[i].premasked = premaskedStep(c, *steps[i], group);
         return group;
       });
     }

@@ -37,6 +37,14 @@ std::size_t IncrementalCanvas::unchangedSteps(const IconRenderer::DrawOptions& o
   return std::size_t(changed - next.begin());
 }
 
+void IncrementalCanvas::beginDrawing(const Painter& painter) {
+  // The layers' kept pixels: a dozen canvases' worth. The layers above a
+  // plate nudged in the middle of a 1,000-layer icon keep about eight for
+  // their parts and three for masked groups; with four, a hundred and more
+  // of them were drawn again at every edit.
+  inks_.beginDrawing(12 * painter.canvasBytes);
+}
+
 void IncrementalCanvas::forget() {
   lastOptions_ = {};
   last_.clear();
@@ -186,12 +194,7 @@ std::optional<RenderedImage> IncrementalCanvas::drawnAboveWhereChanged(
     std::size_t changed, const RenderedImage& was, const RenderedImage& beneath,
     const RenderedImage& latest, const IconRenderer::DrawOptions& options,
     const std::vector<Step>& next, const Painter& painter, bool edit) {
-  // The layers' kept pixels: a dozen canvases' worth. The layers above a
-  // plate nudged in the middle of a 1,000-layer icon keep about eight for
-  // their parts and three for masked groups; with four, a hundred and more
-  // of them were drawn again at every edit.
-  inks_.beginDrawing(std::size_t(12) * std::size_t(beneath.stride()) *
-                     std::size_t(beneath.height()));
+  beginDrawing(painter);
   IconRenderer::Redraw redraw{
       PixelRegion::differing(was, beneath, PixelRegion::tileFor(beneath.width())), beneath, &inks_,
       edit};
@@ -287,6 +290,9 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     first = pictures_.back().steps;
     image = pictures_.back().image;
   }
+  // A drawing in full keeps what the layers' groups hold, masked ones'
+  // composites too, within the same budget.
+  beginDrawing(painter);
   std::vector<Picture> made;
   std::vector<std::size_t> ends = cuts(first, unchanged, next.size());
   ends.push_back(next.size());

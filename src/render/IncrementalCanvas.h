@@ -58,6 +58,9 @@ class IncrementalCanvas {
     // it was. Without it, the first edit of a layer draws every layer above
     // it again.
     std::function<void(cairo_t*, const IconRenderer::DrawOptions&)> overLatest;
+    // The bytes of the canvas drawn on: the layers' pixels kept for the
+    // next edits are a dozen canvases' worth.
+    std::size_t canvasBytes = 0;
   };
 
   // `project` as drawProject draws it with `options`. `sameSetting`: whether
@@ -111,6 +114,8 @@ class IncrementalCanvas {
   // beneath and above step `unchanged` nor the whole drawing of `count`.
   void trimPictures(std::size_t unchanged, std::size_t count);
   void forget();
+  // The kept pixels' budget for a drawing with `painter`.
+  void beginDrawing(const Painter& painter);
   // The options that draw steps [first, end) of `steps`.
   static IconRenderer::DrawOptions stepsFrom(const IconRenderer::DrawOptions& options,
                                              const std::vector<Step>& steps, std::size_t first,

@@ -324,8 +324,9 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
     return RenderedImage::draw(width, height, RenderedImage::Format::transparent,
                                [&](cairo_t* cr) { over(cr, options); });
   };
-  const auto image = canvas_.draw(project, all, sameSetting, {fresh, over, overProject(latest)},
-                                  editing, cancellation);
+  const auto image = canvas_.draw(
+      project, all, sameSetting,
+      {fresh, over, overProject(latest), std::size_t(4) * width * height}, editing, cancellation);
   if (!image) return image;
   if (renderSize == pixelSize) return cutDown(*image, drawn, margins);
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);

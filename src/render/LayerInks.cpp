@@ -63,7 +63,7 @@ std::size_t LayerInks::bytesOf(const Kept& kept) {
 void LayerInks::replacePixels(Entry& found, std::size_t bytes, Budget& budget) {
   budgetOf(found.kept).used -= bytesOf(found.kept);
   budget.used += bytes;
-  found.pixelsUse = drawings_;
+  usingPixels(found);
   found.kept.parts.clear();
   found.kept.partsArea = {};
   found.kept.premasked.reset();
@@ -76,12 +76,17 @@ bool LayerInks::fits(const Entry& found, std::size_t bytes, const Budget& budget
   return room;
 }
 
+void LayerInks::usingPixels(Entry& found) {
+  found.pixelsUse = drawings_;
+  found.pixelsOrder = ++pixelUses_;
+}
+
 void LayerInks::dropPixels(Budget& budget, std::size_t limit, std::uint64_t since) {
   while (budget.used > limit) {
     Entry* oldest = nullptr;
     for (auto& [id, entry] : entries_)
       if (bytesOf(entry.kept) > 0 && &budgetOf(entry.kept) == &budget && entry.pixelsUse < since &&
-          (!oldest || entry.pixelsUse < oldest->pixelsUse))
+          (!oldest || entry.pixelsOrder < oldest->pixelsOrder))
         oldest = &entry;
     if (!oldest) return;
     replacePixels(*oldest, 0, budget);
@@ -120,13 +125,13 @@ const LayerInks::Kept* LayerInks::find(const Key& key) {
 }
 
 void LayerInks::usePixels(const Key& key) {
-  if (Entry* found = entry(key)) found->pixelsUse = drawings_;
+  if (Entry* found = entry(key)) usingPixels(*found);
 }
 
 void LayerInks::useParts(const Key& key, const std::vector<PixelRegion::Box>& around) {
   Entry* found = entry(key);
   if (!found) return;
-  found->pixelsUse = drawings_;
+  usingPixels(*found);
   std::size_t needed = 0;
   for (const PixelRegion::Box& box : PixelRegion(around).intersected(found->kept.partsArea).boxes())
     needed += std::size_t(box.width) * box.height * 4;
@@ -167,6 +172,16 @@ void LayerInks::keepPremasked(const Key& key, DrawingContext::GroupPart premaske
   Entry* found = entry(key);
   const std::size_t bytes = bytesOf({premasked});
   if (!found || !fits(*found, bytes, groups_)) return;
+  replacePixels(*found, bytes, groups_);
+  found->kept.premasked = std::move(premasked);
+}
+
+void LayerInks::learnPremasked(const Key& key, DrawingContext::GroupPart premasked) {
+  Entry* found = entry(key);
+  const std::size_t bytes = bytesOf({premasked});
+  if (!found || bytes > groups_.limit) return;
+  replacePixels(*found, 0, groups_);
+  dropPixels(groups_, groups_.limit - bytes, drawings_ + 1);
   replacePixels(*found, bytes, groups_);
   found->kept.premasked = std::move(premasked);
 }

@@ -86,6 +86,11 @@ class LayerInks {
   // Key's masked composite, premasked, in place of what is kept for it; left
   // out past the budget.
   void keepPremasked(const Key& key, DrawingContext::GroupPart premasked);
+  // As keepPremasked, for a drawing in full, which goes up the layers: past
+  // the budget, the masked composites used longest ago, or kept earlier in
+  // it, give way. A layer higher up serves the first edits of more layers
+  // beneath it.
+  void learnPremasked(const Key& key, DrawingContext::GroupPart premasked);
 
   std::size_t partBytes() const { return parts_.used; }
   std::size_t groupBytes() const { return groups_.used; }
@@ -96,6 +101,7 @@ class LayerInks {
     Kept kept;
     std::uint64_t lastUse;        // the latest drawing that found it
     std::uint64_t pixelsUse = 0;  // ... that kept or composited its pixels
+    std::uint64_t pixelsOrder = 0;  // and how late in it, against the others
   };
   Entry* entry(const Key& key);
   // Parts and masked groups are kept within budgets of their own: a few
@@ -114,6 +120,8 @@ class LayerInks {
   bool fits(const Entry& found, std::size_t bytes, const Budget& budget);
   // Forgets the pixels kept for `found`, to be replaced by `bytes` in `budget`.
   void replacePixels(Entry& found, std::size_t bytes, Budget& budget);
+  // This drawing keeps or composites the pixels of `found`.
+  void usingPixels(Entry& found);
 
   // Drops the pixels of the entries in `budget` whose pixels no drawing
   // since `since` used, those used longest ago first, until `used` is at
@@ -125,6 +133,7 @@ class LayerInks {
   // By layer: one per placement.
   std::unordered_multimap<Uuid, Entry> entries_;
   std::uint64_t drawings_ = 0;
+  std::uint64_t pixelUses_ = 0;
 };
 
 }  // namespace pictova

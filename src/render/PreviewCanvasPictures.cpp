@@ -27,9 +27,10 @@ std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
   IconRenderer::DrawOptions keepingGlass = options;
   keepingGlass.keptGlass = keptGlass_.get();
   const IconProject& latestDesign = latest ? *latest : design;
-  return canvas_.draw(design, keepingGlass, sameSetting,
-                      {fresh, overProject(design), overProject(latestDesign)}, editing,
-                      cancellation);
+  return canvas_.draw(
+      design, keepingGlass, sameSetting,
+      {fresh, overProject(design), overProject(latestDesign), std::size_t(4) * side * side},
+      editing, cancellation);
 }
 
 std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(

@@ -47,7 +47,7 @@ struct NotingPainter {
               return IconRenderer::drawCanvas(side, RenderedImage::Format::transparent, project,
                                               options);
             },
-            over(project, false), over(latest, true)};
+            over(project, false), over(latest, true), std::size_t(4) * side * side};
   }
 };
 
@@ -291,12 +291,14 @@ TEST(IncrementalCanvas, ADrawingReadyForAnEditOfALayerMakesItsFirstEditLikeTheNe
   };
   using Calls = std::vector<std::vector<std::size_t>>;
   drawn(std::nullopt);
-  EXPECT_EQ(canvas.keptPixelBytes(), 0u);
+  // Of the pixels, a drawing in full keeps the masked layer's composite alone.
+  const std::size_t keptInFull = canvas.keptPixelBytes();
+  EXPECT_GT(keptInFull, 0u);
   // The layers up to it, it over them, and those above where it draws.
   EXPECT_EQ(drawn(steps[edited].id),
             (Calls{range(count / 2, edited), range(edited, edited + 1), range(edited + 1, count)}));
   EXPECT_TRUE(noting.calls.back().redraw);
-  EXPECT_GT(canvas.keptPixelBytes(), 0u);
+  EXPECT_GT(canvas.keptPixelBytes(), keptInFull);
   EXPECT_EQ(drawn(steps[edited].id), Calls{});
   EXPECT_EQ(drawn(steps[0].id), Calls{});
   for (IconLayer& layer : project.layers)
@@ -333,12 +335,13 @@ TEST(IncrementalCanvas, ADrawingMadeReadyAndCancelledLearnsNothingOfTheLayersAbo
     return IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {});
   };
   canvas.draw(project, {}, true, noting.painter());
+  const std::size_t keptInFull = canvas.keptPixelBytes();
   CancellationToken cancelled;
   cancelled.cancel();
   EXPECT_TRUE(testing::sameBytes(
       canvas.draw(project, {}, true, noting.painter(), steps[edited].id, &cancelled),
       fromScratch()));
-  EXPECT_EQ(canvas.keptPixelBytes(), 0u);
+  EXPECT_EQ(canvas.keptPixelBytes(), keptInFull);
   for (IconLayer& layer : project.layers)
     if (layer.id == steps[edited].id) layer.transform.y += 3;
   noting.clear();

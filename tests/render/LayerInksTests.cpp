@@ -154,5 +154,31 @@ TEST(LayerInks, WholeGroupsStayWithinHalfTheBudgetBesideTheParts) {
   EXPECT_EQ(inks.partBytes(), 0u);
 }
 
+// A drawing in full goes up the layers: past the groups' budget, what it
+// learns of a masked layer takes the place of what it learnt of those
+// beneath, not of nothing. What does not fit the budget alone is left out.
+TEST(LayerInks, MaskedCompositesLearntInFullKeepTheHighestLayersWithinTheBudget) {
+  const auto [a, b, c] = threeLayers();
+  LayerInks inks;
+  inks.beginDrawing(4 * part);
+  for (const IconLayer& layer : {a, b, c}) {
+    inks.keep(keyOf(layer), {});
+    inks.learnPremasked(keyOf(layer), groupOf(100));
+  }
+  EXPECT_EQ(inks.groupBytes(), 2 * part);
+  EXPECT_FALSE(inks.find(keyOf(a))->premasked);
+  EXPECT_TRUE(inks.find(keyOf(b))->premasked);
+  EXPECT_TRUE(inks.find(keyOf(c))->premasked);
+  // Learnt again, smaller, in the place of its own.
+  inks.learnPremasked(keyOf(b), groupOf(50));
+  EXPECT_EQ(inks.groupBytes(), part + part / 4);
+  EXPECT_TRUE(inks.find(keyOf(c))->premasked);
+  // Larger than the whole budget: left out, the others kept.
+  inks.keep(keyOf(a), {});
+  inks.learnPremasked(keyOf(a), groupOf(150));
+  EXPECT_FALSE(inks.find(keyOf(a))->premasked);
+  EXPECT_EQ(inks.groupBytes(), part + part / 4);
+}
+
 }  // namespace
 }  // namespace pictova

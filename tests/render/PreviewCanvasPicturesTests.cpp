@@ -189,15 +189,17 @@ TEST(PreviewCanvasPictures, ReadyingForAnEditKeepsTheLayersAboveItAndAnswersNoth
       test::shapeLayer(ShapeKind::roundedRectangle, 512, 640, 400, 120, {0.1, 0.9, 0.3, 1}));
   PreviewCanvasPictures kept;
   ASSERT_FALSE(state.request().draw({}, 2, &kept).empty());
+  // Of the pixels, drawings in full keep masked layers' composites alone.
+  const std::size_t keptInFull = kept.keptPixelBytes();
   PreviewImagesRequest readying = state.request();
   readying.editing = middle;
   readying.readying = true;
   CancellationToken cancelled;
   cancelled.cancel();
   EXPECT_TRUE(readying.draw(cancelled, 2, &kept).empty());
-  EXPECT_EQ(kept.keptPixelBytes(), 0u);
+  EXPECT_EQ(kept.keptPixelBytes(), keptInFull);
   EXPECT_TRUE(readying.draw({}, 2, &kept).empty());
-  EXPECT_GT(kept.keptPixelBytes(), 0u);
+  EXPECT_GT(kept.keptPixelBytes(), keptInFull);
 
   for (IconLayer& layer : state.project.layers)
     if (layer.id == middle) layer.transform.x += 6;
