@@ -31,8 +31,22 @@ PixelRegion::PixelRegion() : PixelRegion(cairo_region_create()) {}
 
 PixelRegion::PixelRegion(const Box& box) : PixelRegion(cairo_region_create_rectangle(&box)) {}
 
-PixelRegion::PixelRegion(const std::vector<Box>& boxes)
-    : PixelRegion(cairo_region_create_rectangles(boxes.data(), int(boxes.size()))) {}
+namespace {
+
+// The region of `boxes`. Pixman keeps room for every box it was given after
+// joining them: a layer's ink, made of one box per tile, kept the room of
+// thousands where a few dozen remain. A copy holds only those.
+cairo_region_t* regionOf(const std::vector<PixelRegion::Box>& boxes) {
+  cairo_region_t* joined = cairo_region_create_rectangles(boxes.data(), int(boxes.size()));
+  if (std::size_t(cairo_region_num_rectangles(joined)) * 2 >= boxes.size()) return joined;
+  cairo_region_t* compact = cairo_region_copy(joined);
+  cairo_region_destroy(joined);
+  return compact;
+}
+
+}  // namespace
+
+PixelRegion::PixelRegion(const std::vector<Box>& boxes) : PixelRegion(regionOf(boxes)) {}
 
 int PixelRegion::tileFor(int width) { return width < 512 ? 4 : 16; }
 

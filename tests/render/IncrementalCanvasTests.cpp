@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -94,6 +95,24 @@ TEST(PixelRegion, DifferingHoldsTheTilesThatDifferAcrossAllOfATallBitmap) {
   EXPECT_TRUE(changed.without(PixelRegion({{0, 0, 16, 16}, {32, 976, 48, 32}, {288, 1984, 12, 16}}))
                   .isEmpty());
   EXPECT_TRUE(PixelRegion::differing(before, drawn({}), 16).isEmpty());
+}
+
+// A region given many boxes, as a layer's ink is given one box for each of
+// its tiles, holds the memory of the few they join into alone: the inks of
+// thousands of layers are kept at once.
+TEST(PixelRegion, ManyBoxesJoinedHoldTheMemoryOfWhatRemainsAlone) {
+  // A turned square's tiles: each row of them joins into one box.
+  std::vector<PixelRegion::Box> tiles;
+  for (int y = 0; y < 1024; y += 16)
+    for (int x = std::abs(512 - y) / 2; x < 1024 - std::abs(512 - y) / 2; x += 16)
+      tiles.push_back({x, y, 16, 16});
+  const std::size_t before = mallinfo2().uordblks;
+  std::vector<PixelRegion> regions;
+  for (int i = 0; i < 200; ++i) regions.emplace_back(tiles);
+  const std::size_t held = mallinfo2().uordblks - before;
+  ASSERT_EQ(regions.front().boxes().size(), 64u);
+  // Room for every tile given would be about 50 KB a region, 10 MB in all.
+  EXPECT_LT(held, std::size_t(1) << 20);
 }
 
 // Threads drawing ahead and kept glass groups only speed a drawing up: a
