@@ -19,6 +19,10 @@
 //     selection, and right after opening waits for the pictures of the
 //     layers it leaves alone); and, as the window opens, the longest the UI
 //     thread is held at once while the layers' previews arrive;
+//   TypedKeyByKey: a new X typed into the inspector's field key by key, as
+//     a hand types it, on a large screen's window: every prefix of the
+//     value is written and moves the layer; how long after the Return the
+//     canvas's last picture (the typed value's, sharp) comes;
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
@@ -34,6 +38,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -56,6 +62,10 @@
 #include "editor/LayerBinding.h"
 #include "editor/RecoveryWorker.h"
 #include "export-ui/ExportSheet.h"
+#include "inspector/InspectorLayerPage.h"
+#include "inspector/InspectorSection.h"
+#include "inspector/InspectorView.h"
+#include "inspector/NumberField.h"
 #include "model/ProjectRecoveryStore.h"
 #include "render/FreedMemory.h"
 #include "render/IconRenderer.h"
@@ -257,6 +267,63 @@ void BM_Edit(benchmark::State& state) {
   report(state, "canvas_sharp", sharp);
   report(state, "strip", strip);
   report(state, "ui_cpu", uiThread);
+}
+
+// Presses and releases `key` on `widget`, with `text` for a character.
+void typeKey(QWidget* widget, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+// A new X typed into the inspector's field of the middle layer, three
+// seconds after selecting it: the layer's X three units further each time,
+// its digits typed a fifth of a second apart, as a hand types them, and
+// then Return. Typing writes every prefix of the value (the first digit
+// alone puts the layer far to the left of the artboard). Until the canvas
+// shows its last picture, sharp, which stays for two seconds: that picture
+// is the typed value's.
+void BM_TypedKeyByKey(benchmark::State& state) {
+  double opened = 0;
+  auto window = openMasked(int(state.range(0)), opened, QSize(2600, 1700));
+  const IconLayer& middle = window->document().layers[window->document().layers.size() / 2];
+  const Uuid edited = middle.id;
+  double x = middle.transform.x;
+  window->editor().setSelection({edited}, edited);
+  handleEventsFor(3000);
+  auto* inspector = static_cast<InspectorView*>(window->window().inspector());
+  const auto fields = inspector->layerPage()->transformSection()->findChildren<NumberField*>();
+  if (fields.empty()) return state.SkipWithError("the inspector shows no transform fields");
+  QLineEdit* field = fields.front()->lineEdit();
+  std::vector<double> settled;
+  for (auto _ : state) {
+    field->setFocus();
+    field->selectAll();
+    for (const QChar digit : QString::number(int(x += 3))) {
+      typeKey(field, Qt::Key_0 + digit.digitValue(), QString(digit));
+      handleEventsFor(200);
+    }
+    typeKey(field, Qt::Key_Return);
+    const auto returned = Clock::now();
+    auto shown = window->compositeKey();
+    auto lastChange = returned;
+    // Wakes the wait while the canvas stays as it is.
+    QTimer tick;
+    tick.start(100);
+    const bool finished = window->waitFor([&] {
+      if (window->compositeKey() != shown) {
+        shown = window->compositeKey();
+        lastChange = Clock::now();
+      }
+      return window->compositeSharp() && Clock::now() - lastChange > std::chrono::seconds(2);
+    });
+    if (!finished) return state.SkipWithError("the canvas did not settle within a minute");
+    settled.push_back(
+        std::max(0.0, std::chrono::duration<double, std::milli>(lastChange - returned).count()));
+    state.SetIterationTime(settled.back() / 1000);
+  }
+  report(state, "sharp_after_return", settled);
 }
 
 // Typed edits at typing speed, the canvas and strip brought up to date after
@@ -577,6 +644,11 @@ BENCHMARK(BM_Edit)
     ->Args({1000, 1, 0})
     ->Args({1000, 0, 1})
     ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedKeyByKey)
+    ->Arg(1000)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerEdit)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
