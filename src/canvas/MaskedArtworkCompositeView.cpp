@@ -42,6 +42,17 @@ PixelMargins keptOr(const std::optional<PixelMargins>& before, PixelMargins want
   return 2 * pixels(*before) <= 3 * pixels(wanted) ? *before : wanted;
 }
 
+// keptOr, the margins left of and above the artboard never wider than
+// before while `holdLeftAndTop`.
+PixelMargins marginsFor(const std::optional<PixelMargins>& before, PixelMargins wanted,
+                        std::int64_t pixelSize, bool holdLeftAndTop) {
+  if (before && holdLeftAndTop) {
+    wanted.left = std::min(wanted.left, before->left);
+    wanted.top = std::min(wanted.top, before->top);
+  }
+  return keptOr(before, wanted, pixelSize);
+}
+
 }  // namespace
 
 MaskedArtworkCompositeView::MaskedArtworkCompositeView(QWidget* parent)
@@ -54,7 +65,8 @@ MaskedArtworkCompositeView::MaskedArtworkCompositeView(CompositeImageRenderer re
     : QWidget(parent),
       renderer_(std::move(renderer)),
       render_(this, renderDelay, scheduler),
-      sharpRender_(this, sharpDelay, std::move(scheduler)) {
+      sharpRender_(this, sharpDelay, scheduler),
+      marginsGrowth_(marginsGrowthDelay, std::move(scheduler)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -104,6 +116,7 @@ void MaskedArtworkCompositeView::forget() {
   if (!signature_ && shown_.image.isNull()) return;
   render_.cancel();
   sharpRender_.cancel();
+  marginsGrowth_.cancel();
   signature_.reset();
   draftMargins_.reset();
   changeDue_ = false;
@@ -129,10 +142,21 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   using Priority = IconPreviewRenderQueue::Priority;
   const std::int64_t pixels = pixelSize(artboardFrame().size());
   const bool samePixels = signature_ && signature_->pixelSize == pixels;
-  RenderSignature signature{project, pixels,
-                            keptOr(samePixels ? std::optional(signature_->margins) : std::nullopt,
-                                   overflowMargins(project, pixels, paddings_), pixels),
-                            editing};
+  // Drafts stay on while composites are slow.
+  const bool slow = drafts_ && !shown_.image.isNull();
+  const std::optional<PixelMargins> kept =
+      samePixels ? std::optional(signature_->margins) : std::nullopt;
+  const PixelMargins wanted = overflowMargins(project, pixels, paddings_);
+  const bool growthHeld = slow && kept &&
+                          (signature_->project != project || marginsGrowth_.isPending()) &&
+                          (wanted.left > kept->left || wanted.top > kept->top);
+  RenderSignature signature{project, pixels, marginsFor(kept, wanted, pixels, growthHeld), editing};
+  if (growthHeld)
+    marginsGrowth_.schedule([this] {
+      if (signature_) restartIfChanged(signature_->project, signature_->editing);
+    });
+  else
+    marginsGrowth_.cancel();
   if (signature_ == signature) return paddings_.forgetUnused();
   // Only the layer to be edited changed: the same composite again, drawn
   // once no view waits for a picture but the sidebar's thumbnails, which
@@ -164,7 +188,8 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   }
   RenderSignature draft{
       project, draftPixelSize,
-      keptOr(draftMargins_, overflowMargins(project, draftPixelSize, paddings_), draftPixelSize),
+      marginsFor(draftMargins_, overflowMargins(project, draftPixelSize, paddings_), draftPixelSize,
+                 growthHeld),
       editing};
   draftMargins_ = draft.margins;
   paddings_.forgetUnused();

@@ -45,6 +45,12 @@ class MaskedArtworkCompositeView : public QWidget {
   // quicker than this times its share of a sharp composite's pixels; the
   // first composite of a view is drafted too.
   static constexpr std::chrono::milliseconds slowComposite{60};
+  // While composites are slow, a change that wants wider margins to the
+  // left or above, which have the whole composite drawn again, keeps those
+  // two as they were until the changes pause this long: a value typed key
+  // by key passes through prefixes that move its layer far past the
+  // artboard. What lies past the margins meanwhile is left out.
+  static constexpr std::chrono::milliseconds marginsGrowthDelay{500};
 
   explicit MaskedArtworkCompositeView(QWidget* parent = nullptr);
   MaskedArtworkCompositeView(CompositeImageRenderer renderer, Debouncer::Scheduler scheduler,
@@ -151,6 +157,9 @@ class MaskedArtworkCompositeView : public QWidget {
   DelayedImageRender render_;
   // ... and the sharp one after a draft.
   DelayedImageRender sharpRender_;
+  // Pending while wider margins to the left or above wait for the changes
+  // to pause (marginsGrowthDelay).
+  Debouncer marginsGrowth_;
   bool drafts_ = true;
   bool gestureUnderway_ = false;
   // Whether the sharp composite of a change is still to come: a layer

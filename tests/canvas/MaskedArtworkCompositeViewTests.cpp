@@ -221,6 +221,82 @@ TEST(MaskedArtworkCompositeView, MarginsShrinkOnlyWhereTheyWouldAddHalfThePixels
   }
 }
 
+// While composites are slow, a change that wants wider margins to the left
+// or above, which would have the whole composite drawn again, keeps those
+// two until the changes pause: a value typed key by key moves its layer
+// through prefixes far past the artboard. Margins to the right or below
+// grow at once, and so does every margin while composites come quickly.
+TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsGrowLeftOrAboveOnceTheChangesPause) {
+  ShownSquare square(512);
+  auto& [fake, view] = square;
+  using std::chrono::milliseconds;
+  constexpr milliseconds growthDelay = MaskedArtworkCompositeView::marginsGrowthDelay;
+  // Fires the timers due: those of the margins' growth, or the others.
+  auto fire = [&](bool growth) {
+    decltype(fake.timers) due;
+    std::erase_if(fake.timers, [&](auto& timer) {
+      if ((timer.first == growthDelay) != growth) return false;
+      due.push_back(std::move(timer));
+      return true;
+    });
+    for (auto& [delay, action] : due) action();
+  };
+  auto answer = [&](milliseconds took) {
+    QTest::qWait(int(took.count()));
+    const PixelMargins m = fake.requests.back().margins;
+    fake.requests.back().completion(solidImage(40, 512 + m.left + m.right, 512 + m.top + m.bottom));
+    fire(false);
+    QApplication::processEvents();
+  };
+  const milliseconds slow = MaskedArtworkCompositeView::slowComposite + milliseconds(20);
+  answer(slow);
+  struct Step {
+    const char* label;
+    double x, y;
+    bool paused;
+    PixelMargins asked;
+    milliseconds took;
+  };
+  for (const Step& step : std::initializer_list<Step>{
+           {"past the left edge: held", -76, 512, false, {0, 0, 0, 0}, slow},
+           {"past the right edge: at once", 1100, 512, false, {0, 0, 88, 0}, slow},
+           {"past the top: held", 512, 1400, false, {0, 0, 88, 0}, slow},
+           {"still there once the changes pause", 512, 1400, true, {0, 238, 0, 0}, slow},
+           {"past the left edge, a quick composite",
+            -76,
+            512,
+            false,
+            {0, 238, 0, 0},
+            milliseconds(0)},
+           {"further past it: at once", -100, 512, false, {100, 0, 0, 0}, milliseconds(0)},
+       }) {
+    SCOPED_TRACE(step.label);
+    IconProject project;
+    project.layers = {squareAt(step.x, step.y, 200)};
+    view.setProject(project);
+    fire(false);
+    if (step.paused) {
+      fire(true);
+      fire(false);
+    }
+    EXPECT_EQ(fake.requests.back().margins, step.asked);
+    answer(step.took);
+  }
+  // Back within the margins before the pause: they stay as they are.
+  for (double y : {600.0, 1400.0, 512.0}) {
+    IconProject project;
+    project.layers = {squareAt(512, y, 200)};
+    view.setProject(project);
+    fire(false);
+    if (y == 600) answer(slow);
+  }
+  const std::size_t asked = fake.requests.size();
+  fire(true);
+  fire(false);
+  EXPECT_EQ(fake.requests.size(), asked);
+  EXPECT_EQ(fake.requests.back().margins, (PixelMargins{100, 0, 0, 0}));
+}
+
 TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) {
   FakeImageRenderer fake;
   QWidget window;
