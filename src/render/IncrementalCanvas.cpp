@@ -46,6 +46,7 @@ void IncrementalCanvas::beginDrawing(const Painter& painter) {
 }
 
 void IncrementalCanvas::forget() {
+  stoppedUnchanged_.reset();
   lastOptions_ = {};
   last_.clear();
   pictures_.clear();
@@ -85,6 +86,19 @@ void IncrementalCanvas::trimPictures(std::size_t unchanged, std::size_t count) {
     if (oldest == pictures_.end()) return;
     pictures_.erase(oldest);
   }
+}
+
+void IncrementalCanvas::keepStopped(std::size_t drawn, std::size_t unchanged,
+                                    std::vector<Picture> made, const std::vector<Step>& next,
+                                    const IconRenderer::DrawOptions& options) {
+  pictures_.insert(pictures_.end(), std::make_move_iterator(made.begin()),
+                   std::make_move_iterator(made.end()));
+  // As though the latest drawing had drawn those steps alone: the next one
+  // goes on from the highest picture its changes leave.
+  last_.assign(next.begin(), next.begin() + std::ptrdiff_t(drawn));
+  lastOptions_ = options;
+  stoppedUnchanged_ = unchanged;
+  trimPictures(unchanged, drawn);
 }
 
 IncrementalCanvas::Picture* IncrementalCanvas::picture(std::size_t steps) {
@@ -233,7 +247,12 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   }
 
   std::size_t unchanged = sameSetting ? unchangedSteps(options, next) : 0;
-  const bool sameDrawing = sameSetting && next.size() == last_.size() &&
+  // Where nothing that a stopped drawing drew changed, this one goes on
+  // with it, keeping the pictures it would have kept.
+  const std::optional<std::size_t> stoppedUnchanged = std::exchange(stoppedUnchanged_, {});
+  const std::size_t keptFrom =
+      stoppedUnchanged && unchanged == last_.size() ? *stoppedUnchanged : unchanged;
+  const bool sameDrawing = !stoppedUnchanged && sameSetting && next.size() == last_.size() &&
                            decidingPixels(options) == decidingPixels(lastOptions_);
   if (sameDrawing && unchanged == next.size()) {
     // The step about to be edited; none for the first, whose edits draw
@@ -293,12 +312,19 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   // A drawing in full keeps what the layers' groups hold, masked ones'
   // composites too, within the same budget.
   beginDrawing(painter);
+  // A drawing no longer wanted stops between layers.
+  IconRenderer::DrawOptions stoppable = options;
+  stoppable.cancellation = cancellation;
   std::vector<Picture> made;
-  std::vector<std::size_t> ends = cuts(first, unchanged, next.size());
+  std::vector<std::size_t> ends = cuts(first, keptFrom, next.size());
   ends.push_back(next.size());
   for (const std::size_t end : ends) {
-    image = drawnFrom(image, first, end, options, next, painter);
+    image = drawnFrom(image, first, end, stoppable, next, painter);
     if (!image) break;
+    if (cancellation && cancellation->isCancelled()) {
+      keepStopped(first, keptFrom, std::move(made), next, options);
+      return std::nullopt;
+    }
     made.push_back({end, *image, ++uses_});
     if (end == next.size()) break;
     first = end;
@@ -312,7 +338,7 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   // layer since removed.
   std::erase_if(pictures_, [&](const Picture& p) { return p.steps == next.size(); });
   pictures_.insert(pictures_.end(), made.begin(), made.end());
-  trimPictures(unchanged, next.size());
+  trimPictures(keptFrom, next.size());
   lastOptions_ = options;
   last_ = std::move(next);
   return image;

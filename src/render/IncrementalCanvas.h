@@ -70,7 +70,9 @@ class IncrementalCanvas {
   // this drawing on, so that even its first edit draws only it and, where it
   // changed the canvas, the layers above (what those hold around it is
   // learnt once for each selection of it).
-  // `cancellation` stops what is drawn only to be kept for that first edit.
+  // Once `cancellation` is cancelled, a drawing in full stops between
+  // layers, keeps the pictures it made and returns nothing; what is drawn
+  // only to be kept for that first edit stops too.
   std::optional<RenderedImage> draw(const IconProject& project,
                                     const IconRenderer::DrawOptions& options, bool sameSetting,
                                     const Painter& painter,
@@ -165,6 +167,12 @@ class IncrementalCanvas {
     std::uint64_t lastUse = 0;
   };
   Picture* picture(std::size_t steps);
+  // After a drawing in full of `next` stopped by its cancellation, with the
+  // pictures `made` up to its first `drawn` steps, of which the first
+  // `unchanged` were as the drawing before drew them: those pictures are
+  // kept, and the next drawing goes on from them.
+  void keepStopped(std::size_t drawn, std::size_t unchanged, std::vector<Picture> made,
+                   const std::vector<Step>& next, const IconRenderer::DrawOptions& options);
 
   IconRenderer::DrawOptions lastOptions_;
   std::vector<Step> last_;
@@ -176,6 +184,9 @@ class IncrementalCanvas {
   // The layer whose first edit they were last learnt for (learnAbove), while
   // nothing was drawn since.
   std::optional<Uuid> learntAbove_;
+  // After a drawing stopped by its cancellation (keepStopped), how many of
+  // its steps were as the drawing before it drew them.
+  std::optional<std::size_t> stoppedUnchanged_;
 };
 
 }  // namespace pictova

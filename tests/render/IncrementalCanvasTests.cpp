@@ -371,6 +371,63 @@ TEST(IncrementalCanvas, ADrawingMadeReadyAndCancelledLearnsNothingOfTheLayersAbo
   EXPECT_TRUE(noting.calls[1].redraw);
 }
 
+// A drawing in full stops between layers once cancelled and keeps the
+// quarters it finished: the next one goes on from the last of them, and
+// every drawing keeps the bytes of one from scratch.
+TEST(IncrementalCanvas, ADrawingInFullCancelledKeepsTheQuartersItFinishedForTheNext) {
+  IconProject project = sixteenLayers();
+  const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
+  const std::size_t count = steps.size(), q1 = count / 4, q2 = count / 2, q3 = count * 3 / 4;
+  IncrementalCanvas canvas;
+  NotingPainter noting{project};
+  auto drawnCalls = [&] {
+    std::vector<std::vector<std::size_t>> drawn;
+    for (const auto& call : noting.calls) drawn.push_back(drawnSteps(call, steps));
+    return drawn;
+  };
+  auto edit = [&](std::size_t step) {
+    for (IconLayer& layer : project.layers)
+      if (layer.id == steps[step].id) layer.transform.y += 3;
+  };
+  // Cancelled as it starts on the second quarter.
+  auto drawCancelled = [&] {
+    CancellationToken cancellation;
+    IncrementalCanvas::Painter painter = noting.painter();
+    painter.over = [&cancellation, over = painter.over](cairo_t* cr, const auto& options) {
+      cancellation.cancel();
+      over(cr, options);
+    };
+    noting.clear();
+    return canvas.draw(project, {}, true, painter, std::nullopt, &cancellation);
+  };
+  auto drawEqualsScratch = [&] {
+    noting.clear();
+    EXPECT_TRUE(testing::sameBytes(
+        canvas.draw(project, {}, true, noting.painter()),
+        IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {})));
+  };
+
+  EXPECT_FALSE(drawCancelled());
+  ASSERT_EQ(noting.calls.size(), 2u);
+  drawEqualsScratch();
+  EXPECT_EQ(drawnCalls(), (std::vector<std::vector<std::size_t>>{range(q1, q2), range(q2, q3),
+                                                                 range(q3, count)}));
+  // A layer edited as the drawing went on (the first, which has it drawn in
+  // full again, stopped again): drawn from where it stopped, the quarters
+  // kept as a finished drawing keeps them for the first edit of a layer.
+  edit(0);
+  EXPECT_FALSE(drawCancelled());
+  edit(q2 + 1);
+  drawEqualsScratch();
+  EXPECT_EQ(drawnCalls(), (std::vector<std::vector<std::size_t>>{range(q1, q2), range(q2, q3),
+                                                                 range(q3, count)}));
+  edit(q2 + 1);
+  drawEqualsScratch();
+  EXPECT_EQ(drawnCalls(),
+            (std::vector<std::vector<std::size_t>>{range(q2, q2 + 1), range(q2 + 1, q2 + 2),
+                                                   range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
+}
+
 // Repeated edits of a large layer with layers of every sort above it (a
 // blend mode, a mask, a shadow crossing the layer's edges, glass): the layer
 // is drawn over the picture beneath it, and those above only within the

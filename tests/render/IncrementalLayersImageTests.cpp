@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "fixtures/EveryKindProject.h"
 #include "fixtures/FixtureLayers.h"
@@ -105,6 +106,20 @@ TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScr
     for (int edit = 0; edit < (size > 1000 ? 12 : 40); ++edit) {
       SCOPED_TRACE(edit);
       const auto reference = fromScratchWithoutCaches(project, size);
+      // Now and then a drawing is cancelled at some moment while it is drawn,
+      // as an edit typed meanwhile cancels it: it stops with nothing, or it
+      // was done, and the next goes on from what it kept.
+      if (edit % 4 == 2) {
+        CancellationToken cancellation;
+        std::jthread canceller([&cancellation, wait = std::chrono::microseconds(random() % 4000)] {
+          std::this_thread::sleep_for(wait);
+          cancellation.cancel();
+        });
+        const auto stopped = incremental.render(project, size, {}, std::nullopt, &cancellation);
+        if (stopped) {
+          EXPECT_TRUE(sameBytes(stopped, reference));
+        }
+      }
       ASSERT_TRUE(sameBytes(incremental.render(project, size), reference));
       // Now and then a layer is selected: the drawing is made ready for its
       // edits, with the same bytes.
