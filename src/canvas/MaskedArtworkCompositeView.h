@@ -81,6 +81,9 @@ class MaskedArtworkCompositeView : public QWidget {
   // The draft shown over image() where it changed, while the sharp
   // composite is still to come; else null.
   QImage draftOver() const { return draftArea_.isEmpty() ? QImage() : draft_.image; }
+  // Whether the next change is drafted first where a draft is worth it; for
+  // tests.
+  bool draftsFirst() const { return drafts_; }
 
  signals:
   // A composite (or a failed render's empty one) is shown.

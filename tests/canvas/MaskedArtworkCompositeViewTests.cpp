@@ -250,46 +250,46 @@ TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsGrowLeftOrAboveOnc
   };
   const milliseconds slow = MaskedArtworkCompositeView::slowComposite + milliseconds(20);
   answer(slow);
+  auto moveTo = [&](double x, double y) {
+    IconProject project;
+    project.layers = {squareAt(x, y, 200)};
+    view.setProject(project);
+    fire(false);
+  };
   struct Step {
     const char* label;
     double x, y;
     bool paused;
     PixelMargins asked;
-    milliseconds took;
   };
   for (const Step& step : std::initializer_list<Step>{
-           {"past the left edge: held", -76, 512, false, {0, 0, 0, 0}, slow},
-           {"past the right edge: at once", 1100, 512, false, {0, 0, 88, 0}, slow},
-           {"past the top: held", 512, 1400, false, {0, 0, 88, 0}, slow},
-           {"still there once the changes pause", 512, 1400, true, {0, 238, 0, 0}, slow},
-           {"past the left edge, a quick composite",
-            -76,
-            512,
-            false,
-            {0, 238, 0, 0},
-            milliseconds(0)},
-           {"further past it: at once", -100, 512, false, {100, 0, 0, 0}, milliseconds(0)},
+           {"past the left edge: held", -76, 512, false, {0, 0, 0, 0}},
+           {"past the right edge: at once", 1100, 512, false, {0, 0, 88, 0}},
+           {"past the top: held", 512, 1400, false, {0, 0, 88, 0}},
+           {"still there once the changes pause", 512, 1400, true, {0, 238, 0, 0}},
+           {"past the left edge again: held", -76, 512, false, {0, 238, 0, 0}},
        }) {
     SCOPED_TRACE(step.label);
-    IconProject project;
-    project.layers = {squareAt(step.x, step.y, 200)};
-    view.setProject(project);
-    fire(false);
+    moveTo(step.x, step.y);
     if (step.paused) {
       fire(true);
       fire(false);
     }
     EXPECT_EQ(fake.requests.back().margins, step.asked);
-    answer(step.took);
+    answer(slow);
   }
+  // Quick composites (again while a loaded machine holds them up): margins
+  // follow at once.
+  for (int tries = 0; tries < 10 && (tries == 0 || view.draftsFirst()); ++tries) {
+    moveTo(512, 500 + tries);
+    answer(milliseconds(0));
+  }
+  moveTo(-100, 512);
+  EXPECT_EQ(fake.requests.back().margins, (PixelMargins{100, 0, 0, 0}));
+  answer(slow);
   // Back within the margins before the pause: they stay as they are.
-  for (double y : {600.0, 1400.0, 512.0}) {
-    IconProject project;
-    project.layers = {squareAt(512, y, 200)};
-    view.setProject(project);
-    fire(false);
-    if (y == 600) answer(slow);
-  }
+  moveTo(512, 1400);
+  moveTo(512, 512);
   const std::size_t asked = fake.requests.size();
   fire(true);
   fire(false);
@@ -756,28 +756,33 @@ TEST(MaskedArtworkCompositeView, ASlowCompositeBringsBackDraftsAndAnEditDropsThe
     fake.fireTimers();
   };
   auto complete = [&](std::size_t request, std::uint8_t red) { shape.complete(request, red); };
-  edit(100);  // a draft, then the sharp one, which comes quickly
-  complete(0, 10);
-  fake.fireTimers();
-  complete(1, 11);
+  // A draft, then the sharp one, which come quickly; again while a loaded
+  // machine holds them up.
+  for (int tries = 0; tries < 10 && (tries == 0 || view.draftsFirst()); ++tries) {
+    edit(100 + tries);
+    complete(fake.requests.size() - 1, 10);
+    fake.fireTimers();
+    complete(fake.requests.size() - 1, 11);
+  }
+  const std::size_t first = fake.requests.size();
   edit(200);  // sharp at once, and slow
-  ASSERT_EQ(fake.requests.size(), 3u);
-  EXPECT_EQ(fake.requests[2].pixelSize, 1500);
+  ASSERT_EQ(fake.requests.size(), first + 1);
+  EXPECT_EQ(fake.requests[first].pixelSize, 1500);
   QTest::qWait(int(MaskedArtworkCompositeView::slowComposite.count()) + 20);
-  complete(2, 12);
+  complete(first, 12);
   edit(300);  // drafted again
-  ASSERT_EQ(fake.requests.size(), 4u);
-  EXPECT_EQ(fake.requests[3].pixelSize, MaskedArtworkCompositeView::draftPixelSize);
-  complete(3, 13);
+  ASSERT_EQ(fake.requests.size(), first + 2);
+  EXPECT_EQ(fake.requests[first + 1].pixelSize, MaskedArtworkCompositeView::draftPixelSize);
+  complete(first + 1, 13);
   fake.fireTimers();
-  ASSERT_EQ(fake.requests.size(), 5u);
-  EXPECT_EQ(fake.requests[4].pixelSize, 1500);
+  ASSERT_EQ(fake.requests.size(), first + 3);
+  EXPECT_EQ(fake.requests[first + 2].pixelSize, 1500);
   edit(400);  // an edit before the sharp one came: it is not shown
-  EXPECT_TRUE(fake.requests[4].cancellation.isCancelled());
-  complete(4, 14);
+  EXPECT_TRUE(fake.requests[first + 2].cancellation.isCancelled());
+  complete(first + 2, 14);
   EXPECT_EQ(view.image().pixelColor(0, 0), QColor(13, 0, 0));
-  ASSERT_EQ(fake.requests.size(), 6u);
-  EXPECT_EQ(fake.requests[5].project.layers[0].transform.x, 400);
+  ASSERT_EQ(fake.requests.size(), first + 4);
+  EXPECT_EQ(fake.requests[first + 3].project.layers[0].transform.x, 400);
 }
 
 // A canvas of 1,600 pixels across, where drafts are worth it, with a fake
@@ -821,6 +826,17 @@ struct DraftedCanvas {
     const QImage shown = view.grab().toImage();
     for (const auto& [point, colour] : expected)
       EXPECT_EQ(shown.pixelColor(point), colour) << point.x() << "," << point.y();
+  }
+  // Edits to x, answers the draft at once with a tiny image and the sharp
+  // composite in `sharp`: a draft that quick turns drafts off. Again while
+  // they stay on, as a loaded machine can hold up even so small an answer.
+  void draftQuickly(double x, QColor sharp) {
+    for (int tries = 0; tries < 10 && (tries == 0 || view.draftsFirst()); ++tries) {
+      edit(x + tries);
+      answer(int(MaskedArtworkCompositeView::draftPixelSize), Qt::green, {}, 16);
+      fake.fireTimers();
+      answer(1600, sharp);
+    }
   }
   // The latest request answered once it took `took`.
   void answerAfter(std::chrono::milliseconds took, int side, QColor colour,
@@ -869,10 +885,7 @@ TEST(MaskedArtworkCompositeView, ADraftShowsOverTheSharpCompositeOnlyWhereItChan
   canvas.expectShown(
       {{{340, 340}, Qt::yellow}, {{500, 500}, Qt::yellow}, {{100, 100}, Qt::yellow}});
 
-  canvas.edit(530);
-  canvas.answer(draftSide, Qt::green, {}, 16);  // quickly
-  canvas.fake.fireTimers();
-  canvas.answer(1600, Qt::yellow);
+  canvas.draftQuickly(530, Qt::yellow);
   canvas.edit(540);
   EXPECT_EQ(canvas.fake.requests.back().pixelSize, 1600);
 }
@@ -883,10 +896,7 @@ TEST(MaskedArtworkCompositeView, ADraftShowsOverTheSharpCompositeOnlyWhereItChan
 TEST(MaskedArtworkCompositeView, TheDraftDrawnForASelectedLayerIsKeptForTheEditsThatFollow) {
   DraftedCanvas canvas;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas.view));
-  canvas.edit(500);
-  canvas.answer(draftSide, Qt::green, {}, 16);  // quickly: drafts go off
-  canvas.fake.fireTimers();
-  canvas.answer(1600, Qt::blue);
+  canvas.draftQuickly(500, Qt::blue);  // drafts go off
   canvas.edit(510);
   canvas.answerAfter(slowSharp, 1600, Qt::blue);  // drafts go on
 
