@@ -22,7 +22,8 @@
 //   TypedKeyByKey: a new X typed into the inspector's field key by key, as
 //     a hand types it, on a large screen's window: every prefix of the
 //     value is written and moves the layer; how long after the Return the
-//     canvas's last picture (the typed value's, sharp) comes;
+//     canvas's last picture (the typed value's, sharp) comes, and how long
+//     after the last digit its first picture;
 //   PlainLayers/5000: open, select all and drag in under 600 MB (run it
 //     alone, `--benchmark_filter=PlainLayers`, so the peak is its own).
 //   CompositeFromScratch / CompositeIncremental: the canvas composite's
@@ -296,11 +297,21 @@ void BM_TypedKeyByKey(benchmark::State& state) {
   const auto fields = inspector->layerPage()->transformSection()->findChildren<NumberField*>();
   if (fields.empty()) return state.SkipWithError("the inspector shows no transform fields");
   QLineEdit* field = fields.front()->lineEdit();
-  std::vector<double> settled;
+  std::vector<double> settled, firstAfterLastKey;
+  // The first picture after the last digit: its value's, a draft or sharp.
+  std::optional<Clock::time_point> lastKey, firstPicture;
+  QObject::connect(window->window().canvas().composite(), &MaskedArtworkCompositeView::imageShown,
+                   [&] {
+                     if (lastKey && !firstPicture) firstPicture = Clock::now();
+                   });
   for (auto _ : state) {
     field->setFocus();
     field->selectAll();
-    for (const QChar digit : QString::number(int(x += 3))) {
+    const QString digits = QString::number(int(x += 3));
+    lastKey.reset();
+    firstPicture.reset();
+    for (const QChar digit : digits) {
+      if (digit == digits.back()) lastKey = Clock::now();
       typeKey(field, Qt::Key_0 + digit.digitValue(), QString(digit));
       handleEventsFor(200);
     }
@@ -321,9 +332,13 @@ void BM_TypedKeyByKey(benchmark::State& state) {
     if (!finished) return state.SkipWithError("the canvas did not settle within a minute");
     settled.push_back(
         std::max(0.0, std::chrono::duration<double, std::milli>(lastChange - returned).count()));
+    if (firstPicture)
+      firstAfterLastKey.push_back(
+          std::chrono::duration<double, std::milli>(*firstPicture - *lastKey).count());
     state.SetIterationTime(settled.back() / 1000);
   }
   report(state, "sharp_after_return", settled);
+  report(state, "first_after_last_key", firstAfterLastKey);
 }
 
 // Typed edits at typing speed, the canvas and strip brought up to date after
