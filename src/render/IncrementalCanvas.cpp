@@ -197,7 +197,7 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   if (!after) return std::nullopt;
   const auto image = drawnAboveWhereChanged(changed, above->image, *after, whole->image, options,
                                             next, painter, true);
-  if (!image) return std::nullopt;
+  if (!image || (options.cancellation && options.cancellation->isCancelled())) return std::nullopt;
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;
   above->image = *after;
   whole->image = *image;
@@ -237,6 +237,10 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
                                                      const std::optional<Uuid>& editing,
                                                      const CancellationToken* cancellation) {
   std::vector<Step> next = stepsOf(project, options.layerIDs);
+  // A drawing no longer wanted stops between layers.
+  IconRenderer::DrawOptions stoppable = options;
+  stoppable.cancellation = cancellation;
+  auto stopped = [cancellation] { return cancellation && cancellation->isCancelled(); };
   // The steps are told apart by their layers' identifiers: with one used
   // twice, the whole drawing is made again and nothing is kept.
   std::set<Uuid> ids;
@@ -293,12 +297,14 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     });
     if (!picture(unchanged) || !picture(unchanged + 1))
       keepPicturesAround(unchanged, options, next, painter);
-    if (auto image = redrawnAboveChange(unchanged, options, next, painter)) {
+    if (auto image = redrawnAboveChange(unchanged, stoppable, next, painter)) {
       trimPictures(unchanged, next.size());
       lastOptions_ = options;
       last_ = std::move(next);
       return image;
     }
+    // Stopped, the latest drawing's pictures stay as they were.
+    if (stopped()) return std::nullopt;
   }
   // A picture that holds a changed step is of no more use.
   std::erase_if(pictures_, [&](const Picture& p) { return p.steps > unchanged; });
@@ -312,16 +318,13 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
   // A drawing in full keeps what the layers' groups hold, masked ones'
   // composites too, within the same budget.
   beginDrawing(painter);
-  // A drawing no longer wanted stops between layers.
-  IconRenderer::DrawOptions stoppable = options;
-  stoppable.cancellation = cancellation;
   std::vector<Picture> made;
   std::vector<std::size_t> ends = cuts(first, keptFrom, next.size());
   ends.push_back(next.size());
   for (const std::size_t end : ends) {
     image = drawnFrom(image, first, end, stoppable, next, painter);
     if (!image) break;
-    if (cancellation && cancellation->isCancelled()) {
+    if (stopped()) {
       keepStopped(first, keptFrom, std::move(made), next, options);
       return std::nullopt;
     }

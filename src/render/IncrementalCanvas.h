@@ -70,9 +70,12 @@ class IncrementalCanvas {
   // this drawing on, so that even its first edit draws only it and, where it
   // changed the canvas, the layers above (what those hold around it is
   // learnt once for each selection of it).
-  // Once `cancellation` is cancelled, a drawing in full stops between
-  // layers, keeps the pictures it made and returns nothing; what is drawn
-  // only to be kept for that first edit stops too.
+  // Once `cancellation` is cancelled, a drawing stops between layers and
+  // returns nothing: one in full keeps the pictures it made, for the next to
+  // go on from (stoppedPartWay), and one above an edited layer leaves the
+  // latest drawing's pictures as they were, so that the owner's latest
+  // project (overLatest) stays the one drawn before. What is drawn only to
+  // be kept for that first edit stops too.
   std::optional<RenderedImage> draw(const IconProject& project,
                                     const IconRenderer::DrawOptions& options, bool sameSetting,
                                     const Painter& painter,
@@ -86,6 +89,10 @@ class IncrementalCanvas {
   // that). False, with nothing kept, when one cannot be made.
   bool replacePictures(
       const std::function<std::optional<RenderedImage>(const RenderedImage&)>& replaced);
+
+  // Whether the latest drawing stopped part way and kept pictures of its
+  // own project's layers, which the next drawing goes on from.
+  bool stoppedPartWay() const { return stoppedUnchanged_.has_value(); }
 
   // The bytes of the layers' pixels kept for the next edit; for tests.
   std::size_t keptPixelBytes() const { return inks_.partBytes() + inks_.groupBytes(); }
@@ -154,7 +161,8 @@ class IncrementalCanvas {
   // The drawing when step `changed` alone differs from the latest drawing:
   // the step drawn over the kept picture beneath it, compared with the one
   // kept above it, and the steps above drawn again where they differ, over
-  // the latest drawing. Nothing when a picture is missing.
+  // the latest drawing. Nothing when a picture is missing or the drawing
+  // was cancelled; the pictures are then left as they were.
   std::optional<RenderedImage> redrawnAboveChange(std::size_t changed,
                                                   const IconRenderer::DrawOptions& options,
                                                   const std::vector<Step>& next,

@@ -327,7 +327,13 @@ std::optional<RenderedImage> IncrementalLayersImage::render(const IconProject& p
   const auto image = canvas_.draw(
       project, all, sameSetting,
       {fresh, over, overProject(latest), std::size_t(4) * width * height}, editing, cancellation);
-  if (!image) return image;
+  if (!image) {
+    // Stopped above an edit: the canvas's latest drawing is still the one
+    // before.
+    if (cancellation && cancellation->isCancelled() && !canvas_.stoppedPartWay())
+      lastProject_ = latest;
+    return image;
+  }
   if (renderSize == pixelSize) return cutDown(*image, drawn, margins);
   return scaledDown(*image, renderSize, drawn, pixelSize, margins);
 }

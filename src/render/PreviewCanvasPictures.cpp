@@ -27,10 +27,15 @@ std::optional<RenderedImage> PreviewCanvasPictures::Canvas::draw(
   IconRenderer::DrawOptions keepingGlass = options;
   keepingGlass.keptGlass = keptGlass_.get();
   const IconProject& latestDesign = latest ? *latest : design;
-  return canvas_.draw(
+  auto image = canvas_.draw(
       design, keepingGlass, sameSetting,
       {fresh, overProject(design), overProject(latestDesign), std::size_t(4) * side * side},
       editing, cancellation);
+  // Stopped above an edit: the canvas's latest drawing is still the one
+  // before.
+  if (!image && cancellation && cancellation->isCancelled() && !canvas_.stoppedPartWay())
+    latest_ = latest;
+  return image;
 }
 
 std::vector<PreviewCanvasPictures::Canvas*> PreviewCanvasPictures::keepOnly(

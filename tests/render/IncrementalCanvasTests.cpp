@@ -372,9 +372,10 @@ TEST(IncrementalCanvas, ADrawingMadeReadyAndCancelledLearnsNothingOfTheLayersAbo
 }
 
 // A drawing in full stops between layers once cancelled and keeps the
-// quarters it finished: the next one goes on from the last of them, and
-// every drawing keeps the bytes of one from scratch.
-TEST(IncrementalCanvas, ADrawingInFullCancelledKeepsTheQuartersItFinishedForTheNext) {
+// quarters it finished: the next one goes on from the last of them. One
+// above an edited layer stops and leaves the latest drawing's pictures.
+// Every drawing keeps the bytes of one from scratch.
+TEST(IncrementalCanvas, ACancelledDrawingStopsAndTheNextGoesOnFromWhatItKept) {
   IconProject project = sixteenLayers();
   const SharedList<IconLayer> steps = IconRenderer::drawnLayers(project, std::nullopt);
   const std::size_t count = steps.size(), q1 = count / 4, q2 = count / 2, q3 = count * 3 / 4;
@@ -389,7 +390,9 @@ TEST(IncrementalCanvas, ADrawingInFullCancelledKeepsTheQuartersItFinishedForTheN
     for (IconLayer& layer : project.layers)
       if (layer.id == steps[step].id) layer.transform.y += 3;
   };
-  // Cancelled as it starts on the second quarter.
+  // Cancelled as it starts on the second quarter, or on the layer edited.
+  // Stopped above an edit, the latest project is the one drawn before, as
+  // for the canvas's owners.
   auto drawCancelled = [&] {
     CancellationToken cancellation;
     IncrementalCanvas::Painter painter = noting.painter();
@@ -398,7 +401,9 @@ TEST(IncrementalCanvas, ADrawingInFullCancelledKeepsTheQuartersItFinishedForTheN
       over(cr, options);
     };
     noting.clear();
-    return canvas.draw(project, {}, true, painter, std::nullopt, &cancellation);
+    auto image = canvas.draw(project, {}, true, painter, std::nullopt, &cancellation);
+    if (!image && !canvas.stoppedPartWay()) noting.drawing = noting.latest;
+    return image;
   };
   auto drawEqualsScratch = [&] {
     noting.clear();
@@ -426,6 +431,22 @@ TEST(IncrementalCanvas, ADrawingInFullCancelledKeepsTheQuartersItFinishedForTheN
   EXPECT_EQ(drawnCalls(),
             (std::vector<std::vector<std::size_t>>{range(q2, q2 + 1), range(q2 + 1, q2 + 2),
                                                    range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
+  // Its next edit stopped as it starts on the layer: the latest drawing
+  // stays, and the edit after it (another one of the layer) is drawn over
+  // its pictures as a second edit is.
+  edit(q2 + 1);
+  EXPECT_FALSE(drawCancelled());
+  EXPECT_FALSE(canvas.stoppedPartWay());
+  edit(q2 + 1);
+  drawEqualsScratch();
+  EXPECT_EQ(drawnCalls(),
+            (std::vector<std::vector<std::size_t>>{range(q2 + 1, q2 + 2), range(q2 + 2, count)}));
+  // The layer beneath it: drawn from the first quarter as the latest
+  // drawing had it beneath.
+  edit(q2);
+  EXPECT_FALSE(drawCancelled());
+  edit(q2);
+  drawEqualsScratch();
 }
 
 // Repeated edits of a large layer with layers of every sort above it (a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "fixtures/EveryKindProject.h"
 #include "render/PixelDifference.h"
@@ -139,6 +140,17 @@ TEST(PreviewCanvasPictures, EveryStripImageAfterRandomEditsHasTheBytesOfOneFromS
         CancellationToken cancelled;
         cancelled.cancel();
         EXPECT_TRUE(request.draw(cancelled, workers, &kept).empty());
+      }
+      // Now and then one is cancelled at some moment while it is drawn, as
+      // an edit typed meanwhile cancels it: each canvas stops, or was done,
+      // and the next request goes on from what they kept.
+      if (edit % 7 == 5) {
+        CancellationToken cancellation;
+        std::jthread canceller([&cancellation, wait = std::chrono::microseconds(random() % 4000)] {
+          std::this_thread::sleep_for(wait);
+          cancellation.cancel();
+        });
+        request.draw(cancellation, workers, &kept);
       }
       // Now and then the canvases are readied for an edit of the middle
       // layer, which the next request may or may not make.
