@@ -42,15 +42,20 @@ PixelMargins keptOr(const std::optional<PixelMargins>& before, PixelMargins want
   return 2 * pixels(*before) <= 3 * pixels(wanted) ? *before : wanted;
 }
 
-// keptOr, the margins left of and above the artboard never wider than
-// before while `holdLeftAndTop`.
-PixelMargins marginsFor(const std::optional<PixelMargins>& before, PixelMargins wanted,
-                        std::int64_t pixelSize, bool holdLeftAndTop) {
-  if (before && holdLeftAndTop) {
-    wanted.left = std::min(wanted.left, before->left);
-    wanted.top = std::min(wanted.top, before->top);
-  }
-  return keptOr(before, wanted, pixelSize);
+// `before` grown to the right and below as far as `wanted` reaches: the
+// margins a render can move to without drawing the composite again whole,
+// as the artboard keeps its place in it.
+PixelMargins grownRightOrBelow(PixelMargins before, PixelMargins wanted) {
+  return {before.left, before.top, std::max(before.right, wanted.right),
+          std::max(before.bottom, wanted.bottom)};
+}
+
+// Margins of `from` pixels across the artboard at `to` pixels across it,
+// rounded up: a draft shows what the sharp composite shows past the
+// artboard, and keeps or changes its margins with it.
+PixelMargins scaled(PixelMargins margins, std::int64_t from, std::int64_t to) {
+  auto pixels = [&](int atFrom) { return int((atFrom * to + from - 1) / from); };
+  return {pixels(margins.left), pixels(margins.top), pixels(margins.right), pixels(margins.bottom)};
 }
 
 }  // namespace
@@ -66,7 +71,7 @@ MaskedArtworkCompositeView::MaskedArtworkCompositeView(CompositeImageRenderer re
       renderer_(std::move(renderer)),
       render_(this, renderDelay, scheduler),
       sharpRender_(this, sharpDelay, scheduler),
-      marginsGrowth_(marginsGrowthDelay, std::move(scheduler)) {
+      marginsSettle_(marginsSettleDelay, std::move(scheduler)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -116,9 +121,8 @@ void MaskedArtworkCompositeView::forget() {
   if (!signature_ && shown_.image.isNull()) return;
   render_.cancel();
   sharpRender_.cancel();
-  marginsGrowth_.cancel();
+  marginsSettle_.cancel();
   signature_.reset();
-  draftMargins_.reset();
   changeDue_ = false;
   shown_ = Shown();
   draft_ = Shown();
@@ -147,17 +151,20 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   const std::optional<PixelMargins> kept =
       samePixels ? std::optional(signature_->margins) : std::nullopt;
   const PixelMargins wanted = overflowMargins(project, pixels, paddings_);
-  const bool growthHeld = slow && kept &&
-                          (signature_->project != project || marginsGrowth_.isPending()) &&
-                          (wanted.left > kept->left || wanted.top > kept->top);
-  RenderSignature signature{project, pixels, marginsFor(kept, wanted, pixels, growthHeld), editing};
-  if (growthHeld)
-    marginsGrowth_.schedule([this] {
+  const PixelMargins asked = keptOr(kept, wanted, pixels);
+  const bool marginsHeld = slow && kept &&
+                           (signature_->project != project || marginsSettle_.isPending()) &&
+                           asked != grownRightOrBelow(*kept, asked);
+  RenderSignature signature{project, pixels, marginsHeld ? grownRightOrBelow(*kept, wanted) : asked,
+                            editing};
+  if (marginsHeld)
+    marginsSettle_.schedule([this] {
       if (signature_) restartIfChanged(signature_->project, signature_->editing);
     });
   else
-    marginsGrowth_.cancel();
-  if (signature_ == signature) return paddings_.forgetUnused();
+    marginsSettle_.cancel();
+  paddings_.forgetUnused();
+  if (signature_ == signature) return;
   // Only the layer to be edited changed: the same composite again, drawn
   // once no view waits for a picture but the sidebar's thumbnails, which
   // come after it, so that that layer's first edit finds the
@@ -182,17 +189,11 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   };
   // A draft is worth its drawing where it has at most half the pixels.
   if (!drafts_ || pixels * pixels < 2 * draftPixelSize * draftPixelSize) {
-    paddings_.forgetUnused();
     auto [start, deliver] = sharpRender(signature, Priority::canvas, false);
     return restartRender(std::move(start), std::move(deliver), readying);
   }
-  RenderSignature draft{
-      project, draftPixelSize,
-      marginsFor(draftMargins_, overflowMargins(project, draftPixelSize, paddings_), draftPixelSize,
-                 growthHeld),
-      editing};
-  draftMargins_ = draft.margins;
-  paddings_.forgetUnused();
+  RenderSignature draft{project, draftPixelSize, scaled(signature.margins, pixels, draftPixelSize),
+                        editing};
   const auto change = std::make_shared<Change>();
   auto deliverDraft = [this, draftMargins = draft.margins, sharp = std::move(signature), change,
                        sharpRender, readying](std::optional<QImage> image) {

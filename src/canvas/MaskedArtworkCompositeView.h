@@ -45,12 +45,14 @@ class MaskedArtworkCompositeView : public QWidget {
   // quicker than this times its share of a sharp composite's pixels; the
   // first composite of a view is drafted too.
   static constexpr std::chrono::milliseconds slowComposite{60};
-  // While composites are slow, a change that wants wider margins to the
-  // left or above, which have the whole composite drawn again, keeps those
-  // two as they were until the changes pause this long: a value typed key
-  // by key passes through prefixes that move its layer far past the
-  // artboard. What lies past the margins meanwhile is left out.
-  static constexpr std::chrono::milliseconds marginsGrowthDelay{500};
+  // While composites are slow, a change that wants other margins than those
+  // of the composite before keeps them until the changes pause this long,
+  // only growing them to the right and below: any other change moves the
+  // artboard in the composite or its size, and has it drawn again whole. A
+  // value typed key by key passes through prefixes that move its layer far
+  // past the artboard, or back. What lies past the margins meanwhile is
+  // left out.
+  static constexpr std::chrono::milliseconds marginsSettleDelay{500};
 
   explicit MaskedArtworkCompositeView(QWidget* parent = nullptr);
   MaskedArtworkCompositeView(CompositeImageRenderer renderer, Debouncer::Scheduler scheduler,
@@ -160,9 +162,9 @@ class MaskedArtworkCompositeView : public QWidget {
   DelayedImageRender render_;
   // ... and the sharp one after a draft.
   DelayedImageRender sharpRender_;
-  // Pending while wider margins to the left or above wait for the changes
-  // to pause (marginsGrowthDelay).
-  Debouncer marginsGrowth_;
+  // Pending while the margins wanted wait for the changes to pause
+  // (marginsSettleDelay).
+  Debouncer marginsSettle_;
   bool drafts_ = true;
   bool gestureUnderway_ = false;
   // Whether the sharp composite of a change is still to come: a layer
@@ -170,8 +172,6 @@ class MaskedArtworkCompositeView : public QWidget {
   bool changeDue_ = false;
   std::optional<QRect> artboardFrame_;
   std::optional<RenderSignature> signature_;
-  // The margins of the latest draft asked for.
-  std::optional<PixelMargins> draftMargins_;
   LayerPaddings paddings_;
   Shown shown_;
   // The latest draft, while shown_ is of its project or an older one.

@@ -221,21 +221,21 @@ TEST(MaskedArtworkCompositeView, MarginsShrinkOnlyWhereTheyWouldAddHalfThePixels
   }
 }
 
-// While composites are slow, a change that wants wider margins to the left
-// or above, which would have the whole composite drawn again, keeps those
-// two until the changes pause: a value typed key by key moves its layer
-// through prefixes far past the artboard. Margins to the right or below
-// grow at once, and so does every margin while composites come quickly.
-TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsGrowLeftOrAboveOnceTheChangesPause) {
+// While composites are slow, a change that wants other margins, which would
+// have the whole composite drawn again, keeps them until the changes pause:
+// a value typed key by key moves its layer through prefixes far past the
+// artboard, and back. Margins grow to the right or below at once, and every
+// margin follows at once while composites come quickly.
+TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsChangeOnceTheChangesPause) {
   ShownSquare square(512);
   auto& [fake, view] = square;
   using std::chrono::milliseconds;
-  constexpr milliseconds growthDelay = MaskedArtworkCompositeView::marginsGrowthDelay;
-  // Fires the timers due: those of the margins' growth, or the others.
-  auto fire = [&](bool growth) {
+  constexpr milliseconds settleDelay = MaskedArtworkCompositeView::marginsSettleDelay;
+  // Fires the timers due: those of the margins' settling, or the others.
+  auto fire = [&](bool settling) {
     decltype(fake.timers) due;
     std::erase_if(fake.timers, [&](auto& timer) {
-      if ((timer.first == growthDelay) != growth) return false;
+      if ((timer.first == settleDelay) != settling) return false;
       due.push_back(std::move(timer));
       return true;
     });
@@ -265,9 +265,11 @@ TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsGrowLeftOrAboveOnc
   for (const Step& step : std::initializer_list<Step>{
            {"past the left edge: held", -76, 512, false, {0, 0, 0, 0}},
            {"past the right edge: at once", 1100, 512, false, {0, 0, 88, 0}},
-           {"past the top: held", 512, 1400, false, {0, 0, 88, 0}},
-           {"still there once the changes pause", 512, 1400, true, {0, 238, 0, 0}},
-           {"past the left edge again: held", -76, 512, false, {0, 238, 0, 0}},
+           {"past the top: held", 512, 1500, false, {0, 0, 88, 0}},
+           {"still there once the changes pause", 512, 1500, true, {0, 288, 0, 0}},
+           {"past the left edge again: held", -76, 512, false, {0, 288, 0, 0}},
+           {"back within, which gives up the margins: held", 512, 512, false, {0, 288, 0, 0}},
+           {"once the changes pause", 512, 512, true, {0, 0, 0, 0}},
        }) {
     SCOPED_TRACE(step.label);
     moveTo(step.x, step.y);
@@ -888,6 +890,47 @@ TEST(MaskedArtworkCompositeView, ADraftShowsOverTheSharpCompositeOnlyWhereItChan
   canvas.draftQuickly(530, Qt::yellow);
   canvas.edit(540);
   EXPECT_EQ(canvas.fake.requests.back().pixelSize, 1600);
+}
+
+// A draft shows what the sharp composite shows past the artboard: its
+// margins are the sharp composite's at its size, kept or given up with
+// them. Measured alone, a draft's margins, which have more room, would be
+// given up where the sharp composite keeps its own, and the draft drawn
+// again whole.
+TEST(MaskedArtworkCompositeView, ADraftsMarginsAreTheSharpCompositesAtItsSize) {
+  FakeImageRenderer fake;
+  MaskedArtworkCompositeView view{fake.compositeRenderer(), fake.scheduler()};
+  view.resize(1024, 1024);  // 2,048 pixels across, which leave 1,024 for the margins
+  view.show();
+  auto answer = [&](std::chrono::milliseconds took) {
+    QTest::qWait(int(took.count()));
+    const PixelMargins m = fake.requests.back().margins;
+    const int side = int(fake.requests.back().pixelSize);
+    fake.requests.back().completion(
+        solidImage(40, side + m.left + m.right, side + m.top + m.bottom));
+    QApplication::processEvents();
+  };
+  struct Step {
+    double x;
+    PixelMargins sharp, draft;
+  };
+  for (const Step& step : {
+           Step{-600, {1024, 0, 0, 0}, {512, 0, 0, 0}},  // 700 units past the left edge
+           Step{512, {1024, 0, 0, 0}, {512, 0, 0, 0}},   // back: the sharp one keeps its margins
+       }) {
+    SCOPED_TRACE(step.x);
+    IconProject project;
+    project.layers = {squareAt(step.x, 512, 200)};
+    view.setProject(project);
+    fake.fireTimers();
+    ASSERT_EQ(fake.requests.back().pixelSize, MaskedArtworkCompositeView::draftPixelSize);
+    EXPECT_EQ(fake.requests.back().margins, step.draft);
+    answer(slowDraft);
+    fake.fireTimers();
+    ASSERT_EQ(fake.requests.back().pixelSize, 2048);
+    EXPECT_EQ(fake.requests.back().margins, step.sharp);
+    answer(std::chrono::milliseconds(0));
+  }
 }
 
 // A sharp composite that came without a draft has none to lay the next one
