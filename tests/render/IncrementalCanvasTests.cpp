@@ -688,6 +688,27 @@ TEST(IncrementalCanvas, GlassReachingOverAnEditWithoutReadingItKeepsItsGroup) {
     }
     project.layers[1].transform.x += 3;
   }
+  // A redraw let go once it was drawn, with the layer moved under the glass:
+  // the glass's group it kept was drawn over the layer there. Back beside
+  // the glass, the next edit composites that group as drawn last, only
+  // where the glass reads nothing, and keeps the bytes from scratch.
+  CancellationToken cancellation;
+  IncrementalCanvas::Painter painter = noting.painter();
+  painter.over = [&cancellation, over = painter.over](cairo_t* cr, const auto& options) {
+    over(cr, options);
+    if (options.redraw) cancellation.cancel();
+  };
+  const double besideY = project.layers[1].transform.y;
+  project.layers[1].transform.y = 540;
+  const std::size_t drawnBefore = kept.groupsDrawn();
+  EXPECT_FALSE(canvas.draw(project, options, true, painter, std::nullopt, &cancellation));
+  EXPECT_EQ(kept.groupsDrawn(), drawnBefore + 1);
+  noting.drawing = noting.latest;
+  project.layers[1].transform.y = besideY;
+  EXPECT_TRUE(testing::sameBytes(
+      canvas.draw(project, options, true, noting.painter()),
+      IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {})));
+  EXPECT_EQ(kept.groupsDrawn(), drawnBefore + 1);
 }
 
 }  // namespace
