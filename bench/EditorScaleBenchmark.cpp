@@ -310,9 +310,9 @@ void BM_TypedKeyByKey(benchmark::State& state) {
     const QString digits = QString::number(int(x += 3));
     lastKey.reset();
     firstPicture.reset();
-    for (const QChar digit : digits) {
-      if (digit == digits.back()) lastKey = Clock::now();
-      typeKey(field, Qt::Key_0 + digit.digitValue(), QString(digit));
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+      if (i + 1 == digits.size()) lastKey = Clock::now();
+      typeKey(field, Qt::Key_0 + digits[i].digitValue(), QString(digits[i]));
       handleEventsFor(200);
     }
     typeKey(field, Qt::Key_Return);
