@@ -280,9 +280,7 @@ TEST_F(CanvasWorkspaceTest, LayerImagesPastTheirBudgetGiveWayToOneComposite) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return live() != renderers.requests.rend(); }));
     const FakeImageRenderer::Request request = *live();
     renderers.requests.clear();
-    const PixelMargins m = request.margins;
-    request.completion(solidImage(red, int(request.pixelSize) + m.left + m.right,
-                                  int(request.pixelSize) + m.top + m.bottom));
+    request.complete(red);
     // Shown once the composite's delay has passed.
     ASSERT_TRUE(QTest::qWaitFor([&] {
       const QImage& shown = canvas.composite()->image();

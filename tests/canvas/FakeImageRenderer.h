@@ -21,6 +21,9 @@ struct FakeImageRenderer {
     PixelMargins margins;  // a composite's
     IconPreviewRenderQueue::Priority priority = IconPreviewRenderQueue::Priority::canvas;
     std::optional<Uuid> editing;  // a composite's
+    // Answered with an image of one red level, as large as asked for with
+    // the margins.
+    void complete(std::uint8_t red) const;
   };
   struct LayerRequest {
     IconLayer layer;
@@ -70,6 +73,12 @@ inline RenderedImage solidImage(std::uint8_t red, int width = 4, int height = 4)
     cairo_set_source_rgb(cr, red / 255.0, 0, 0);
     cairo_paint(cr);
   });
+}
+
+inline void FakeImageRenderer::Request::complete(std::uint8_t red) const {
+  const int side = int(pixelSize);
+  completion(
+      solidImage(red, side + margins.left + margins.right, side + margins.top + margins.bottom));
 }
 
 }  // namespace pictova

@@ -243,8 +243,7 @@ TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsChangeOnceTheChang
   };
   auto answer = [&](milliseconds took) {
     QTest::qWait(int(took.count()));
-    const PixelMargins m = fake.requests.back().margins;
-    fake.requests.back().completion(solidImage(40, 512 + m.left + m.right, 512 + m.top + m.bottom));
+    fake.requests.back().complete(40);
     fire(false);
     QApplication::processEvents();
   };
@@ -904,10 +903,7 @@ TEST(MaskedArtworkCompositeView, ADraftsMarginsAreTheSharpCompositesAtItsSize) {
   view.show();
   auto answer = [&](std::chrono::milliseconds took) {
     QTest::qWait(int(took.count()));
-    const PixelMargins m = fake.requests.back().margins;
-    const int side = int(fake.requests.back().pixelSize);
-    fake.requests.back().completion(
-        solidImage(40, side + m.left + m.right, side + m.top + m.bottom));
+    fake.requests.back().complete(40);
     QApplication::processEvents();
   };
   struct Step {
