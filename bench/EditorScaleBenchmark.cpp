@@ -330,8 +330,7 @@ void BM_TypedKeyByKey(benchmark::State& state) {
       return window->compositeSharp() && Clock::now() - lastChange > std::chrono::seconds(2);
     });
     if (!finished) return state.SkipWithError("the canvas did not settle within a minute");
-    settled.push_back(
-        std::max(0.0, std::chrono::duration<double, std::milli>(lastChange - returned).count()));
+    settled.push_back(std::chrono::duration<double, std::milli>(lastChange - returned).count());
     if (firstPicture)
       firstAfterLastKey.push_back(
           std::chrono::duration<double, std::milli>(*firstPicture - *lastKey).count());
