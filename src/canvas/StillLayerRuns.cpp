@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "render/LayerGroupThreads.h"
+
 namespace pictova {
 
 std::size_t StillLayerRuns::runLength(std::size_t layerCount) {
@@ -85,6 +87,8 @@ StackPicture StillLayerRuns::pictureOf(std::span<const StackLayer> layers, std::
   std::vector<StackPicture> runPictures;
   const std::vector<StackPicture::Piece> pieces =
       piecesOf(layers, first, layerCount, canvas, runPictures, &runsUsed);
+  // A gesture's frame waits for it.
+  const LayerGroupThreads::FirstInLine wantedNow;
   return StackPicture::draw(pieces, canvas, *buffers_, abandoned);
 }
 

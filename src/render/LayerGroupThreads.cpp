@@ -7,6 +7,7 @@
 
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "render/AvailableCores.h"
 
@@ -42,10 +43,24 @@ LayerGroupThreads::LayerGroupThreads(int count, const char* name) {
   }
 }
 
+namespace {
+
+// Whether the calling thread's tasks go first (FirstInLine).
+thread_local bool tasksFirstInLine = false;
+
+}  // namespace
+
+LayerGroupThreads::FirstInLine::FirstInLine() : outer_(std::exchange(tasksFirstInLine, true)) {}
+
+LayerGroupThreads::FirstInLine::~FirstInLine() { tasksFirstInLine = outer_; }
+
 void LayerGroupThreads::run(std::function<void()> task) {
   {
     std::lock_guard guard(lock_);
-    tasks_.push_back(std::move(task));
+    if (tasksFirstInLine)
+      tasks_.push_front(std::move(task));
+    else
+      tasks_.push_back(std::move(task));
   }
   wake_.notify_one();
 }

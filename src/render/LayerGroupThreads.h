@@ -24,6 +24,21 @@ class LayerGroupThreads {
   static LayerGroupThreads& beside();
   int count() const { return count_; }
 
+  // While one lives on a thread, the tasks that thread hands to any of these
+  // sets are taken before those already waiting: a picture the window waits
+  // for is shared out ahead of the bands of renders running in the
+  // background.
+  class FirstInLine {
+   public:
+    FirstInLine();
+    ~FirstInLine();
+    FirstInLine(const FirstInLine&) = delete;
+    FirstInLine& operator=(const FirstInLine&) = delete;
+
+   private:
+    bool outer_;
+  };
+
   // Runs `task` on one of the threads once one is free; never, when no
   // thread could be started.
   void run(std::function<void()> task);
