@@ -240,11 +240,14 @@ void LayerInteractionOverlay::refresh() {
       std::equal(order_.begin(), order_.end(), visibleTransforms_->begin(),
                  visibleTransforms_->end(),
                  [](const Uuid& id, const auto& shown) { return id == shown.first; });
-  if (sameFrames)
-    refreshChangedFrames(previous.layers, source.layersLookingOtherwiseThan(*framesMadeWith_),
-                         source, dirty);
-  else
+  bool selectionAlone = false;  // changed, and nothing else
+  if (sameFrames) {
+    const std::set<Uuid> reselected = source.layersLookingOtherwiseThan(*framesMadeWith_);
+    selectionAlone = !refreshChangedFrames(previous.layers, reselected, source, dirty) &&
+                     !reselected.empty() && paintedArtboard_ == artboardFrame();
+  } else {
     refreshEveryFrame(source, dirty);
+  }
   framesMadeWith_ = std::move(source);
   if (paintedArtboard_ != artboardFrame() || gestureUnderway_)
     dirty.add(QRect(QPoint(), artboardFrame().size()));
@@ -254,17 +257,27 @@ void LayerInteractionOverlay::refresh() {
   refreshing_ = false;
   if (awaitsArtwork_) settleArtwork();
   if (!dirty.region().isEmpty()) QWidget::update(fromArtboard(dirty.region()));
-  prepareGesturePicturesSoon();
+  // The still layers look as they did, so their runs stand: the pictures of
+  // the new selection's gesture are drawn now, for a drag that may follow
+  // at once.
+  if (selectionAlone && !gestureUnderway_) {
+    gesturePicturesAhead_.cancel();
+    prepareGesturePictures();
+  } else {
+    prepareGesturePicturesSoon();
+  }
 }
 
-void LayerInteractionOverlay::refreshChangedFrames(const SharedList<IconLayer>& before,
+bool LayerInteractionOverlay::refreshChangedFrames(const SharedList<IconLayer>& before,
                                                    const std::set<Uuid>& reselected,
                                                    const FrameInputsSource& source,
                                                    RepaintArea& dirty) {
   const SharedList<IconLayer>& layers = std::as_const(project_).layers;
+  bool layerChanged = false;
   for (std::size_t place = 0; place < ordered_.size(); ++place) {
     const std::size_t index = orderedLayers_[place];
     const bool changed = !layers.sharesElementAt(before, index);
+    layerChanged |= changed;
     if (!changed && (reselected.empty() || !reselected.contains(order_[place]))) continue;
     Shown& shown = *ordered_[place];
     const InteractiveLayerFrame::Inputs inputs = source.inputsFor(order_[place]);
@@ -274,11 +287,12 @@ void LayerInteractionOverlay::refreshChangedFrames(const SharedList<IconLayer>& 
     dirty.add(shown.paintedArea);
     dirty.add(shown.paintedArea = shown.frame->paintedArea());
   }
-  if (reselected.empty()) return;
+  if (reselected.empty()) return layerChanged;
   withControls_.clear();
   for (std::size_t place = 0; place < ordered_.size(); ++place)
     if (ordered_[place]->frame->inputs().drawsControls())
       withControls_.push_back(ordered_[place]->frame.get());
+  return layerChanged;
 }
 
 void LayerInteractionOverlay::refreshEveryFrame(const FrameInputsSource& source,

@@ -147,8 +147,8 @@ class LayerInteractionOverlay : public QWidget {
   // The stack and what the frames share are as they were: only the frames
   // whose layers are new elements, or that are `reselected`, are looked at,
   // so that an edit of one layer of a thousand, or the selection of another,
-  // touches a frame or two.
-  void refreshChangedFrames(const SharedList<IconLayer>& before, const std::set<Uuid>& reselected,
+  // touches a frame or two. Whether a shown layer changed.
+  bool refreshChangedFrames(const SharedList<IconLayer>& before, const std::set<Uuid>& reselected,
                             const FrameInputsSource& source, RepaintArea& dirty);
   // Each shown layer's frame made, kept or updated, in the stack's order.
   void refreshEveryFrame(const FrameInputsSource& source, RepaintArea& dirty);

@@ -238,6 +238,45 @@ TEST(LayerDragPictures, PicturesDrawnAheadServeDragsWhileTheStillLayersLookAlike
   EXPECT_EQ(pictures.drawings(), before + 3);
 }
 
+// The still layers' runs stand while only the selection changes, so the
+// pictures of a new selection's gesture are drawn at once, for a drag that
+// follows at once; an edit still waits for the canvas to be still. A press
+// that selects draws its own, which the selection's refresh leaves alone.
+TEST(LayerDragPictures, ANewSelectionHasItsPicturesDrawnAtOnce) {
+  Stack stack;
+  Canvas canvas(stack.project(), stack.badge.id);
+  canvas.leaveStill();
+  const GestureStackPictures& pictures = canvas.overlay->gesturePictures();
+  const int before = pictures.drawings();
+
+  canvas.editor.selection = {stack.disc.id};
+  canvas.editor.primary = stack.disc.id;
+  canvas.overlay->refresh();
+  EXPECT_EQ(pictures.drawings(), before + 1);
+  const DragPictures dragged = drag(canvas, stack.disc.id, {-30, 12});
+  EXPECT_LE(largestDifference(dragged.during, normalDrawing(dragged.moved, stack.disc.id)), 2);
+  EXPECT_EQ(pictures.drawings(), before + 1);
+
+  canvas.editor.layer(stack.plate.id).fill = RGBAColor{0.9, 0.1, 0.1, 1};
+  canvas.overlay->refresh();
+  canvas.renderPreviews();
+  EXPECT_EQ(pictures.drawings(), before + 1);
+  canvas.leaveStill();
+  EXPECT_EQ(pictures.drawings(), before + 2);
+
+  // The badge dragged while the disc is selected: the drag selects it.
+  const QPoint badge = canvas.centreOf(stack.badge.id);
+  QTest::mousePress(canvas.overlay.get(), Qt::LeftButton, {}, badge);
+  EXPECT_EQ(pictures.drawings(), before + 3);
+  for (int step = 1; step <= 3; ++step) {
+    QTest::mouseMove(canvas.overlay.get(), badge + QPoint(4, 3) * step);
+    canvas.overlay->refresh();  // as the editor does once the selection changed
+  }
+  EXPECT_EQ(canvas.editor.selection, std::set<Uuid>{stack.badge.id});
+  EXPECT_EQ(pictures.drawings(), before + 3);
+  QTest::mouseRelease(canvas.overlay.get(), Qt::LeftButton, {}, badge + QPoint(12, 9));
+}
+
 // Thirty overlapping translucent layers, some turned, some round: four runs
 // of still layers, the last short.
 IconProject thirtyLayers() {
