@@ -51,6 +51,7 @@ void IncrementalCanvas::forget() {
   last_.clear();
   pictures_.clear();
   learntAbove_.reset();
+  earlier_.clear();
 }
 
 std::vector<std::size_t> IncrementalCanvas::cuts(std::size_t start, std::size_t unchanged,
@@ -180,8 +181,10 @@ void IncrementalCanvas::learnAbove(std::size_t changed, const IconRenderer::Draw
   // them; the drawing, the latest one's bytes, is let go, finished or not.
   IconRenderer::DrawOptions stoppable = options;
   stoppable.cancellation = cancellation;
-  drawnAboveWhereChanged(changed, beneath->image, above->image, whole->image, stoppable, next,
-                         painter, false);
+  drawnAboveWhereChanged(changed,
+                         PixelRegion::differing(beneath->image, above->image,
+                                                PixelRegion::tileFor(above->image.width())),
+                         above->image, whole->image, stoppable, next, painter, false);
 }
 
 std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
@@ -195,23 +198,44 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   const auto after = beneath->image.drawnOver(
       [&](cairo_t* cr) { painter.over(cr, stepsFrom(options, next, changed, changed + 1)); });
   if (!after) return std::nullopt;
-  const auto image = drawnAboveWhereChanged(changed, above->image, *after, whole->image, options,
+  // Drawn over the latest drawing, or over an earlier one of another value
+  // of the step where fewer pixels beneath the layers above differ from it.
+  if (earlierStep_ != changed) earlier_.clear();
+  earlierStep_ = changed;
+  const int tile = PixelRegion::tileFor(after->width());
+  PixelRegion region = PixelRegion::differing(above->image, *after, tile);
+  const RenderedImage* drawnOver = &whole->image;
+  for (const Earlier& earlier : earlier_) {
+    if (region.isEmpty()) break;
+    PixelRegion fromEarlier = PixelRegion::differing(earlier.above, *after, tile);
+    if (fromEarlier.pixelCount() < region.pixelCount()) {
+      region = std::move(fromEarlier);
+      drawnOver = &earlier.whole;
+    }
+  }
+  const auto image = drawnAboveWhereChanged(changed, std::move(region), *after, *drawnOver, options,
                                             next, painter, true);
   if (!image || (options.cancellation && options.cancellation->isCancelled())) return std::nullopt;
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;
+  // The latest drawing becomes the newest earlier one; one of the value
+  // drawn now is this drawing.
+  if (!(next[changed] == last_[changed])) {
+    std::erase_if(earlier_, [&](const Earlier& earlier) { return earlier.step == next[changed]; });
+    earlier_.insert(earlier_.begin(),
+                    {last_[changed], std::move(above->image), std::move(whole->image)});
+    if (earlier_.size() > keptEarlierDrawings) earlier_.pop_back();
+  }
   above->image = *after;
   whole->image = *image;
   return image;
 }
 
 std::optional<RenderedImage> IncrementalCanvas::drawnAboveWhereChanged(
-    std::size_t changed, const RenderedImage& was, const RenderedImage& beneath,
+    std::size_t changed, PixelRegion region, const RenderedImage& beneath,
     const RenderedImage& latest, const IconRenderer::DrawOptions& options,
     const std::vector<Step>& next, const Painter& painter, bool edit) {
   beginDrawing(painter);
-  IconRenderer::Redraw redraw{
-      PixelRegion::differing(was, beneath, PixelRegion::tileFor(beneath.width())), beneath, &inks_,
-      edit};
+  IconRenderer::Redraw redraw{std::move(region), beneath, &inks_, edit};
   if (redraw.changed.isEmpty()) return latest;
   IconRenderer::DrawOptions rest = stepsFrom(options, next, changed + 1, next.size());
   rest.redraw = &redraw;
@@ -220,6 +244,7 @@ std::optional<RenderedImage> IncrementalCanvas::drawnAboveWhereChanged(
 
 bool IncrementalCanvas::replacePictures(
     const std::function<std::optional<RenderedImage>(const RenderedImage&)>& replaced) {
+  earlier_.clear();
   for (Picture& kept : pictures_) {
     auto image = replaced(kept.image);
     if (!image) {
@@ -306,6 +331,8 @@ std::optional<RenderedImage> IncrementalCanvas::draw(const IconProject& project,
     // Stopped, the latest drawing's pictures stay as they were.
     if (stopped()) return std::nullopt;
   }
+  // Drawn in full, the earlier drawings differ in more than one step.
+  earlier_.clear();
   // A picture that holds a changed step is of no more use.
   std::erase_if(pictures_, [&](const Picture& p) { return p.steps > unchanged; });
   std::size_t first = 0;

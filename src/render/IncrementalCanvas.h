@@ -12,6 +12,7 @@
 #include "model/IconProject.h"
 #include "render/IconRenderer.h"
 #include "render/LayerInks.h"
+#include "render/PixelRegion.h"
 #include "render/RenderedImage.h"
 
 namespace pictova {
@@ -41,9 +42,16 @@ namespace pictova {
 // first edit draws the layers from there up to it, the layer as it was over
 // them (the picture above it as the latest drawing had it), and then goes
 // on as the next edit does.
+//
+// While edits change that one layer alone, the pictures of the drawings
+// before the latest are kept too, a few: a value typed key by key passes
+// through its prefixes (497 through 4 and 49), which move the layer far off,
+// and the value typed last lies near one drawn before them. An edit is drawn
+// over whichever drawing differs from it least beneath the layers above.
 class IncrementalCanvas {
  public:
   static constexpr std::size_t keptPictures = 6;
+  static constexpr std::size_t keptEarlierDrawings = 2;
 
   // How the owner draws part of the project, with `options` admitting only
   // some layers, the background only with the first and the silhouette only
@@ -148,11 +156,11 @@ class IncrementalCanvas {
   void learnAbove(std::size_t changed, const IconRenderer::DrawOptions& options,
                   const std::vector<Step>& next, const Painter& painter,
                   const CancellationToken* cancellation);
-  // The steps above `changed` drawn again over `latest`, the latest
-  // drawing, where `beneath`, the picture of the steps below them now,
-  // differs from `was`, the one beneath them in the latest drawing; for an
+  // The steps above `changed` drawn again over `latest`, a drawing of them
+  // as they are now, in `region`, where `beneath`, the picture of the steps
+  // below them now, differs from the one beneath them in `latest`; for an
   // edit (`edit`), or ahead of one.
-  std::optional<RenderedImage> drawnAboveWhereChanged(std::size_t changed, const RenderedImage& was,
+  std::optional<RenderedImage> drawnAboveWhereChanged(std::size_t changed, PixelRegion region,
                                                       const RenderedImage& beneath,
                                                       const RenderedImage& latest,
                                                       const IconRenderer::DrawOptions& options,
@@ -192,6 +200,16 @@ class IncrementalCanvas {
   // The layer whose first edit they were last learnt for (learnAbove), while
   // nothing was drawn since.
   std::optional<Uuid> learntAbove_;
+  // A drawing before the latest, which differed from it in step
+  // `earlierStep_` alone: its value of the step, and its pictures above the
+  // step and of every step. Newest first; kept while every drawing since
+  // redrew that step alone.
+  struct Earlier {
+    Step step;
+    RenderedImage above, whole;
+  };
+  std::vector<Earlier> earlier_;
+  std::size_t earlierStep_ = 0;
   // After a drawing stopped by its cancellation (keepStopped), how many of
   // its steps were as the drawing before it drew them.
   std::optional<std::size_t> stoppedUnchanged_;

@@ -110,6 +110,12 @@ std::vector<PixelRegion::Box> PixelRegion::boxes() const {
   return boxes;
 }
 
+std::int64_t PixelRegion::pixelCount() const {
+  std::int64_t pixels = 0;
+  for (const Box& box : boxes()) pixels += std::int64_t(box.width) * box.height;
+  return pixels;
+}
+
 PixelRegion PixelRegion::outsideIn(const Box& box) const {
   cairo_region_t* outside = cairo_region_create_rectangle(&box);
   cairo_region_subtract(outside, region_.get());

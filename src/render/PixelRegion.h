@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,8 @@ class PixelRegion {
   PixelRegion within(const Box& box) const;
   PixelRegion intersected(const PixelRegion& other) const;
   std::vector<Box> boxes() const;
+  // How many pixels it holds.
+  std::int64_t pixelCount() const;
   // The pixels of `box` outside this region.
   PixelRegion outsideIn(const Box& box) const;
 

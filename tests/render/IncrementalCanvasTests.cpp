@@ -24,12 +24,14 @@ struct NotingPainter {
   const IconProject& project;
   int side;
   std::vector<IconRenderer::DrawOptions> calls;
-  std::vector<bool> fromLatest;  // by call
+  std::vector<bool> fromLatest;             // by call
+  std::vector<std::int64_t> redrawnPixels;  // by call that redraws
   IconProject drawing, latest;
 
   void clear() {
     calls.clear();
     fromLatest.clear();
+    redrawnPixels.clear();
   }
   IncrementalCanvas::Painter painter() {
     latest = std::exchange(drawing, project);
@@ -38,6 +40,7 @@ struct NotingPainter {
           [this, drawn = &drawn, isLatest](cairo_t* cr, const IconRenderer::DrawOptions& options) {
             calls.push_back(options);
             fromLatest.push_back(isLatest);
+            if (options.redraw) redrawnPixels.push_back(options.redraw->changed.pixelCount());
             DrawingContext context(cr, side);
             IconRenderer::drawProject(context, *drawn, options);
           };
@@ -505,6 +508,56 @@ TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStay
   }
   ASSERT_EQ(noting.calls.size(), 2u);
   EXPECT_TRUE(noting.calls[1].redraw);
+}
+
+// A value typed key by key passes through its prefixes: 503 typed over 500
+// moves the plate to 5 and 50 first, far to the left. 503 is drawn over the
+// drawing of 500, as an edit from 500 straight to 503 is, not over that of
+// 50; an edit of another layer between leaves only the latest drawing to
+// draw over. Every drawing has the bytes of one from scratch.
+TEST(IncrementalCanvas, AnEditNearAnEarlierValueOfTheLayerIsDrawnOverThatDrawing) {
+  IconProject project = testing::everyKindProject();
+  IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 812, 500, 100, 0}, {1, 1, 1, 1});
+  title.text = "Edge";
+  title.fontSize = 80;
+  title.shadowOpacity = 0.6;
+  title.shadowRadius = 10;
+  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {512, 540, 160, 160, 0}, {1, 1, 1, 1});
+  glass.symbolName = "star.fill";
+  glass.glassEnabled = true;
+  project.layers = {project.layers[0], shadowedPlate(), title, glass};
+  IconRenderer::DrawOptions options;
+  options.aheadThreads = 2;
+  // The pixels the drawing of each value of the plate's X redrew above it,
+  // after one that must equal a drawing from scratch.
+  auto redrawn = [&](IncrementalCanvas& canvas, NotingPainter& noting,
+                     std::initializer_list<double> values) {
+    std::vector<std::int64_t> pixels;
+    for (const double x : values) {
+      SCOPED_TRACE(x);
+      project.layers[1].transform.x = x;
+      noting.clear();
+      EXPECT_TRUE(testing::sameBytes(
+          canvas.draw(project, options, true, noting.painter()),
+          IconRenderer::drawCanvas(noting.side, RenderedImage::Format::transparent, project, {})));
+      pixels.push_back(noting.redrawnPixels.empty() ? 0 : noting.redrawnPixels.back());
+    }
+    return pixels;
+  };
+
+  IncrementalCanvas straight;
+  NotingPainter straightNoting{project, 256};
+  const std::vector<std::int64_t> straightOn = redrawn(straight, straightNoting, {512, 500, 503});
+  ASSERT_GT(straightOn[2], 0);
+  IncrementalCanvas typed;
+  NotingPainter typedNoting{project, 256};
+  const std::vector<std::int64_t> typedOn = redrawn(typed, typedNoting, {512, 500, 5, 50, 503});
+  EXPECT_EQ(typedOn[4], straightOn[2]);
+
+  redrawn(typed, typedNoting, {5, 50});
+  project.layers[2].transform.y -= 10;
+  redrawn(typed, typedNoting, {50});
+  EXPECT_GT(redrawn(typed, typedNoting, {503}).front(), 2 * straightOn[2]);
 }
 
 // A layer edited beneath one that may cover it: an opaque layer keeps there

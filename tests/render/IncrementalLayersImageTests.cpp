@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <thread>
 
@@ -126,6 +127,17 @@ TEST(IncrementalLayersImage, EveryDrawingAfterRandomEditsHasTheBytesOfOneFromScr
       if (edit % 3 == 1 && !project.layers.empty()) {
         const Uuid selected = project.layers[std::size_t(edit) % project.layers.size()].id;
         ASSERT_TRUE(sameBytes(incremental.render(project, size, {}, selected), reference));
+      }
+      // Now and then a value typed key by key: the layer goes far off
+      // through the value's prefixes, and comes back near where it was.
+      if (edit % 5 == 3 && !project.layers.empty()) {
+        const std::size_t typed = std::size_t(edit) % project.layers.size();
+        const double x = project.layers[typed].transform.x;
+        for (const double prefix : {std::trunc(x / 100), std::trunc(x / 10), x + 3}) {
+          project.layers[typed].transform.x = prefix;
+          ASSERT_TRUE(sameBytes(incremental.render(project, size),
+                                fromScratchWithoutCaches(project, size)));
+        }
       }
       // Often the same layer again, as typing and slider drags do.
       randomEdit(project, random);
