@@ -64,6 +64,24 @@ IconLayer shadowedPlate() {
   return plate;
 }
 
+// A title with a shadow low on the icon.
+IconLayer shadowedTitle() {
+  IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 812, 500, 100, 0}, {1, 1, 1, 1});
+  title.text = "Edge";
+  title.fontSize = 80;
+  title.shadowOpacity = 0.6;
+  title.shadowRadius = 10;
+  return title;
+}
+
+// A glass star in the icon's middle.
+IconLayer glassStar() {
+  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {512, 540, 160, 160, 0}, {1, 1, 1, 1});
+  glass.symbolName = "star.fill";
+  glass.glassEnabled = true;
+  return glass;
+}
+
 // A small photo of rings, for a layer drawn through a mask.
 constexpr testing::RingedPhoto ringedPhoto{.size = 64,
                                            .from = {0.9, 0.3, 0.2, 1},
@@ -469,15 +487,8 @@ TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStay
   auto [mask, photo] =
       testing::maskedPhoto({812, 512, 160, 160, 0}, {812, 512, 200, 200, 0}, ringedPhoto);
   photo.opacity = 0.7;
-  IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 812, 500, 100, 0}, {1, 1, 1, 1});
-  title.text = "Edge";
-  title.fontSize = 80;
-  title.shadowOpacity = 0.6;
-  title.shadowRadius = 10;
-  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {512, 540, 160, 160, 0}, {1, 1, 1, 1});
-  glass.symbolName = "star.fill";
-  glass.glassEnabled = true;
-  project.layers = {project.layers[0], plate, inside, multiplied, mask, photo, title, glass};
+  project.layers = {project.layers[0], plate,      inside, multiplied, mask, photo,
+                    shadowedTitle(),   glassStar()};
 
   IncrementalCanvas canvas;
   NotingPainter noting{project, 256};
@@ -517,15 +528,7 @@ TEST(IncrementalCanvas, AnEditedLayerAloneChangesOnlyWhatItCoversAndTheBytesStay
 // draw over. Every drawing has the bytes of one from scratch.
 TEST(IncrementalCanvas, AnEditNearAnEarlierValueOfTheLayerIsDrawnOverThatDrawing) {
   IconProject project = testing::everyKindProject();
-  IconLayer title = testing::fixtureLayer(LayerKind::text, {512, 812, 500, 100, 0}, {1, 1, 1, 1});
-  title.text = "Edge";
-  title.fontSize = 80;
-  title.shadowOpacity = 0.6;
-  title.shadowRadius = 10;
-  IconLayer glass = testing::fixtureLayer(LayerKind::symbol, {512, 540, 160, 160, 0}, {1, 1, 1, 1});
-  glass.symbolName = "star.fill";
-  glass.glassEnabled = true;
-  project.layers = {project.layers[0], shadowedPlate(), title, glass};
+  project.layers = {project.layers[0], shadowedPlate(), shadowedTitle(), glassStar()};
   IconRenderer::DrawOptions options;
   options.aheadThreads = 2;
   // The pixels the drawing of each value of the plate's X redrew above it,
