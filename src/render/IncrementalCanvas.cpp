@@ -219,7 +219,7 @@ std::optional<RenderedImage> IncrementalCanvas::redrawnAboveChange(
   for (Picture* used : {beneath, above, whole}) used->lastUse = ++uses_;
   // The latest drawing becomes the newest earlier one; one of the value
   // drawn now is this drawing.
-  if (!(next[changed] == last_[changed])) {
+  if (next[changed] != last_[changed]) {
     std::erase_if(earlier_, [&](const Earlier& earlier) { return earlier.step == next[changed]; });
     earlier_.insert(earlier_.begin(),
                     {last_[changed], std::move(above->image), std::move(whole->image)});
