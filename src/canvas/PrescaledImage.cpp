@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "render/LayerGroupThreads.h"
+#include "render/PixelBufferPool.h"
 
 namespace pictova {
 
@@ -39,6 +41,24 @@ QImage readable(const QImage& image) {
              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A premultiplied image of `size` over memory from the renders' pixel pool:
+// scaled as a render ends, it then takes pages another image left rather
+// than fresh ones, which the system clears one by one as they are first
+// written: on some machines a large screen's scaling waited 17 ms for them,
+// forty times its copying. Its pixels are undefined.
+QImage pooledImage(QSize size) {
+  cairo_surface_t* surface = PixelBufferPool::createSurface(
+      CAIRO_FORMAT_ARGB32, size.width(), size.height(), PixelBufferPool::Contents::undefined);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return {};
+  }
+  return QImage(
+      cairo_image_surface_get_data(surface), size.width(), size.height(),
+      cairo_image_surface_get_stride(surface), QImage::Format_ARGB32_Premultiplied,
+      [](void* kept) { cairo_surface_destroy(static_cast<cairo_surface_t*>(kept)); }, surface);
+}
+
 }  // namespace
 
 PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qreal ratio) {
@@ -50,7 +70,7 @@ PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qre
   const QRectF onDevice(target.topLeft() * ratio, target.size() * ratio);
   prescaled.covered_ = onDevice.toAlignedRect();
   prescaled.opaque_ = !image.hasAlphaChannel() && QRectF(prescaled.covered_) == onDevice;
-  prescaled.scaled_ = QImage(prescaled.covered_.size(), QImage::Format_ARGB32_Premultiplied);
+  prescaled.scaled_ = pooledImage(prescaled.covered_.size());
   prescaled.scale(readable(image), nullptr);
   prescaled.scaled_.setDevicePixelRatio(ratio);
   return prescaled;
@@ -79,7 +99,13 @@ PrescaledImage PrescaledImage::of(const QImage& image, const QRectF& target, qre
                (pixels.width() + 2 * reach) * perPixelX, (pixels.height() + 2 * reach) * perPixelY)
             .toAlignedRect()
             .adjusted(-1, -1, 1, 1);
-  prescaled.scaled_.detach();
+  // A copy to scale into: the one before may still be shown.
+  prescaled.scaled_ = pooledImage(before.scaled_.size());
+  if (prescaled.scaled_.isNull()) return of(image, target, ratio);
+  for (int y = 0; y < before.scaled_.height(); ++y)
+    std::memcpy(prescaled.scaled_.scanLine(y), before.scaled_.constScanLine(y),
+                std::size_t(before.scaled_.width()) * sizeof(quint32));
+  prescaled.scaled_.setDevicePixelRatio(ratio);
   prescaled.scale(readable(image), &device);
   return prescaled;
 }

@@ -6,7 +6,10 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "canvas/FakeImageRenderer.h"
 #include "canvas/MaskedArtworkCompositeView.h"
 #include "canvas/PrescaledImage.h"
+#include "render/PixelBufferPool.h"
 #include "ui/IconPreviewImage.h"
 
 namespace pictova {
@@ -1000,6 +1004,9 @@ QImage painted(PrescaledImage& prescaled, const QImage& image, const QRectF& tar
 // A composite scaled again only where it changed has the bytes of one
 // scaled whole: shrunk as on a large screen, stretched, at fractions of a
 // point and two device pixels per point, changes at the edges and inside.
+// The scaling it was made from still paints as it did (it may be shown
+// still). As the renders scale, with the pixel pool's memory, whose freed
+// ranges hold earlier bytes, too.
 TEST(PrescaledImage, ScaledAgainWhereItChangedHasTheBytesOfOneScaledWhole) {
   struct Case {
     QSize image;
@@ -1017,22 +1024,34 @@ TEST(PrescaledImage, ScaledAgainWhereItChangedHasTheBytesOfOneScaledWhole) {
       {{64, 48}, {0, 0, 409.6, 307.2}, 1, QRegion(19, 19, 1, 1)},
       {{256, 200}, {20, 20, 128, 100}, 2, QRegion(17, 33, 64, 5) + QRect(250, 190, 6, 10)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.image.width() << " on " << c.target.width());
-    std::mt19937 random{unsigned(c.image.width() + c.target.width())};
-    const QImage before = randomPixels(c.image, random);
-    const QImage after = randomPixels(c.image, random, &before, c.changed);
-    PrescaledImage whole = PrescaledImage::of(after, c.target, c.ratio);
-    PrescaledImage changed = PrescaledImage::of(
-        after, c.target, c.ratio, PrescaledImage::of(before, c.target, c.ratio), c.changed);
-    EXPECT_EQ(painted(changed, after, c.target, c.ratio), painted(whole, after, c.target, c.ratio));
-    // Nothing changed: the scaling before serves as it is.
-    PrescaledImage same = PrescaledImage::of(before, c.target, c.ratio,
-                                             PrescaledImage::of(before, c.target, c.ratio), {});
-    PrescaledImage beforeWhole = PrescaledImage::of(before, c.target, c.ratio);
-    EXPECT_EQ(painted(same, before, c.target, c.ratio),
-              painted(beforeWhole, before, c.target, c.ratio));
-  }
+  for (const bool pooled : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.image.width() << " on " << c.target.width() << (pooled ? ", pooled" : ""));
+      std::optional<PixelBufferPool::Retention> retention;
+      if (pooled) {
+        retention.emplace();
+        const std::size_t bytes = std::size_t(8) << 20;
+        PixelBufferPool::Lease used(bytes);
+        std::memset(used.data(), 0x5a, bytes);
+      }
+      std::mt19937 random{unsigned(c.image.width() + c.target.width())};
+      const QImage before = randomPixels(c.image, random);
+      const QImage after = randomPixels(c.image, random, &before, c.changed);
+      PrescaledImage whole = PrescaledImage::of(after, c.target, c.ratio);
+      PrescaledImage first = PrescaledImage::of(before, c.target, c.ratio);
+      const QImage shownFirst = painted(first, before, c.target, c.ratio);
+      PrescaledImage changed = PrescaledImage::of(after, c.target, c.ratio, first, c.changed);
+      EXPECT_EQ(painted(changed, after, c.target, c.ratio),
+                painted(whole, after, c.target, c.ratio));
+      EXPECT_EQ(painted(first, before, c.target, c.ratio), shownFirst);
+      // Nothing changed: the scaling before serves as it is.
+      PrescaledImage same = PrescaledImage::of(before, c.target, c.ratio,
+                                               PrescaledImage::of(before, c.target, c.ratio), {});
+      PrescaledImage beforeWhole = PrescaledImage::of(before, c.target, c.ratio);
+      EXPECT_EQ(painted(same, before, c.target, c.ratio),
+                painted(beforeWhole, before, c.target, c.ratio));
+    }
 }
 
 // An image without alpha paints the pixels its premultiplied twin would,
