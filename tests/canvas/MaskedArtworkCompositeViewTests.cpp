@@ -314,19 +314,27 @@ TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) 
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   IconProject project;
-  // A composite of `side` pixels whose artboard takes the first 512: red
-  // margins past the right and bottom edges.
-  auto composite = [&](const IconProject& shown, int side) {
+  // Every composite asked for answered, with the margins asked for: the
+  // artboard's 512 pixels blue, the margins red. Until the margins settle:
+  // a composite that came slowly (on a busy machine) has them held a while.
+  std::size_t answered = 0;
+  auto composite = [&](const IconProject& shown) {
     view.setProject(shown);
-    fake.fireTimers();
-    fake.requests.back().completion(
-        RenderedImage::draw(side, side, RenderedImage::Format::opaque, [](cairo_t* cr) {
-          cairo_set_source_rgb(cr, 1, 0, 0);
-          cairo_paint(cr);
-          cairo_rectangle(cr, 0, 0, 512, 512);
-          cairo_set_source_rgb(cr, 0, 0, 1);
-          cairo_fill(cr);
-        }));
+    do {
+      fake.fireTimers();
+      for (; answered < fake.requests.size(); ++answered) {
+        const PixelMargins m = fake.requests[answered].margins;
+        fake.requests[answered].completion(
+            RenderedImage::draw(512 + m.left + m.right, 512 + m.top + m.bottom,
+                                RenderedImage::Format::opaque, [&](cairo_t* cr) {
+                                  cairo_set_source_rgb(cr, 1, 0, 0);
+                                  cairo_paint(cr);
+                                  cairo_rectangle(cr, m.left, m.top, 512, 512);
+                                  cairo_set_source_rgb(cr, 0, 0, 1);
+                                  cairo_fill(cr);
+                                }));
+      }
+    } while (!fake.timers.empty());
   };
   // Whether the window's pixels on screen, painted as the view repaints,
   // come to show these colours.
@@ -340,11 +348,11 @@ TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) 
   // Margins wide enough to be given up when the layer comes back.
   project.layers = {squareAt(1400, -376, 200)};
   ASSERT_EQ(overflowMargins(project, 512), (PixelMargins{0, 0, 238, 238}));
-  composite(project, 750);
+  composite(project);
   ASSERT_TRUE(onScreen({{{200, 200}, Qt::blue}, {{380, 380}, Qt::red}, {{380, 200}, Qt::red}}));
   // Back within the artboard: its margins go from the screen too.
   project.layers = {squareAt(512, 512, 200)};
-  composite(project, 512);
+  composite(project);
   EXPECT_TRUE(onScreen({{{200, 200}, Qt::blue}, {{380, 380}, Qt::white}, {{380, 200}, Qt::white}}));
 }
 
