@@ -394,7 +394,8 @@ void BM_MemoryPerEdit(benchmark::State& state) {
   }
   state.counters["resident_MB"] = megabytes(residentKilobytes());
   window.reset();
-  // The preview queue gives its pages back once idle for two seconds.
+  // The window's renders end; then what the preview queue keeps for the
+  // next edits goes back too, as it does itself once idle a while.
   handleEventsFor(3000);
   returnFreedMemory();
   state.counters["closed_MB"] = megabytes(residentKilobytes());

@@ -47,9 +47,12 @@ class IconPreviewRenderQueue {
 
   // `previewWorkers`: the threads that draw one request of whole icons.
   // The drawings' pages stay with the queue while requests keep coming, and
-  // go back to the system once it has been idle for `pagesKept`.
+  // go back to the system once it has been idle for `pagesKept`: longer
+  // than a designer looks before the next edit, as every page given back is
+  // faulted in again by the next drawing (a fifth of a first edit's time at
+  // 1,000 layers, after two seconds' pause).
   explicit IconPreviewRenderQueue(int previewWorkers = 1,
-                                  std::chrono::milliseconds pagesKept = std::chrono::seconds(2));
+                                  std::chrono::milliseconds pagesKept = std::chrono::seconds(10));
   // Finishes the request being rendered; the ones still waiting are dropped.
   ~IconPreviewRenderQueue();
   IconPreviewRenderQueue(const IconPreviewRenderQueue&) = delete;
