@@ -146,8 +146,9 @@ void MaskedArtworkCompositeView::restartIfChanged(const IconProject& project,
   using Priority = IconPreviewRenderQueue::Priority;
   const std::int64_t pixels = pixelSize(artboardFrame().size());
   const bool samePixels = signature_ && signature_->pixelSize == pixels;
-  // Drafts stay on while composites are slow.
-  const bool slow = drafts_ && !shown_.image.isNull();
+  // Margins are held while a composite drawn whole, as other margins have
+  // it, would come slowly.
+  const bool slow = (drafts_ || wholeSlow_) && !shown_.image.isNull();
   const std::optional<PixelMargins> kept =
       samePixels ? std::optional(signature_->margins) : std::nullopt;
   const PixelMargins wanted = overflowMargins(project, pixels, paddings_);
@@ -230,6 +231,9 @@ DelayedImageRender::Start MaskedArtworkCompositeView::startOf(
     // thread.
     const Shown& compared = draft ? draft_ : shown_;
     change->comparedWith = compared.image.cacheKey();
+    change->whole = compared.image.width() - compared.margins.left - compared.margins.right !=
+                        signature.pixelSize ||
+                    signature.margins != grownRightOrBelow(compared.margins, signature.margins);
     change->requested = std::chrono::steady_clock::now();
     renderer(signature.project, signature.pixelSize, signature.margins, signature.editing, priority,
              std::move(token),
@@ -262,6 +266,7 @@ DelayedImageRender::Deliver MaskedArtworkCompositeView::sharpDelivery(
     // One after a draft waits behind the strip: its time says nothing of
     // how long a composite takes.
     if (!afterDraft) drafts_ = change->took() >= slowComposite;
+    if (image && change->whole) wholeSlow_ = change->took() >= slowComposite;
     showImage(std::move(image), margins, *change, afterDraft);
   };
 }

@@ -45,8 +45,10 @@ class MaskedArtworkCompositeView : public QWidget {
   // quicker than this times its share of a sharp composite's pixels; the
   // first composite of a view is drafted too.
   static constexpr std::chrono::milliseconds slowComposite{60};
-  // While composites are slow, a change that wants other margins than those
-  // of the composite before keeps them until the changes pause this long,
+  // While composites are slow, or the latest drawn whole came slowly (an
+  // edit's composite is drawn over kept pictures, and comes far quicker
+  // than one drawn whole), a change that wants other margins than those of
+  // the composite before keeps them until the changes pause this long,
   // only growing them to the right and below: any other change moves the
   // artboard in the composite or its size, and has it drawn again whole. A
   // value typed key by key passes through prefixes that move its layer far
@@ -124,6 +126,10 @@ class MaskedArtworkCompositeView : public QWidget {
     std::chrono::steady_clock::time_point requested, drawn;
     // How long it took to come, without the view's own delay.
     std::chrono::steady_clock::duration took() const { return drawn - requested; }
+    // Whether it is drawn whole rather than over the pictures kept of the
+    // one compared with: none was shown, or the artboard moved in it or
+    // changed its size.
+    bool whole = false;
   };
   void restartIfChanged(const IconProject& project, const std::optional<Uuid>& editing);
   // Restarts render_: at once, unless changes follow each other. A
@@ -166,6 +172,8 @@ class MaskedArtworkCompositeView : public QWidget {
   // (marginsSettleDelay).
   Debouncer marginsSettle_;
   bool drafts_ = true;
+  // Whether the latest sharp composite drawn whole came slowly.
+  bool wholeSlow_ = false;
   bool gestureUnderway_ = false;
   // Whether the sharp composite of a change is still to come: a layer
   // selected meanwhile does not send it to the back of the queue.

@@ -229,7 +229,8 @@ TEST(MaskedArtworkCompositeView, MarginsShrinkOnlyWhereTheyWouldAddHalfThePixels
 // have the whole composite drawn again, keeps them until the changes pause:
 // a value typed key by key moves its layer through prefixes far past the
 // artboard, and back. Margins grow to the right or below at once, and every
-// margin follows at once while composites come quickly.
+// margin follows at once while composites, those drawn whole too, come
+// quickly.
 TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsChangeOnceTheChangesPause) {
   ShownSquare square(512);
   auto& [fake, view] = square;
@@ -283,23 +284,41 @@ TEST(MaskedArtworkCompositeView, WhileCompositesAreSlowMarginsChangeOnceTheChang
     EXPECT_EQ(fake.requests.back().margins, step.asked);
     answer(slow);
   }
-  // Quick composites (again while a loaded machine holds them up): margins
-  // follow at once.
+  // Quick composites of edits (again while a loaded machine holds them up)
+  // turn drafts off, yet the latest composite drawn whole came slowly, and
+  // other margins have it drawn whole again: they are still held.
   for (int tries = 0; tries < 10 && (tries == 0 || view.draftsFirst()); ++tries) {
     moveTo(512, 500 + tries);
     answer(milliseconds(0));
   }
+  ASSERT_FALSE(view.draftsFirst());
   moveTo(-100, 512);
+  EXPECT_EQ(fake.requests.back().margins, (PixelMargins{0, 0, 0, 0}));
+  fire(true);
+  fire(false);
   EXPECT_EQ(fake.requests.back().margins, (PixelMargins{100, 0, 0, 0}));
+  // Drawn whole once the changes pause, and quickly (again while a loaded
+  // machine holds them up): margins then follow at once.
+  for (int tries = 0; tries < 10 && (tries == 0 || view.draftsFirst()); ++tries) {
+    if (tries > 0) {
+      moveTo(-100 - tries, 512);
+      fire(true);
+      fire(false);
+    }
+    answer(milliseconds(0));
+  }
+  ASSERT_FALSE(view.draftsFirst());
+  moveTo(512, 1500);
+  EXPECT_EQ(fake.requests.back().margins, (PixelMargins{0, 288, 0, 0}));
   answer(slow);
   // Back within the margins before the pause: they stay as they are.
-  moveTo(512, 1400);
-  moveTo(512, 512);
+  moveTo(-100, 512);
+  moveTo(512, 1500);
   const std::size_t asked = fake.requests.size();
   fire(true);
   fire(false);
   EXPECT_EQ(fake.requests.size(), asked);
-  EXPECT_EQ(fake.requests.back().margins, (PixelMargins{100, 0, 0, 0}));
+  EXPECT_EQ(fake.requests.back().margins, (PixelMargins{0, 288, 0, 0}));
 }
 
 TEST(MaskedArtworkCompositeView, ANewCompositeLeavesNothingOfTheOldOneOnScreen) {
